@@ -1,0 +1,93 @@
+#include "console/angle_format.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace karvelo {
+namespace {
+
+// The thresholds are compared at the values the screens have always used:
+// 9.95 in single precision for tenths, so minutes that a template would show
+// as "9.9" keep their leading zero up to that point.
+constexpr double kTenthsThreshold = 9.9499998092651367;
+constexpr double kWholeThreshold = 9.5;
+
+struct Layout {
+  bool sign;                     // "-" or a blank in front
+  bool tenths;                   // minutes to tenths, else whole minutes
+  std::string_view degree_tmpl;  // "##", "###" or "### "
+  bool marks;                    // degree sign and minute mark
+};
+
+constexpr Layout kHcCell{true, true, "### ", false};
+constexpr Layout kDmTenths{true, true, "##", true};
+constexpr Layout kDm3Tenths{true, true, "###", true};
+constexpr Layout kDmTenthsUnsigned{false, true, "##", true};
+constexpr Layout kDmWhole{true, false, "##", true};
+constexpr Layout kDm3Whole{true, false, "###", true};
+
+// The fractional part of v as extended precision, where the minute
+// formulas carry their intermediate results.
+long double fraction(double v) { return static_cast<long double>(v) - truncl(v); }
+
+void print_tenths(Screen& screen, double m) {
+  screen.print_using(m >= kTenthsThreshold ? "##.#" : "0#.#", m);
+}
+
+// Degrees and minutes, the minutes rounded half up and a rounded 60
+// carried into the degrees. The sign is that of the value before rounding.
+void print_degrees_minutes(Screen& screen, double value, const Layout& layout) {
+  if (layout.sign) screen.print_text(value < 0 ? "-" : " ");
+  double v = std::fabs(value);
+  double m = layout.tenths ? static_cast<double>(floorl(fraction(v) * 600 + 0.5L) / 10)
+                           : static_cast<double>(floorl(fraction(v) * 60 + 0.5L));
+  if (m >= 60) {
+    m = 0;
+    v += 1;
+  }
+  screen.print_using(layout.degree_tmpl, std::floor(v));
+  if (layout.marks) screen.print_text(std::string_view(&kDegreeSign, 1));
+  if (layout.tenths) {
+    print_tenths(screen, m);
+  } else {
+    screen.print_using(m >= kWholeThreshold ? "##" : "0#", m);
+  }
+  if (layout.marks) screen.print_text("'");
+}
+
+}  // namespace
+
+void print_hc_cell(Screen& screen, double value) { print_degrees_minutes(screen, value, kHcCell); }
+
+void print_dm_tenths(Screen& screen, double value) {
+  print_degrees_minutes(screen, value, kDmTenths);
+}
+
+void print_dm3_tenths(Screen& screen, double value) {
+  print_degrees_minutes(screen, value, kDm3Tenths);
+}
+
+void print_dm_tenths_unsigned(Screen& screen, double value) {
+  print_degrees_minutes(screen, value, kDmTenthsUnsigned);
+}
+
+void print_dm_whole(Screen& screen, double value) { print_degrees_minutes(screen, value, kDmWhole); }
+
+void print_dm3_whole(Screen& screen, double value) {
+  print_degrees_minutes(screen, value, kDm3Whole);
+}
+
+void print_minutes_signed(Screen& screen, double value) {
+  screen.print_text(value < 0 ? "-" : "+");
+  print_minutes(screen, value);
+}
+
+// The minutes of the value unrounded (the template rounds them) and without
+// carry: a value of one degree or more shows 60.
+void print_minutes(Screen& screen, double value) {
+  const double v = std::fabs(value);
+  const double m = v >= 1 ? 60 : static_cast<double>(fraction(v) * 60);
+  print_tenths(screen, m);
+}
+
+}  // namespace karvelo

@@ -1,0 +1,51 @@
+#include "console/console.h"
+
+namespace karvelo {
+
+void Console::collect(Clock::time_point deadline, bool one) {
+  // The display is brought up to date before any real wait, so what the user
+  // sees is always what the program has written.
+  if (deadline > terminal_.now()) show();
+  while (auto key = terminal_.next_key(deadline)) {
+    switch (key->kind) {
+      case Key::Kind::brk:
+        end_on_break();
+      case Key::Kind::closed:
+        throw SessionEnded{key->status};
+      case Key::Kind::text:
+        keys_.push_back(std::move(key->text));
+        break;
+    }
+    if (one) return;
+  }
+}
+
+void Console::end_on_break() {
+  keys_.clear();
+  if (screen_.cursor_column() != 1) screen_.end_line();
+  screen_.print_text("*Break*");
+  show();
+  throw SessionEnded{kBreakStatus};
+}
+
+std::string Console::read_key() {
+  collect(terminal_.now(), false);
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+std::string Console::wait_key() {
+  while (keys_.empty()) collect(Clock::time_point::max(), true);
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void Console::pause(std::chrono::nanoseconds duration) {
+  const Clock::time_point deadline = terminal_.now() + duration;
+  while (terminal_.now() < deadline) collect(deadline, false);
+}
+
+}  // namespace karvelo

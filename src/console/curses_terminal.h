@@ -1,0 +1,58 @@
+// The real terminal: the screen model mirrored onto a terminal through
+// ncursesw, and keys read from it in raw mode.
+//
+// Everything that knows about terminal modes, escape sequences and signals
+// lives behind this class. The rest of the program sees only the Terminal
+// interface: whole keys (see Key), the screen model and a clock.
+#ifndef KARVELO_CONSOLE_CURSES_TERMINAL_H_
+#define KARVELO_CONSOLE_CURSES_TERMINAL_H_
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/screen.h"
+#include "console/terminal.h"
+
+namespace karvelo {
+
+class CursesTerminal : public Terminal {
+ public:
+  // Takes over the terminal on standard input and output (raw mode, the
+  // alternate screen where the terminal has one). Returns nothing and sets
+  // `error` when the terminal cannot be used, for example when its type is
+  // unknown; the terminal is then left as it was. Only one may exist at a
+  // time, since it owns the process's handlers of SIGINT, SIGTERM, SIGHUP
+  // and SIGWINCH.
+  static std::unique_ptr<CursesTerminal> open(std::string& error);
+
+  // Gives the terminal back as it was found: normal screen, modes and signal
+  // handlers.
+  ~CursesTerminal() override;
+
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  // Mirrors the model at the top-left corner of the terminal. Scrolls of the
+  // model are replayed as scrolls of the terminal, so a new line costs about
+  // its own width in output. A terminal smaller than the model shows a
+  // notice instead until it is large enough again.
+  void show(const Screen& screen) override;
+
+  // Keys as Key describes them. Ctrl+C and SIGINT give the break key;
+  // SIGTERM and SIGHUP give closed with 128 + the signal number; the end of
+  // input gives closed with status 1. A resize redraws and keeps waiting.
+  std::optional<Key> next_key(Clock::time_point deadline) override;
+
+  Clock::time_point now() override { return Clock::now(); }
+
+ private:
+  struct State;
+  explicit CursesTerminal(std::unique_ptr<State> state);
+
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace karvelo
+
+#endif  // KARVELO_CONSOLE_CURSES_TERMINAL_H_

@@ -1,0 +1,128 @@
+#include "console/input.h"
+
+#include <cmath>
+#include <optional>
+
+#include "console/number_reader.h"
+#include "console/print_using.h"
+
+namespace karvelo {
+namespace {
+
+// 0.2 second as the single-precision value the pause is compared with,
+// 0.20000000298023224, rounded up to whole nanoseconds.
+constexpr std::chrono::nanoseconds kShortPause{200000003};
+
+constexpr char kEnter = '\r';
+constexpr char kBackspace = '\b';
+constexpr char kEscape = '\x1b';
+
+bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
+
+bool is_printable(const std::string& key) {
+  return key.size() == 1 && key[0] >= ' ' && key[0] <= '~';
+}
+
+// Reads one answer line with echo. Backspace rubs out the last character,
+// Escape the whole line; Enter ends it and the line on the screen.
+std::string read_answer_line(Console& console) {
+  Screen& screen = console.screen();
+  std::string line;
+  for (;;) {
+    const std::string key = console.wait_key();
+    if (is_printable(key)) {
+      if (line.size() < kMaxAnswerLength) {
+        line += key;
+        screen.print_text(key);
+      } else {
+        screen.beep();
+      }
+    } else if (key.size() == 1 && key[0] == kBackspace) {
+      if (!line.empty()) {
+        line.pop_back();
+        screen.rub_out();
+      }
+    } else if (key.size() == 1 && key[0] == kEscape) {
+      for (; !line.empty(); line.pop_back()) screen.rub_out();
+    } else if (key.size() == 1 && key[0] == kEnter) {
+      screen.end_line();
+      return line;
+    }
+  }
+}
+
+// The answer item of a line, or nothing when the line must be typed again.
+std::optional<std::string> answer_item(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && is_blank(line[i])) ++i;
+  if (i < line.size() && line[i] == '"') {
+    const std::size_t close = line.find('"', i + 1);
+    if (close == std::string_view::npos) return std::string(line.substr(i + 1));
+    for (std::size_t j = close + 1; j < line.size(); ++j) {
+      if (!is_blank(line[j])) return std::nullopt;
+    }
+    return std::string(line.substr(i + 1, close - i - 1));
+  }
+  const std::size_t comma = line.find(',', i);
+  if (comma != std::string_view::npos) return std::nullopt;
+  std::size_t end = line.size();
+  while (end > i && line[end - 1] == ' ') --end;
+  return std::string(line.substr(i, end - i));
+}
+
+}  // namespace
+
+std::string read_answer_item(Console& console, std::string_view lead) {
+  Screen& screen = console.screen();
+  for (;;) {
+    screen.print_text(lead);
+    screen.print_text("? ");
+    if (auto item = answer_item(read_answer_line(console))) return *item;
+    screen.end_line();
+    screen.print_line("Redo from start");
+  }
+}
+
+void input_number(Console& console, double& field) {
+  flush_keys(console);
+  field = static_cast<double>(std::floor(static_cast<long double>(field) * 1000000 + 0.5L) /
+                              1000000);
+  Screen& screen = console.screen();
+  screen.print_text(" [");
+  screen.print_text(format_free_number(field));
+  screen.print_text("] ");
+  const std::string item = read_answer_item(console, "");
+  if (!item.empty()) field = read_number(item);
+}
+
+void input_text(Console& console, std::string& field) {
+  flush_keys(console);
+  Screen& screen = console.screen();
+  screen.print_text(" [ ");
+  screen.print_text(field);
+  screen.print_text(" ] ");
+  std::string item = read_answer_item(console, "");
+  if (!item.empty()) field = std::move(item);
+}
+
+void wait_enter(Console& console) {
+  flush_keys(console);
+  read_answer_item(console, "PRESS ENTER TO CONTINUE ");
+}
+
+void wait_yes_key(Console& console) {
+  console.screen().print_text("PRESS 'Y' TO CONTINUE");
+  for (;;) {
+    const std::string key = console.wait_key();
+    if (key == "Y" || key == "y") return;
+  }
+}
+
+void pause_short(Console& console) { console.pause(kShortPause); }
+
+void flush_keys(Console& console) {
+  while (!console.read_key().empty()) {
+  }
+}
+
+}  // namespace karvelo

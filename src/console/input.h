@@ -1,0 +1,50 @@
+// Prompted input and the waits. Every value the program asks for goes
+// through input_number or input_text, which show the field's current value
+// as the default and keep it when the answer is empty. The caller prints its
+// question first and leaves the cursor on that line.
+#ifndef KARVELO_CONSOLE_INPUT_H_
+#define KARVELO_CONSOLE_INPUT_H_
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace karvelo {
+
+// Longest answer line; a further key is refused with the bell.
+inline constexpr std::size_t kMaxAnswerLength = 255;
+
+// Shows " [ 30 ] ? " after the question and reads a number into `field`.
+// The field is first rounded to six decimals (and keeps that rounding when
+// the answer is empty); an answer without a number stores 0.
+void input_number(Console& console, double& field);
+
+// Shows " [ N ] ? " after the question; a non-empty answer replaces the text
+// as typed.
+void input_text(Console& console, std::string& field);
+
+// "PRESS ENTER TO CONTINUE ? " and an answer line, which is discarded.
+void wait_enter(Console& console);
+
+// "PRESS 'Y' TO CONTINUE", then waits for the Y key ("y" too). Keys typed
+// ahead are not discarded, so a Y typed early ends the wait at once.
+void wait_yes_key(Console& console);
+
+// The pause between table rows (0.2 second). Keys typed meanwhile stay in
+// the keyboard buffer.
+void pause_short(Console& console);
+
+// Discards every key already typed.
+void flush_keys(Console& console);
+
+// Prints `lead` and "? ", reads an answer line with echo and editing, and
+// returns the answer item: the text in double quotes, or the text up to the
+// end of the line with the blanks around it removed. A line with a comma
+// outside quotes, or with text behind a closing quote, is refused with
+// "Redo from start" and asked for again.
+std::string read_answer_item(Console& console, std::string_view lead);
+
+}  // namespace karvelo
+
+#endif  // KARVELO_CONSOLE_INPUT_H_

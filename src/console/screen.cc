@@ -1,0 +1,118 @@
+#include "console/screen.h"
+
+#include <algorithm>
+
+#include "console/print_using.h"
+
+namespace karvelo {
+
+Screen::Screen() {
+  for (auto& r : cells_) r.fill(' ');
+}
+
+void Screen::put(char ch) {
+  if (column_ > kColumns) end_line();
+  char& cell = cells_[row_ - 1][column_ - 1];
+  if (cell != ch) {
+    cell = ch;
+    touch(row_);
+  }
+  ++column_;
+}
+
+void Screen::print_text(std::string_view text) {
+  for (char ch : text) put(ch);
+}
+
+void Screen::print_line(std::string_view text) {
+  print_text(text);
+  end_line();
+}
+
+void Screen::end_line() {
+  column_ = 1;
+  if (row_ == bottom_) {
+    scroll_up();
+  } else if (row_ < kRows) {
+    ++row_;
+  }
+}
+
+void Screen::scroll_up() {
+  for (int r = top_; r < bottom_; ++r) {
+    cells_[r - 1] = cells_[r];
+    touch(r);
+  }
+  cells_[bottom_ - 1].fill(' ');
+  touch(bottom_);
+  scroll_log_[scrolls_ % kScrollLog] = {top_, bottom_};
+  ++scrolls_;
+}
+
+void Screen::tab_to(int column) {
+  const int target = (std::max(column, 1) - 1) % kColumns + 1;
+  if (column_ > target) end_line();
+  while (column_ < target) put(' ');
+}
+
+void Screen::print_using(std::string_view tmpl, double x) { print_text(format_using(tmpl, x)); }
+
+void Screen::set_viewport(int top, int bottom) {
+  top_ = std::clamp(top, 1, kRows);
+  bottom_ = std::clamp(bottom, top_, kRows);
+  row_ = top_;
+  column_ = 1;
+}
+
+void Screen::clear_viewport() {
+  for (int r = top_; r <= bottom_; ++r) {
+    cells_[r - 1].fill(' ');
+    touch(r);
+  }
+  row_ = top_;
+  column_ = 1;
+}
+
+void Screen::locate(int row, int column) {
+  row_ = std::clamp(row, 1, kRows);
+  column_ = std::clamp(column, 1, kColumns);
+}
+
+void Screen::rub_out() {
+  if (column_ > 1) {
+    --column_;
+  } else if (row_ > top_) {
+    --row_;
+    column_ = kColumns;
+  } else {
+    return;
+  }
+  cells_[row_ - 1][column_ - 1] = ' ';
+  touch(row_);
+}
+
+std::string Screen::row(int r) const {
+  const auto& cells = cells_[r - 1];
+  int end = kColumns;
+  while (end > 0 && cells[end - 1] == ' ') --end;
+  std::string out;
+  for (int c = 0; c < end; ++c) {
+    if (cells[c] == kDegreeSign) {
+      out += "\u00B0";
+    } else {
+      out += cells[c];
+    }
+  }
+  return out;
+}
+
+std::string Screen::to_string() const {
+  std::string out;
+  for (int r = 1; r <= kRows; ++r) {
+    out += row(r);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace karvelo

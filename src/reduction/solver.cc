@@ -1,0 +1,250 @@
+// The altitude-azimuth solver.
+//
+// Precision contract: every formula below converts its first operand to
+// long double (the x87 80-bit type, 64-bit significand) so that the whole
+// expression is carried in extended precision, and rounds to double with an
+// explicit static_cast only where the result is kept as a named value. The
+// printed tables depend on this to the last digit; do not fold stored values
+// back into a longer expression or reorder the operations.
+#include "reduction/solver.h"
+
+#include <cmath>
+
+namespace karvelo {
+namespace {
+
+using Ext = long double;
+
+// Inverse-function argument clamp (the doubles nearest +-0.9999999999).
+constexpr double kClampHigh = 0.9999999999;
+constexpr double kClampLow = -0.9999999999;
+// Upper clamp of the end-point distance cosine.
+constexpr double kEndPointClampHigh = 0.999999999999;
+// Declination the azimuth formula uses in place of exactly 90.
+constexpr double kPoleDec = 89.999999;
+// DSD correction constants, at the program's single-precision values.
+constexpr double kDsdFactor = 2.0999999046325684;  // 2.1
+constexpr double kDsdKeep = 0.098999999463558197;  // 0.099 minutes
+
+// Given: an angle in degrees (double or extended).
+// Returned: the angle in radians, extended; the divisor is deg_per_rad.
+Ext rad(Ext deg) { return deg / Ext{kDegPerRad}; }
+
+// Given: x, a stored cosine or sine.
+// Returned: x held strictly inside (-1, 1): at or above 1 it becomes
+//   0.9999999999, at or below -1 it becomes -0.9999999999.
+double clamp_unit(double x) {
+  if (x >= 1) return kClampHigh;
+  if (x <= -1) return kClampLow;
+  return x;
+}
+
+// Given: the angles of the solve in degrees (lat signed, dec magnitude,
+//   t_angle 0..180) and an offset k added to dec in extended precision.
+// Returned: the computed altitude at dec + k, degrees, at most about
+//   89.99919 (the clamp keeps the zenith finite).
+// Notes: the terms are evaluated left to right as the tables did.
+double hc_at(double lat, double dec, double t_angle, double k) {
+  const Ext dk = Ext{dec} + k;
+  // Sine of the altitude, stored.
+  const double s = static_cast<double>(cosl(rad(lat)) * cosl(rad(dk)) * cosl(rad(t_angle)) +
+                                       sinl(rad(lat)) * sinl(rad(dk)));
+  // Altitude in radians, stored, then in degrees.
+  const double a = arc_sine(clamp_unit(s));
+  return static_cast<double>(Ext{a} * kDegPerRad);
+}
+
+// Given: lat (degrees, signed), decz (the azimuth declination, extended, so
+//   an offset added by the caller is not rounded), hc (the stored altitude at
+//   that declination) and whether the page is contrary name.
+// Returned: the azimuth angle, degrees, 0..180, from the pole of the
+//   latitude's name (flipped to 180 - z for contrary name).
+double azimuth_angle(double lat, Ext decz, double hc, bool contrary) {
+  // Cosine of the azimuth angle, stored, then clamped.
+  const double w = static_cast<double>((sinl(rad(decz)) - sinl(rad(lat)) * sinl(rad(hc))) /
+                                       (cosl(rad(lat)) * cosl(rad(hc))));
+  const double zr = arc_cosine(clamp_unit(w));
+  double z = static_cast<double>(Ext{zr} * kDegPerRad);
+  // Contrary name measures from the other pole.
+  if (contrary) z = static_cast<double>(Ext{180} - z);
+  return z;
+}
+
+bool is_pole_name(const std::string& name) { return name == "N" || name == "S"; }
+
+}  // namespace
+
+// Given: x, |x| < 1.
+// Returned: asin(x) in radians, stored as a double.
+// Notes: evaluated as atan(x / sqrt(1 - x^2)) in extended precision, written
+//   as -x*x + 1 to keep the tables' order of operations.
+double arc_sine(double x) {
+  const Ext xe = x;
+  return static_cast<double>(atanl(xe / sqrtl(-xe * xe + 1)));
+}
+
+// Given: x, |x| < 1.
+// Returned: acos(x) in radians, 0..pi, stored as a double.
+// Notes: -atan(x / sqrt(1 - x^2)) + pi / 2, pi being the stored double and
+//   pi / 2 formed in extended precision.
+double arc_cosine(double x) {
+  const Ext xe = x;
+  return static_cast<double>(-(atanl(xe / sqrtl(-xe * xe + 1))) + Ext{kPi} / 2);
+}
+
+// Given: z, the azimuth angle (degrees, 0..180); lha, the LHA the Zn is for
+//   (degrees, 0..360); the latitude and declination names; name_relation.
+// Returned: the true azimuth, degrees. "N": z when lha > 180, else 360 - z;
+//   "S": 180 - z when lha > 180, else 180 + z.
+// Notes: an lha of exactly 180 takes the "else" (west) branch. A latitude
+//   name that is neither "N" nor "S" is replaced by the name the solve
+//   treated the latitude as: the declination's name for same name, the other
+//   name for contrary name; "N" when the declination's name is not N/S either.
+double true_azimuth(double z, double lha, const std::string& lat_name,
+                    const std::string& dec_name, const std::string& name_relation) {
+  // The name whose rule applies.
+  bool north = lat_name == "N";
+  if (!is_pole_name(lat_name)) {
+    if (!is_pole_name(dec_name)) {
+      north = true;
+    } else {
+      const bool dec_north = dec_name == "N";
+      north = name_relation == "C" ? !dec_north : dec_north;
+    }
+  }
+  // East of the meridian (lha > 180) or west (lha <= 180).
+  const bool east = lha > 180;
+  if (north) return east ? z : static_cast<double>(Ext{360} - z);
+  return east ? static_cast<double>(Ext{180} - z) : static_cast<double>(Ext{180} + z);
+}
+
+// Given: dec_min (minutes) and dsd (minutes, signed).
+// Returned: the unrounded DSD correction, minutes.
+// Notes: the factor sin(dec_min * 3 / R) * 2.1 is stored before it is used;
+//   it is 0 (to rounding) at 0' and 60' and 2.1 at 30'.
+double dsd_correction_minutes(double dec_min, double dsd) {
+  const double f = static_cast<double>(sinl(Ext{dec_min} * 3 / kDegPerRad) * kDsdFactor);
+  return static_cast<double>(Ext{f} * dsd / 33);
+}
+
+// Given: m, the unrounded DSD correction, minutes.
+// Returned: degrees: m rounded to a tenth of a minute (halves upward) / 60
+//   when that is at least 0.099', else 0.
+double kept_dsd_correction(double m) {
+  // Nearest tenth of a minute, stored.
+  const double tenths = static_cast<double>(floorl(Ext{m} * 10 + 0.5L) / 10);
+  // Small and negative corrections are dropped.
+  if (tenths >= kDsdKeep) return static_cast<double>(Ext{tenths} / 60);
+  return 0;
+}
+
+// Given: interp_mid and hc_mid, degrees.
+// Returned: 1 when |interp_mid - hc_mid| >= kMarkerLimit (inclusive), else 0.
+int nonlinear_marker(double interp_mid, double hc_mid) {
+  return fabsl(Ext{interp_mid} - hc_mid) >= kMarkerLimit ? 1 : 0;
+}
+
+// Given: ws.lat, ws.dec, ws.t_angle (degrees), ws.dec_min (minutes),
+//   ws.name_relation, ws.lat_name, ws.dec_name.
+// Returned: every field of the entry, each from this solve.
+// Notes: the steps run in a fixed order and each later step uses the stored
+//   results of the earlier ones.
+TableEntry solve_table_entry(const Worksheet& ws) {
+  TableEntry e;
+  const bool contrary = ws.name_relation == "C";
+  // Altitudes at the declination and its neighbours; offsets may pass 90 or 0.
+  e.hc = hc_at(ws.lat, ws.dec, ws.t_angle, 0);
+  e.hc_next = hc_at(ws.lat, ws.dec, ws.t_angle, 1);
+  e.hc_mid = hc_at(ws.lat, ws.dec, ws.t_angle, 0.5);
+  e.hc_prev = hc_at(ws.lat, ws.dec, ws.t_angle, -1);
+  e.hc_next2 = hc_at(ws.lat, ws.dec, ws.t_angle, 2);
+  // The azimuth formula cannot take a declination of exactly 90.
+  const double decz = ws.dec == 90 ? kPoleDec : ws.dec;
+  e.z = azimuth_angle(ws.lat, decz, e.hc, contrary);
+  e.z_next = azimuth_angle(ws.lat, Ext{decz} + 1, e.hc_next, contrary);
+  // True azimuths for the body west (LHA = t) and east (LHA = 360 - t).
+  e.zn_if_west = true_azimuth(e.z, ws.t_angle, ws.lat_name, ws.dec_name, ws.name_relation);
+  e.zn_if_east = true_azimuth(e.z, 360 - ws.t_angle, ws.lat_name, ws.dec_name, ws.name_relation);
+  // Altitude difference and double second difference (minutes).
+  e.d = static_cast<double>(Ext{e.hc_next} - e.hc);
+  e.dsd = static_cast<double>(((Ext{e.hc} - e.hc_prev) - (Ext{e.hc_next2} - e.hc_next)) * 60);
+  // DSD correction for the declination minutes, rounded and thresholded.
+  e.dsd_corr = kept_dsd_correction(dsd_correction_minutes(ws.dec_min, e.dsd));
+  // Linear interpolation at dec + 0.5 and its test against the solved value.
+  e.interp_mid = static_cast<double>(Ext{e.d} / 2 + e.hc);
+  e.nonlinear_flag = nonlinear_marker(e.interp_mid, e.hc_mid);
+  // DSD correction at 30', unrounded, signed.
+  e.cor30 = dsd_correction_minutes(30, e.dsd);
+  return e;
+}
+
+// Given: hc (degrees) just solved and the solve's lat (signed).
+// Returned: skip_row for a same-name altitude below -0.05'; crossing for a
+//   contrary-name altitude at or below +0.05'; else normal (always for lat 0).
+HorizonCase classify_horizon(double hc, double lat) {
+  if (lat > 0 && hc < -kHorizonBand) return HorizonCase::skip_row;
+  if (lat < 0 && hc <= kHorizonBand) return HorizonCase::crossing;
+  return HorizonCase::normal;
+}
+
+// Given: ap_lat and entered_dec, degrees (signs ignored); the two names
+//   (texts that differ mean contrary name); ap_lha, degrees 0..360.
+// Returned: Hc, Z (0..180, from the latitude's pole) and Zn, degrees.
+// Notes: Zn uses the north rule for "N" and the south rule for any other
+//   latitude name; an LHA of exactly 180 is not east.
+VerifyResult verify_fix(double ap_lat, const std::string& lat_name, const std::string& dec_name,
+                        double entered_dec, double ap_lha) {
+  VerifyResult r;
+  const bool contrary = lat_name != dec_name;
+  // Signed latitude and declination magnitude.
+  double latv = std::fabs(ap_lat);
+  if (contrary) latv = -latv;
+  const double decv = std::fabs(entered_dec);
+  const double l = ap_lha;
+  // Altitude.
+  const double s = static_cast<double>(sinl(rad(decv)) * sinl(rad(latv)) +
+                                       cosl(rad(decv)) * cosl(rad(l)) * cosl(rad(latv)));
+  const double a = arc_sine(clamp_unit(s));
+  r.verify_hc = static_cast<double>(Ext{a} * kDegPerRad);
+  // Azimuth angle, from the other pole for contrary name.
+  const double w = static_cast<double>(
+      (sinl(rad(decv)) * cosl(rad(latv)) - cosl(rad(decv)) * cosl(rad(l)) * sinl(rad(latv))) /
+      cosl(rad(r.verify_hc)));
+  double zr = arc_cosine(clamp_unit(w));
+  if (contrary) zr = static_cast<double>(Ext{kPi} - zr);
+  r.verify_z = static_cast<double>(Ext{zr} * kDegPerRad);
+  // True azimuth.
+  const bool east = l > 180;
+  if (lat_name == "N") {
+    r.verify_zn = east ? r.verify_z : static_cast<double>(Ext{360} - r.verify_z);
+  } else {
+    r.verify_zn = static_cast<double>(east ? Ext{180} - r.verify_z : Ext{180} + r.verify_z);
+  }
+  return r;
+}
+
+// Given: ep_lat (north +), ep_lon (east +), entered_dec (north +), gha
+//   (0..360) and ho, degrees.
+// Returned: ho minus the body's altitude at the end point, degrees.
+// Notes: the distance cosine is held below 0.999999999999 and, for an end
+//   point at or within rounding of the antipode of the body's geographical
+//   position, at -0.9999999999, so the result is always finite.
+double lop_body_error(double ep_lat, double ep_lon, double entered_dec, double gha, double ho) {
+  // Longitude of the geographical position, east positive.
+  const double gp_lon = gha >= 180 ? static_cast<double>(Ext{360} - gha) : -gha;
+  // Cosine of the distance from the end point to the geographical position.
+  double w = static_cast<double>(sinl(rad(ep_lat)) * sinl(rad(entered_dec)) +
+                                 cosl(rad(ep_lat)) * cosl(rad(entered_dec)) *
+                                     cosl(rad(ep_lon) - rad(gp_lon)));
+  if (w >= 1) {
+    w = kEndPointClampHigh;
+  } else if (w <= -1) {
+    w = kClampLow;
+  }
+  // Distance and altitude, degrees.
+  const double distance = static_cast<double>(Ext{arc_cosine(w)} * kDegPerRad);
+  const double altitude = static_cast<double>(Ext{90} - distance);
+  return static_cast<double>(Ext{ho} - altitude);
+}
+
+}  // namespace karvelo

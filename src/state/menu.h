@@ -1,0 +1,37 @@
+// The main menu: the nine items with the toggle values, the choice, the
+// help page, the toggles and exit; and the program as a whole.
+#ifndef KARVELO_STATE_MENU_H_
+#define KARVELO_STATE_MENU_H_
+
+#include <string>
+
+#include "console/console.h"
+#include "console/terminal.h"
+#include "state/worksheet.h"
+
+namespace karvelo {
+
+// The owner's notice, the fourth line of the start-up screen.
+inline constexpr const char* kOwnerNotice =
+    " Copyright (C) 2004 the Karvelo authors. All rights reserved.";
+
+// Clears the whole screen and prints the title lines.
+void show_banner(Screen& screen);
+
+// Shows the menu and runs the chosen items until item 9 is chosen.
+void run_menu(Console& console, Worksheet& ws);
+
+// Flips a toggle between "ON" and "OFF" (anything but "ON" becomes "ON").
+void toggle_setting(std::string& toggle);
+
+// The help page, ended with Enter.
+void show_help(Console& console);
+
+// The whole program on a terminal: start-up, then the menu until item 9.
+// Returns the exit status: 0 after item 9, kBreakStatus after the break
+// key, or the status the terminal gave when the keyboard went away.
+int run_program(Terminal& terminal);
+
+}  // namespace karvelo
+
+#endif  // KARVELO_STATE_MENU_H_
