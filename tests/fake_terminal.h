@@ -30,7 +30,8 @@ class FakeTerminal : public Terminal {
  public:
   // Keys typed in answer at the next waits, one key per character.
   FakeTerminal& type(std::string_view keys) {
-    for (char ch : keys) script_.push_back({std::nullopt, Key::of(std::string(1, ch))});
+    for (char ch : keys)
+      script_.push_back({std::nullopt, Key::of(std::string(1, ch))});
     return *this;
   }
   // One key of several characters, such as a cursor key.
@@ -50,7 +51,8 @@ class FakeTerminal : public Terminal {
   }
   // Keys typed at `seconds` on the fake clock.
   FakeTerminal& type_at(double seconds, std::string_view keys) {
-    for (char ch : keys) script_.push_back({seconds, Key::of(std::string(1, ch))});
+    for (char ch : keys)
+      script_.push_back({seconds, Key::of(std::string(1, ch))});
     return *this;
   }
   FakeTerminal& press_break_at(double seconds) {
@@ -109,8 +111,8 @@ class FakeTerminal : public Terminal {
   };
 
   static Clock::time_point point(double seconds) {
-    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(seconds)));
+    return Clock::time_point(
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
   }
   void advance_to(Clock::time_point t) {
     if (t > now_) now_ = t;

@@ -28,7 +28,9 @@ constexpr Layout kDm3Whole{true, false, "###", true};
 
 // The fractional part of v as extended precision, where the minute
 // formulas carry their intermediate results.
-long double fraction(double v) { return static_cast<long double>(v) - truncl(v); }
+long double fraction(double v) {
+  return static_cast<long double>(v) - truncl(v);
+}
 
 void print_tenths(Screen& screen, double m) {
   screen.print_using(m >= kTenthsThreshold ? "##.#" : "0#.#", m);
@@ -57,7 +59,9 @@ void print_degrees_minutes(Screen& screen, double value, const Layout& layout) {
 
 }  // namespace
 
-void print_hc_cell(Screen& screen, double value) { print_degrees_minutes(screen, value, kHcCell); }
+void print_hc_cell(Screen& screen, double value) {
+  print_degrees_minutes(screen, value, kHcCell);
+}
 
 void print_dm_tenths(Screen& screen, double value) {
   print_degrees_minutes(screen, value, kDmTenths);
@@ -71,7 +75,9 @@ void print_dm_tenths_unsigned(Screen& screen, double value) {
   print_degrees_minutes(screen, value, kDmTenthsUnsigned);
 }
 
-void print_dm_whole(Screen& screen, double value) { print_degrees_minutes(screen, value, kDmWhole); }
+void print_dm_whole(Screen& screen, double value) {
+  print_degrees_minutes(screen, value, kDmWhole);
+}
 
 void print_dm3_whole(Screen& screen, double value) {
   print_degrees_minutes(screen, value, kDm3Whole);

@@ -37,7 +37,8 @@ std::string Console::read_key() {
 }
 
 std::string Console::wait_key() {
-  while (keys_.empty()) collect(Clock::time_point::max(), true);
+  while (keys_.empty())
+    collect(Clock::time_point::max(), true);
   std::string key = std::move(keys_.front());
   keys_.pop_front();
   return key;
@@ -45,7 +46,8 @@ std::string Console::wait_key() {
 
 void Console::pause(std::chrono::nanoseconds duration) {
   const Clock::time_point deadline = terminal_.now() + duration;
-  while (terminal_.now() < deadline) collect(deadline, false);
+  while (terminal_.now() < deadline)
+    collect(deadline, false);
 }
 
 }  // namespace karvelo

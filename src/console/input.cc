@@ -17,7 +17,9 @@ constexpr char kEnter = '\r';
 constexpr char kBackspace = '\b';
 constexpr char kEscape = '\x1b';
 
-bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
+bool is_blank(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\n';
+}
 
 bool is_printable(const std::string& key) {
   return key.size() == 1 && key[0] >= ' ' && key[0] <= '~';
@@ -43,7 +45,8 @@ std::string read_answer_line(Console& console) {
         screen.rub_out();
       }
     } else if (key.size() == 1 && key[0] == kEscape) {
-      for (; !line.empty(); line.pop_back()) screen.rub_out();
+      for (; !line.empty(); line.pop_back())
+        screen.rub_out();
     } else if (key.size() == 1 && key[0] == kEnter) {
       screen.end_line();
       return line;
@@ -54,7 +57,8 @@ std::string read_answer_line(Console& console) {
 // The answer item of a line, or nothing when the line must be typed again.
 std::optional<std::string> answer_item(std::string_view line) {
   std::size_t i = 0;
-  while (i < line.size() && is_blank(line[i])) ++i;
+  while (i < line.size() && is_blank(line[i]))
+    ++i;
   if (i < line.size() && line[i] == '"') {
     const std::size_t close = line.find('"', i + 1);
     if (close == std::string_view::npos) return std::string(line.substr(i + 1));
@@ -66,7 +70,8 @@ std::optional<std::string> answer_item(std::string_view line) {
   const std::size_t comma = line.find(',', i);
   if (comma != std::string_view::npos) return std::nullopt;
   std::size_t end = line.size();
-  while (end > i && line[end - 1] == ' ') --end;
+  while (end > i && line[end - 1] == ' ')
+    --end;
   return std::string(line.substr(i, end - i));
 }
 
@@ -85,8 +90,8 @@ std::string read_answer_item(Console& console, std::string_view lead) {
 
 void input_number(Console& console, double& field) {
   flush_keys(console);
-  field = static_cast<double>(std::floor(static_cast<long double>(field) * 1000000 + 0.5L) /
-                              1000000);
+  field =
+      static_cast<double>(std::floor(static_cast<long double>(field) * 1000000 + 0.5L) / 1000000);
   Screen& screen = console.screen();
   screen.print_text(" [");
   screen.print_text(format_free_number(field));
@@ -118,7 +123,9 @@ void wait_yes_key(Console& console) {
   }
 }
 
-void pause_short(Console& console) { console.pause(kShortPause); }
+void pause_short(Console& console) {
+  console.pause(kShortPause);
+}
 
 void flush_keys(Console& console) {
   while (!console.read_key().empty()) {

@@ -14,9 +14,15 @@ constexpr std::size_t kMaxSignificant = 18;
 // of places of any text cannot overflow.
 constexpr long long kExponentCap = 1'000'000'000;
 
-bool is_leading_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
-bool is_ignored(char ch) { return is_leading_blank(ch) || ch == '\r'; }
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+bool is_leading_blank(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\n';
+}
+bool is_ignored(char ch) {
+  return is_leading_blank(ch) || ch == '\r';
+}
+bool is_digit(char ch) {
+  return ch >= '0' && ch <= '9';
+}
 
 int hex_value(char ch) {
   if (is_digit(ch)) return ch - '0';
@@ -37,7 +43,8 @@ std::string octal_to_hex(const std::string& octal) {
   std::string bits;
   for (char ch : octal) {
     const int d = ch - '0';
-    for (int b = 2; b >= 0; --b) bits += static_cast<char>('0' + ((d >> b) & 1));
+    for (int b = 2; b >= 0; --b)
+      bits += static_cast<char>('0' + ((d >> b) & 1));
   }
   bits.insert(0, (4 - bits.size() % 4) % 4, '0');
   std::string hex;
@@ -82,15 +89,15 @@ class DecimalScanner {
     const long long exponent = read_exponent();
     if (digits_.empty()) return 0;  // no digit, or zeros only
     const long long power = std::clamp(places_ + exponent, -kExponentCap, kExponentCap);
-    const std::string normalized =
-        (negative ? "-" : "") + digits_ + "e" + std::to_string(power);
+    const std::string normalized = (negative ? "-" : "") + digits_ + "e" + std::to_string(power);
     return finite_result(std::strtod(normalized.c_str(), nullptr));
   }
 
  private:
   // The next character that is not skipped, or '\0' at the end.
   char peek() {
-    while (pos_ < text_.size() && is_ignored(text_[pos_])) ++pos_;
+    while (pos_ < text_.size() && is_ignored(text_[pos_]))
+      ++pos_;
     return pos_ < text_.size() ? text_[pos_] : '\0';
   }
 
@@ -144,7 +151,8 @@ class DecimalScanner {
 }  // namespace
 
 double read_number(std::string_view text) {
-  while (!text.empty() && is_leading_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_leading_blank(text.front()))
+    text.remove_prefix(1);
   if (!text.empty() && text.front() == '&') return read_based(text.substr(1));
   return DecimalScanner(text).read();
 }

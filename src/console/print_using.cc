@@ -76,7 +76,8 @@ struct Field {
 
 std::size_t count_hashes(std::string_view text, std::size_t from) {
   std::size_t end = from;
-  while (end < text.size() && text[end] == '#') ++end;
+  while (end < text.size() && text[end] == '#')
+    ++end;
   return end - from;
 }
 
@@ -134,6 +135,8 @@ std::string exponent_form(const Digits16& d, bool negative, int field_digits) {
   return out + "D" + exponent_text(exponent);
 }
 
+// The field's text: right-aligned with blanks while it fits, the minus sign
+// taking an integer position; behind "%" once it does not.
 std::string format_field(const Field& field, double x) {
   if (std::isnan(x)) return "%NAN";
   if (std::isinf(x)) return x < 0 ? "%-INF" : "%INF";
@@ -148,7 +151,7 @@ std::string format_field(const Field& field, double x) {
   const int s = x < 0 ? 1 : 0;  // a negative value rounded to 0 keeps its sign
   const int length = static_cast<int>(scaled.size());
   const int i = std::max(length - dec, 0);
-  const int over = i + s - w;
+  const int over = i + s - w;  // positions needed beyond the field
   if (over > 4) return exponent_form(d, s == 1, w + dec);
 
   std::string out;

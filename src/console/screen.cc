@@ -7,7 +7,8 @@
 namespace karvelo {
 
 Screen::Screen() {
-  for (auto& r : cells_) r.fill(' ');
+  for (auto& r : cells_)
+    r.fill(' ');
 }
 
 void Screen::put(char ch) {
@@ -21,7 +22,8 @@ void Screen::put(char ch) {
 }
 
 void Screen::print_text(std::string_view text) {
-  for (char ch : text) put(ch);
+  for (char ch : text)
+    put(ch);
 }
 
 void Screen::print_line(std::string_view text) {
@@ -52,10 +54,13 @@ void Screen::scroll_up() {
 void Screen::tab_to(int column) {
   const int target = (std::max(column, 1) - 1) % kColumns + 1;
   if (column_ > target) end_line();
-  while (column_ < target) put(' ');
+  while (column_ < target)
+    put(' ');
 }
 
-void Screen::print_using(std::string_view tmpl, double x) { print_text(format_using(tmpl, x)); }
+void Screen::print_using(std::string_view tmpl, double x) {
+  print_text(format_using(tmpl, x));
+}
 
 void Screen::set_viewport(int top, int bottom) {
   top_ = std::clamp(top, 1, kRows);
@@ -94,7 +99,8 @@ void Screen::rub_out() {
 std::string Screen::row(int r) const {
   const auto& cells = cells_[r - 1];
   int end = kColumns;
-  while (end > 0 && cells[end - 1] == ' ') --end;
+  while (end > 0 && cells[end - 1] == ' ')
+    --end;
   std::string out;
   for (int c = 0; c < end; ++c) {
     if (cells[c] == kDegreeSign) {

@@ -17,9 +17,9 @@ using Clock = std::chrono::steady_clock;
 // What the keyboard delivers.
 struct Key {
   enum class Kind {
-    text,     // an ordinary key (one character) or a special key (two)
-    brk,      // the break key, Ctrl+C
-    closed,   // the keyboard is gone: end of input, hang-up or termination
+    text,    // an ordinary key (one character) or a special key (two)
+    brk,     // the break key, Ctrl+C
+    closed,  // the keyboard is gone: end of input, hang-up or termination
   };
   Kind kind = Kind::text;
   // For text: the character, or for a function or cursor key two characters

@@ -28,7 +28,9 @@ constexpr double kDsdKeep = 0.098999999463558197;  // 0.099 minutes
 
 // Given: an angle in degrees (double or extended).
 // Returned: the angle in radians, extended; the divisor is deg_per_rad.
-Ext rad(Ext deg) { return deg / Ext{kDegPerRad}; }
+Ext rad(Ext deg) {
+  return deg / Ext{kDegPerRad};
+}
 
 // Given: x, a stored cosine or sine.
 // Returned: x held strictly inside (-1, 1): at or above 1 it becomes
@@ -70,7 +72,9 @@ double azimuth_angle(double lat, Ext decz, double hc, bool contrary) {
   return z;
 }
 
-bool is_pole_name(const std::string& name) { return name == "N" || name == "S"; }
+bool is_pole_name(const std::string& name) {
+  return name == "N" || name == "S";
+}
 
 }  // namespace
 
@@ -100,8 +104,8 @@ double arc_cosine(double x) {
 //   name that is neither "N" nor "S" is replaced by the name the solve
 //   treated the latitude as: the declination's name for same name, the other
 //   name for contrary name; "N" when the declination's name is not N/S either.
-double true_azimuth(double z, double lha, const std::string& lat_name,
-                    const std::string& dec_name, const std::string& name_relation) {
+double true_azimuth(double z, double lha, const std::string& lat_name, const std::string& dec_name,
+                    const std::string& name_relation) {
   // The name whose rule applies.
   bool north = lat_name == "N";
   if (!is_pole_name(lat_name)) {

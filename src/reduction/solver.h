@@ -17,19 +17,19 @@ namespace karvelo {
 
 // One table entry for the declination `dec`.
 struct TableEntry {
-  double hc = 0;        // altitude at dec, degrees
-  double hc_next = 0;   // altitude at dec + 1
-  double hc_mid = 0;    // altitude at dec + 0.5
-  double hc_prev = 0;   // altitude at dec - 1
-  double hc_next2 = 0;  // altitude at dec + 2
-  double z = 0;         // azimuth angle at dec, 0..180, from the latitude's pole
-  double z_next = 0;    // azimuth angle at dec + 1
-  double zn_if_west = 0;  // true azimuth for an LHA of t_angle
-  double zn_if_east = 0;  // true azimuth for an LHA of 360 - t_angle
-  double d = 0;           // hc_next - hc, degrees
-  double dsd = 0;         // double second difference, minutes
-  double dsd_corr = 0;    // DSD correction for dec_min, degrees (tenths of a minute, or 0)
-  double interp_mid = 0;  // d / 2 + hc: the linear interpolation at dec + 0.5
+  double hc = 0;           // altitude at dec, degrees
+  double hc_next = 0;      // altitude at dec + 1
+  double hc_mid = 0;       // altitude at dec + 0.5
+  double hc_prev = 0;      // altitude at dec - 1
+  double hc_next2 = 0;     // altitude at dec + 2
+  double z = 0;            // azimuth angle at dec, 0..180, from the latitude's pole
+  double z_next = 0;       // azimuth angle at dec + 1
+  double zn_if_west = 0;   // true azimuth for an LHA of t_angle
+  double zn_if_east = 0;   // true azimuth for an LHA of 360 - t_angle
+  double d = 0;            // hc_next - hc, degrees
+  double dsd = 0;          // double second difference, minutes
+  double dsd_corr = 0;     // DSD correction for dec_min, degrees (tenths of a minute, or 0)
+  double interp_mid = 0;   // d / 2 + hc: the linear interpolation at dec + 0.5
   int nonlinear_flag = 0;  // 1 when |interp_mid - hc_mid| >= kMarkerLimit
   double cor30 = 0;        // DSD correction at 30' of declination, minutes, unrounded
 };
@@ -69,8 +69,8 @@ TableEntry solve_table_entry(const Worksheet& ws);
 // than "N" or "S" takes the name the solve treated the latitude as: the
 // declination's name for same name, the other one for contrary name (north
 // when the declination's name is no help either).
-double true_azimuth(double z, double lha, const std::string& lat_name,
-                    const std::string& dec_name, const std::string& name_relation);
+double true_azimuth(double z, double lha, const std::string& lat_name, const std::string& dec_name,
+                    const std::string& name_relation);
 
 // The DSD correction for `dec_min` minutes of declination, in minutes, before
 // any rounding: sin(dec_min * 3 / R) * 2.1 * dsd / 33, with the factor held

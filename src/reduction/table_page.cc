@@ -157,8 +157,7 @@ void print_page_header(Screen& screen, Worksheet& ws, const LhaPair& pair, Page 
     print_dm3_whole(screen, ws.lha);
   }
   screen.print_text(",  ");
-  const bool contrary =
-      page == Page::table ? ws.name_relation == "C" : ws.lat_name != ws.dec_name;
+  const bool contrary = page == Page::table ? ws.name_relation == "C" : ws.lat_name != ws.dec_name;
   if (page == Page::single_sight) ws.name_relation = contrary ? "C" : "S";
   if (contrary) ws.lat = -ws.lat;
   screen.print_line(contrary ? "CONTRARY NAME" : "SAME NAME");

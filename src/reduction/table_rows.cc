@@ -66,9 +66,9 @@ void print_table_row(Screen& screen, const Worksheet& ws, const TableEntry& entr
   print_hc_cell(screen, entry.hc);
   screen.print_text("  ");
   // d is rounded to 0.001 degree before the minute format rounds it again.
-  print_minutes_signed(screen, static_cast<double>(
-                                   std::floor(static_cast<long double>(entry.d) * 1000 + 0.5L) /
-                                   1000));
+  print_minutes_signed(
+      screen,
+      static_cast<double>(std::floor(static_cast<long double>(entry.d) * 1000 + 0.5L) / 1000));
   if (entry.nonlinear_flag == 1) screen.print_text("*");
   screen.tab_to(22);
   screen.print_using("  ###.#", std::fabs(entry.z));

@@ -50,7 +50,9 @@ void show_banner(Screen& screen) {
   screen.print_line(kOwnerNotice);
 }
 
-void toggle_setting(std::string& toggle) { toggle = toggle == kOn ? kOff : kOn; }
+void toggle_setting(std::string& toggle) {
+  toggle = toggle == kOn ? kOff : kOn;
+}
 
 void show_help(Console& console) {
   Screen& screen = console.screen();

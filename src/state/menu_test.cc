@@ -29,7 +29,8 @@ const char* const kMenuLines[] = {
 // Expects the menu drawn from `first_row` down, with the prompt offering
 // `offered` (the free number format, blanks included).
 void expect_menu(const Screen& screen, int first_row, const std::string& offered) {
-  for (int i = 0; i < 11; ++i) EXPECT_EQ(screen.row(first_row + i), kMenuLines[i]) << i;
+  for (int i = 0; i < 11; ++i)
+    EXPECT_EQ(screen.row(first_row + i), kMenuLines[i]) << i;
   EXPECT_EQ(screen.row(first_row + 11), " ENTER CHOICE  [" + offered + "] ?");
   EXPECT_EQ(screen.cursor_row(), first_row + 11);
   EXPECT_EQ(screen.cursor_column(), static_cast<int>(21 + offered.size()));
@@ -44,7 +45,8 @@ TEST(Program, StartUpScreenAndFirstMenu) {
   EXPECT_EQ(s.row(3), " October 4, 2004");
   EXPECT_EQ(s.row(4), kOwnerNotice);
   expect_menu(s, 5, " 1 ");
-  for (int r = 17; r <= 25; ++r) EXPECT_EQ(s.row(r), "") << r;
+  for (int r = 17; r <= 25; ++r)
+    EXPECT_EQ(s.row(r), "") << r;
 }
 
 struct InvalidChoice {
@@ -59,14 +61,14 @@ TEST_P(InvalidChoiceTest, RedisplaysMenuOnClearedScreenOfferingTheValue) {
   term.type(GetParam().typed).type("\r");
   EXPECT_EQ(run_program(term), kScriptEnded);
   expect_menu(term.screen(), 1, GetParam().offered_next);
-  for (int r = 13; r <= 25; ++r) EXPECT_EQ(term.screen().row(r), "") << r;
+  for (int r = 13; r <= 25; ++r)
+    EXPECT_EQ(term.screen().row(r), "") << r;
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, InvalidChoiceTest,
                          ::testing::Values(InvalidChoice{"0", " 0 "}, InvalidChoice{"-3", "-3 "},
                                            InvalidChoice{"10", " 10 "},
-                                           InvalidChoice{"2.5", " 2.5 "},
-                                           InvalidChoice{"X", " 0 "},
+                                           InvalidChoice{"2.5", " 2.5 "}, InvalidChoice{"X", " 0 "},
                                            InvalidChoice{"9.0000001", " 9 "}));
 
 TEST(Program, EnterAloneAfterAnInvalidChoiceRedisplaysAgain) {
@@ -142,7 +144,8 @@ TEST(Program, HelpPageWaitsForEnterThenMenuOffersFive) {
       "",
       "PRESS ENTER TO CONTINUE ?",
   };
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(help.row(i + 1), lines[i]) << i;
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(help.row(i + 1), lines[i]) << i;
   EXPECT_EQ(help.cursor_column(), 27);
   expect_menu(term.screen(), 1, " 5 ");
 }
