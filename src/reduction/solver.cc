@@ -32,6 +32,21 @@ Ext rad(Ext deg) {
   return deg / Ext{kDegPerRad};
 }
 
+// Sine and cosine of one angle, extended.
+struct SinCos {
+  Ext sin = 0;
+  Ext cos = 0;
+};
+
+// Given: an angle in degrees (extended).
+// Returned: sinl and cosl of it in radians. sincosl gives the same bits as
+//   the two calls and shares their argument reduction.
+SinCos sin_cos(Ext deg) {
+  SinCos r;
+  sincosl(rad(deg), &r.sin, &r.cos);
+  return r;
+}
+
 // Given: x, a stored cosine or sine.
 // Returned: x held strictly inside (-1, 1): at or above 1 it becomes
 //   0.9999999999, at or below -1 it becomes -0.9999999999.
@@ -41,35 +56,53 @@ double clamp_unit(double x) {
   return x;
 }
 
-// Given: the angles of the solve in degrees (lat signed, dec magnitude,
-//   t_angle 0..180) and an offset k added to dec in extended precision.
+// The terms of the altitude formula that do not depend on the declination,
+// computed once per solve (the values are the same whichever offset uses
+// them).
+struct Site {
+  SinCos lat;     // latitude
+  Ext cos_t = 0;  // cosine of the meridian angle
+};
+
+// Given: the site terms and the sine and cosine of dec + k.
 // Returned: the computed altitude at dec + k, degrees, at most about
 //   89.99919 (the clamp keeps the zenith finite).
-// Notes: the terms are evaluated left to right as the tables did.
-double hc_at(double lat, double dec, double t_angle, double k) {
-  const Ext dk = Ext{dec} + k;
+// Notes: cos(lat) * cos(dec + k) * cos(t) + sin(lat) * sin(dec + k),
+//   evaluated left to right.
+double hc_at(const Site& site, const SinCos& dk) {
   // Sine of the altitude, stored.
-  const double s = static_cast<double>(cosl(rad(lat)) * cosl(rad(dk)) * cosl(rad(t_angle)) +
-                                       sinl(rad(lat)) * sinl(rad(dk)));
+  const double s = static_cast<double>(site.lat.cos * dk.cos * site.cos_t + site.lat.sin * dk.sin);
   // Altitude in radians, stored, then in degrees.
   const double a = arc_sine(clamp_unit(s));
   return static_cast<double>(Ext{a} * kDegPerRad);
 }
 
-// Given: lat (degrees, signed), decz (the azimuth declination, extended, so
-//   an offset added by the caller is not rounded), hc (the stored altitude at
-//   that declination) and whether the page is contrary name.
+// Given: the latitude's sine and cosine, the sine of the azimuth
+//   declination, the stored altitude at that declination and whether the
+//   page is contrary name.
 // Returned: the azimuth angle, degrees, 0..180, from the pole of the
 //   latitude's name (flipped to 180 - z for contrary name).
-double azimuth_angle(double lat, Ext decz, double hc, bool contrary) {
+double azimuth_angle(const SinCos& lat, Ext sin_decz, double hc, bool contrary) {
+  const SinCos h = sin_cos(hc);
   // Cosine of the azimuth angle, stored, then clamped.
-  const double w = static_cast<double>((sinl(rad(decz)) - sinl(rad(lat)) * sinl(rad(hc))) /
-                                       (cosl(rad(lat)) * cosl(rad(hc))));
+  const double w = static_cast<double>((sin_decz - lat.sin * h.sin) / (lat.cos * h.cos));
   const double zr = arc_cosine(clamp_unit(w));
   double z = static_cast<double>(Ext{zr} * kDegPerRad);
   // Contrary name measures from the other pole.
   if (contrary) z = static_cast<double>(Ext{180} - z);
   return z;
+}
+
+// Given: dec_min, minutes. Returned: the stored DSD factor
+//   sin(dec_min * 3 / R) * 2.1.
+double dsd_factor(double dec_min) {
+  return static_cast<double>(sinl(Ext{dec_min} * 3 / kDegPerRad) * kDsdFactor);
+}
+
+// Given: a stored DSD factor and dsd (minutes). Returned: factor * dsd / 33,
+//   minutes, stored.
+double correction_from_factor(double f, double dsd) {
+  return static_cast<double>(Ext{f} * dsd / 33);
 }
 
 bool is_pole_name(const std::string& name) {
@@ -127,8 +160,7 @@ double true_azimuth(double z, double lha, const std::string& lat_name, const std
 // Notes: the factor sin(dec_min * 3 / R) * 2.1 is stored before it is used;
 //   it is 0 (to rounding) at 0' and 60' and 2.1 at 30'.
 double dsd_correction_minutes(double dec_min, double dsd) {
-  const double f = static_cast<double>(sinl(Ext{dec_min} * 3 / kDegPerRad) * kDsdFactor);
-  return static_cast<double>(Ext{f} * dsd / 33);
+  return correction_from_factor(dsd_factor(dec_min), dsd);
 }
 
 // Given: m, the unrounded DSD correction, minutes.
@@ -156,16 +188,26 @@ int nonlinear_marker(double interp_mid, double hc_mid) {
 TableEntry solve_table_entry(const Worksheet& ws) {
   TableEntry e;
   const bool contrary = ws.name_relation == "C";
-  // Altitudes at the declination and its neighbours; offsets may pass 90 or 0.
-  e.hc = hc_at(ws.lat, ws.dec, ws.t_angle, 0);
-  e.hc_next = hc_at(ws.lat, ws.dec, ws.t_angle, 1);
-  e.hc_mid = hc_at(ws.lat, ws.dec, ws.t_angle, 0.5);
-  e.hc_prev = hc_at(ws.lat, ws.dec, ws.t_angle, -1);
-  e.hc_next2 = hc_at(ws.lat, ws.dec, ws.t_angle, 2);
-  // The azimuth formula cannot take a declination of exactly 90.
-  const double decz = ws.dec == 90 ? kPoleDec : ws.dec;
-  e.z = azimuth_angle(ws.lat, decz, e.hc, contrary);
-  e.z_next = azimuth_angle(ws.lat, Ext{decz} + 1, e.hc_next, contrary);
+  // Terms shared by the five altitudes.
+  const Site site{sin_cos(ws.lat), cosl(rad(ws.t_angle))};
+  // The declination and its neighbours; the offsets are added in extended
+  // precision and may pass 90 or 0.
+  const Ext dec = ws.dec;
+  const SinCos d0 = sin_cos(dec);
+  const SinCos d1 = sin_cos(dec + 1);
+  // Altitudes.
+  e.hc = hc_at(site, d0);
+  e.hc_next = hc_at(site, d1);
+  e.hc_mid = hc_at(site, sin_cos(dec + 0.5L));
+  e.hc_prev = hc_at(site, sin_cos(dec - 1));
+  e.hc_next2 = hc_at(site, sin_cos(dec + 2));
+  // The azimuth formula cannot take a declination of exactly 90; otherwise
+  // its sines are those the altitudes used.
+  const bool pole = ws.dec == 90;
+  const Ext sin_decz = pole ? sinl(rad(kPoleDec)) : d0.sin;
+  const Ext sin_decz1 = pole ? sinl(rad(Ext{kPoleDec} + 1)) : d1.sin;
+  e.z = azimuth_angle(site.lat, sin_decz, e.hc, contrary);
+  e.z_next = azimuth_angle(site.lat, sin_decz1, e.hc_next, contrary);
   // True azimuths for the body west (LHA = t) and east (LHA = 360 - t).
   e.zn_if_west = true_azimuth(e.z, ws.t_angle, ws.lat_name, ws.dec_name, ws.name_relation);
   e.zn_if_east = true_azimuth(e.z, 360 - ws.t_angle, ws.lat_name, ws.dec_name, ws.name_relation);
@@ -177,8 +219,9 @@ TableEntry solve_table_entry(const Worksheet& ws) {
   // Linear interpolation at dec + 0.5 and its test against the solved value.
   e.interp_mid = static_cast<double>(Ext{e.d} / 2 + e.hc);
   e.nonlinear_flag = nonlinear_marker(e.interp_mid, e.hc_mid);
-  // DSD correction at 30', unrounded, signed.
-  e.cor30 = dsd_correction_minutes(30, e.dsd);
+  // DSD correction at 30', unrounded, signed; its factor is a constant.
+  static const double factor30 = dsd_factor(30);
+  e.cor30 = correction_from_factor(factor30, e.dsd);
   return e;
 }
 
