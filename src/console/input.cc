@@ -110,6 +110,16 @@ void input_text(Console& console, std::string& field) {
   if (!item.empty()) field = std::move(item);
 }
 
+void ask_number(Console& console, std::string_view question, double& field) {
+  console.screen().print_text(question);
+  input_number(console, field);
+}
+
+void ask_text(Console& console, std::string_view question, std::string& field) {
+  console.screen().print_text(question);
+  input_text(console, field);
+}
+
 void wait_enter(Console& console) {
   flush_keys(console);
   read_answer_item(console, "PRESS ENTER TO CONTINUE ");

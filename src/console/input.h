@@ -24,6 +24,10 @@ void input_number(Console& console, double& field);
 // as typed.
 void input_text(Console& console, std::string& field);
 
+// Prints the question, then input_number or input_text on the same line.
+void ask_number(Console& console, std::string_view question, double& field);
+void ask_text(Console& console, std::string_view question, std::string& field);
+
 // "PRESS ENTER TO CONTINUE ? " and an answer line, which is discarded.
 void wait_enter(Console& console);
 

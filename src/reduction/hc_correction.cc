@@ -26,11 +26,10 @@ void print_result(Screen& screen, const char* label, double minutes, const char*
   screen.print_line(unit);
 }
 
+// Each question follows an empty line.
 void ask(Console& console, const char* question, double& field) {
-  Screen& screen = console.screen();
-  screen.print_line();
-  screen.print_text(question);
-  input_number(console, field);
+  console.screen().print_line();
+  ask_number(console, question, field);
 }
 
 }  // namespace

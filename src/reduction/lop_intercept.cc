@@ -18,6 +18,7 @@
 
 #include "console/angle_format.h"
 #include "console/input.h"
+#include "reduction/answers.h"
 #include "reduction/solver.h"
 
 namespace karvelo {
@@ -75,11 +76,6 @@ struct EndPoint {
   std::string lon_name;
 };
 
-// |degrees + minutes / 60|, the sum formed first.
-double magnitude(double degrees, double minutes) {
-  return std::fabs(static_cast<double>(static_cast<Ext>(minutes) / 60 + degrees));
-}
-
 // Nearest tenth of a minute of a value in degrees, halves upward.
 double round_tenth_minute(Ext x) {
   return static_cast<double>(floorl(x * 600 + 0.5L) / 600);
@@ -97,21 +93,6 @@ double reduce_lha(double lha) {
   return lha;
 }
 
-// Upper-cases the one-letter answer a prompt expects; other text stays.
-void upper_letter(std::string& text, const char* lower, const char* upper) {
-  if (text == lower) text = upper;
-}
-
-void ask_number(Console& console, const char* question, double& field) {
-  console.screen().print_text(question);
-  input_number(console, field);
-}
-
-void ask_text(Console& console, const char* question, std::string& field) {
-  console.screen().print_text(question);
-  input_text(console, field);
-}
-
 // The fourteen prompts. A latitude or longitude name other than "S" or "W"
 // counts as north or east; a sign other than "-" as positive.
 Sight read_sight(Console& console, Worksheet& ws) {
@@ -121,7 +102,7 @@ Sight read_sight(Console& console, Worksheet& ws) {
   ask_number(console, "ENTER DR LATITUDE (DEG) ", ws.lat_deg);
   ask_number(console, "ENTER DR LATITUDE (MIN) ", ws.lat_min);
   ask_text(console, "ENTER DR LATITUDE NAME (N/S) ", ws.lat_name);
-  s.dr_lat = magnitude(ws.lat_deg, ws.lat_min);
+  s.dr_lat = angle_magnitude(ws.lat_deg, ws.lat_min);
   upper_letter(ws.lat_name, "n", "N");
   upper_letter(ws.lat_name, "s", "S");
   if (ws.lat_name == "S") s.dr_lat = -s.dr_lat;
@@ -130,7 +111,7 @@ Sight read_sight(Console& console, Worksheet& ws) {
   ask_number(console, "ENTER DECLINATION (DEG) ", ws.dec_deg);
   ask_number(console, "ENTER DECLINATION (MIN) ", ws.dec_min);
   ask_text(console, "ENTER DECLINATION NAME (N/S) ", ws.dec_name);
-  s.body_dec = magnitude(ws.dec_deg, ws.dec_min);
+  s.body_dec = angle_magnitude(ws.dec_deg, ws.dec_min);
   upper_letter(ws.dec_name, "n", "N");
   upper_letter(ws.dec_name, "s", "S");
   if (ws.dec_name == "S") s.body_dec = -s.body_dec;
@@ -139,20 +120,20 @@ Sight read_sight(Console& console, Worksheet& ws) {
   ask_number(console, "ENTER Ho (DEG) ", ws.ho_deg);
   ask_number(console, "ENTER Ho (MIN) ", ws.ho_min);
   ask_text(console, "ENTER Ho SIGN (+/-) ", ws.ho_sign);
-  s.ho = magnitude(ws.ho_deg, ws.ho_min);
+  s.ho = angle_magnitude(ws.ho_deg, ws.ho_min);
   if (ws.ho_sign == "-") s.ho = -s.ho;
 
   screen.print_line();
   screen.print_line(" (IF DR LONGITUDE IS 0, THEN LHA CAN BE ENTERED)");
   ask_number(console, "ENTER GHA (DEG) ", ws.gha_deg);
   ask_number(console, "ENTER GHA (MIN) ", ws.gha_min);
-  s.gha = magnitude(ws.gha_deg, ws.gha_min);
+  s.gha = angle_magnitude(ws.gha_deg, ws.gha_min);
 
   screen.print_line();
   ask_number(console, "ENTER DR LONGITUDE (DEG) ", ws.dr_lon_deg);
   ask_number(console, "ENTER DR LONGITUDE (MIN) ", ws.dr_lon_min);
   ask_text(console, "ENTER DR LONGITUDE NAME (W/E) ", ws.dr_lon_name);
-  s.dr_lon = magnitude(ws.dr_lon_deg, ws.dr_lon_min);
+  s.dr_lon = angle_magnitude(ws.dr_lon_deg, ws.dr_lon_min);
   upper_letter(ws.dr_lon_name, "w", "W");
   upper_letter(ws.dr_lon_name, "e", "E");
   if (ws.dr_lon_name == "W") s.dr_lon = -s.dr_lon;

@@ -5,6 +5,7 @@
 
 #include "console/angle_format.h"
 #include "console/input.h"
+#include "reduction/answers.h"
 #include "reduction/solver.h"
 #include "reduction/table_rows.h"
 
@@ -26,11 +27,6 @@ struct LhaPair {
   double high = 0;
 };
 
-// |degrees + minutes / 60|, the sum formed first.
-double magnitude(double degrees, double minutes) {
-  return std::fabs(static_cast<double>(static_cast<long double>(minutes) / 60 + degrees));
-}
-
 double clamp_pole(double angle) {
   if (angle == 0) return kAngleZero;
   if (angle == 90) return kAngleNinety;
@@ -41,12 +37,6 @@ double round_whole(double x) {
   return static_cast<double>(std::floor(static_cast<long double>(x) + 0.5L));
 }
 
-// Upper-cases the one-letter answers a prompt expects; any other text stays
-// as typed.
-void upper_letter(std::string& text, const char* lower, const char* upper) {
-  if (text == lower) text = upper;
-}
-
 void ask_name_relation(Console& console, Worksheet& ws) {
   Screen& screen = console.screen();
   for (;;) {
@@ -54,8 +44,7 @@ void ask_name_relation(Console& console, Worksheet& ws) {
     screen.print_line(" S = LATITUDE AND DECLINATION ARE SAME NAME");
     screen.print_line(" C = LATITUDE AND DECLINATION ARE CONTRARY NAMED");
     screen.print_line();
-    screen.print_text("ENTER CHOICE (S/C) ");
-    input_text(console, ws.name_relation);
+    ask_text(console, "ENTER CHOICE (S/C) ", ws.name_relation);
     upper_letter(ws.name_relation, "s", "S");
     upper_letter(ws.name_relation, "c", "C");
     if (ws.name_relation == "S" || ws.name_relation == "C") return;
@@ -64,18 +53,14 @@ void ask_name_relation(Console& console, Worksheet& ws) {
 
 void ask_names_and_declination(Console& console, Worksheet& ws) {
   Screen& screen = console.screen();
-  screen.print_text("ENTER LATITUDE NAME (N/S) ");
-  input_text(console, ws.lat_name);
+  ask_text(console, "ENTER LATITUDE NAME (N/S) ", ws.lat_name);
   upper_letter(ws.lat_name, "n", "N");
   upper_letter(ws.lat_name, "s", "S");
   screen.print_line();
-  screen.print_text("ENTER DECLINATION (DEG) ");
-  input_number(console, ws.dec_deg);
-  screen.print_text("ENTER DECLINATION (MIN) ");
-  input_number(console, ws.dec_min);
-  screen.print_text("ENTER DECLINATION NAME (N/S) ");
-  input_text(console, ws.dec_name);
-  ws.dec = clamp_pole(magnitude(ws.dec_deg, ws.dec_min));
+  ask_number(console, "ENTER DECLINATION (DEG) ", ws.dec_deg);
+  ask_number(console, "ENTER DECLINATION (MIN) ", ws.dec_min);
+  ask_text(console, "ENTER DECLINATION NAME (N/S) ", ws.dec_name);
+  ws.dec = clamp_pole(angle_magnitude(ws.dec_deg, ws.dec_min));
   upper_letter(ws.dec_name, "n", "N");
   upper_letter(ws.dec_name, "s", "S");
 }
@@ -117,22 +102,18 @@ void ask_rounding(Console& console, Worksheet& ws, LhaPair& pair) {
 LhaPair read_inputs(Console& console, Worksheet& ws, Page page) {
   Screen& screen = console.screen();
   screen.print_line();
-  screen.print_text("ENTER LATITUDE (DEG) ");
-  input_number(console, ws.lat_deg);
-  screen.print_text("ENTER LATITUDE (MIN) ");
-  input_number(console, ws.lat_min);
-  ws.lat = clamp_pole(magnitude(ws.lat_deg, ws.lat_min));
+  ask_number(console, "ENTER LATITUDE (DEG) ", ws.lat_deg);
+  ask_number(console, "ENTER LATITUDE (MIN) ", ws.lat_min);
+  ws.lat = clamp_pole(angle_magnitude(ws.lat_deg, ws.lat_min));
   if (page == Page::table) {
     ask_name_relation(console, ws);
   } else {
     ask_names_and_declination(console, ws);
   }
   screen.print_line();
-  screen.print_text("ENTER LHA (DEG) ");
-  input_number(console, ws.lha_deg);
-  screen.print_text("ENTER LHA (MIN) ");
-  input_number(console, ws.lha_min);
-  ws.lha = magnitude(ws.lha_deg, ws.lha_min);
+  ask_number(console, "ENTER LHA (DEG) ", ws.lha_deg);
+  ask_number(console, "ENTER LHA (MIN) ", ws.lha_min);
+  ws.lha = angle_magnitude(ws.lha_deg, ws.lha_min);
   LhaPair pair = fold_lha(ws);
   if (page == Page::table) ask_rounding(console, ws, pair);
   return pair;
