@@ -1,6 +1,6 @@
-// Cost of one table-entry solve: the exact solver (extended precision, the
-// arc tangent forms of the inverses) against the same formulas written
-// plainly in double with the library's sin/cos/asin/acos. The exact solve is
+// Cost of one table-entry solve: the exact solver (extended precision) against
+// the same formulas, arc tangent forms of the inverses included, written
+// plainly in double with the library's sin/cos/atan/sqrt. The exact solve is
 // meant to stay within three times the plain one.
 #include <benchmark/benchmark.h>
 
@@ -40,54 +40,95 @@ std::vector<Worksheet> spread() {
   return out;
 }
 
-// The plain double version: same steps, no extended precision, no stored
-// intermediates, library inverses. For timing only.
+// The plain double version: the solver's formulas step for step, in the
+// same order and with the same shared terms, clamps, inverse forms
+// (atan(x / sqrt(-x*x + 1))) and Zn rule, but every value a double and the
+// library's double sin/cos/atan/sqrt. For timing only.
 double clamp(double x) {
   return x >= 1 ? 0.9999999999 : (x <= -1 ? -0.9999999999 : x);
 }
 
-double naive_hc(const Worksheet& ws, double k) {
-  const double r = ws.deg_per_rad;
-  const double s = std::cos(ws.lat / r) * std::cos((ws.dec + k) / r) * std::cos(ws.t_angle / r) +
-                   std::sin(ws.lat / r) * std::sin((ws.dec + k) / r);
-  return std::asin(clamp(s)) * r;
+double plain_asin(double x) {
+  return std::atan(x / std::sqrt(-x * x + 1));
 }
 
-double naive_z(const Worksheet& ws, double decz, double hc) {
-  const double r = ws.deg_per_rad;
-  const double w = (std::sin(decz / r) - std::sin(ws.lat / r) * std::sin(hc / r)) /
-                   (std::cos(ws.lat / r) * std::cos(hc / r));
-  double z = std::acos(clamp(w)) * r;
-  if (ws.name_relation == "C") z = 180 - z;
+double plain_acos(double x) {
+  return -std::atan(x / std::sqrt(-x * x + 1)) + karvelo::kPi / 2;
+}
+
+struct PlainSinCos {
+  double sin, cos;
+};
+
+PlainSinCos plain_sin_cos(double deg) {
+  const double r = deg / karvelo::kDegPerRad;
+  return {std::sin(r), std::cos(r)};
+}
+
+double plain_hc(const PlainSinCos& lat, double cos_t, const PlainSinCos& dk) {
+  const double s = lat.cos * dk.cos * cos_t + lat.sin * dk.sin;
+  return plain_asin(clamp(s)) * karvelo::kDegPerRad;
+}
+
+double plain_z(const PlainSinCos& lat, double sin_decz, double hc, bool contrary) {
+  const PlainSinCos h = plain_sin_cos(hc);
+  const double w = (sin_decz - lat.sin * h.sin) / (lat.cos * h.cos);
+  double z = plain_acos(clamp(w)) * karvelo::kDegPerRad;
+  if (contrary) z = 180 - z;
   return z;
 }
 
-double naive_zn(double z, double lha, const Worksheet& ws) {
-  const bool north = ws.lat_name == "N";
-  if (lha > 180) return north ? z : 180 - z;
-  return north ? 360 - z : 180 + z;
+bool pole_name(const std::string& name) {
+  return name == "N" || name == "S";
+}
+
+double plain_zn(double z, double lha, const Worksheet& ws) {
+  bool north = ws.lat_name == "N";
+  if (!pole_name(ws.lat_name)) {
+    if (!pole_name(ws.dec_name)) {
+      north = true;
+    } else {
+      const bool dec_north = ws.dec_name == "N";
+      north = ws.name_relation == "C" ? !dec_north : dec_north;
+    }
+  }
+  const bool east = lha > 180;
+  if (north) return east ? z : 360 - z;
+  return east ? 180 - z : 180 + z;
+}
+
+double plain_dsd_factor(double dec_min) {
+  return std::sin(dec_min * 3 / karvelo::kDegPerRad) * 2.0999999046325684;
 }
 
 TableEntry naive_solve(const Worksheet& ws) {
   TableEntry e;
-  e.hc = naive_hc(ws, 0);
-  e.hc_next = naive_hc(ws, 1);
-  e.hc_mid = naive_hc(ws, 0.5);
-  e.hc_prev = naive_hc(ws, -1);
-  e.hc_next2 = naive_hc(ws, 2);
-  const double decz = ws.dec == 90 ? 89.999999 : ws.dec;
-  e.z = naive_z(ws, decz, e.hc);
-  e.z_next = naive_z(ws, decz + 1, e.hc_next);
-  e.zn_if_west = naive_zn(e.z, ws.t_angle, ws);
-  e.zn_if_east = naive_zn(e.z, 360 - ws.t_angle, ws);
+  const bool contrary = ws.name_relation == "C";
+  const PlainSinCos lat = plain_sin_cos(ws.lat);
+  const double cos_t = std::cos(ws.t_angle / karvelo::kDegPerRad);
+  const PlainSinCos d0 = plain_sin_cos(ws.dec);
+  const PlainSinCos d1 = plain_sin_cos(ws.dec + 1);
+  e.hc = plain_hc(lat, cos_t, d0);
+  e.hc_next = plain_hc(lat, cos_t, d1);
+  e.hc_mid = plain_hc(lat, cos_t, plain_sin_cos(ws.dec + 0.5));
+  e.hc_prev = plain_hc(lat, cos_t, plain_sin_cos(ws.dec - 1));
+  e.hc_next2 = plain_hc(lat, cos_t, plain_sin_cos(ws.dec + 2));
+  const bool pole = ws.dec == 90;
+  const double sin_decz = pole ? std::sin(89.999999 / karvelo::kDegPerRad) : d0.sin;
+  const double sin_decz1 = pole ? std::sin((89.999999 + 1) / karvelo::kDegPerRad) : d1.sin;
+  e.z = plain_z(lat, sin_decz, e.hc, contrary);
+  e.z_next = plain_z(lat, sin_decz1, e.hc_next, contrary);
+  e.zn_if_west = plain_zn(e.z, ws.t_angle, ws);
+  e.zn_if_east = plain_zn(e.z, 360 - ws.t_angle, ws);
   e.d = e.hc_next - e.hc;
   e.dsd = ((e.hc - e.hc_prev) - (e.hc_next2 - e.hc_next)) * 60;
-  double m = std::sin(ws.dec_min * 3 / ws.deg_per_rad) * 2.0999999046325684 * e.dsd / 33;
+  double m = plain_dsd_factor(ws.dec_min) * e.dsd / 33;
   m = std::floor(m * 10 + 0.5) / 10;
   e.dsd_corr = m >= 0.098999999463558197 ? m / 60 : 0;
   e.interp_mid = e.d / 2 + e.hc;
   e.nonlinear_flag = std::fabs(e.interp_mid - e.hc_mid) >= 0.0041499999351799488 ? 1 : 0;
-  e.cor30 = std::sin(30 * 3 / ws.deg_per_rad) * 2.0999999046325684 * e.dsd / 33;
+  static const double factor30 = plain_dsd_factor(30);
+  e.cor30 = factor30 * e.dsd / 33;
   return e;
 }
 

@@ -42,7 +42,9 @@ constexpr std::uint64_t kMaxReplay =
 
 // The statuses of a lost keyboard.
 constexpr int kEndOfInputStatus = 1;
-constexpr int signal_status(int signo) { return 128 + signo; }
+constexpr int signal_status(int signo) {
+  return 128 + signo;
+}
 
 // Signals are turned into bytes on a pipe, so that the one poll() of
 // next_key wakes for them as it does for keys, without a race between a
@@ -66,18 +68,30 @@ constexpr char kOtherKeyCode = '\xFF';
 
 char special_key_code(wint_t key) {
   switch (key) {
-    case KEY_UP: return 72;
-    case KEY_DOWN: return 80;
-    case KEY_LEFT: return 75;
-    case KEY_RIGHT: return 77;
-    case KEY_HOME: return 71;
-    case KEY_END: return 79;
-    case KEY_PPAGE: return 73;
-    case KEY_NPAGE: return 81;
-    case KEY_IC: return 82;
-    case KEY_DC: return 83;
-    case KEY_BTAB: return 15;
-    default: break;
+    case KEY_UP:
+      return 72;
+    case KEY_DOWN:
+      return 80;
+    case KEY_LEFT:
+      return 75;
+    case KEY_RIGHT:
+      return 77;
+    case KEY_HOME:
+      return 71;
+    case KEY_END:
+      return 79;
+    case KEY_PPAGE:
+      return 73;
+    case KEY_NPAGE:
+      return 81;
+    case KEY_IC:
+      return 82;
+    case KEY_DC:
+      return 83;
+    case KEY_BTAB:
+      return 15;
+    default:
+      break;
   }
   if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(10))) {
     return static_cast<char>(59 + (key - KEY_F(1)));
@@ -87,25 +101,34 @@ char special_key_code(wint_t key) {
   return kOtherKeyCode;
 }
 
-Key special_key(wint_t key) { return Key::of(std::string{'\0', special_key_code(key)}); }
+Key special_key(wint_t key) {
+  return Key::of(std::string{'\0', special_key_code(key)});
+}
 
 // A key as wget_wch delivered it: `code` is OK for a character, KEY_CODE_YES
 // for a key code. KEY_RESIZE is handled before this.
 Key decode_key(int code, wint_t ch) {
   if (code == KEY_CODE_YES) {
     switch (ch) {
-      case KEY_ENTER: return Key::of("\r");
-      case KEY_BACKSPACE: return Key::of("\b");
-      default: return special_key(ch);
+      case KEY_ENTER:
+        return Key::of("\r");
+      case KEY_BACKSPACE:
+        return Key::of("\b");
+      default:
+        return special_key(ch);
     }
   }
   switch (ch) {
-    case 3: return Key{Key::Kind::brk, {}, 0};
+    case 3:
+      return Key{Key::Kind::brk, {}, 0};
     case '\r':
-    case '\n': return Key::of("\r");
+    case '\n':
+      return Key::of("\r");
     case 8:
-    case 127: return Key::of("\b");
-    default: break;
+    case 127:
+      return Key::of("\b");
+    default:
+      break;
   }
   // Escape and the other control characters come as themselves; the
   // program echoes nothing but printable characters, so none of them
@@ -114,7 +137,9 @@ Key decode_key(int code, wint_t ch) {
   return special_key(ch);
 }
 
-Key closed(int status) { return Key{Key::Kind::closed, {}, status}; }
+Key closed(int status) {
+  return Key{Key::Kind::closed, {}, status};
+}
 
 // Whether the terminal can draw the degree sign of its alternate character
 // set: terminfo's acsc pairs list it as 'f'.
@@ -182,6 +207,7 @@ struct CursesTerminal::State {
   void write_row(const Screen& screen, int r);
   void replay_scrolls(const Screen& screen);
   void resized();
+  void redraw();
   std::optional<Key> take_signals();
   enum class Read { key, nothing, handled };
   Read read_one(Key& key);
@@ -204,11 +230,16 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& error) {
   // Installed before ncurses starts, which then leaves these signals alone
   // instead of putting in handlers of its own that exit the process.
   for (std::size_t i = 0; i < kCaughtSignals.size(); ++i) {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(kCaughtSignals[i], &action, &state->old_actions[i]);
+    // A signal ignored by whoever started the program (nohup, a background
+    // job) stays ignored; a hang-up then shows as the end of input.
+    if (state->old_actions[i].sa_handler == SIG_IGN) {
+      sigaction(kCaughtSignals[i], &state->old_actions[i], nullptr);
+    }
   }
 
   // The user's locale decides the terminal's character set, and with it how
@@ -268,7 +299,8 @@ void CursesTerminal::show(const Screen& screen) {
   State& s = *state_;
   // A new model starts its count again.
   if (screen.bells() < s.bells) s.bells = 0;
-  for (; s.bells < screen.bells(); ++s.bells) beep();
+  for (; s.bells < screen.bells(); ++s.bells)
+    beep();
   s.paint(screen);
   s.shown = screen;
 }
@@ -341,9 +373,16 @@ void CursesTerminal::State::replay_scrolls(const Screen& screen) {
 
 void CursesTerminal::State::resized() {
   winsize size{};
-  if (ioctl(fileno(stdout), TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+  // resizeterm queues a KEY_RESIZE even for an unchanged size, so it is
+  // called for real changes only.
+  if (ioctl(fileno(stdout), TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS)) {
     resizeterm(size.ws_row, size.ws_col);
   }
+  redraw();
+}
+
+void CursesTerminal::State::redraw() {
   // What the terminal shows after a resize is not known.
   in_sync = false;
   if (shown) {
@@ -379,7 +418,8 @@ CursesTerminal::State::Read CursesTerminal::State::read_one(Key& key) {
   if (code == ERR) return Read::nothing;
   empty_reads = 0;
   if (code == KEY_CODE_YES && ch == KEY_RESIZE) {
-    resized();
+    // The resize itself has been dealt with on SIGWINCH.
+    redraw();
     return Read::handled;
   }
   key = decode_key(code, ch);
@@ -394,9 +434,12 @@ std::optional<Key> CursesTerminal::next_key(Clock::time_point deadline) {
     // burst it looked at for an escape sequence) do not show in poll().
     Key key;
     switch (s.read_one(key)) {
-      case State::Read::key: return key;
-      case State::Read::handled: continue;
-      case State::Read::nothing: break;
+      case State::Read::key:
+        return key;
+      case State::Read::handled:
+        continue;
+      case State::Read::nothing:
+        break;
     }
 
     int timeout_ms = -1;
@@ -415,9 +458,12 @@ std::optional<Key> CursesTerminal::next_key(Clock::time_point deadline) {
     if (fds[1].revents != 0) continue;
     if ((fds[0].revents & POLLIN) != 0) {
       switch (s.read_one(key)) {
-        case State::Read::key: return key;
-        case State::Read::handled: continue;
-        case State::Read::nothing: break;
+        case State::Read::key:
+          return key;
+        case State::Read::handled:
+          continue;
+        case State::Read::nothing:
+          break;
       }
       // Readable with nothing to read is the end of input, unless bytes are
       // still waiting (the pieces of a character ncurses could not decode).

@@ -1,0 +1,507 @@
+#!/usr/bin/env bash
+# The built program in a real terminal: tmux with a pane of 80 x 25 in a
+# UTF-8 locale. Keys go in with send-keys, the screen comes back with
+# capture-pane, and every check waits for what it expects (up to a timeout)
+# rather than sleeping for fixed times.
+#
+# Usage: tmux_test.sh PATH_TO_KARVELO [CHECK...]
+#
+# With names of checks (check_toggle_8 ...), only those run.
+#
+# Each check is a function named check_*, run on a fresh tmux server; add a
+# function and list it in `checks` at the bottom. A failed check prints what
+# it expected and the captured pane, and the script goes on with the next.
+set -uo pipefail
+
+if [[ $# -lt 1 || ! -x $1 ]]; then
+  echo "usage: $0 PATH_TO_KARVELO [CHECK...]" >&2
+  exit 2
+fi
+program=$(realpath "$1")
+shift
+only=("$@")
+command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 2; }
+
+# Each check gets a server of its own: a new server on the socket of one
+# just killed may meet it still shutting down.
+socket_base="karvelo-e2e-$$-$RANDOM"
+servers=0
+socket="$socket_base-$servers"
+work=$(mktemp -d)
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+# Seconds a wait may take before the check fails; generous, since the tests
+# may share the machine with a sanitizer build.
+timeout_s=${KARVELO_E2E_TIMEOUT:-10}
+poll_s=0.05
+
+current=""
+failed=()
+
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+
+# A fresh server with one 80 x 25 pane running the given shell command.
+# The pane stays after the program ends, so its screen and exit status can
+# be read.
+start() {
+  tmux_ kill-server 2>/dev/null
+  servers=$((servers + 1))
+  socket="$socket_base-$servers"
+  tmux_ start-server \; set -g status off \; set -g remain-on-exit on \; \
+    new-session -d -s e2e -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 "$1"
+}
+start_program() { start "exec $(printf %q "$program")"; }
+
+keys() { tmux_ send-keys -t e2e "$@"; }
+# The visible pane, trailing blanks removed.
+screen() { tmux_ capture-pane -p -t e2e | sed 's/[[:space:]]*$//'; }
+# The pane with its history: what scrolled off the top is there too.
+screen_and_history() { tmux_ capture-pane -p -S - -t e2e | sed 's/[[:space:]]*$//'; }
+row() { screen | sed -n "${1}p"; }
+pane() { tmux_ display-message -p -t e2e "$1"; }
+
+fail() {
+  echo "FAIL: $current: $*"
+  echo "--- pane (80 x 25):"
+  screen | sed 's/^/|/'
+  echo "---"
+  failed+=("$current")
+  return 1
+}
+
+# Runs the command until it succeeds or the timeout passes.
+eventually() {
+  local i tries
+  tries=$(awk -v t="$timeout_s" -v p="$poll_s" 'BEGIN { print int(t / p) }')
+  for ((i = 0; i < tries; i++)); do
+    "$@" && return 0
+    sleep "$poll_s"
+  done
+  "$@"
+}
+
+# Whether the rows from FIRST_ROW on read the given lines.
+rows_are() {  # FIRST_ROW LINE...
+  local first=$1 i
+  shift
+  local -a shown
+  mapfile -t shown < <(screen)
+  local -a expected=("$@")
+  for ((i = 0; i < ${#expected[@]}; i++)); do
+    [[ ${shown[first - 1 + i]:-} == "${expected[i]}" ]] || return 1
+  done
+}
+
+# Waits until the rows from FIRST_ROW on read exactly the lines of stdin
+# (trailing blanks do not count).
+expect_rows() {
+  local first=$1 i
+  local -a expected shown
+  mapfile -t expected < <(sed 's/[[:space:]]*$//')
+  eventually rows_are "$first" "${expected[@]}" && return 0
+  mapfile -t shown < <(screen)
+  local report=""
+  for ((i = 0; i < ${#expected[@]}; i++)); do
+    if [[ ${shown[first - 1 + i]:-} != "${expected[i]}" ]]; then
+      report+=$'\n'"  row $((first + i)): expected '${expected[i]}'"
+      report+=$'\n'"  row $((first + i)):    shown '${shown[first - 1 + i]:-}'"
+    fi
+  done
+  fail "rows differ:$report"
+}
+
+expect_row() { printf '%s\n' "$2" | expect_rows "$1"; }
+
+shows() { screen | grep -qxF -- "$1"; }
+expect_line() {  # a line anywhere on the pane
+  eventually shows "$1" || fail "no line reads '$1'"
+}
+history_shows() { screen_and_history | grep -qxF -- "$1"; }
+
+cursor() { pane '#{cursor_y} #{cursor_x}'; }
+cursor_is() { [[ $(cursor) == "$(($1 - 1)) $(($2 - 1))" ]]; }
+expect_cursor() {  # ROW COLUMN, counted from 1
+  eventually cursor_is "$1" "$2" ||
+    fail "cursor at row/column (from 0) $(cursor), expected $1/$2 counted from 1"
+}
+
+# Whether the program waits at a prompt: the cursor stands right behind the
+# "] ? " that ends the cursor's row.
+at_prompt() {
+  local y x line
+  read -r y x < <(cursor)
+  line=$(row $((y + 1)))
+  [[ $line == *'] ?' && $x == $((${#line} + 1)) ]]
+}
+cursor_moved_from() { [[ $(cursor) != "$1" ]]; }
+
+# Enter at each of COUNT prompts. Every Enter goes in only once its prompt
+# is shown, since a prompt discards the keys typed before it.
+answer_prompts() {  # COUNT
+  local i position
+  for ((i = 1; i <= $1; i++)); do
+    eventually at_prompt || { fail "prompt $i of $1 did not appear"; return 1; }
+    position=$(cursor)
+    keys Enter
+    eventually cursor_moved_from "$position" || { fail "Enter at prompt $i had no effect"; return 1; }
+  done
+}
+
+dead() {
+  [[ $(pane '#{pane_dead}') == 1 ]] || return 1
+  [[ -n $(pane '#{pane_dead_status}') ]] && return 0
+  # tmux at times takes the end of the pane's output without collecting the
+  # exit status until some other child of the server ends.
+  tmux_ run-shell true
+  return 1
+}
+expect_exit_status() {
+  eventually dead || { fail "the program is still running"; return 1; }
+  local status
+  status=$(pane '#{pane_dead_status}')
+  [[ $status == "$1" ]] || fail "exit status $status, expected $1"
+}
+
+# The pid of the program in the pane (the pane runs it directly, or as the
+# one child of a shell).
+program_pid() {
+  local pane_pid stat
+  pane_pid=$(pane '#{pane_pid}')
+  if [[ $(cat "/proc/$pane_pid/comm" 2>/dev/null) == karvelo ]]; then
+    echo "$pane_pid"
+    return
+  fi
+  for stat in /proc/[0-9]*/stat; do
+    read -r _ comm _ ppid _ <"$stat" 2>/dev/null || continue
+    if [[ $ppid == "$pane_pid" && $comm == "(karvelo)" ]]; then
+      echo "${stat//[^0-9]/}"
+      return
+    fi
+  done
+}
+
+menu_at() {  # the menu lines from FIRST_ROW on, with the toggle of item 8
+  expect_rows "$1" <<EOF
+ 1 = HO-229 TABLE
+ 2 = SIGHT REDUCTION
+ 3 = SIGHT REDUCTION LOP BY INTERCEPT METHOD
+ 4 = Hc CORRECTION WITH d AND dsd
+ 5 = HELP
+ 6 = TOGGLE   Z CORRECTION FOR DECLINATION MINUTES ( ON )
+ 7 = TOGGLE DSD CORRECTION FOR DECLINATION MINUTES ( ON )
+ 8 = TOGGLE SHOW DSD CORRECTION AND ERROR ( ${2:-OFF} )
+ 9 = EXIT
+
+EOF
+}
+
+# The menu on a cleared screen, offering CHOICE.
+expect_menu() {  # CHOICE [ITEM_8_TOGGLE]
+  expect_row 1 "" && menu_at 2 "${2:-}" && expect_row 12 " ENTER CHOICE  [ $1 ] ? " &&
+    expect_cursor 12 $((${#1} + 23)) && expect_row 13 ""
+}
+
+# The owner's notice as the program's header defines it.
+owner_notice() {
+  awk '/kOwnerNotice/ { found = 1 }
+       found && /"/ { sub(/^[^"]*"/, ""); sub(/";.*$/, ""); print; exit }' \
+    "$(dirname "${BASH_SOURCE[0]}")/../../src/state/menu.h"
+}
+
+expect_start_up_screen() {
+  local notice
+  notice=$(owner_notice)
+  [[ -n $notice ]] || { fail "cannot read kOwnerNotice from src/state/menu.h"; return 1; }
+  expect_rows 1 <<EOF &&
+
+ KARVELO v3.9
+ October 4, 2004
+$notice
+
+EOF
+    menu_at 6 && expect_row 16 " ENTER CHOICE  [ 1 ] ? " && expect_cursor 16 24 &&
+    expect_rows 17 <<<"$(printf '\n%.0s' {17..25})"
+}
+
+# --- checks -----------------------------------------------------------------
+
+check_start_up_screen() {
+  start_program
+  expect_start_up_screen
+}
+
+check_toggle_8() {
+  start_program
+  expect_start_up_screen || return
+  keys 8 Enter
+  expect_menu 8 ON || return
+  keys Enter
+  expect_menu 8 OFF
+}
+
+check_help_page() {
+  start_program
+  expect_start_up_screen || return
+  keys 5 Enter
+  expect_rows 1 <<'EOF' || return
+
+ Dec is rounded to lower integral value.
+ DR Lat is rounded to nearest integral value, giving AP Lat.
+ AP Lon is moved from DR Lon, to round LHA to nearest integral value
+
+ North Lat,  LHA > 180,  Zn = Z
+ North Lat,  LHA < 180,  Zn = 360 - Z
+
+ South Lat,  LHA > 180,  Zn = 180 - Z
+ South Lat,  LHA < 180,  Zn = 180 + Z
+
+PRESS ENTER TO CONTINUE ? 
+EOF
+  expect_cursor 12 27 || return
+  keys Enter
+  expect_menu 5
+}
+
+# A lone Escape, function keys, cursor keys, Tab and characters outside
+# ASCII reach the program as keys it does not echo; typing goes on. (The
+# Escape comes first, since a line editor may take it to rub out the line.)
+check_special_keys_not_echoed() {
+  start_program
+  expect_start_up_screen || return
+  keys Escape
+  keys Up F1 Home PageDown Tab
+  keys -l 'é°'
+  # Keys are taken in order: once the 9 shows, the others have been read.
+  keys 9
+  expect_row 16 " ENTER CHOICE  [ 1 ] ? 9" && expect_cursor 16 25
+}
+
+check_break_key() {
+  start_program
+  expect_start_up_screen || return
+  keys 1 2 C-c
+  expect_exit_status 130 || return
+  [[ $(pane '#{alternate_on}') == 0 ]] || fail "still on the alternate screen"
+  # "*Break*" stays on the normal screen after the program has left.
+  eventually history_shows "*Break*" || fail "no line '*Break*' on the normal screen"
+}
+
+check_exit_with_item_9() {
+  start_program
+  expect_start_up_screen || return
+  keys 9 Enter
+  expect_exit_status 0
+}
+
+check_terminal_too_small() {
+  start_program
+  expect_start_up_screen || return
+  tmux_ resize-window -t e2e -x 60 -y 20
+  expect_row 1 "Karvelo needs a terminal of at least 80 x 25 (now 60 x 20)." || return
+  tmux_ resize-window -t e2e -x 80 -y 25
+  expect_start_up_screen || return
+  # Larger than needed: the screen stays at the top-left.
+  tmux_ resize-window -t e2e -x 100 -y 30
+  expect_start_up_screen || return
+  keys 9 Enter
+  expect_exit_status 0
+}
+
+check_not_a_terminal() {
+  local status lines
+  "$program" </dev/null >/dev/null 2>"$work/stderr"
+  status=$?
+  lines=$(wc -l <"$work/stderr")
+  [[ $status == 2 ]] || fail "exit status $status without a terminal, expected 2" || return
+  [[ $lines == 1 && $(cat "$work/stderr") == karvelo:* ]] ||
+    fail "expected one line 'karvelo: ...' on stderr, got: $(cat "$work/stderr")"
+}
+
+# Every way out gives the terminal back in the modes it had: a shell in the
+# pane records them before and after the program.
+check_terminal_restored() {
+  local how expected
+  cat >"$work/wrapper.sh" <<'EOF'
+stty -g >"$1/before"
+"$2"
+echo $? >"$1/status"
+stty -g >"$1/after"
+echo "shell again"
+EOF
+  for how in item_9:0 break:130 SIGTERM:143 SIGHUP:129; do
+    expected=${how#*:}
+    how=${how%:*}
+    current="check_terminal_restored ($how)"
+    rm -f "$work/before" "$work/after" "$work/status"
+    start "sh $(printf %q "$work/wrapper.sh") $(printf %q "$work") $(printf %q "$program")"
+    expect_start_up_screen || continue
+    case $how in
+      item_9) keys 9 Enter ;;
+      break) keys C-c ;;
+      SIG*) kill -s "${how#SIG}" "$(program_pid)" ;;
+    esac
+    # What the shell writes after the program may scroll into the history
+    # when the pane ends.
+    eventually history_shows "shell again" || { fail "the shell did not go on"; continue; }
+    [[ $(cat "$work/status") == "$expected" ]] ||
+      fail "exit status $(cat "$work/status"), expected $expected" || continue
+    [[ $(cat "$work/before") == $(cat "$work/after") ]] ||
+      fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")" || continue
+    if [[ $how == break ]]; then
+      history_shows "*Break*" || fail "no line '*Break*' on the normal screen" || continue
+    fi
+  done
+}
+
+# Menu item 2 with Enter at every prompt: the degree sign on the real
+# terminal.
+check_single_sight() {
+  start_program
+  expect_start_up_screen || return
+  keys 2 Enter
+  answer_prompts 8 || return
+  expect_rows 1 <<'EOF' || return
+ LAT = 30°33' N,  DEC = 15°22' N,  LHA = 319°27',  SAME NAME
+
+
+ Hc =  49°58.0'
+ Z  =N103.0°E
+ Zn = 103.0°
+
+PRESS 'Y' TO CONTINUE
+EOF
+  keys y
+  expect_menu 2
+}
+
+# Menu item 1 until its rows have scrolled, then Escape: the scrolls of the
+# rows 4 to 23 leave the header rows and the rows below alone, and the rows
+# shown are consecutive declinations.
+check_table_scrolls() {
+  start_program
+  expect_start_up_screen || return
+  keys 1 Enter
+  answer_prompts 6 || return
+  eventually declination_shown 28 || { fail "the rows did not reach declination 28"; return; }
+  keys Escape
+  expect_row 23 "PRESS ENTER TO CONTINUE ? " || return
+  expect_rows 1 <<'EOF' || return
+ LAT = 31°00',  LHA =  41°00', 319°00',  SAME NAME
+ Dec    Hc       d       Z
+  °    °  '      '       °
+EOF
+  expect_rows 24 <<<$'\n' || return
+  local r previous=-1 dec
+  for r in $(seq 4 22); do
+    dec=$(row "$r" | cut -c1-3)
+    [[ $dec =~ ^\ *[0-9]+$ ]] || { fail "row $r is not a table row"; return; }
+    ((previous < 0 || 10#${dec// /} == previous + 1)) ||
+      { fail "row $r: declination ${dec// /} after $previous"; return; }
+    previous=$((10#${dec// /}))
+  done
+  expect_line " 15   49 18.2  +29.9   103.6" || return
+  keys Enter
+  expect_menu 1
+}
+
+declination_shown() { screen | grep -q "^ *$1 "; }
+
+checks=(
+  check_start_up_screen
+  check_toggle_8
+  check_help_page
+  check_special_keys_not_echoed
+  check_break_key
+  check_exit_with_item_9
+  check_terminal_too_small
+  check_not_a_terminal
+  check_terminal_restored
+  check_single_sight
+  check_table_scrolls
+)
+
+# --- checks of menu items 3 and 4 ----------------------------------------
+
+# Menu item 3 with Enter at every prompt: the worked example on the real
+# terminal, every column and degree sign in place.
+check_intercept_defaults() {
+  start_program
+  expect_start_up_screen || return
+  keys 3 Enter
+  answer_prompts 14 || return
+  expect_rows 1 <<'EOF' || return
+
+ AP Lat =  31°00.0'N     DR Lat =  30°33.0'N
+ AP Dec =  15°00.0'N     Dec    =  15°22.0'N
+ GHA    = 110°11.0'      Ho     = +50°00.0'
+ AP Lon =-151°11.0'W     DR Lon =-150°44.0'W
+ AP LHA = 319°00.0'
+
+ Table: Lat 31°, Dec 15°, LHA 319°, SAME NAME
+ Table: Hc =  49°18.2' d = +29.9'  Z = 103.6°  zd = -1.3°  dsd =   1.8'
+ d corr    =    +11.0'       zd corr =  -0.5°   (Dec 22.0')
+ dsd corr  =    +00.1'                 ------
+             ---------            Z  =N103.1°E
+ Hc        =  49°29.3'            Zn = 103.1°
+
+ Intercept = -30.7 NM Toward, Ho>Hc, Plot LOP from AP Lat and AP Lon
+
+ LOP EP: Lat =  30°53.0' N,  Lon = -150°36.1' W
+ LOP to body error =  0.0 NM
+
+ Verify: Hc =  49°29.3',  Z  = N 103.1° E,  Zn = 103.1°
+
+PRESS 'Y' TO CONTINUE
+EOF
+  expect_cursor 22 22 || return
+  keys Enter n
+  sleep 0.2  # nothing to wait for: only Y ends the stop
+  expect_row 22 "PRESS 'Y' TO CONTINUE" || return
+  keys y
+  expect_menu 3
+}
+
+# Menu item 4 with Enter at every prompt: the three corrections in one
+# column.
+check_hc_correction_defaults() {
+  start_program
+  expect_start_up_screen || return
+  keys 4 Enter
+  answer_prompts 3 || return
+  expect_rows 1 <<'EOF' || return
+
+ENTER MINUTE PART OF DECLINATION (0-60 MIN)  [ 22 ] ?
+
+ENTER d DIFFERENCE (MIN)  [ 29.9 ] ?
+
+ENTER dsd DIFFERENCE (MIN)  [ 1.8 ] ?
+
+d CORRECTION     =  10.96 MINUTES
+dsd CORRECTION   =   0.10 MINUTES
+TOTAL CORRECTION =  11.07 MINUTES TO Hc
+
+PRESS ENTER TO CONTINUE ?
+EOF
+  expect_cursor 12 27 || return
+  keys Enter
+  expect_menu 4
+}
+
+checks+=(check_intercept_defaults check_hc_correction_defaults)
+
+
+if ((${#only[@]})); then checks=("${only[@]}"); fi
+for check in "${checks[@]}"; do
+  current=$check
+  started=$SECONDS
+  "$check"
+  echo "ran $check ($((SECONDS - started)) s)"
+done
+tmux_ kill-server 2>/dev/null
+
+if ((${#failed[@]})); then
+  echo "FAILED: ${failed[*]}"
+  exit 1
+fi
+echo "all ${#checks[@]} checks passed"
