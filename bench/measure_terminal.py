@@ -12,9 +12,9 @@ table page (menu item 1 with Enter at every prompt) its duration, the bytes
 it writes to the terminal and the processor time it uses.
 
 Text is found in the bytes the program writes, not on an emulated screen:
-each marker below is one that the program writes in one piece (a blank at
-the end of a prompt is never written over a blank cell, so no marker ends
-in one).
+each marker below is one that the program writes in one piece. Blanks at
+either end of a text may be left out when they land on blank cells, so no
+marker begins or ends with one.
 """
 
 import argparse
@@ -30,11 +30,11 @@ import termios
 import time
 
 ROWS, COLUMNS = 25, 80
-MENU = b" ENTER CHOICE"
+MENU = b"ENTER CHOICE  ["  # the menu prompt, not the S/C question
 PROMPT = b"] ?"  # every input prompt: " [ 30 ] ? "
 PRESS_ENTER = b"PRESS ENTER TO CONTINUE"
 PRESS_Y = b"PRESS 'Y' TO CONTINUE"
-TABLE_TITLES = b" Dec"  # the column titles, written with the first row
+TABLE_TITLES = b"Dec"  # the column titles, written with the first row
 TABLE_ROWS_AFTER_FIRST = 90  # declinations 1 to 90 on a page without skips
 
 
@@ -144,7 +144,10 @@ class Session:
     def close(self):
         """Ends the program (menu item 9 if it is at the menu, else SIGTERM)."""
         if self.status is None:
-            self.send(b"9\r")
+            try:
+                self.send(b"9\r")
+            except OSError:
+                pass
             for _ in range(20):
                 pid, status = os.waitpid(self.pid, os.WNOHANG)
                 if pid:
@@ -233,10 +236,15 @@ def main():
     session.send(b"1\r")
     # After the last answer the page header, the column titles and the first
     # row are written in one go, before the first pause between rows.
+    before_page = len(session.output)
     first = session.answer_prompts(TABLE_TITLES)
     if first is not None:
         session.drain(0.1)
         first_row_end = len(session.output)
+        results.append(
+            ("bytes of header and first row", f"{first_row_end - before_page} B",
+             "from the last answer's Enter on")
+        )
         cpu_before = session.cpu_seconds()
         done = session.wait_for(PRESS_ENTER, 60, first_row_end)
         if done is not None:

@@ -37,7 +37,9 @@ timeout_s=${KARVELO_E2E_TIMEOUT:-10}
 poll_s=0.05
 
 current=""
-failed=()
+# Failures are noted in a file, so that one found in a subshell counts too.
+failures="$work/failures"
+: >"$failures"
 
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
 
@@ -66,7 +68,7 @@ fail() {
   echo "--- pane (80 x 25):"
   screen | sed 's/^/|/'
   echo "---"
-  failed+=("$current")
+  echo "$current" >>"$failures"
   return 1
 }
 
@@ -111,7 +113,7 @@ expect_rows() {
   fail "rows differ:$report"
 }
 
-expect_row() { printf '%s\n' "$2" | expect_rows "$1"; }
+expect_row() { expect_rows "$1" <<<"$2"; }
 
 shows() { screen | grep -qxF -- "$1"; }
 expect_line() {  # a line anywhere on the pane
@@ -221,7 +223,7 @@ $notice
 
 EOF
     menu_at 6 && expect_row 16 " ENTER CHOICE  [ 1 ] ? " && expect_cursor 16 24 &&
-    expect_rows 17 <<<"$(printf '\n%.0s' {17..25})"
+    expect_rows 17 < <(printf '\n%.0s' {17..25})
 }
 
 # --- checks -----------------------------------------------------------------
@@ -391,7 +393,7 @@ check_table_scrolls() {
  Dec    Hc       d       Z
   °    °  '      '       °
 EOF
-  expect_rows 24 <<<$'\n' || return
+  expect_rows 24 < <(printf '\n\n') || return
   local r previous=-1 dec
   for r in $(seq 4 22); do
     dec=$(row "$r" | cut -c1-3)
@@ -495,13 +497,17 @@ if ((${#only[@]})); then checks=("${only[@]}"); fi
 for check in "${checks[@]}"; do
   current=$check
   started=$SECONDS
-  "$check"
+  if ! "$check" && ! grep -q "^$check" "$failures"; then
+    echo "FAIL: $check ended with an error"
+    echo "$check" >>"$failures"
+  fi
   echo "ran $check ($((SECONDS - started)) s)"
 done
 tmux_ kill-server 2>/dev/null
 
-if ((${#failed[@]})); then
-  echo "FAILED: ${failed[*]}"
+if [[ -s $failures ]]; then
+  echo "FAILED:"
+  sort -u "$failures" | sed 's/^/  /'
   exit 1
 fi
 echo "all ${#checks[@]} checks passed"
