@@ -442,14 +442,19 @@ std::optional<Key> CursesTerminal::next_key(Clock::time_point deadline) {
         break;
     }
 
-    int timeout_ms = -1;
-    if (deadline != Clock::time_point::max()) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-      timeout_ms = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(
-          left.count(), 0, std::numeric_limits<int>::max()));
+    // The wait ends at the deadline to the nanosecond, so paced rows keep
+    // their pace.
+    timespec timeout{};
+    const bool forever = deadline == Clock::time_point::max();
+    if (!forever) {
+      const auto left = std::max(deadline - Clock::now(), Clock::duration::zero());
+      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+      timeout.tv_sec = static_cast<time_t>(seconds.count());
+      timeout.tv_nsec = static_cast<long>(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count());
     }
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s.signal_read, POLLIN, 0}};
-    const int ready = poll(fds, 2, timeout_ms);
+    const int ready = ppoll(fds, 2, forever ? nullptr : &timeout, nullptr);
     if (ready < 0) {
       if (errno == EINTR) continue;
       return closed(kEndOfInputStatus);

@@ -38,13 +38,72 @@ struct SinCos {
   Ext cos = 0;
 };
 
+// pi/2 in three parts for the argument reduction below. The first two are
+// doubles (53 significant bits), so n times either is exact in extended
+// precision for |n| < 2^11; the third carries the next 64 bits. Their sum is
+// pi/2 to about 2^-177.
+constexpr Ext kHalfPiHigh = 0x1.921fb54442d18p0L;
+constexpr Ext kHalfPiMid = 0x1.1a62633145c07p-54L;
+constexpr Ext kHalfPiLow = -0xf.8cbb5bf6c7ddd66p-113L;
+constexpr Ext kTwoOverPi = 0xa.2f9836e4e44152ap-4L;
+// At or below pi/4 sincosl needs no reduction.
+constexpr Ext kQuarterPi = 0xc.90fdaa22168c235p-4L;
+// Largest |x| reduced here: n stays below 652, well inside the exact range.
+constexpr Ext kReductionLimit = 1024;
+
+// Given: x, an angle in radians, extended.
+// Returned: sinl(x) and cosl(x), the same bits in the great majority of
+//   cases and otherwise one extended unit in the last place away.
+// Notes: the library's extended sine and cosine are quick only for
+//   |x| <= pi/4; above that its general argument reduction costs several
+//   times the sine itself. Here x = n * pi/2 + r with |r| <= pi/4 (Cody and
+//   Waite: x - n * high is exact, and so is n * mid), r is kept as a head and
+//   a tail (the rounding error of the subtraction, less n * low), the library
+//   takes the head and the tail is added to first order:
+//   sin(h + t) = sin h + t cos h, cos(h + t) = cos h - t sin h. n mod 4 then
+//   picks the quadrant. Small, large and non-finite x go to sincosl as they
+//   are (a NaN fails both comparisons).
+SinCos sin_cos_rad(Ext x) {
+  SinCos out;
+  if (!(fabsl(x) > kQuarterPi && fabsl(x) < kReductionLimit)) {
+    sincosl(x, &out.sin, &out.cos);
+    return out;
+  }
+  // Nearest multiple of pi/2.
+  const long quadrant = std::lrint(x * kTwoOverPi);
+  const Ext n = static_cast<Ext>(quadrant);
+  // head + tail = x - n * pi/2; the tail is Knuth's two-sum error of a - b.
+  const Ext a = x - n * kHalfPiHigh;
+  const Ext b = n * kHalfPiMid;
+  const Ext head = a - b;
+  const Ext b_part = head - a;
+  const Ext tail = ((a - (head - b_part)) - (b + b_part)) - n * kHalfPiLow;
+  Ext s = 0;
+  Ext c = 0;
+  sincosl(head, &s, &c);
+  const Ext sin_r = s + c * tail;
+  const Ext cos_r = c - s * tail;
+  switch (quadrant & 3) {
+    case 0:
+      out = {sin_r, cos_r};
+      break;
+    case 1:
+      out = {cos_r, -sin_r};
+      break;
+    case 2:
+      out = {-sin_r, -cos_r};
+      break;
+    default:
+      out = {-cos_r, sin_r};
+      break;
+  }
+  return out;
+}
+
 // Given: an angle in degrees (extended).
-// Returned: sinl and cosl of it in radians. sincosl gives the same bits as
-//   the two calls and shares their argument reduction.
+// Returned: its sine and cosine, from the angle in radians.
 SinCos sin_cos(Ext deg) {
-  SinCos r;
-  sincosl(rad(deg), &r.sin, &r.cos);
-  return r;
+  return sin_cos_rad(rad(deg));
 }
 
 // Given: x, a stored cosine or sine.
@@ -96,7 +155,7 @@ double azimuth_angle(const SinCos& lat, Ext sin_decz, double hc, bool contrary) 
 // Given: dec_min, minutes. Returned: the stored DSD factor
 //   sin(dec_min * 3 / R) * 2.1.
 double dsd_factor(double dec_min) {
-  return static_cast<double>(sinl(Ext{dec_min} * 3 / kDegPerRad) * kDsdFactor);
+  return static_cast<double>(sin_cos_rad(Ext{dec_min} * 3 / kDegPerRad).sin * kDsdFactor);
 }
 
 // Given: a stored DSD factor and dsd (minutes). Returned: factor * dsd / 33,
@@ -189,7 +248,7 @@ TableEntry solve_table_entry(const Worksheet& ws) {
   TableEntry e;
   const bool contrary = ws.name_relation == "C";
   // Terms shared by the five altitudes.
-  const Site site{sin_cos(ws.lat), cosl(rad(ws.t_angle))};
+  const Site site{sin_cos(ws.lat), sin_cos(ws.t_angle).cos};
   // The declination and its neighbours; the offsets are added in extended
   // precision and may pass 90 or 0.
   const Ext dec = ws.dec;
@@ -204,8 +263,8 @@ TableEntry solve_table_entry(const Worksheet& ws) {
   // The azimuth formula cannot take a declination of exactly 90; otherwise
   // its sines are those the altitudes used.
   const bool pole = ws.dec == 90;
-  const Ext sin_decz = pole ? sinl(rad(kPoleDec)) : d0.sin;
-  const Ext sin_decz1 = pole ? sinl(rad(Ext{kPoleDec} + 1)) : d1.sin;
+  const Ext sin_decz = pole ? sin_cos(kPoleDec).sin : d0.sin;
+  const Ext sin_decz1 = pole ? sin_cos(Ext{kPoleDec} + 1).sin : d1.sin;
   e.z = azimuth_angle(site.lat, sin_decz, e.hc, contrary);
   e.z_next = azimuth_angle(site.lat, sin_decz1, e.hc_next, contrary);
   // True azimuths for the body west (LHA = t) and east (LHA = 360 - t).
@@ -248,15 +307,16 @@ VerifyResult verify_fix(double ap_lat, const std::string& lat_name, const std::s
   if (contrary) latv = -latv;
   const double decv = std::fabs(entered_dec);
   const double l = ap_lha;
+  const SinCos dv = sin_cos(decv);
+  const SinCos lv = sin_cos(latv);
+  const Ext cos_l = sin_cos(l).cos;
   // Altitude.
-  const double s = static_cast<double>(sinl(rad(decv)) * sinl(rad(latv)) +
-                                       cosl(rad(decv)) * cosl(rad(l)) * cosl(rad(latv)));
+  const double s = static_cast<double>(dv.sin * lv.sin + dv.cos * cos_l * lv.cos);
   const double a = arc_sine(clamp_unit(s));
   r.verify_hc = static_cast<double>(Ext{a} * kDegPerRad);
   // Azimuth angle, from the other pole for contrary name.
-  const double w = static_cast<double>(
-      (sinl(rad(decv)) * cosl(rad(latv)) - cosl(rad(decv)) * cosl(rad(l)) * sinl(rad(latv))) /
-      cosl(rad(r.verify_hc)));
+  const double w =
+      static_cast<double>((dv.sin * lv.cos - dv.cos * cos_l * lv.sin) / sin_cos(r.verify_hc).cos);
   double zr = arc_cosine(clamp_unit(w));
   if (contrary) zr = static_cast<double>(Ext{kPi} - zr);
   r.verify_z = static_cast<double>(Ext{zr} * kDegPerRad);
@@ -280,9 +340,10 @@ double lop_body_error(double ep_lat, double ep_lon, double entered_dec, double g
   // Longitude of the geographical position, east positive.
   const double gp_lon = gha >= 180 ? static_cast<double>(Ext{360} - gha) : -gha;
   // Cosine of the distance from the end point to the geographical position.
-  double w = static_cast<double>(sinl(rad(ep_lat)) * sinl(rad(entered_dec)) +
-                                 cosl(rad(ep_lat)) * cosl(rad(entered_dec)) *
-                                     cosl(rad(ep_lon) - rad(gp_lon)));
+  const SinCos ep = sin_cos(ep_lat);
+  const SinCos dec = sin_cos(entered_dec);
+  double w = static_cast<double>(ep.sin * dec.sin +
+                                 ep.cos * dec.cos * sin_cos_rad(rad(ep_lon) - rad(gp_lon)).cos);
   if (w >= 1) {
     w = kEndPointClampHigh;
   } else if (w <= -1) {
