@@ -150,6 +150,20 @@ answer_prompts() {  # COUNT
   done
 }
 
+# Types each answer at the next prompt and ends it with Enter; an empty
+# answer is Enter alone.
+answer_with() {  # ANSWER...
+  local answer position
+  for answer in "$@"; do
+    eventually at_prompt || { fail "no prompt for the answer '$answer'"; return 1; }
+    position=$(cursor)
+    [[ -n $answer ]] && keys -l "$answer"
+    keys Enter
+    eventually cursor_moved_from "$position" ||
+      { fail "the answer '$answer' had no effect"; return 1; }
+  done
+}
+
 dead() {
   [[ $(pane '#{pane_dead}') == 1 ]] || return 1
   [[ -n $(pane '#{pane_dead_status}') ]] && return 0
@@ -409,6 +423,44 @@ EOF
 
 declination_shown() { screen | grep -q "^ *$1 "; }
 
+# Menu item 1 with Enter at every prompt, left to run: 91 rows at their
+# pace, the last of them above "PRESS ENTER TO CONTINUE".
+check_full_table_page() {
+  local timeout_s=40
+  start_program
+  expect_start_up_screen || return
+  keys 1 Enter
+  answer_prompts 6 || return
+  expect_row 23 "PRESS ENTER TO CONTINUE ? " || return
+  expect_row 1 " LAT = 31°00',  LHA =  41°00', 319°00',  SAME NAME" || return
+  expect_row 13 " 81   37 34.9  -42.5     7.4" || return
+  [[ $(row 4 | cut -c1-3) == " 72" && $(row 22 | cut -c1-3) == " 90" ]] ||
+    { fail "rows 4 and 22 are not declinations 72 and 90"; return; }
+  expect_rows 24 < <(printf '\n\n') || return
+  keys Enter
+  expect_menu 1
+}
+
+# A contrary-name page turning to same name at the horizon: the crossing
+# line between the rows and the status line standing in row 24.
+check_crossing_page() {
+  local timeout_s=30
+  start_program
+  expect_start_up_screen || return
+  keys 1 Enter
+  answer_with 31 0 C 41 0 Y || return
+  eventually declination_shown 53 || { fail "the rows did not reach declination 53"; return; }
+  keys Escape
+  expect_line "PRESS ENTER TO CONTINUE ?" || return
+  expect_row 1 " LAT = 31°00',  LHA =  41°00', 319°00',  CONTRARY NAME" || return
+  expect_line " 51    0 23.6  -49.6   155.6" || return
+  expect_line "----- USE SAME NAME BELOW -----" || return
+  expect_line " 52    0 26.0  +49.6    23.8" || return
+  expect_row 24 " LAT = 31°00',  LHA = 139°00', 221°00', SAME NAME" || return
+  keys Enter
+  expect_menu 1
+}
+
 checks=(
   check_start_up_screen
   check_toggle_8
@@ -421,6 +473,8 @@ checks=(
   check_terminal_restored
   check_single_sight
   check_table_scrolls
+  check_full_table_page
+  check_crossing_page
 )
 
 # --- checks of menu items 3 and 4 ----------------------------------------
