@@ -48,7 +48,8 @@ constexpr Ext kHalfPiLow = -0xf.8cbb5bf6c7ddd66p-113L;
 constexpr Ext kTwoOverPi = 0xa.2f9836e4e44152ap-4L;
 // At or below pi/4 sincosl needs no reduction.
 constexpr Ext kQuarterPi = 0xc.90fdaa22168c235p-4L;
-// Largest |x| reduced here: n stays below 652, well inside the exact range.
+// |x| reduced here stays below this, so |n| <= 652, well inside the exact
+// range of the first two parts.
 constexpr Ext kReductionLimit = 1024;
 
 // Given: x, an angle in radians, extended.

@@ -283,6 +283,35 @@ TEST(SolverDsdCorrection, FactorPeaksAtThirtyMinutes) {
   EXPECT_TRUE(Near(-2.0999999046325684 / 2, dsd_correction_minutes(10, -33), 1e-14));
 }
 
+// The factor is the sine of minutes * 3 degrees for any minutes at all: every
+// quadrant of either sign, the arguments past the quick reduction and those
+// that are not finite. The library's extended sine is the reference; the two
+// may differ in the last extended bit, which the stored double rarely shows.
+TEST(SolverDsdCorrection, FactorIsTheSineForAnyMinutes) {
+  auto factor = [](double dec_min) {
+    return static_cast<double>(sinl(static_cast<long double>(dec_min) * 3 / kDegPerRad) *
+                               2.0999999046325684);
+  };
+  // 3 degrees a minute: -3000' to 3000' is about +-157 radians.
+  for (double m = -3000; m <= 3000; m += 1.7) {
+    SCOPED_TRACE(m);
+    // With dsd 33 the correction is the stored factor itself.
+    EXPECT_TRUE(Near(factor(m), dsd_correction_minutes(m, 33), 1e-15));
+  }
+  // 19550' and 19560' lie either side of 1024 radians, where the quick
+  // reduction stops.
+  for (double m : {19550.0, 19560.0, -19560.0, 1e7, -1e7, 1e300}) {
+    SCOPED_TRACE(m);
+    EXPECT_TRUE(Near(factor(m), dsd_correction_minutes(m, 33), 1e-15));
+  }
+  for (double m :
+       {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(m);
+    EXPECT_TRUE(std::isnan(dsd_correction_minutes(m, 33)));
+  }
+}
+
 TEST(SolverNonlinearMarker, ThresholdIsInclusive) {
   const double below = std::nextafter(kMarkerLimit, 0.0);
   struct Case {
@@ -468,6 +497,27 @@ TEST(LopBodyError, EndPointAtOrNearTheAntipode) {
     const double err = lop_body_error(c.ep_lat, c.ep_lon, 15, 110, 5);
     EXPECT_TRUE(std::isfinite(err));
     EXPECT_TRUE(Near(5 - c.altitude, err, 1e-8));
+  }
+}
+
+// End point and body both on the equator, the body on the Greenwich
+// meridian: the distance is the longitude of the end point folded into
+// 0..180, however many turns it holds. Distances near 0 and 180, where the
+// arc cosine magnifies the last bit of its argument, are left out.
+TEST(LopBodyError, EquatorialDistanceIsTheFoldedLongitude) {
+  auto folded = [](double lon) {
+    const double d = std::fmod(std::fabs(lon), 360);
+    return d > 180 ? 360 - d : d;
+  };
+  for (double lon = -1500; lon <= 1500; lon += 7.3) {
+    if (folded(lon) < 5 || folded(lon) > 175) continue;
+    SCOPED_TRACE(lon);
+    EXPECT_TRUE(Near(folded(lon) - 90, lop_body_error(0, lon, 0, 0, 0), 1e-10));
+  }
+  // Past the range the sine and cosine reduce quickly (about 58700 degrees).
+  for (double lon : {100040.0, -100040.0, 250000.5}) {
+    SCOPED_TRACE(lon);
+    EXPECT_TRUE(Near(folded(lon) - 90, lop_body_error(0, lon, 0, 0, 0), 1e-9));
   }
 }
 
