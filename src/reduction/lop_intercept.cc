@@ -169,12 +169,11 @@ AssumedPosition place_assumed_position(Worksheet& ws, const Sight& s) {
   return ap;
 }
 
-// The table entry at the AP. The screen prints the table's Z as solved, so
-// it is kept before the interpolation rounds it.
-TableEntry solve_at_assumed_position(Worksheet& ws) {
-  const TableEntry entry = solve_table_entry(ws);
+// What the intercept screen keeps of the solve at the AP: the table's Z as
+// solved, before the interpolation rounds it. (The true azimuth is worked
+// out later from the corrected Z, so nothing else is handed over.)
+void hand_over_to_intercept(Worksheet& ws, const TableEntry& entry) {
   ws.table_z = entry.z;
-  return entry;
 }
 
 // Rows 1 to 6: AP beside DR. Signed values show both a "-" and their name
@@ -388,7 +387,8 @@ void run_lop_by_intercept(Console& console, Worksheet& ws) {
   Screen& screen = console.screen();
   const Sight sight = read_sight(console, ws);
   const AssumedPosition ap = place_assumed_position(ws, sight);
-  const TableEntry entry = solve_at_assumed_position(ws);
+  const TableEntry entry = solve_table_entry(ws);
+  hand_over_to_intercept(ws, entry);
 
   screen.clear_viewport();
   print_position_block(screen, ws, sight, ap);
