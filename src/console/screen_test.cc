@@ -50,8 +50,10 @@ TEST(ScreenScroll, EndingTheBottomLineScrollsOnlyTheViewport) {
   s.end_line();
   EXPECT_EQ(s.cursor_row(), 23);
   EXPECT_EQ(s.cursor_column(), 1);
-  for (int r = 1; r <= 3; ++r) EXPECT_EQ(s.row(r), std::string(1, static_cast<char>('A' + r - 1)));
-  for (int r = 4; r <= 22; ++r) EXPECT_EQ(s.row(r), std::string(1, static_cast<char>('A' + r)));
+  for (int r = 1; r <= 3; ++r)
+    EXPECT_EQ(s.row(r), std::string(1, static_cast<char>('A' + r - 1)));
+  for (int r = 4; r <= 22; ++r)
+    EXPECT_EQ(s.row(r), std::string(1, static_cast<char>('A' + r)));
   EXPECT_EQ(s.row(23), "");
   EXPECT_EQ(s.row(24), "X");
   EXPECT_EQ(s.row(25), "Y");
