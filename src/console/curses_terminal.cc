@@ -243,8 +243,9 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& error) {
   }
 
   // The user's locale decides the terminal's character set, and with it how
-  // the degree sign and typed characters are encoded.
-  std::setlocale(LC_ALL, "");
+  // the degree sign and typed characters are encoded. Only the character
+  // set: numbers are always written with a point, whatever the locale says.
+  std::setlocale(LC_CTYPE, "");
   // newterm rather than initscr, which would exit the process on an unknown
   // terminal type.
   state->term = newterm(nullptr, stdout, stdin);

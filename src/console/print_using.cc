@@ -1,8 +1,8 @@
 #include "console/print_using.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace karvelo {
@@ -30,13 +30,17 @@ bool increment(std::string& digits) {
   return true;
 }
 
-// The significant digits of "%.*e" for a positive magnitude; stores the
-// decimal exponent.
+// The significant digits of a positive magnitude in scientific notation
+// with `precision` digits behind the first; stores the decimal exponent.
+// to_chars is exact and, unlike printf, never follows the user's locale.
 std::string printed_digits(double magnitude, int precision, int& exponent) {
   std::string buffer(static_cast<std::size_t>(precision) + 16, '\0');
-  std::snprintf(buffer.data(), buffer.size(), "%.*e", precision, magnitude);
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                    std::chars_format::scientific, precision);
+  buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
   const std::size_t e_at = buffer.find('e');
   exponent = std::atoi(buffer.c_str() + e_at + 1);
+  if (precision == 0) return buffer.substr(0, 1);
   return buffer.substr(0, 1) + buffer.substr(2, e_at - 2);
 }
 

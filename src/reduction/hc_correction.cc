@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "console/input.h"
+#include "reduction/extended.h"
 #include "reduction/solver.h"
 
 namespace karvelo {
@@ -45,10 +46,9 @@ void run_hc_correction(Console& console, Worksheet& ws) {
   screen.print_line();
 
   // Divided first, then multiplied.
-  const double d_term =
-      static_cast<double>(static_cast<long double>(ws.corr_dec_min) / 60 * ws.corr_d);
+  const double d_term = stored(Ext(ws.corr_dec_min) / 60 * ws.corr_d);
   const double dsd_term = dsd_correction_minutes(ws.corr_dec_min, ws.corr_dsd);
-  const double total = static_cast<double>(static_cast<long double>(d_term) + dsd_term);
+  const double total = stored(Ext(d_term) + dsd_term);
   print_result(screen, "d CORRECTION     = ", d_term, " MINUTES");
   print_result(screen, "dsd CORRECTION   = ", dsd_term, " MINUTES");
   print_result(screen, "TOTAL CORRECTION = ", total, " MINUTES TO Hc");

@@ -19,12 +19,11 @@
 #include "console/angle_format.h"
 #include "console/input.h"
 #include "reduction/answers.h"
+#include "reduction/extended.h"
 #include "reduction/solver.h"
 
 namespace karvelo {
 namespace {
-
-using Ext = long double;
 
 // Changes of Z below this (0.099 degrees at single precision) count as none.
 constexpr double kZdThreshold = 0.098999999463558197;
@@ -78,18 +77,18 @@ struct EndPoint {
 
 // Nearest tenth of a minute of a value in degrees, halves upward.
 double round_tenth_minute(Ext x) {
-  return static_cast<double>(floorl(x * 600 + 0.5L) / 600);
+  return stored(floorl(x * 600 + 0.5L) / 600);
 }
 
 // Nearest tenth of a degree, halves upward.
 double round_tenth_degree(Ext x) {
-  return static_cast<double>(floorl(x * 10 + 0.5L) / 10);
+  return stored(floorl(x * 10 + 0.5L) / 10);
 }
 
 // Brings an LHA past 360 or below 0 back once each way; exactly 360 stays.
 double reduce_lha(double lha) {
-  if (lha > 360) lha = static_cast<double>(static_cast<Ext>(lha) - 360);
-  if (lha < 0) lha = static_cast<double>(static_cast<Ext>(lha) + 360);
+  if (lha > 360) lha = stored(Ext(lha) - 360);
+  if (lha < 0) lha = stored(Ext(lha) + 360);
   return lha;
 }
 
@@ -145,18 +144,17 @@ Sight read_sight(Console& console, Worksheet& ws) {
 // ws.name_relation. Contrary name is decided on the names as texts.
 AssumedPosition place_assumed_position(Worksheet& ws, const Sight& s) {
   AssumedPosition ap;
-  ap.dr_lha = reduce_lha(static_cast<double>(static_cast<Ext>(s.gha) + s.dr_lon));
-  ap.ap_lat = static_cast<double>(floorl(static_cast<Ext>(s.dr_lat) + 0.5L));
+  ap.dr_lha = reduce_lha(stored(Ext(s.gha) + s.dr_lon));
+  ap.ap_lat = stored(floorl(Ext(s.dr_lat) + 0.5L));
   ap.ap_dec = std::trunc(s.body_dec);
   // The DR longitude moved by at most half a degree so the LHA is whole.
-  ap.ap_lon =
-      static_cast<double>(floorl(static_cast<Ext>(ap.dr_lha) + 0.5L) - ap.dr_lha + s.dr_lon);
+  ap.ap_lon = stored(floorl(Ext(ap.dr_lha) + 0.5L) - ap.dr_lha + s.dr_lon);
   // From the GHA again, not copied from the rounded LHA.
-  ap.ap_lha = reduce_lha(static_cast<double>(static_cast<Ext>(s.gha) + ap.ap_lon));
+  ap.ap_lha = reduce_lha(stored(Ext(s.gha) + ap.ap_lon));
 
   ws.lha = ap.ap_lha;
   if (ap.ap_lha > 180) {
-    ws.t_angle = static_cast<double>(360 - static_cast<Ext>(ap.ap_lha));
+    ws.t_angle = stored(360 - Ext(ap.ap_lha));
     ws.t_side = "E";
   } else {
     ws.t_angle = ap.ap_lha;
@@ -223,22 +221,21 @@ void print_position_block(Screen& screen, const Worksheet& ws, const Sight& s,
 Interpolation interpolate(const Worksheet& ws, const TableEntry& e, const Sight& s,
                           const AssumedPosition& ap) {
   Interpolation in;
-  in.d = round_tenth_minute(static_cast<Ext>(e.hc_next) - e.hc);
-  in.dec_increment = static_cast<double>(fabsl(static_cast<Ext>(ap.ap_dec) - s.body_dec));
-  in.d_corr = round_tenth_minute(static_cast<Ext>(in.d) * in.dec_increment);
+  in.d = round_tenth_minute(Ext(e.hc_next) - e.hc);
+  in.dec_increment = stored(fabsl(Ext(ap.ap_dec) - s.body_dec));
+  in.d_corr = round_tenth_minute(Ext(in.d) * in.dec_increment);
   in.dsd_corr = ws.dsd_correction == kOff ? 0 : e.dsd_corr;
   in.hc = round_tenth_minute(e.hc);
-  in.hc_corrected = static_cast<double>(static_cast<Ext>(in.hc) + in.d_corr + in.dsd_corr);
+  in.hc_corrected = stored(Ext(in.hc) + in.d_corr + in.dsd_corr);
 
-  double zd =
-      static_cast<double>(static_cast<Ext>(round_tenth_degree(e.z_next)) - round_tenth_degree(e.z));
+  double zd = stored(Ext(round_tenth_degree(e.z_next)) - round_tenth_degree(e.z));
   if (std::fabs(zd) < kZdThreshold) zd = 0;
   // Only clears the rounding error of the subtraction.
   in.zd = round_tenth_degree(zd);
-  in.zd_corr = round_tenth_degree(static_cast<Ext>(in.zd) * in.dec_increment);
+  in.zd_corr = round_tenth_degree(Ext(in.zd) * in.dec_increment);
   if (ws.z_correction == kOff) in.zd_corr = 0;
   in.z = round_tenth_degree(e.z);
-  in.z_corrected = static_cast<double>(static_cast<Ext>(in.z) + in.zd_corr);
+  in.z_corrected = stored(Ext(in.z) + in.zd_corr);
   return in;
 }
 
@@ -309,7 +306,7 @@ void print_table_lines(Screen& screen, const Worksheet& ws, const TableEntry& e,
 
   screen.print_line();
   screen.print_text(" Intercept =");
-  screen.print_using("####.#", static_cast<double>(static_cast<Ext>(intercept) * 60));
+  screen.print_using("####.#", stored(Ext(intercept) * 60));
   screen.print_text(" NM ");
   screen.print_text(toward ? "Toward, Ho>Hc," : "Away, Ho<Hc,");
   screen.print_line(" Plot LOP from AP Lat and AP Lon");
@@ -321,33 +318,29 @@ void print_table_lines(Screen& screen, const Worksheet& ws, const TableEntry& e,
 // (away). Longitude not yet reduced.
 void end_point_from_pole(EndPoint& ep, const Sight& s, const AssumedPosition& ap,
                          double intercept) {
-  const double pole = sinl(static_cast<Ext>(ap.ap_lat) / kDegPerRad) < 0 ? -1 : 1;
-  ep.lat = static_cast<double>(pole * (90 - fabsl(static_cast<Ext>(intercept))));
-  const double gp_lon = s.gha >= 180 ? static_cast<double>(360 - static_cast<Ext>(s.gha)) : -s.gha;
-  ep.lon = intercept < 0 ? gp_lon : static_cast<double>(static_cast<Ext>(gp_lon) + 180);
+  const double pole = sinl(Ext(ap.ap_lat) / kDegPerRad) < 0 ? -1 : 1;
+  ep.lat = stored(pole * (90 - fabsl(Ext(intercept))));
+  const double gp_lon = s.gha >= 180 ? stored(360 - Ext(s.gha)) : -s.gha;
+  ep.lon = intercept < 0 ? gp_lon : stored(Ext(gp_lon) + 180);
 }
 
 // The AP moved by |intercept| along Zn (toward) or against it (away) on a
 // plane chart, the longitude offset scaled by the cosine of the AP latitude.
 EndPoint end_point(const Sight& s, const AssumedPosition& ap, double zn, double intercept) {
   EndPoint ep;
-  if (fabsl(cosl(static_cast<Ext>(ap.ap_lat) / kDegPerRad)) < kPoleCosine) {
+  if (fabsl(cosl(Ext(ap.ap_lat) / kDegPerRad)) < kPoleCosine) {
     end_point_from_pole(ep, s, ap, intercept);
   } else {
-    double back_bearing = static_cast<double>(static_cast<Ext>(zn) + 180);
-    if (back_bearing > 360)
-      back_bearing = static_cast<double>(static_cast<Ext>(back_bearing) - 360);
-    double ep_dlon =
-        static_cast<double>(sinl(static_cast<Ext>(back_bearing) / kDegPerRad) * intercept);
-    const double ep_dlat =
-        static_cast<double>(cosl(static_cast<Ext>(back_bearing) / kDegPerRad) * intercept);
-    ep_dlon = static_cast<double>(static_cast<Ext>(ep_dlon) /
-                                  cosl(static_cast<Ext>(ap.ap_lat) / kDegPerRad));
-    ep.lon = static_cast<double>(static_cast<Ext>(ap.ap_lon) + ep_dlon);
-    ep.lat = static_cast<double>(static_cast<Ext>(ap.ap_lat) + ep_dlat);
+    double back_bearing = stored(Ext(zn) + 180);
+    if (back_bearing > 360) back_bearing = stored(Ext(back_bearing) - 360);
+    double ep_dlon = stored(sinl(Ext(back_bearing) / kDegPerRad) * intercept);
+    const double ep_dlat = stored(cosl(Ext(back_bearing) / kDegPerRad) * intercept);
+    ep_dlon = stored(Ext(ep_dlon) / cosl(Ext(ap.ap_lat) / kDegPerRad));
+    ep.lon = stored(Ext(ap.ap_lon) + ep_dlon);
+    ep.lat = stored(Ext(ap.ap_lat) + ep_dlat);
   }
-  if (ep.lon > 180) ep.lon = static_cast<double>(static_cast<Ext>(ep.lon) - 360);
-  if (ep.lon < -180) ep.lon = static_cast<double>(static_cast<Ext>(ep.lon) + 360);
+  if (ep.lon > 180) ep.lon = stored(Ext(ep.lon) - 360);
+  if (ep.lon < -180) ep.lon = stored(Ext(ep.lon) + 360);
   ep.lon_name = ep.lon >= 0 ? "E" : "W";
   ep.lat_name = ep.lat >= 0 ? "N" : "S";
   return ep;
@@ -367,7 +360,7 @@ void print_end_point_and_checks(Screen& screen, const Worksheet& ws, const Sight
 
   const double error = lop_body_error(ep.lat, ep.lon, s.body_dec, s.gha, s.ho);
   screen.print_text(" LOP to body error =");
-  screen.print_using("###.#", static_cast<double>(static_cast<Ext>(error) * 60));
+  screen.print_using("###.#", stored(Ext(error) * 60));
   screen.print_line(" NM");
 
   screen.print_line();
@@ -398,7 +391,7 @@ void run_lop_by_intercept(Console& console, Worksheet& ws) {
   // this sight, so the screen never shows a value left by an earlier run.
   const double zn =
       true_azimuth(in.z_corrected, ap.ap_lha, ws.lat_name, ws.dec_name, ws.name_relation);
-  const double intercept = static_cast<double>(static_cast<Ext>(in.hc_corrected) - sight.ho);
+  const double intercept = stored(Ext(in.hc_corrected) - sight.ho);
   const bool toward = sight.ho > in.hc_corrected;
   print_table_lines(screen, ws, entry, ap, in, zn, intercept, toward);
 

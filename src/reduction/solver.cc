@@ -1,19 +1,17 @@
 // The altitude-azimuth solver.
 //
-// Precision contract: every formula below converts its first operand to
-// long double (the x87 80-bit type, 64-bit significand) so that the whole
-// expression is carried in extended precision, and rounds to double with an
-// explicit static_cast only where the result is kept as a named value. The
-// printed tables depend on this to the last digit; do not fold stored values
-// back into a longer expression or reorder the operations.
+// Precision contract (see extended.h): every formula below is carried in
+// extended precision and rounded to double only where its result is kept as
+// a named value. Do not fold stored values back into a longer expression or
+// reorder the operations.
 #include "reduction/solver.h"
 
 #include <cmath>
 
+#include "reduction/extended.h"
+
 namespace karvelo {
 namespace {
-
-using Ext = long double;
 
 // Inverse-function argument clamp (the doubles nearest +-0.9999999999).
 constexpr double kClampHigh = 0.9999999999;
@@ -30,75 +28,6 @@ constexpr double kDsdKeep = 0.098999999463558197;  // 0.099 minutes
 // Returned: the angle in radians, extended; the divisor is deg_per_rad.
 Ext rad(Ext deg) {
   return deg / Ext{kDegPerRad};
-}
-
-// Sine and cosine of one angle, extended.
-struct SinCos {
-  Ext sin = 0;
-  Ext cos = 0;
-};
-
-// pi/2 in three parts for the argument reduction below. The first two are
-// doubles (53 significant bits), so n times either is exact in extended
-// precision for |n| < 2^11; the third carries the next 64 bits. Their sum is
-// pi/2 to about 2^-177.
-constexpr Ext kHalfPiHigh = 0x1.921fb54442d18p0L;
-constexpr Ext kHalfPiMid = 0x1.1a62633145c07p-54L;
-constexpr Ext kHalfPiLow = -0xf.8cbb5bf6c7ddd66p-113L;
-constexpr Ext kTwoOverPi = 0xa.2f9836e4e44152ap-4L;
-// At or below pi/4 sincosl needs no reduction.
-constexpr Ext kQuarterPi = 0xc.90fdaa22168c235p-4L;
-// |x| reduced here stays below this, so |n| <= 652, well inside the exact
-// range of the first two parts.
-constexpr Ext kReductionLimit = 1024;
-
-// Given: x, an angle in radians, extended.
-// Returned: sinl(x) and cosl(x), the same bits in the great majority of
-//   cases and otherwise one extended unit in the last place away.
-// Notes: the library's extended sine and cosine are quick only for
-//   |x| <= pi/4; above that its general argument reduction costs several
-//   times the sine itself. Here x = n * pi/2 + r with |r| <= pi/4 (Cody and
-//   Waite: x - n * high is exact, and so is n * mid), r is kept as a head and
-//   a tail (the rounding error of the subtraction, less n * low), the library
-//   takes the head and the tail is added to first order:
-//   sin(h + t) = sin h + t cos h, cos(h + t) = cos h - t sin h. n mod 4 then
-//   picks the quadrant. Small, large and non-finite x go to sincosl as they
-//   are (a NaN fails both comparisons).
-SinCos sin_cos_rad(Ext x) {
-  SinCos out;
-  if (!(fabsl(x) > kQuarterPi && fabsl(x) < kReductionLimit)) {
-    sincosl(x, &out.sin, &out.cos);
-    return out;
-  }
-  // Nearest multiple of pi/2.
-  const long quadrant = std::lrint(x * kTwoOverPi);
-  const Ext n = static_cast<Ext>(quadrant);
-  // head + tail = x - n * pi/2; the tail is Knuth's two-sum error of a - b.
-  const Ext a = x - n * kHalfPiHigh;
-  const Ext b = n * kHalfPiMid;
-  const Ext head = a - b;
-  const Ext b_part = head - a;
-  const Ext tail = ((a - (head - b_part)) - (b + b_part)) - n * kHalfPiLow;
-  Ext s = 0;
-  Ext c = 0;
-  sincosl(head, &s, &c);
-  const Ext sin_r = s + c * tail;
-  const Ext cos_r = c - s * tail;
-  switch (quadrant & 3) {
-    case 0:
-      out = {sin_r, cos_r};
-      break;
-    case 1:
-      out = {cos_r, -sin_r};
-      break;
-    case 2:
-      out = {-sin_r, -cos_r};
-      break;
-    default:
-      out = {-cos_r, sin_r};
-      break;
-  }
-  return out;
 }
 
 // Given: an angle in degrees (extended).
@@ -131,10 +60,10 @@ struct Site {
 //   evaluated left to right.
 double hc_at(const Site& site, const SinCos& dk) {
   // Sine of the altitude, stored.
-  const double s = static_cast<double>(site.lat.cos * dk.cos * site.cos_t + site.lat.sin * dk.sin);
+  const double s = stored(site.lat.cos * dk.cos * site.cos_t + site.lat.sin * dk.sin);
   // Altitude in radians, stored, then in degrees.
   const double a = arc_sine(clamp_unit(s));
-  return static_cast<double>(Ext{a} * kDegPerRad);
+  return stored(Ext{a} * kDegPerRad);
 }
 
 // Given: the latitude's sine and cosine, the sine of the azimuth
@@ -145,24 +74,24 @@ double hc_at(const Site& site, const SinCos& dk) {
 double azimuth_angle(const SinCos& lat, Ext sin_decz, double hc, bool contrary) {
   const SinCos h = sin_cos(hc);
   // Cosine of the azimuth angle, stored, then clamped.
-  const double w = static_cast<double>((sin_decz - lat.sin * h.sin) / (lat.cos * h.cos));
+  const double w = stored((sin_decz - lat.sin * h.sin) / (lat.cos * h.cos));
   const double zr = arc_cosine(clamp_unit(w));
-  double z = static_cast<double>(Ext{zr} * kDegPerRad);
+  double z = stored(Ext{zr} * kDegPerRad);
   // Contrary name measures from the other pole.
-  if (contrary) z = static_cast<double>(Ext{180} - z);
+  if (contrary) z = stored(Ext{180} - z);
   return z;
 }
 
 // Given: dec_min, minutes. Returned: the stored DSD factor
 //   sin(dec_min * 3 / R) * 2.1.
 double dsd_factor(double dec_min) {
-  return static_cast<double>(sin_cos_rad(Ext{dec_min} * 3 / kDegPerRad).sin * kDsdFactor);
+  return stored(sin_cos_rad(Ext{dec_min} * 3 / kDegPerRad).sin * kDsdFactor);
 }
 
 // Given: a stored DSD factor and dsd (minutes). Returned: factor * dsd / 33,
 //   minutes, stored.
 double correction_from_factor(double f, double dsd) {
-  return static_cast<double>(Ext{f} * dsd / 33);
+  return stored(Ext{f} * dsd / 33);
 }
 
 bool is_pole_name(const std::string& name) {
@@ -177,7 +106,7 @@ bool is_pole_name(const std::string& name) {
 //   as -x*x + 1 to keep the tables' order of operations.
 double arc_sine(double x) {
   const Ext xe = x;
-  return static_cast<double>(atanl(xe / sqrtl(-xe * xe + 1)));
+  return stored(atanl(xe / sqrtl(-xe * xe + 1)));
 }
 
 // Given: x, |x| < 1.
@@ -186,7 +115,7 @@ double arc_sine(double x) {
 //   pi / 2 formed in extended precision.
 double arc_cosine(double x) {
   const Ext xe = x;
-  return static_cast<double>(-(atanl(xe / sqrtl(-xe * xe + 1))) + Ext{kPi} / 2);
+  return stored(-(atanl(xe / sqrtl(-xe * xe + 1))) + Ext{kPi} / 2);
 }
 
 // Given: z, the azimuth angle (degrees, 0..180); lha, the LHA the Zn is for
@@ -211,8 +140,8 @@ double true_azimuth(double z, double lha, const std::string& lat_name, const std
   }
   // East of the meridian (lha > 180) or west (lha <= 180).
   const bool east = lha > 180;
-  if (north) return east ? z : static_cast<double>(Ext{360} - z);
-  return east ? static_cast<double>(Ext{180} - z) : static_cast<double>(Ext{180} + z);
+  if (north) return east ? z : stored(Ext{360} - z);
+  return east ? stored(Ext{180} - z) : stored(Ext{180} + z);
 }
 
 // Given: dec_min (minutes) and dsd (minutes, signed).
@@ -228,9 +157,9 @@ double dsd_correction_minutes(double dec_min, double dsd) {
 //   when that is at least 0.099', else 0.
 double kept_dsd_correction(double m) {
   // Nearest tenth of a minute, stored.
-  const double tenths = static_cast<double>(floorl(Ext{m} * 10 + 0.5L) / 10);
+  const double tenths = stored(floorl(Ext{m} * 10 + 0.5L) / 10);
   // Small and negative corrections are dropped.
-  if (tenths >= kDsdKeep) return static_cast<double>(Ext{tenths} / 60);
+  if (tenths >= kDsdKeep) return stored(Ext{tenths} / 60);
   return 0;
 }
 
@@ -272,12 +201,12 @@ TableEntry solve_table_entry(const Worksheet& ws) {
   e.zn_if_west = true_azimuth(e.z, ws.t_angle, ws.lat_name, ws.dec_name, ws.name_relation);
   e.zn_if_east = true_azimuth(e.z, 360 - ws.t_angle, ws.lat_name, ws.dec_name, ws.name_relation);
   // Altitude difference and double second difference (minutes).
-  e.d = static_cast<double>(Ext{e.hc_next} - e.hc);
-  e.dsd = static_cast<double>(((Ext{e.hc} - e.hc_prev) - (Ext{e.hc_next2} - e.hc_next)) * 60);
+  e.d = stored(Ext{e.hc_next} - e.hc);
+  e.dsd = stored(((Ext{e.hc} - e.hc_prev) - (Ext{e.hc_next2} - e.hc_next)) * 60);
   // DSD correction for the declination minutes, rounded and thresholded.
   e.dsd_corr = kept_dsd_correction(dsd_correction_minutes(ws.dec_min, e.dsd));
   // Linear interpolation at dec + 0.5 and its test against the solved value.
-  e.interp_mid = static_cast<double>(Ext{e.d} / 2 + e.hc);
+  e.interp_mid = stored(Ext{e.d} / 2 + e.hc);
   e.nonlinear_flag = nonlinear_marker(e.interp_mid, e.hc_mid);
   // DSD correction at 30', unrounded, signed; its factor is a constant.
   static const double factor30 = dsd_factor(30);
@@ -312,21 +241,20 @@ VerifyResult verify_fix(double ap_lat, const std::string& lat_name, const std::s
   const SinCos lv = sin_cos(latv);
   const Ext cos_l = sin_cos(l).cos;
   // Altitude.
-  const double s = static_cast<double>(dv.sin * lv.sin + dv.cos * cos_l * lv.cos);
+  const double s = stored(dv.sin * lv.sin + dv.cos * cos_l * lv.cos);
   const double a = arc_sine(clamp_unit(s));
-  r.verify_hc = static_cast<double>(Ext{a} * kDegPerRad);
+  r.verify_hc = stored(Ext{a} * kDegPerRad);
   // Azimuth angle, from the other pole for contrary name.
-  const double w =
-      static_cast<double>((dv.sin * lv.cos - dv.cos * cos_l * lv.sin) / sin_cos(r.verify_hc).cos);
+  const double w = stored((dv.sin * lv.cos - dv.cos * cos_l * lv.sin) / sin_cos(r.verify_hc).cos);
   double zr = arc_cosine(clamp_unit(w));
-  if (contrary) zr = static_cast<double>(Ext{kPi} - zr);
-  r.verify_z = static_cast<double>(Ext{zr} * kDegPerRad);
+  if (contrary) zr = stored(Ext{kPi} - zr);
+  r.verify_z = stored(Ext{zr} * kDegPerRad);
   // True azimuth.
   const bool east = l > 180;
   if (lat_name == "N") {
-    r.verify_zn = east ? r.verify_z : static_cast<double>(Ext{360} - r.verify_z);
+    r.verify_zn = east ? r.verify_z : stored(Ext{360} - r.verify_z);
   } else {
-    r.verify_zn = static_cast<double>(east ? Ext{180} - r.verify_z : Ext{180} + r.verify_z);
+    r.verify_zn = stored(east ? Ext{180} - r.verify_z : Ext{180} + r.verify_z);
   }
   return r;
 }
@@ -339,21 +267,21 @@ VerifyResult verify_fix(double ap_lat, const std::string& lat_name, const std::s
 //   position, at -0.9999999999, so the result is always finite.
 double lop_body_error(double ep_lat, double ep_lon, double entered_dec, double gha, double ho) {
   // Longitude of the geographical position, east positive.
-  const double gp_lon = gha >= 180 ? static_cast<double>(Ext{360} - gha) : -gha;
+  const double gp_lon = gha >= 180 ? stored(Ext{360} - gha) : -gha;
   // Cosine of the distance from the end point to the geographical position.
   const SinCos ep = sin_cos(ep_lat);
   const SinCos dec = sin_cos(entered_dec);
-  double w = static_cast<double>(ep.sin * dec.sin +
-                                 ep.cos * dec.cos * sin_cos_rad(rad(ep_lon) - rad(gp_lon)).cos);
+  double w =
+      stored(ep.sin * dec.sin + ep.cos * dec.cos * sin_cos_rad(rad(ep_lon) - rad(gp_lon)).cos);
   if (w >= 1) {
     w = kEndPointClampHigh;
   } else if (w <= -1) {
     w = kClampLow;
   }
   // Distance and altitude, degrees.
-  const double distance = static_cast<double>(Ext{arc_cosine(w)} * kDegPerRad);
-  const double altitude = static_cast<double>(Ext{90} - distance);
-  return static_cast<double>(Ext{ho} - altitude);
+  const double distance = stored(Ext{arc_cosine(w)} * kDegPerRad);
+  const double altitude = stored(Ext{90} - distance);
+  return stored(Ext{ho} - altitude);
 }
 
 }  // namespace karvelo

@@ -6,6 +6,7 @@
 #include "console/angle_format.h"
 #include "console/input.h"
 #include "reduction/answers.h"
+#include "reduction/extended.h"
 #include "reduction/solver.h"
 #include "reduction/table_rows.h"
 
@@ -34,7 +35,7 @@ double clamp_pole(double angle) {
 }
 
 double round_whole(double x) {
-  return static_cast<double>(std::floor(static_cast<long double>(x) + 0.5L));
+  return stored(std::floor(Ext(x) + 0.5L));
 }
 
 void ask_name_relation(Console& console, Worksheet& ws) {

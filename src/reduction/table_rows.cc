@@ -4,6 +4,7 @@
 
 #include "console/angle_format.h"
 #include "console/input.h"
+#include "reduction/extended.h"
 
 namespace karvelo {
 namespace {
@@ -24,7 +25,7 @@ double row_declination(int d) {
 // |interp_mid - hc_mid|: how far a straight-line interpolation at 30' of
 // declination is off, in degrees.
 long double interpolation_error(const TableEntry& entry) {
-  return std::fabs(static_cast<long double>(entry.interp_mid) - entry.hc_mid);
+  return std::fabs(Ext(entry.interp_mid) - entry.hc_mid);
 }
 
 }  // namespace
@@ -66,9 +67,7 @@ void print_table_row(Screen& screen, const Worksheet& ws, const TableEntry& entr
   print_hc_cell(screen, entry.hc);
   screen.print_text("  ");
   // d is rounded to 0.001 degree before the minute format rounds it again.
-  print_minutes_signed(
-      screen,
-      static_cast<double>(std::floor(static_cast<long double>(entry.d) * 1000 + 0.5L) / 1000));
+  print_minutes_signed(screen, stored(std::floor(Ext(entry.d) * 1000 + 0.5L) / 1000));
   if (entry.nonlinear_flag == 1) screen.print_text("*");
   screen.tab_to(22);
   screen.print_using("  ###.#", std::fabs(entry.z));
@@ -81,7 +80,7 @@ void print_table_row(Screen& screen, const Worksheet& ws, const TableEntry& entr
       screen.print_text("   ");
       screen.print_using("#.##", entry.cor30);
       screen.print_text("  ");
-      screen.print_using(" #.##", static_cast<double>(error * 60));
+      screen.print_using(" #.##", stored(error * 60));
     }
   }
   screen.end_line();
