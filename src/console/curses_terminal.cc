@@ -429,6 +429,8 @@ CursesTerminal::State::Read CursesTerminal::State::read_one(Key& key) {
 
 std::optional<Key> CursesTerminal::next_key(Clock::time_point deadline) {
   State& s = *state_;
+  // Whether the last poll() found standard input readable.
+  bool readable = false;
   for (;;) {
     if (auto key = s.take_signals()) return key;
     // Keys that ncurses has already taken from the terminal (the rest of a
@@ -441,6 +443,13 @@ std::optional<Key> CursesTerminal::next_key(Clock::time_point deadline) {
         continue;
       case State::Read::nothing:
         break;
+    }
+    if (readable) {
+      // Readable with nothing to read is the end of input, unless bytes are
+      // still waiting (the pieces of a character ncurses could not decode).
+      int waiting = 0;
+      const bool pending = ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0;
+      if (!pending && ++s.empty_reads >= kEmptyReadLimit) return closed(kEndOfInputStatus);
     }
 
     // The wait ends at the deadline to the nanosecond, so paced rows keep
@@ -461,23 +470,8 @@ std::optional<Key> CursesTerminal::next_key(Clock::time_point deadline) {
       return closed(kEndOfInputStatus);
     }
     if (ready == 0) return std::nullopt;
-    if (fds[1].revents != 0) continue;
-    if ((fds[0].revents & POLLIN) != 0) {
-      switch (s.read_one(key)) {
-        case State::Read::key:
-          return key;
-        case State::Read::handled:
-          continue;
-        case State::Read::nothing:
-          break;
-      }
-      // Readable with nothing to read is the end of input, unless bytes are
-      // still waiting (the pieces of a character ncurses could not decode).
-      int waiting = 0;
-      if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0) continue;
-      if (++s.empty_reads >= kEmptyReadLimit) return closed(kEndOfInputStatus);
-      continue;
-    }
+    readable = (fds[0].revents & POLLIN) != 0;
+    if (fds[1].revents != 0 || readable) continue;
     if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return closed(kEndOfInputStatus);
   }
 }

@@ -320,7 +320,7 @@ void end_point_from_pole(EndPoint& ep, const Sight& s, const AssumedPosition& ap
                          double intercept) {
   const double pole = sinl(Ext(ap.ap_lat) / kDegPerRad) < 0 ? -1 : 1;
   ep.lat = stored(pole * (90 - fabsl(Ext(intercept))));
-  const double gp_lon = s.gha >= 180 ? stored(360 - Ext(s.gha)) : -s.gha;
+  const double gp_lon = body_longitude(s.gha);
   ep.lon = intercept < 0 ? gp_lon : stored(Ext(gp_lon) + 180);
 }
 

@@ -259,6 +259,12 @@ VerifyResult verify_fix(double ap_lat, const std::string& lat_name, const std::s
   return r;
 }
 
+// Given: gha, degrees 0..360. Returned: the east-positive longitude of the
+//   geographical position, degrees.
+double body_longitude(double gha) {
+  return gha >= 180 ? stored(Ext{360} - gha) : -gha;
+}
+
 // Given: ep_lat (north +), ep_lon (east +), entered_dec (north +), gha
 //   (0..360) and ho, degrees.
 // Returned: ho minus the body's altitude at the end point, degrees.
@@ -267,7 +273,7 @@ VerifyResult verify_fix(double ap_lat, const std::string& lat_name, const std::s
 //   position, at -0.9999999999, so the result is always finite.
 double lop_body_error(double ep_lat, double ep_lon, double entered_dec, double gha, double ho) {
   // Longitude of the geographical position, east positive.
-  const double gp_lon = gha >= 180 ? stored(Ext{360} - gha) : -gha;
+  const double gp_lon = body_longitude(gha);
   // Cosine of the distance from the end point to the geographical position.
   const SinCos ep = sin_cos(ep_lat);
   const SinCos dec = sin_cos(entered_dec);

@@ -98,6 +98,10 @@ HorizonCase classify_horizon(double hc, double lat);
 VerifyResult verify_fix(double ap_lat, const std::string& lat_name, const std::string& dec_name,
                         double entered_dec, double ap_lha);
 
+// The longitude of the body's geographical position, east positive, for a
+// GHA of 0..360: 360 - gha from 180 on, else -gha.
+double body_longitude(double gha);
+
 // Ho minus the body's altitude at the end point of the line of position.
 // Given: ep_lat (north +), ep_lon (east +), entered_dec (north +), gha
 //   (0..360) and ho, all degrees. Returned: degrees. The cosine of the

@@ -13,12 +13,6 @@
 namespace karvelo {
 namespace {
 
-// A latitude or declination of exactly 0 or 90 is used as these
-// single-precision values (0.001' and 89.99998 degrees), keeping the
-// solver's formulas clear of their poles.
-constexpr double kAngleZero = 1.6666666851961054e-05;
-constexpr double kAngleNinety = 89.999984741210938;
-
 enum class Page { table, single_sight };
 
 // The two members of an LHA pair: the meridian angle (at most 180) and its
@@ -27,12 +21,6 @@ struct LhaPair {
   double low = 0;
   double high = 0;
 };
-
-double clamp_pole(double angle) {
-  if (angle == 0) return kAngleZero;
-  if (angle == 90) return kAngleNinety;
-  return angle;
-}
 
 double round_whole(double x) {
   return stored(std::floor(Ext(x) + 0.5L));

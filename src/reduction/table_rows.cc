@@ -9,18 +9,13 @@
 namespace karvelo {
 namespace {
 
-// The declinations used in place of 0 and 90 (single-precision values of
-// 0.001' and 89.99998 degrees).
-constexpr double kDecZero = 1.6666666851961054e-05;
-constexpr double kDecNinety = 89.999984741210938;
+// A latitude or declination of exactly 0 or 90 is used as these
+// single-precision values (0.001' and 89.99998 degrees), keeping the
+// solver's formulas clear of their poles.
+constexpr double kAngleZero = 1.6666666851961054e-05;
+constexpr double kAngleNinety = 89.999984741210938;
 
 const char kEscapeKey[] = "\x1b";
-
-double row_declination(int d) {
-  if (d == 0) return kDecZero;
-  if (d == 90) return kDecNinety;
-  return d;
-}
 
 // |interp_mid - hc_mid|: how far a straight-line interpolation at 30' of
 // declination is off, in degrees.
@@ -29,6 +24,12 @@ long double interpolation_error(const TableEntry& entry) {
 }
 
 }  // namespace
+
+double clamp_pole(double angle) {
+  if (angle == 0) return kAngleZero;
+  if (angle == 90) return kAngleNinety;
+  return angle;
+}
 
 void print_column_headers(Screen& screen, const Worksheet& ws) {
   const bool dsd_columns = ws.show_dsd_error == kOn;
@@ -112,7 +113,7 @@ void cross_to_same_name(Screen& screen, Worksheet& ws) {
 void run_declination_rows(Console& console, Worksheet& ws) {
   Screen& screen = console.screen();
   for (int d = 0; d <= 90; ++d) {
-    ws.dec = row_declination(d);
+    ws.dec = clamp_pole(d);
     TableEntry entry = solve_table_entry(ws);
     HorizonCase horizon = classify_horizon(entry.hc, ws.lat);
     while (horizon == HorizonCase::crossing) {

@@ -10,6 +10,10 @@
 
 namespace karvelo {
 
+// A latitude or declination of exactly 0 or 90 as the page and the single
+// sight use it: 1.6666666851961054e-05 and 89.999984741210938 degrees.
+double clamp_pole(double angle);
+
 // Rows 2 and 3 of the page: the titles and their units; with the dsd
 // columns when show_dsd_error is "ON".
 void print_column_headers(Screen& screen, const Worksheet& ws);
