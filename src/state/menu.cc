@@ -1,9 +1,12 @@
 #include "state/menu.h"
 
+#include <string>
+
 #include "console/input.h"
 #include "reduction/hc_correction.h"
 #include "reduction/lop_intercept.h"
 #include "reduction/table_page.h"
+#include "version.h"
 
 namespace karvelo {
 namespace {
@@ -45,7 +48,7 @@ void show_banner(Screen& screen) {
   screen.set_viewport_whole();
   screen.clear_viewport();
   screen.print_line();
-  screen.print_line(" KARVELO v3.9");
+  screen.print_line(std::string(" KARVELO v") + kVersion);
   screen.print_line(" October 4, 2004");
   screen.print_line(kOwnerNotice);
 }

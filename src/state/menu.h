@@ -12,8 +12,7 @@
 namespace karvelo {
 
 // The owner's notice, the fourth line of the start-up screen.
-inline constexpr const char* kOwnerNotice =
-    " Copyright (C) 2004 the Karvelo authors. All rights reserved.";
+inline constexpr const char* kOwnerNotice = " Copyright (C) 2026 the Karvelo authors. MIT License.";
 
 // Clears the whole screen and prints the title lines.
 void show_banner(Screen& screen);
