@@ -28,15 +28,30 @@ inline constexpr int kScriptEnded = 99;
 
 class FakeTerminal : public Terminal {
  public:
+  // The key a character stands for in a script: "\r" is Enter, "\b"
+  // Backspace, "\x1b" Escape; any other character is itself.
+  static Key key_for(char ch) {
+    switch (ch) {
+      case '\r':
+        return Key::of(Key::Kind::enter);
+      case '\b':
+        return Key::of(Key::Kind::backspace);
+      case '\x1b':
+        return Key::of(Key::Kind::escape);
+      default:
+        return Key::character(ch);
+    }
+  }
+
   // Keys typed in answer at the next waits, one key per character.
   FakeTerminal& type(std::string_view keys) {
     for (char ch : keys)
-      script_.push_back({std::nullopt, Key::of(std::string(1, ch))});
+      script_.push_back({std::nullopt, key_for(ch)});
     return *this;
   }
-  // One key of several characters, such as a cursor key.
-  FakeTerminal& press(std::string key) {
-    script_.push_back({std::nullopt, Key::of(std::move(key))});
+  // A key of its own kind, such as a cursor key.
+  FakeTerminal& press(Key::Kind kind) {
+    script_.push_back({std::nullopt, Key::of(kind)});
     return *this;
   }
   // Keeps a copy of the screen as the program shows it when it next waits
@@ -46,17 +61,17 @@ class FakeTerminal : public Terminal {
     return *this;
   }
   FakeTerminal& press_break() {
-    script_.push_back({std::nullopt, Key{Key::Kind::brk, {}, 0}});
+    script_.push_back({std::nullopt, Key::of(Key::Kind::brk)});
     return *this;
   }
   // Keys typed at `seconds` on the fake clock.
   FakeTerminal& type_at(double seconds, std::string_view keys) {
     for (char ch : keys)
-      script_.push_back({seconds, Key::of(std::string(1, ch))});
+      script_.push_back({seconds, key_for(ch)});
     return *this;
   }
   FakeTerminal& press_break_at(double seconds) {
-    script_.push_back({seconds, Key{Key::Kind::brk, {}, 0}});
+    script_.push_back({seconds, Key::of(Key::Kind::brk)});
     return *this;
   }
 
@@ -80,7 +95,7 @@ class FakeTerminal : public Terminal {
       script_.pop_front();
     }
     if (script_.empty()) {
-      if (forever) return Key{Key::Kind::closed, {}, kScriptEnded};
+      if (forever) return Key::closing(kScriptEnded);
       advance_to(deadline);
       return std::nullopt;
     }

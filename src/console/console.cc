@@ -12,8 +12,8 @@ void Console::collect(Clock::time_point deadline, bool one) {
         end_on_break();
       case Key::Kind::closed:
         throw SessionEnded{key->status};
-      case Key::Kind::text:
-        keys_.push_back(std::move(key->text));
+      default:
+        keys_.push_back(*key);
         break;
     }
     if (one) return;
@@ -28,18 +28,18 @@ void Console::end_on_break() {
   throw SessionEnded{kBreakStatus};
 }
 
-std::string Console::read_key() {
+std::optional<Key> Console::read_key() {
   collect(terminal_.now(), false);
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
+  if (keys_.empty()) return std::nullopt;
+  const Key key = keys_.front();
   keys_.pop_front();
   return key;
 }
 
-std::string Console::wait_key() {
+Key Console::wait_key() {
   while (keys_.empty())
     collect(Clock::time_point::max(), true);
-  std::string key = std::move(keys_.front());
+  const Key key = keys_.front();
   keys_.pop_front();
   return key;
 }

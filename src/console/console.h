@@ -9,7 +9,7 @@
 
 #include <chrono>
 #include <deque>
-#include <string>
+#include <optional>
 
 #include "console/screen.h"
 #include "console/terminal.h"
@@ -33,10 +33,10 @@ class Console {
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
 
-  // The next key typed, or empty text when there is none. Never waits.
-  std::string read_key();
+  // The next key typed, or nothing when there is none. Never waits.
+  std::optional<Key> read_key();
   // The next key typed, waiting as long as it takes.
-  std::string wait_key();
+  Key wait_key();
   // Lets `duration` pass. Keys typed meanwhile stay in the buffer.
   void pause(std::chrono::nanoseconds duration);
 
@@ -51,7 +51,7 @@ class Console {
 
   Terminal& terminal_;
   Screen screen_;
-  std::deque<std::string> keys_;
+  std::deque<Key> keys_;
 };
 
 }  // namespace karvelo

@@ -61,84 +61,64 @@ void on_signal(int signo) {
   errno = saved_errno;
 }
 
-// The two-character text of a function or cursor key: a NUL and a code
-// byte. Known keys get the codes of the PC keyboard's scan codes; every
-// other key, and every character outside ASCII, shares kOtherKeyCode.
-constexpr char kOtherKeyCode = '\xFF';
-
-char special_key_code(wint_t key) {
+// The kind of a function or cursor key that ncurses reports as a key code.
+Key::Kind special_key_kind(wint_t key) {
   switch (key) {
+    case KEY_ENTER:
+      return Key::Kind::enter;
+    case KEY_BACKSPACE:
+      return Key::Kind::backspace;
     case KEY_UP:
-      return 72;
+      return Key::Kind::up;
     case KEY_DOWN:
-      return 80;
+      return Key::Kind::down;
     case KEY_LEFT:
-      return 75;
+      return Key::Kind::left;
     case KEY_RIGHT:
-      return 77;
+      return Key::Kind::right;
     case KEY_HOME:
-      return 71;
+      return Key::Kind::home;
     case KEY_END:
-      return 79;
+      return Key::Kind::end;
     case KEY_PPAGE:
-      return 73;
+      return Key::Kind::page_up;
     case KEY_NPAGE:
-      return 81;
-    case KEY_IC:
-      return 82;
+      return Key::Kind::page_down;
     case KEY_DC:
-      return 83;
-    case KEY_BTAB:
-      return 15;
+      return Key::Kind::del;
     default:
-      break;
+      return Key::Kind::other;
   }
-  if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(10))) {
-    return static_cast<char>(59 + (key - KEY_F(1)));
-  }
-  if (key == static_cast<wint_t>(KEY_F(11))) return static_cast<char>(133);
-  if (key == static_cast<wint_t>(KEY_F(12))) return static_cast<char>(134);
-  return kOtherKeyCode;
-}
-
-Key special_key(wint_t key) {
-  return Key::of(std::string{'\0', special_key_code(key)});
 }
 
 // A key as wget_wch delivered it: `code` is OK for a character, KEY_CODE_YES
 // for a key code. KEY_RESIZE is handled before this.
 Key decode_key(int code, wint_t ch) {
-  if (code == KEY_CODE_YES) {
-    switch (ch) {
-      case KEY_ENTER:
-        return Key::of("\r");
-      case KEY_BACKSPACE:
-        return Key::of("\b");
-      default:
-        return special_key(ch);
-    }
-  }
+  if (code == KEY_CODE_YES) return Key::of(special_key_kind(ch));
   switch (ch) {
     case 3:
-      return Key{Key::Kind::brk, {}, 0};
+      return Key::of(Key::Kind::brk);
     case '\r':
     case '\n':
-      return Key::of("\r");
+      return Key::of(Key::Kind::enter);
     case 8:
     case 127:
-      return Key::of("\b");
+      return Key::of(Key::Kind::backspace);
+    case 27:
+      return Key::of(Key::Kind::escape);
     default:
       break;
   }
-  // Escape and the other control characters come as themselves; the
-  // program echoes nothing but printable characters, so none of them
-  // reaches the terminal.
-  if (ch < 128) return Key::of(std::string(1, static_cast<char>(ch)));
-  return special_key(ch);
+  // The other control characters come as themselves; the program echoes
+  // nothing but printable characters, so none of them reaches the terminal.
+  // The screen holds ASCII only, so a character beyond it is no key the
+  // program knows.
+  if (ch < 128) return Key::character(static_cast<char>(ch));
+  return Key::of(Key::Kind::other);
 }
 
 Key closed(int status) {
-  return Key{Key::Kind::closed, {}, status};
+  return Key::closing(status);
 }
 
 // Whether the terminal can draw the degree sign of its alternate character
@@ -404,7 +384,7 @@ std::optional<Key> CursesTerminal::State::take_signals() {
         resized();
       } else if (signo == SIGINT) {
         // The break key, unless the session is being closed anyway.
-        if (!result) result = Key{Key::Kind::brk, {}, 0};
+        if (!result) result = Key::of(Key::Kind::brk);
       } else {
         result = closed(signal_status(signo));
       }

@@ -13,16 +13,8 @@ namespace {
 // 0.20000000298023224, rounded up to whole nanoseconds.
 constexpr std::chrono::nanoseconds kShortPause{200000003};
 
-constexpr char kEnter = '\r';
-constexpr char kBackspace = '\b';
-constexpr char kEscape = '\x1b';
-
 bool is_blank(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\n';
-}
-
-bool is_printable(const std::string& key) {
-  return key.size() == 1 && key[0] >= ' ' && key[0] <= '~';
 }
 
 // Reads one answer line with echo. Backspace rubs out the last character,
@@ -31,23 +23,23 @@ std::string read_answer_line(Console& console) {
   Screen& screen = console.screen();
   std::string line;
   for (;;) {
-    const std::string key = console.wait_key();
-    if (is_printable(key)) {
+    const Key key = console.wait_key();
+    if (key.printable()) {
       if (line.size() < kMaxAnswerLength) {
-        line += key;
-        screen.print_text(key);
+        line += key.ch;
+        screen.print_text(std::string_view(&key.ch, 1));
       } else {
         screen.beep();
       }
-    } else if (key.size() == 1 && key[0] == kBackspace) {
+    } else if (key.kind == Key::Kind::backspace) {
       if (!line.empty()) {
         line.pop_back();
         screen.rub_out();
       }
-    } else if (key.size() == 1 && key[0] == kEscape) {
+    } else if (key.kind == Key::Kind::escape) {
       for (; !line.empty(); line.pop_back())
         screen.rub_out();
-    } else if (key.size() == 1 && key[0] == kEnter) {
+    } else if (key.kind == Key::Kind::enter) {
       screen.end_line();
       return line;
     }
@@ -128,8 +120,8 @@ void wait_enter(Console& console) {
 void wait_yes_key(Console& console) {
   console.screen().print_text("PRESS 'Y' TO CONTINUE");
   for (;;) {
-    const std::string key = console.wait_key();
-    if (key == "Y" || key == "y") return;
+    const Key key = console.wait_key();
+    if (key.is('Y') || key.is('y')) return;
   }
 }
 
@@ -138,7 +130,7 @@ void pause_short(Console& console) {
 }
 
 void flush_keys(Console& console) {
-  while (!console.read_key().empty()) {
+  while (console.read_key()) {
   }
 }
 

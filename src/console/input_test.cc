@@ -105,7 +105,7 @@ TEST_F(InputTest, BackspaceAndEscapeEditTheAnswer) {
 
 TEST_F(InputTest, SpecialAndControlKeysAreNeitherEchoedNorKept) {
   std::string field = "N";
-  term.type("S").press(std::string("\0H", 2)).type("\x07\t\r");
+  term.type("S").press(Key::Kind::up).type("\x07\t\r");
   input_text(console, field);
   EXPECT_EQ(row(1), " [ N ] ? S");
   EXPECT_EQ(field, "S");
@@ -131,9 +131,9 @@ TEST_F(InputTest, KeysTypedDuringThePauseStayForTheCaller) {
   term.type_at(0.1, "ab");
   pause_short(console);
   EXPECT_NEAR(term.seconds(), 0.2, 1e-6);
-  EXPECT_EQ(console.read_key(), "a");
-  EXPECT_EQ(console.read_key(), "b");
-  EXPECT_EQ(console.read_key(), "");
+  EXPECT_EQ(console.read_key()->ch, 'a');
+  EXPECT_EQ(console.read_key()->ch, 'b');
+  EXPECT_FALSE(console.read_key());
 }
 
 TEST_F(InputTest, WaitEnterShowsItsTextAndDiscardsTheAnswer) {
@@ -144,7 +144,7 @@ TEST_F(InputTest, WaitEnterShowsItsTextAndDiscardsTheAnswer) {
 }
 
 TEST_F(InputTest, WaitYesKeyIgnoresOtherKeysAndTakesLowerCase) {
-  term.type("\rN").press(std::string("\0P", 2)).type("y");
+  term.type("\rN").press(Key::Kind::down).type("y");
   wait_yes_key(console);
   EXPECT_EQ(row(1), "PRESS 'Y' TO CONTINUE");
   EXPECT_EQ(screen().cursor_column(), 22);
@@ -166,7 +166,7 @@ TEST_F(InputTest, BreakDuringAPauseDiscardsTypeAheadAndEnds) {
     EXPECT_EQ(end.status, kBreakStatus);
   }
   EXPECT_EQ(row(1), "*Break*");
-  EXPECT_EQ(console.read_key(), "");
+  EXPECT_FALSE(console.read_key());
 }
 
 TEST_F(InputTest, LostKeyboardEndsTheSessionWithItsStatus) {

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <optional>
-#include <string>
 
 namespace karvelo {
 
@@ -14,21 +13,42 @@ class Screen;
 
 using Clock = std::chrono::steady_clock;
 
-// What the keyboard delivers.
+// What the keyboard delivers, decoded once by the terminal backend: nothing
+// else in the program sees escape sequences or scan codes.
 struct Key {
   enum class Kind {
-    text,    // an ordinary key (one character) or a special key (two)
+    character,  // an ASCII character, printable or a control key (Ctrl+A is 1)
+    enter,
+    backspace,
+    escape,
+    up,
+    down,
+    left,
+    right,
+    home,
+    end,
+    page_up,
+    page_down,
+    del,
+    other,   // any other function or special key
     brk,     // the break key, Ctrl+C
     closed,  // the keyboard is gone: end of input, hang-up or termination
   };
-  Kind kind = Kind::text;
-  // For text: the character, or for a function or cursor key two characters
-  // (a NUL and a code), which nothing in the program ever matches.
-  std::string text;
+  Kind kind = Kind::other;
+  // For character: the character.
+  char ch = 0;
   // For closed: the exit status the program ends with.
   int status = 0;
 
-  static Key of(std::string text) { return {Kind::text, std::move(text), 0}; }
+  static Key of(Kind kind) { return {kind, 0, 0}; }
+  static Key character(char ch) { return {Kind::character, ch, 0}; }
+  static Key closing(int status) { return {Kind::closed, 0, status}; }
+
+  // A character the screen can show and an answer line can hold.
+  bool printable() const { return kind == Kind::character && ch >= ' ' && ch <= '~'; }
+  bool is(char c) const { return kind == Kind::character && ch == c; }
+  // Ctrl plus a letter, given in upper case: ctrl('A') for Ctrl+A.
+  bool is_ctrl(char letter) const { return kind == Kind::character && ch == (letter & 0x1f); }
 };
 
 class Terminal {

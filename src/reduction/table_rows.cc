@@ -1,6 +1,7 @@
 #include "reduction/table_rows.h"
 
 #include <cmath>
+#include <optional>
 
 #include "console/angle_format.h"
 #include "console/input.h"
@@ -14,8 +15,6 @@ namespace {
 // solver's formulas clear of their poles.
 constexpr double kAngleZero = 1.6666666851961054e-05;
 constexpr double kAngleNinety = 89.999984741210938;
-
-const char kEscapeKey[] = "\x1b";
 
 // |interp_mid - hc_mid|: how far a straight-line interpolation at 30' of
 // declination is off, in degrees.
@@ -124,7 +123,8 @@ void run_declination_rows(Console& console, Worksheet& ws) {
     if (horizon == HorizonCase::skip_row) continue;
     print_table_row(screen, ws, entry);
     pause_short(console);
-    if (console.read_key() == kEscapeKey) break;
+    const std::optional<Key> key = console.read_key();
+    if (key && key->kind == Key::Kind::escape) break;
   }
   wait_enter(console);
   screen.set_viewport_whole();
