@@ -111,7 +111,8 @@ void draw_scale_bar(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
   c.font(7.5);
   for (int i = 0; i <= g.scale_bar_divisions; ++i) {
     const double nm = g.scale_bar_nm * i / g.scale_bar_divisions;
-    c.text(f.left + i * step, y + 13, number_text("####.#", nm), Align::centre);
+    const bool whole = nm == std::floor(nm);
+    c.text(f.left + i * step, y + 13, number_text(whole ? "#####" : "###.#", nm), Align::centre);
   }
   c.text(f.left + length + 10, y + 5, "NM", Align::left);
 }
@@ -193,7 +194,8 @@ void draw_marks(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
   cairo_set_line_width(c.cr(), 1.4);
   cairo_stroke(c.cr());
   c.font(8, true);
-  label_towards(c, ep, page_direction(g.azimuth.bearing + 45), 8, 8, "EP " + g.end_point.position);
+  label_towards(c, ep, page_direction(g.azimuth.bearing + 135), 8, 8,
+                "EP " + g.end_point.position);
 }
 
 void draw_caption(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
