@@ -1,0 +1,309 @@
+// The drawings written to files and read back: the SVG as XML with its
+// labels, the PDF as one A4 page, the PNG at its size and against a stored
+// reference, and the paths that must fail without leaving a file.
+//
+// To regenerate the references after a deliberate change of a drawing:
+//   KARVELO_UPDATE_DRAWINGS=1 ./build/release/tests/karvelo_tests --gtest_filter='*Reference*'
+// (scripts/update-drawings does this and copies them to docs/).
+#include <cairo.h>
+#include <expat.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "draw/lop_sheet.h"
+#include "draw/page_sheet.h"
+#include "draw/surface.h"
+#include "draw_samples.h"
+
+namespace karvelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "karvelo-draw-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp";
+    path_ = pattern;
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  const fs::path& path() const { return path_; }
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(path_))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What an XML parse of an SVG gives: the root element and the text of its
+// <title> and <desc>.
+struct SvgText {
+  bool well_formed = false;
+  std::string root, title, desc;
+  std::string current;  // element whose text is being collected
+};
+
+SvgText parse_svg(const std::string& bytes) {
+  SvgText svg;
+  XML_Parser parser = XML_ParserCreate("UTF-8");
+  XML_SetUserData(parser, &svg);
+  XML_SetElementHandler(
+      parser,
+      [](void* data, const XML_Char* name, const XML_Char**) {
+        auto* s = static_cast<SvgText*>(data);
+        if (s->root.empty()) s->root = name;
+        s->current = name;
+      },
+      [](void* data, const XML_Char*) { static_cast<SvgText*>(data)->current.clear(); });
+  XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
+    auto* s = static_cast<SvgText*>(data);
+    if (s->current == "title") s->title.append(text, static_cast<std::size_t>(length));
+    if (s->current == "desc") s->desc.append(text, static_cast<std::size_t>(length));
+  });
+  svg.well_formed =
+      XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
+  XML_ParserFree(parser);
+  return svg;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+int count_of(const std::string& text, const std::regex& pattern) {
+  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
+                                        std::sregex_iterator()));
+}
+
+struct PngImage {
+  cairo_surface_t* surface = nullptr;
+  explicit PngImage(const std::string& path)
+      : surface(cairo_image_surface_create_from_png(path.c_str())) {}
+  ~PngImage() { cairo_surface_destroy(surface); }
+  PngImage(const PngImage&) = delete;
+  PngImage& operator=(const PngImage&) = delete;
+  bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface); }
+  int height() const { return cairo_image_surface_get_height(surface); }
+};
+
+// How far two images of one size are apart: the share of pixels with a
+// channel off by more than a quarter, and the mean channel difference.
+struct PixelDifference {
+  double changed_share = 1;
+  double mean = 255;
+};
+
+PixelDifference difference(const PngImage& a, const PngImage& b) {
+  cairo_surface_flush(a.surface);
+  cairo_surface_flush(b.surface);
+  const unsigned char* pa = cairo_image_surface_get_data(a.surface);
+  const unsigned char* pb = cairo_image_surface_get_data(b.surface);
+  const int stride_a = cairo_image_surface_get_stride(a.surface);
+  const int stride_b = cairo_image_surface_get_stride(b.surface);
+  long changed = 0;
+  double total = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      int worst = 0;
+      for (int ch = 0; ch < 3; ++ch) {
+        const int d = std::abs(pa[y * stride_a + 4 * x + ch] - pb[y * stride_b + 4 * x + ch]);
+        worst = std::max(worst, d);
+        total += d;
+      }
+      if (worst > 64) ++changed;
+    }
+  }
+  const double pixels = static_cast<double>(a.width()) * a.height();
+  return {static_cast<double>(changed) / pixels, total / (3 * pixels)};
+}
+
+// One of the two drawings, written by its sample input.
+struct Sheet {
+  const char* name;
+  std::function<DrawingResult(const std::string&)> write;
+  std::vector<std::string> labels;  // texts the drawing must show
+};
+
+std::vector<Sheet> sheets() {
+  return {
+      {"lop",
+       [](const std::string& path) { return write_lop_sheet(testing::default_lop_input(), path); },
+       {"AP 31°00.0'N 151°11.0'W", "DR 30°33.0'N 150°44.0'W", "EP 30°53.0'N 150°36.1'W",
+        "Zn 103.1°", "30.7 NM toward", "LOP", "31°00'N", "151°00'W", "NM",
+        "Intercept -30.7 NM Toward, Ho>Hc", "AP 31°00.0'N 151°11.0'W   Hc 49°29.3'   Zn 103.1°"}},
+      {"page",
+       [](const std::string& path) {
+         return write_page_sheet(testing::default_page_input(), path);
+       },
+       {"LAT = 31°00',  LHA =  41°00', 319°00',  SAME NAME", "49 18.2", "+29.9", "103.6", "N. Lat.",
+        "S. Lat.", "{ LHA greater than 180°.......Zn=Z", "{ LHA less than 180°..........Zn=360-Z",
+        "{ LHA greater than 180°.......Zn=180-Z", "{ LHA less than 180°..........Zn=180+Z",
+        " Dec    Hc       d       Z"}},
+  };
+}
+
+class SheetFile : public ::testing::TestWithParam<Sheet> {};
+
+void PrintTo(const Sheet& sheet, std::ostream* os) {
+  *os << sheet.name;
+}
+
+TEST_P(SheetFile, SvgParsesAsXmlAndHoldsTheLabels) {
+  TempDir dir;
+  const std::string path = dir.file("sheet.svg");
+  ASSERT_FALSE(GetParam().write(path));
+  const SvgText svg = parse_svg(read_file(path));
+  ASSERT_TRUE(svg.well_formed);
+  EXPECT_EQ(svg.root, "svg");
+  EXPECT_FALSE(svg.title.empty());
+  const std::vector<std::string> drawn = lines_of(svg.desc);
+  for (const std::string& label : GetParam().labels)
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), label), drawn.end()) << label;
+}
+
+TEST_P(SheetFile, PdfIsOneA4Page) {
+  TempDir dir;
+  const std::string path = dir.file("sheet.pdf");
+  ASSERT_FALSE(GetParam().write(path));
+  const std::string pdf = read_file(path);
+  ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  std::smatch box;
+  const std::regex media("/MediaBox \\[ *0 +0 +([0-9.]+) +([0-9.]+) *\\]");
+  ASSERT_TRUE(std::regex_search(pdf, box, media));
+  EXPECT_NEAR(std::stod(box[1]), 595.28, 0.01);  // 210 mm
+  EXPECT_NEAR(std::stod(box[2]), 841.89, 0.01);  // 297 mm
+  EXPECT_EQ(count_of(pdf, std::regex("/Type */Page[^s]")), 1);
+  EXPECT_EQ(count_of(pdf, std::regex("/Count 1[^0-9]")), 1);
+}
+
+TEST_P(SheetFile, PngHasTheA4SizeAt100Dpi) {
+  TempDir dir;
+  const std::string path = dir.file("sheet.png");
+  ASSERT_FALSE(GetParam().write(path));
+  const PngImage png(path);
+  ASSERT_TRUE(png.ok());
+  EXPECT_EQ(png.width(), 827);
+  EXPECT_EQ(png.height(), 1169);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"sheet.png"});
+}
+
+TEST_P(SheetFile, PngMatchesTheReference) {
+  const std::string reference = std::string(KARVELO_TEST_DATA_DIR) + "/" + GetParam().name + ".png";
+  if (std::getenv("KARVELO_UPDATE_DRAWINGS") != nullptr) {
+    ASSERT_FALSE(GetParam().write(reference));
+    GTEST_SKIP() << "wrote " << reference;
+  }
+  TempDir dir;
+  const std::string path = dir.file("sheet.png");
+  ASSERT_FALSE(GetParam().write(path));
+  const PngImage drawn(path);
+  const PngImage stored(reference);
+  ASSERT_TRUE(stored.ok()) << reference;
+  ASSERT_EQ(drawn.width(), stored.width());
+  ASSERT_EQ(drawn.height(), stored.height());
+  const PixelDifference d = difference(drawn, stored);
+  EXPECT_LT(d.changed_share, 0.002);
+  EXPECT_LT(d.mean, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetFile, ::testing::ValuesIn(sheets()),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(SheetFile, PageShowsTheCrossingMarkersAndDsdColumns) {
+  struct Case {
+    testing::PageAnswers answers;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {{"31", "0", "C", "41", "0", "Y"},
+       {"USE SAME NAME BELOW", "LAT = 31°00',  LHA = 139°00', 221°00', SAME NAME", "0 23.6"}},
+      {{"31", "0", "S", "5", "0", "Y"}, {"81 43.0", "+50.2", "*", "146.5", "4.64", "0.30", "0.28"}},
+  };
+  for (const Case& c : cases) {
+    const auto page = page_plot_input_from_text(testing::page_text(c.answers, true));
+    ASSERT_TRUE(page.has_value());
+    TempDir dir;
+    ASSERT_FALSE(write_page_sheet(*page, dir.file("page.svg")));
+    const SvgText svg = parse_svg(read_file(dir.file("page.svg")));
+    ASSERT_TRUE(svg.well_formed);
+    const std::vector<std::string> drawn = lines_of(svg.desc);
+    for (const std::string& label : c.labels)
+      EXPECT_NE(std::find(drawn.begin(), drawn.end(), label), drawn.end()) << label;
+  }
+}
+
+TEST(SheetFile, BadPathsFailClearlyAndLeaveNoFile) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "taken.png");
+  struct Case {
+    std::string path;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {dir.file("missing/lop.png"), "No such file or directory"},
+      {dir.file("lop.jpg"), "unknown drawing format (use .svg, .pdf or .png)"},
+      {dir.file("lop"), "unknown drawing format"},
+      {dir.file("taken.png"), "Is a directory"},
+      {"", "unknown drawing format"},
+  };
+  const LopPlotInput in = testing::default_lop_input();
+  for (const Case& c : cases) {
+    const DrawingResult result = write_lop_sheet(in, c.path);
+    ASSERT_TRUE(result.has_value()) << c.path;
+    EXPECT_EQ(result->message.rfind("cannot write '" + c.path + "': ", 0), 0u) << result->message;
+    EXPECT_NE(result->message.find(c.cause), std::string::npos) << result->message;
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"taken.png"}) << c.path;
+  }
+}
+
+TEST(SheetFile, ReplacesAnExistingFileWhole) {
+  TempDir dir;
+  const std::string path = dir.file("page.pdf");
+  std::ofstream(path) << "old";
+  ASSERT_FALSE(write_page_sheet(testing::default_page_input(), path));
+  EXPECT_EQ(read_file(path).rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"page.pdf"});
+  // A failed write leaves the old file as it was.
+  std::ofstream(path) << "old";
+  ASSERT_TRUE(write_file_whole(dir.file("nowhere/page.pdf"), "new"));
+  EXPECT_EQ(read_file(path), "old");
+}
+
+TEST(SheetFile, FormatFollowsTheExtensionInAnyCase) {
+  EXPECT_EQ(drawing_format("a/b.SVG"), DrawingFormat::svg);
+  EXPECT_EQ(drawing_format("b.Pdf"), DrawingFormat::pdf);
+  EXPECT_EQ(drawing_format("b.png"), DrawingFormat::png);
+  EXPECT_EQ(drawing_format("b.png.txt"), std::nullopt);
+  EXPECT_EQ(drawing_format("png"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace karvelo

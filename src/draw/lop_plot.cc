@@ -1,0 +1,264 @@
+// The plotting sheet's geometry. Formulas are carried in long double and
+// kept as double, like the rest of the sight reduction; the intercept point
+// repeats the screen's end-point arithmetic operation for operation.
+#include "draw/lop_plot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "draw/plot_text.h"
+#include "reduction/extended.h"
+#include "state/worksheet.h"
+
+namespace karvelo {
+namespace {
+
+// Below this |cos(AP latitude)| the AP is at a pole: the screen puts the
+// end point on a meridian there, and the sheet takes it as given.
+constexpr double kPoleCosine = 1e-9;
+// The meridians are never spaced closer than this factor (about 89.94
+// degrees of latitude), so the sheet stays finite at a pole.
+constexpr double kMinMeridianFactor = 1e-3;
+// Lines stop this fraction of the half extent from the centre.
+constexpr double kLineReach = 0.92;
+// At most this many lines of the graticule each way.
+constexpr double kGridLines = 7;
+
+// Graticule steps in minutes of arc.
+constexpr std::array<int, 17> kStepsMinutes = {1,   2,   5,    10,   15,   20,   30,    60,   120,
+                                               300, 600, 1200, 1800, 2700, 5400, 10800, 21600};
+
+double rad(Ext degrees) {
+  return stored(degrees / kDegPerRad);
+}
+
+// `lon` plus whole turns, brought within 180 of `ref`.
+double unwrapped(double lon, double ref) {
+  return stored(Ext(ref) + reduced_longitude(stored(Ext(lon) - ref)));
+}
+
+double clamped(double v, double lo, double hi) {
+  return std::max(lo, std::min(hi, v));
+}
+
+// The smallest step of the list at least `minutes` long.
+int step_at_least(double minutes) {
+  for (int step : kStepsMinutes)
+    if (step >= minutes) return step;
+  return kStepsMinutes.back();
+}
+
+// A round length near `nm` and not above it: 1, 2 or 5 times a power of ten.
+double round_length(double nm) {
+  const double decade = std::pow(10.0, std::floor(std::log10(nm)));
+  for (double m : {5.0, 2.0, 1.0})
+    if (m * decade <= nm) return m * decade;
+  return decade;
+}
+
+// The plane chart the screen works its end point in: `chart_cos` is the
+// cosine of the AP latitude (or the sheet's factor at a pole).
+struct Chart {
+  double chart_cos = 1;
+
+  // The geographic change for `nm` nautical miles on `bearing`.
+  GeoPoint step(double bearing, double nm) const {
+    const double b = rad(bearing);
+    return {stored(cosl(b) * nm / 60), stored(sinl(b) * nm / 60 / chart_cos)};
+  }
+  GeoPoint moved(GeoPoint p, double bearing, double nm) const {
+    const GeoPoint d = step(bearing, nm);
+    return {stored(Ext(p.lat) + d.lat), stored(Ext(p.lon) + d.lon)};
+  }
+};
+
+// The screen's end point: the AP moved along the back bearing by the signed
+// intercept, in the same order of operations.
+GeoPoint screen_end_point(GeoPoint ap, double zn, double intercept) {
+  double back_bearing = stored(Ext(zn) + 180);
+  if (back_bearing > 360) back_bearing = stored(Ext(back_bearing) - 360);
+  double dlon = stored(sinl(Ext(back_bearing) / kDegPerRad) * intercept);
+  const double dlat = stored(cosl(Ext(back_bearing) / kDegPerRad) * intercept);
+  dlon = stored(Ext(dlon) / cosl(Ext(ap.lat) / kDegPerRad));
+  return {stored(Ext(ap.lat) + dlat), stored(Ext(ap.lon) + dlon)};
+}
+
+std::string position_text(GeoPoint p) {
+  return latitude_text(p.lat) + " " + longitude_text(p.lon);
+}
+
+PlotMark mark(const LopPlotGeometry& g, GeoPoint p, std::string label) {
+  return {p, to_sheet(g, p), std::move(label), position_text(p)};
+}
+
+// Bearing of a sheet vector, degrees 0..360.
+double sheet_bearing(SheetPoint v) {
+  double b = stored(atan2l(v.x, v.y) * kDegPerRad);
+  if (b < 0) b += 360;
+  return b;
+}
+
+double normalised_bearing(double b) {
+  double r = std::fmod(b, 360.0);
+  if (r < 0) r += 360;
+  return r;
+}
+
+// The range of t for which p + t v stays within the square of half side r
+// (p inside it): the slab method.
+std::array<double, 2> square_range(SheetPoint p, SheetPoint v, double r) {
+  double lo = -1e300;
+  double hi = 1e300;
+  for (auto [pc, vc] : {std::pair{p.x, v.x}, std::pair{p.y, v.y}}) {
+    if (std::fabs(vc) < 1e-15) continue;
+    const double a = (-r - pc) / vc;
+    const double b = (r - pc) / vc;
+    lo = std::max(lo, std::min(a, b));
+    hi = std::min(hi, std::max(a, b));
+  }
+  return {std::min(lo, 0.0), std::max(hi, 0.0)};
+}
+
+PlotLine line_between(const LopPlotGeometry& g, GeoPoint from, GeoPoint to, double bearing) {
+  return {from, to, to_sheet(g, from), to_sheet(g, to), normalised_bearing(bearing)};
+}
+
+// A line through `through` on `bearing`, from `back` to `ahead` nautical
+// miles along it.
+PlotLine chart_line(const LopPlotGeometry& g, const Chart& chart, GeoPoint through, double bearing,
+                    double back, double ahead) {
+  return line_between(g, chart.moved(through, bearing, back), chart.moved(through, bearing, ahead),
+                      bearing);
+}
+
+// The sheet direction of one nautical mile on `bearing` in the chart.
+SheetPoint sheet_direction(const LopPlotGeometry& g, const Chart& chart, double bearing) {
+  const GeoPoint d = chart.step(bearing, 1);
+  return {stored(Ext(d.lon) * 60 * g.meridian_factor), d.lat * 60};
+}
+
+// A scale of 2 times a power of ten in four parts, others in five.
+int scale_divisions(double length) {
+  const double leading = length / std::pow(10.0, std::floor(std::log10(length)));
+  return std::lround(leading) == 2 ? 4 : 5;
+}
+
+void place_centre(LopPlotGeometry& g, const LopPlotInput& in) {
+  const double ap_lon = reduced_longitude(in.ap_lon);
+  const double dr_lon = unwrapped(in.dr_lon, ap_lon);
+  g.centre = {stored((Ext(in.ap_lat) + in.dr_lat) / 2), stored((Ext(ap_lon) + dr_lon) / 2)};
+  g.mid_lat = g.centre.lat;
+  g.meridian_factor = std::max(std::fabs(stored(cosl(Ext(rad(g.mid_lat))))), kMinMeridianFactor);
+}
+
+// The half extent: room for every point with a margin, never under 15 NM.
+double half_extent(const std::vector<SheetPoint>& points) {
+  double r = 0;
+  for (const SheetPoint& p : points)
+    r = std::max({r, std::fabs(p.x), std::fabs(p.y)});
+  return std::max({r * 1.3, r + 8, 15.0});
+}
+
+void add_parallels(LopPlotGeometry& g) {
+  const int step = step_at_least(2 * g.half_extent_nm / kGridLines);
+  g.parallel_step = step / 60.0;
+  const double r = g.half_extent_nm;
+  const double lo = clamped(g.centre.lat * 60 - r, -5400, 5400);
+  const double hi = clamped(g.centre.lat * 60 + r, -5400, 5400);
+  for (int k = static_cast<int>(std::ceil(lo / step)); k * step <= hi; ++k) {
+    const double lat = k * step / 60.0;
+    const double y = to_sheet(g, {lat, g.centre.lon}).y;
+    g.parallels.push_back({lat, {-r, y}, {r, y}, latitude_label(lat)});
+  }
+}
+
+void add_meridians(LopPlotGeometry& g) {
+  const double r = g.half_extent_nm;
+  const int step = step_at_least(2 * r / kGridLines / g.meridian_factor);
+  g.meridian_step = step / 60.0;
+  const double span = std::min(r / g.meridian_factor, 10800.0);  // minutes each way
+  const double lo = g.centre.lon * 60 - span;
+  const double hi = g.centre.lon * 60 + span;
+  for (int k = static_cast<int>(std::ceil(lo / step)); k * step <= hi; ++k) {
+    const double lon = k * step / 60.0;
+    const double x = to_sheet(g, {g.centre.lat, lon}).x;
+    g.meridians.push_back({reduced_longitude(lon), {x, -r}, {x, r}, longitude_label(lon)});
+  }
+}
+
+std::vector<std::string> caption(const LopPlotInput& in, const LopPlotGeometry& g) {
+  std::vector<std::string> lines = in.inputs_caption;
+  if (lines.empty()) {
+    lines.push_back("DR " + g.dr.position + "   Ho +" + altitude_text(in.ho));
+  }
+  lines.push_back("AP " + g.ap.position + "   Hc " + altitude_text(in.hc_corrected) + "   Zn " +
+                  number_text("###.#", in.zn) + "°");
+  lines.push_back("Intercept " + number_text("####.#", stored(Ext(in.intercept) * 60)) + " NM " +
+                  (in.toward ? "Toward, Ho>Hc" : "Away, Ho<Hc"));
+  lines.push_back("LOP end point " + g.end_point.position);
+  return lines;
+}
+
+}  // namespace
+
+SheetPoint to_sheet(const LopPlotGeometry& g, GeoPoint p) {
+  const double lon = unwrapped(p.lon, g.centre.lon);
+  return {stored((Ext(lon) - g.centre.lon) * 60 * g.meridian_factor),
+          stored((Ext(p.lat) - g.centre.lat) * 60)};
+}
+
+SheetPoint chart_offset_nm(GeoPoint from, GeoPoint to, double chart_lat) {
+  const double dlon = reduced_longitude(stored(Ext(to.lon) - from.lon));
+  return {stored(Ext(dlon) * 60 * cosl(Ext(rad(chart_lat)))),
+          stored((Ext(to.lat) - from.lat) * 60)};
+}
+
+LopPlotGeometry plot_lop(const LopPlotInput& in) {
+  LopPlotGeometry g;
+  place_centre(g, in);
+  const GeoPoint ap{in.ap_lat, unwrapped(in.ap_lon, g.centre.lon)};
+  const GeoPoint dr{in.dr_lat, unwrapped(in.dr_lon, g.centre.lon)};
+  const GeoPoint ep{in.ep_lat, unwrapped(in.ep_lon, g.centre.lon)};
+  const double ap_cos = stored(cosl(Ext(rad(in.ap_lat))));
+  const bool at_pole = std::fabs(ap_cos) < kPoleCosine;
+
+  Chart chart{at_pole ? g.meridian_factor : ap_cos};
+  GeoPoint ip = at_pole ? ep : screen_end_point(ap, in.zn, in.intercept);
+  ip.lon = unwrapped(ip.lon, g.centre.lon);
+  g.intercept_nm = std::fabs(stored(Ext(in.intercept) * 60));
+  g.toward = in.toward;
+
+  g.ap = mark(g, ap, "AP");
+  g.dr = mark(g, dr, "DR");
+  g.intercept_point = mark(g, ip, "");
+  g.end_point = mark(g, ep, "EP");
+  g.half_extent_nm = half_extent({g.ap.at, g.dr.at, g.intercept_point.at, g.end_point.at});
+
+  // The direction towards the body; at a pole, as the end point lies.
+  double zn = normalised_bearing(in.zn);
+  const SheetPoint ip_offset{g.intercept_point.at.x - g.ap.at.x,
+                             g.intercept_point.at.y - g.ap.at.y};
+  if (at_pole && std::hypot(ip_offset.x, ip_offset.y) > 0) {
+    zn = normalised_bearing(sheet_bearing(ip_offset) + (in.intercept < 0 ? 0 : 180));
+  }
+  const double along_ip = -stored(Ext(in.intercept) * 60);  // toward is positive
+  const double reach = kLineReach * g.half_extent_nm;
+
+  const auto az_range = square_range(g.ap.at, sheet_direction(g, chart, zn), reach);
+  g.azimuth = chart_line(g, chart, ap, zn, std::min(0.0, along_ip), az_range[1]);
+  g.intercept = line_between(g, ap, ip, in.intercept < 0 ? zn : zn + 180);
+  const double lop_bearing = normalised_bearing(zn + 90);
+  const auto lop_range =
+      square_range(g.intercept_point.at, sheet_direction(g, chart, lop_bearing), reach);
+  g.lop = chart_line(g, chart, ip, lop_bearing, lop_range[0], lop_range[1]);
+
+  add_parallels(g);
+  add_meridians(g);
+  g.scale_bar_nm = round_length(g.half_extent_nm * 0.6);
+  g.scale_bar_divisions = scale_divisions(g.scale_bar_nm);
+  g.caption = caption(in, g);
+  return g;
+}
+
+}  // namespace karvelo

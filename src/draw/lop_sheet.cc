@@ -1,0 +1,236 @@
+#include "draw/lop_sheet.h"
+
+#include <cmath>
+
+#include "draw/plot_text.h"
+
+namespace karvelo {
+namespace {
+
+constexpr Rgb kInk{0.1, 0.1, 0.12};
+constexpr Rgb kGrid{0.72, 0.78, 0.84};
+constexpr Rgb kGridText{0.3, 0.34, 0.4};
+constexpr Rgb kIntercept{0.8, 0.1, 0.1};
+constexpr Rgb kLop{0.05, 0.25, 0.65};
+constexpr Rgb kDr{0.4, 0.4, 0.4};
+
+constexpr double kPi = 3.141592653589793;
+
+// Where the sheet's square stands on the page, in points.
+struct Frame {
+  double left = 70;
+  double top = 84;
+  double side = 485;
+  double half_extent_nm = 1;
+
+  double px(double x_nm) const { return left + (x_nm + half_extent_nm) * per_nm(); }
+  double py(double y_nm) const { return top + (half_extent_nm - y_nm) * per_nm(); }
+  double per_nm() const { return side / (2 * half_extent_nm); }
+  double bottom() const { return top + side; }
+  double right() const { return left + side; }
+};
+
+struct PagePoint {
+  double x = 0, y = 0;
+};
+
+PagePoint on_page(const Frame& f, SheetPoint p) {
+  return {f.px(p.x), f.py(p.y)};
+}
+
+// A unit vector on the page for a true bearing (y grows downward).
+PagePoint page_direction(double bearing) {
+  const double b = bearing * kPi / 180;
+  return {std::sin(b), -std::cos(b)};
+}
+
+// Text set off from `at` by `distance` points towards `dir`, aligned so it
+// grows away from the point.
+void label_towards(Canvas& c, PagePoint at, PagePoint dir, double distance, double size,
+                   const std::string& text) {
+  const double x = at.x + dir.x * distance;
+  double y = at.y + dir.y * distance;
+  const Align align = dir.x > 0.3 ? Align::left : dir.x < -0.3 ? Align::right : Align::centre;
+  if (dir.y > 0.3) y += size * 0.75;
+  if (std::fabs(dir.y) <= 0.3) y += size * 0.35;
+  c.text(x, y, text, align);
+}
+
+void draw_segment(Canvas& c, const Frame& f, const PlotLine& line, double width) {
+  const PagePoint a = on_page(f, line.from);
+  const PagePoint b = on_page(f, line.to);
+  c.line(a.x, a.y, b.x, b.y, width);
+}
+
+void draw_titles(Canvas& c, const LopPlotGeometry& g) {
+  c.colour(kInk);
+  c.font(13, true);
+  c.text(kA4Portrait.width_pt / 2, 40, "Line of position by intercept", Align::centre);
+  c.font(7.5);
+  c.colour(kGridText);
+  c.text(kA4Portrait.width_pt / 2, 56,
+         "Plotting sheet centred " + latitude_text(g.centre.lat) + " " +
+             longitude_text(g.centre.lon) + ", meridians spaced by cos " +
+             latitude_label(g.mid_lat) + " = " + number_text("#.###", g.meridian_factor),
+         Align::centre);
+  c.text(kA4Portrait.width_pt / 2, 67, "1' of latitude = 1 nautical mile", Align::centre);
+}
+
+void draw_graticule(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
+  c.colour(kGrid);
+  for (const GraticuleLine& p : g.parallels)
+    c.line(f.left, f.py(p.from.y), f.right(), f.py(p.from.y), 0.6);
+  for (const GraticuleLine& m : g.meridians)
+    c.line(f.px(m.from.x), f.top, f.px(m.from.x), f.bottom(), 0.6);
+  c.colour(kInk);
+  cairo_set_line_width(c.cr(), 0.9);
+  cairo_rectangle(c.cr(), f.left, f.top, f.side, f.side);
+  cairo_stroke(c.cr());
+
+  c.font(7.5);
+  c.colour(kGridText);
+  for (const GraticuleLine& p : g.parallels)
+    c.text(f.left - 4, f.py(p.from.y) + 2.6, p.label, Align::right);
+  for (const GraticuleLine& m : g.meridians) {
+    c.text(f.px(m.from.x), f.bottom() + 11, m.label, Align::centre);
+    c.text(f.px(m.from.x), f.top - 4, m.label, Align::centre);
+  }
+}
+
+void draw_scale_bar(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
+  const double y = f.bottom() + 34;
+  const double length = g.scale_bar_nm * f.per_nm();
+  const double step = length / g.scale_bar_divisions;
+  c.colour(kInk);
+  for (int i = 0; i < g.scale_bar_divisions; ++i) {
+    cairo_rectangle(c.cr(), f.left + i * step, y, step, 4);
+    if (i % 2 == 0) cairo_fill_preserve(c.cr());
+    cairo_set_line_width(c.cr(), 0.6);
+    cairo_stroke(c.cr());
+  }
+  c.font(7.5);
+  for (int i = 0; i <= g.scale_bar_divisions; ++i) {
+    const double nm = g.scale_bar_nm * i / g.scale_bar_divisions;
+    const bool whole = nm == std::floor(nm);
+    c.text(f.left + i * step, y + 13, number_text(whole ? "#####" : "###.#", nm), Align::centre);
+  }
+  c.text(f.left + length + 10, y + 5, "NM", Align::left);
+}
+
+void draw_arrow_head(Canvas& c, PagePoint tip, PagePoint dir) {
+  const double length = 10;
+  const double half_width = 4;
+  const PagePoint base{tip.x - dir.x * length, tip.y - dir.y * length};
+  cairo_move_to(c.cr(), tip.x, tip.y);
+  cairo_line_to(c.cr(), base.x - dir.y * half_width, base.y + dir.x * half_width);
+  cairo_line_to(c.cr(), base.x + dir.y * half_width, base.y - dir.x * half_width);
+  cairo_close_path(c.cr());
+  cairo_fill(c.cr());
+}
+
+void draw_azimuth(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
+  c.colour(kInk);
+  draw_segment(c, f, g.azimuth, 1.1);
+  const PagePoint tip = on_page(f, g.azimuth.to);
+  const PagePoint from = on_page(f, g.azimuth.from);
+  const double length = std::hypot(tip.x - from.x, tip.y - from.y);
+  const PagePoint dir = length > 0 ? PagePoint{(tip.x - from.x) / length, (tip.y - from.y) / length}
+                                   : page_direction(g.azimuth.bearing);
+  draw_arrow_head(c, tip, dir);
+  c.font(8.5, true);
+  const PagePoint side = page_direction(g.azimuth.bearing - 90);
+  label_towards(c, {tip.x - dir.x * 18, tip.y - dir.y * 18}, side, 9, 8.5,
+                "Zn " + number_text("###.#", g.azimuth.bearing) + "°");
+}
+
+void draw_intercept(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
+  c.colour(kIntercept);
+  draw_segment(c, f, g.intercept, 2.6);
+  const PagePoint a = on_page(f, g.ap.at);
+  const PagePoint b = on_page(f, g.intercept_point.at);
+  const PagePoint mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+  c.font(8.5, true);
+  label_towards(c, mid, page_direction(g.azimuth.bearing - 90), 8, 8.5,
+                number_text("####.#", g.intercept_nm) + " NM " + (g.toward ? "toward" : "away"));
+}
+
+void draw_lop(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
+  c.colour(kLop);
+  draw_segment(c, f, g.lop, 2.0);
+  c.font(9, true);
+  const PagePoint end = on_page(f, g.lop.to);
+  const PagePoint back = page_direction(g.lop.bearing + 180);
+  label_towards(c, {end.x + back.x * 14, end.y + back.y * 14}, page_direction(g.azimuth.bearing), 8,
+                9, "LOP");
+}
+
+void draw_marks(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
+  const PagePoint dr = on_page(f, g.dr.at);
+  c.colour(kDr);
+  c.circle(dr.x, dr.y, 2.2);
+  cairo_fill(c.cr());
+  cairo_arc(c.cr(), dr.x, dr.y, 5, kPi, 2 * kPi);  // the DR's half circle
+  cairo_set_line_width(c.cr(), 1);
+  cairo_stroke(c.cr());
+  const PagePoint ap = on_page(f, g.ap.at);
+  const double away = std::hypot(dr.x - ap.x, dr.y - ap.y);
+  const PagePoint dr_dir =
+      away > 1 ? PagePoint{(dr.x - ap.x) / away, (dr.y - ap.y) / away} : PagePoint{0.7, 0.7};
+  c.font(8);
+  label_towards(c, dr, dr_dir, 9, 8, "DR " + g.dr.position);
+
+  c.colour(kInk);
+  c.circle(ap.x, ap.y, 4.5);
+  cairo_set_line_width(c.cr(), 1.2);
+  cairo_stroke(c.cr());
+  c.circle(ap.x, ap.y, 1.3);
+  cairo_fill(c.cr());
+  c.font(8, true);
+  label_towards(c, ap, page_direction(g.azimuth.bearing + 225), 9, 8, "AP " + g.ap.position);
+
+  const PagePoint ep = on_page(f, g.end_point.at);
+  c.colour(kIntercept);
+  c.circle(ep.x, ep.y, 3.5);
+  cairo_set_line_width(c.cr(), 1.4);
+  cairo_stroke(c.cr());
+  c.font(8, true);
+  label_towards(c, ep, page_direction(g.azimuth.bearing + 135), 8, 8,
+                "EP " + g.end_point.position);
+}
+
+void draw_caption(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
+  c.colour(kInk);
+  c.font(9.5);
+  double y = f.bottom() + 78;
+  for (const std::string& line : g.caption) {
+    c.text(f.left, y, line);
+    y += 15;
+  }
+}
+
+}  // namespace
+
+void draw_lop_sheet(Canvas& canvas, const LopPlotGeometry& g) {
+  Frame f;
+  f.half_extent_nm = g.half_extent_nm;
+  draw_titles(canvas, g);
+  draw_graticule(canvas, f, g);
+  cairo_save(canvas.cr());
+  cairo_rectangle(canvas.cr(), f.left, f.top, f.side, f.side);
+  cairo_clip(canvas.cr());
+  draw_azimuth(canvas, f, g);
+  draw_lop(canvas, f, g);
+  draw_intercept(canvas, f, g);
+  draw_marks(canvas, f, g);
+  cairo_restore(canvas.cr());
+  draw_scale_bar(canvas, f, g);
+  draw_caption(canvas, f, g);
+}
+
+DrawingResult write_lop_sheet(const LopPlotInput& in, const std::string& path) {
+  const LopPlotGeometry g = plot_lop(in);
+  return write_drawing(path, kA4Portrait, "Line of position by intercept",
+                       [&g](Canvas& canvas) { draw_lop_sheet(canvas, g); });
+}
+
+}  // namespace karvelo

@@ -1,0 +1,161 @@
+#include "draw/page_sheet.h"
+
+#include <algorithm>
+
+namespace karvelo {
+namespace {
+
+constexpr Rgb kInk{0, 0, 0};
+constexpr Rgb kRule{0.65, 0.65, 0.65};
+constexpr Rgb kNote{0.3, 0.3, 0.3};
+
+constexpr double kMargin = 36;
+constexpr double kRowsTop = 122;     // baseline area of the first row starts here
+constexpr double kRowsBottom = 796;  // and the last row ends above this
+constexpr double kMaxPitch = 7.4;    // points from one row to the next
+
+// The screen columns (counted from 1) where the cells end, and the last
+// column of a row with and without the dsd columns.
+constexpr int kDecEnd = 3, kHcEnd = 13, kDEnd = 20, kMarkerAt = 21, kZEnd = 28;
+constexpr int kBarAt = 31, kDsdEnd = 39, kCor30End = 46, kErr30End = 53;
+
+std::string trimmed(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// The table's placement: monospaced columns of the screen, centred.
+struct Table {
+  double left = 0;
+  double cw = 0;     // one screen column
+  double pitch = 0;  // one printed line
+  double font = 0;
+  int columns = 0;
+
+  double right_of(int column) const { return left + column * cw; }
+  double left_of(int column) const { return left + (column - 1) * cw; }
+  double width() const { return columns * cw; }
+};
+
+Table place_table(Canvas& c, const PagePlotInput& page) {
+  Table t;
+  const std::size_t lines = std::max<std::size_t>(page.lines.size(), 1);
+  t.pitch = std::min(kMaxPitch, (kRowsBottom - kRowsTop) / static_cast<double>(lines));
+  t.font = t.pitch * 0.92;
+  c.font(t.font);
+  t.cw = c.char_width();
+  t.columns = page.dsd_columns ? kErr30End : kZEnd;
+  t.left = (kA4Portrait.width_pt - t.width()) / 2;
+  return t;
+}
+
+// The corner rule for one hemisphere, in two lines.
+void draw_zn_rule(Canvas& c, double y, const std::string& lat, const std::string& greater,
+                  const std::string& less) {
+  c.colour(kInk);
+  c.font(6.5);
+  const double indent = c.text_width(lat + " ");
+  c.text(kMargin, y, lat);
+  c.text(kMargin + indent, y, "{ LHA greater than 180°.......Zn=" + greater);
+  c.text(kMargin + indent, y + 8, "{ LHA less than 180°..........Zn=" + less);
+}
+
+void draw_title(Canvas& c, const PagePlotInput& page) {
+  c.colour(kInk);
+  c.font(12, true);
+  c.text(kA4Portrait.width_pt / 2, 72, trimmed(page.header), Align::centre);
+  c.font(7.5);
+  c.colour(kNote);
+  c.text(kA4Portrait.width_pt / 2, 86, "Hc, d and Z for declinations 0° to 90°", Align::centre);
+}
+
+// Title rows as the screen shows them, the bar left to the drawn rule.
+void draw_column_titles(Canvas& c, const Table& t, const PagePlotInput& page) {
+  c.colour(kInk);
+  c.font(t.font, true);
+  for (int i = 0; i < 2; ++i) {
+    std::string row = page.column_titles[i];
+    std::replace(row.begin(), row.end(), '|', ' ');
+    c.text(t.left, kRowsTop - 16 + i * t.pitch, row);
+  }
+  c.line(t.left, kRowsTop - 7.5, t.left + t.width(), kRowsTop - 7.5, 0.8);
+}
+
+void draw_row(Canvas& c, const Table& t, double y, const PageRowCells& cells, bool dsd) {
+  c.text(t.right_of(kDecEnd), y, cells.dec, Align::right);
+  c.text(t.right_of(kHcEnd), y, cells.hc, Align::right);
+  c.text(t.right_of(kDEnd), y, cells.d, Align::right);
+  c.text(t.left_of(kMarkerAt), y, cells.marker);
+  c.text(t.right_of(kZEnd), y, cells.z, Align::right);
+  if (!dsd) return;
+  c.text(t.right_of(kDsdEnd), y, cells.dsd, Align::right);
+  c.text(t.right_of(kCor30End), y, cells.cor30, Align::right);
+  c.text(t.right_of(kErr30End), y, cells.err30, Align::right);
+}
+
+// The crossing line: a heavy rule across the page with its words on it.
+void draw_crossing(Canvas& c, const Table& t, double y, const std::string& text) {
+  const double mid = y - t.font * 0.3;
+  c.colour(kInk);
+  c.line(kMargin, mid, kA4Portrait.width_pt - kMargin, mid, 1.6);
+  std::string words = text;
+  words.erase(0, words.find_first_not_of("- "));
+  words.erase(words.find_last_not_of("- ") + 1);
+  c.font(t.font, true);
+  const double w = c.text_width(words) + 8;
+  cairo_set_source_rgb(c.cr(), 1, 1, 1);
+  cairo_rectangle(c.cr(), (kA4Portrait.width_pt - w) / 2, y - t.pitch * 0.85, w, t.pitch);
+  cairo_fill(c.cr());
+  c.colour(kInk);
+  c.text(kA4Portrait.width_pt / 2, y, words, Align::centre);
+}
+
+void draw_body(Canvas& c, const Table& t, const PagePlotInput& page) {
+  double y = kRowsTop;
+  for (std::size_t i = 0; i < page.lines.size(); ++i) {
+    const PageLine& line = page.lines[i];
+    if (line.kind == PageLineKind::crossing) {
+      draw_crossing(c, t, y, line.text);
+    } else if (line.kind == PageLineKind::status) {
+      c.colour(kNote);
+      c.font(t.font);
+      c.text(kA4Portrait.width_pt / 2, y, trimmed(line.text), Align::centre);
+    } else {
+      c.colour(kInk);
+      c.font(t.font);
+      draw_row(c, t, y, line.cells, page.dsd_columns);
+      const bool next_is_row =
+          i + 1 < page.lines.size() && page.lines[i + 1].kind == PageLineKind::row;
+      if (line.dec % 5 == 4 && next_is_row) {
+        c.colour(kRule);
+        const double rule = y + t.pitch * 0.3;
+        c.line(t.left, rule, t.left + t.width(), rule, 0.35);
+      }
+    }
+    y += t.pitch;
+  }
+  if (page.dsd_columns) {
+    c.colour(kInk);
+    const double x = t.left_of(kBarAt) + t.cw / 2;
+    c.line(x, kRowsTop - 16 - t.font, x, y - t.pitch * 0.6, 0.6);
+  }
+}
+
+}  // namespace
+
+void draw_page_sheet(Canvas& canvas, const PagePlotInput& page) {
+  draw_zn_rule(canvas, 34, "N. Lat.", "Z", "360-Z");
+  draw_title(canvas, page);
+  const Table t = place_table(canvas, page);
+  draw_column_titles(canvas, t, page);
+  draw_body(canvas, t, page);
+  draw_zn_rule(canvas, kA4Portrait.height_pt - 30, "S. Lat.", "180-Z", "180+Z");
+}
+
+DrawingResult write_page_sheet(const PagePlotInput& page, const std::string& path) {
+  return write_drawing(path, kA4Portrait, trimmed(page.header),
+                       [&page](Canvas& canvas) { draw_page_sheet(canvas, page); });
+}
+
+}  // namespace karvelo

@@ -1,0 +1,186 @@
+#include "draw/surface.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace karvelo {
+namespace {
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+DrawingError error_for(const std::string& path, const std::string& cause) {
+  return {"cannot write '" + path + "': " + cause};
+}
+
+// cairo's stream writer, appending to a string.
+cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::string xml_escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// cairo draws text as glyph outlines; the title and the texts go in as
+// <title> and <desc> right after the opening <svg> tag.
+void add_svg_text(std::string& svg, const std::string& title,
+                  const std::vector<std::string>& texts) {
+  const auto tag = svg.find("<svg");
+  if (tag == std::string::npos) return;
+  const auto end = svg.find('>', tag);
+  if (end == std::string::npos) return;
+  std::string desc;
+  for (const std::string& t : texts)
+    desc += xml_escaped(t) + "\n";
+  svg.insert(end + 1, "\n<title>" + xml_escaped(title) + "</title>\n<desc>\n" + desc + "</desc>");
+}
+
+void paint_page(cairo_surface_t* surface, double scale, const std::function<void(Canvas&)>& paint,
+                std::vector<std::string>& texts) {
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  Canvas canvas(cr);
+  paint(canvas);
+  texts = canvas.texts();
+  cairo_show_page(cr);
+  cairo_destroy(cr);
+}
+
+cairo_surface_t* vector_surface(DrawingFormat format, PageSize page, std::string& bytes,
+                                const std::string& title) {
+  if (format == DrawingFormat::svg) {
+    return cairo_svg_surface_create_for_stream(append_bytes, &bytes, page.width_pt, page.height_pt);
+  }
+  cairo_surface_t* pdf =
+      cairo_pdf_surface_create_for_stream(append_bytes, &bytes, page.width_pt, page.height_pt);
+  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "Karvelo");
+  return pdf;
+}
+
+// The file's bytes, or the cairo error that stopped them.
+std::optional<std::string> rendered(DrawingFormat format, PageSize page, const std::string& title,
+                                    const std::function<void(Canvas&)>& paint,
+                                    std::string& cairo_error) {
+  std::string bytes;
+  std::vector<std::string> texts;
+  const bool png = format == DrawingFormat::png;
+  cairo_surface_t* surface =
+      png ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, png_width(page), png_height(page))
+          : vector_surface(format, page, bytes, title);
+  paint_page(surface, png ? kPngPixelsPerPoint : 1.0, paint, texts);
+  cairo_surface_flush(surface);
+  if (png) cairo_surface_write_to_png_stream(surface, append_bytes, &bytes);
+  cairo_surface_finish(surface);
+  const cairo_status_t status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    cairo_error = cairo_status_to_string(status);
+    return std::nullopt;
+  }
+  if (format == DrawingFormat::svg) add_svg_text(bytes, title, texts);
+  return bytes;
+}
+
+// A name beside the target that no other writer uses.
+std::string temporary_name(const std::filesystem::path& target) {
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path tmp = target;
+  tmp.replace_filename("." + target.filename().string() + ".tmp-" + std::to_string(getpid()) + "-" +
+                       std::to_string(counter++));
+  return tmp.string();
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<DrawingFormat> drawing_format(std::string_view path) {
+  const std::string ext = lower(std::filesystem::path(path).extension().string());
+  if (ext == ".svg") return DrawingFormat::svg;
+  if (ext == ".pdf") return DrawingFormat::pdf;
+  if (ext == ".png") return DrawingFormat::png;
+  return std::nullopt;
+}
+
+int png_width(PageSize page) {
+  return static_cast<int>(std::lround(page.width_pt * kPngPixelsPerPoint));
+}
+
+int png_height(PageSize page) {
+  return static_cast<int>(std::lround(page.height_pt * kPngPixelsPerPoint));
+}
+
+DrawingResult write_file_whole(const std::string& path, std::string_view bytes) {
+  const std::filesystem::path target(path);
+  if (target.filename().empty()) return error_for(path, "not a file name");
+  const std::string tmp = temporary_name(target);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return error_for(path, std::strerror(errno));
+  const bool written = write_all(fd, bytes);
+  int saved = errno;
+  const bool closed = ::close(fd) == 0;
+  if (written && !closed) saved = errno;
+  if (written && closed && std::rename(tmp.c_str(), path.c_str()) == 0) return std::nullopt;
+  if (written && closed) saved = errno;
+  std::remove(tmp.c_str());
+  return error_for(path, std::strerror(saved));
+}
+
+DrawingResult write_drawing(const std::string& path, PageSize page, const std::string& title,
+                            const std::function<void(Canvas&)>& paint) {
+  const std::optional<DrawingFormat> format = drawing_format(path);
+  if (!format) return error_for(path, "unknown drawing format (use .svg, .pdf or .png)");
+  std::string cairo_error;
+  const std::optional<std::string> bytes = rendered(*format, page, title, paint, cairo_error);
+  if (!bytes) return error_for(path, cairo_error);
+  return write_file_whole(path, *bytes);
+}
+
+}  // namespace karvelo

@@ -1,0 +1,56 @@
+// Writing a drawing to a file: SVG, PDF or PNG by the file's extension,
+// from one paint function. The file is written whole beside the target
+// under a temporary name and renamed into place, so a failed write leaves
+// no file, partial or otherwise, and never disturbs an existing one.
+#ifndef KARVELO_DRAW_SURFACE_H_
+#define KARVELO_DRAW_SURFACE_H_
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "draw/canvas.h"
+
+namespace karvelo {
+
+enum class DrawingFormat { svg, pdf, png };
+
+// The format for a path's extension (".svg", ".pdf", ".png", any case).
+std::optional<DrawingFormat> drawing_format(std::string_view path);
+
+struct PageSize {
+  double width_pt = 0;
+  double height_pt = 0;
+};
+
+// ISO A4 portrait, 210 x 297 mm, in points.
+inline constexpr PageSize kA4Portrait{595.275590551, 841.889763780};
+// PNG resolution: 100 pixels per inch.
+inline constexpr double kPngPixelsPerPoint = 100.0 / 72.0;
+
+// The PNG size in pixels of a page.
+int png_width(PageSize page);
+int png_height(PageSize page);
+
+// Why a drawing was not written, for the user: names the file and the
+// cause, such as "cannot write 'x/lop.png': No such file or directory".
+struct DrawingError {
+  std::string message;
+};
+
+// Empty when the file was written.
+using DrawingResult = std::optional<DrawingError>;
+
+// Paints one page on a white ground and writes it to `path`. `title` goes
+// into the file: the SVG's <title>, the PDF's Title. An SVG also lists every
+// text painted in its <desc>.
+DrawingResult write_drawing(const std::string& path, PageSize page, const std::string& title,
+                            const std::function<void(Canvas&)>& paint);
+
+// Writes `bytes` to `path` through a temporary file in the same directory.
+DrawingResult write_file_whole(const std::string& path, std::string_view bytes);
+
+}  // namespace karvelo
+
+#endif  // KARVELO_DRAW_SURFACE_H_

@@ -1,0 +1,160 @@
+#include "draw_samples.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+#include "draw/plot_text.h"
+#include "fake_terminal.h"
+#include "reduction/solver.h"
+#include "reduction/table_rows.h"
+#include "state/menu.h"
+#include "state/worksheet.h"
+
+namespace karvelo::testing {
+namespace {
+
+constexpr int kPrompts = 14;
+
+// One degrees-and-minutes value of a screen row: "-150°44.0'W".
+struct ShownAngle {
+  double value = 0;  // signed by a "-" in the sign position
+  char name = 0;     // the letter right behind, if any
+};
+
+std::vector<ShownAngle> angles_in(const std::string& row) {
+  static const std::regex angle("(-?) *([0-9]+)°([0-9]+\\.[0-9])' ?([NSEW]?)");
+  std::vector<ShownAngle> out;
+  for (std::sregex_iterator it(row.begin(), row.end(), angle), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    const double magnitude = std::stod(m[2]) + std::stod(m[3]) / 60;
+    out.push_back({m[1].length() ? -magnitude : magnitude, m[4].length() ? m[4].str()[0] : '\0'});
+  }
+  return out;
+}
+
+double number_after(const std::string& row, const std::string& label) {
+  const auto at = row.find(label);
+  EXPECT_NE(at, std::string::npos) << label << " in " << row;
+  return at == std::string::npos ? 0 : std::stod(row.substr(at + label.size()));
+}
+
+// The page's body: the rows the way run_declination_rows prints them, each
+// printed on its own scratch screen.
+std::vector<std::string> page_body(Worksheet ws) {
+  std::vector<std::string> lines;
+  for (int d = 0; d <= 90; ++d) {
+    ws.dec = clamp_pole(d);
+    TableEntry entry = solve_table_entry(ws);
+    HorizonCase horizon = classify_horizon(entry.hc, ws.lat);
+    while (horizon == HorizonCase::crossing) {
+      Screen s;
+      s.set_viewport(4, 23);
+      cross_to_same_name(s, ws);
+      lines.push_back(s.row(4));
+      lines.push_back(s.row(24));
+      entry = solve_table_entry(ws);
+      horizon = classify_horizon(entry.hc, ws.lat);
+    }
+    if (horizon == HorizonCase::skip_row) continue;
+    Screen s;
+    print_table_row(s, ws, entry);
+    lines.push_back(s.row(1));
+  }
+  return lines;
+}
+
+// The first whole-minute angle behind `label` in a page header, degrees.
+double header_angle(const std::string& header, const std::string& label) {
+  const std::regex angle(label + " *([0-9]+)°([0-9]+)'");
+  std::smatch m;
+  EXPECT_TRUE(std::regex_search(header, m, angle)) << header;
+  return m.empty() ? 0 : std::stod(m[1]) + std::stod(m[2]) / 60;
+}
+
+}  // namespace
+
+Screen intercept_screen(const std::vector<std::string>& answers) {
+  FakeTerminal term;
+  term.type("3\r");
+  for (int i = 0; i < kPrompts; ++i)
+    term.type(i < static_cast<int>(answers.size()) ? answers[i] : "").type("\r");
+  EXPECT_EQ(run_program(term), kScriptEnded);
+  return term.screen();
+}
+
+LopPlotInput lop_input_from_screen(const Screen& screen) {
+  LopPlotInput in;
+  const auto lat = angles_in(screen.row(2));
+  const auto dec = angles_in(screen.row(3));
+  const auto gha_ho = angles_in(screen.row(4));
+  const auto lon = angles_in(screen.row(5));
+  const auto hc = angles_in(screen.row(13));
+  const auto ep = angles_in(screen.row(17));
+  EXPECT_TRUE(lat.size() == 2 && dec.size() == 2 && gha_ho.size() == 2 && lon.size() == 2 &&
+              hc.size() == 1 && ep.size() == 2)
+      << screen.to_string();
+  if (!(lat.size() == 2 && gha_ho.size() == 2 && lon.size() == 2 && hc.size() == 1 &&
+        ep.size() == 2 && dec.size() == 2)) {
+    return in;
+  }
+  in.ap_lat = lat[0].name == 'S' ? -lat[0].value : lat[0].value;
+  in.dr_lat = lat[1].value;
+  in.ap_lon = lon[0].value;
+  in.dr_lon = lon[1].value;
+  in.hc_corrected = hc[0].value;
+  const bool ho_negative = screen.row(4).find("Ho     = -") != std::string::npos;
+  in.ho = ho_negative ? -gha_ho[1].value : gha_ho[1].value;
+  in.zn = number_after(screen.row(13), "Zn = ");
+  in.intercept = in.hc_corrected - in.ho;
+  in.toward = screen.row(15).find("Toward") != std::string::npos;
+  in.ep_lat = ep[0].value;
+  in.ep_lon = ep[1].value;
+  in.inputs_caption = {"DR " + latitude_text(in.dr_lat) + " " + longitude_text(in.dr_lon) +
+                           "   Dec " + latitude_text(dec[1].value),
+                       "GHA " + hour_angle_text(gha_ho[0].value) + "   Ho " +
+                           (ho_negative ? "-" : "+") + altitude_text(std::fabs(in.ho))};
+  return in;
+}
+
+LopPlotInput default_lop_input() {
+  return lop_input_from_screen(intercept_screen({}));
+}
+
+std::vector<std::string> page_text(const PageAnswers& a, bool dsd_columns) {
+  FakeTerminal term;
+  if (dsd_columns) term.type("8\r");
+  term.type("1\r");
+  for (const std::string* answer :
+       {&a.lat_deg, &a.lat_min, &a.relation, &a.lha_deg, &a.lha_min, &a.round})
+    term.type(*answer).type("\r");
+  EXPECT_EQ(run_program(term), kScriptEnded);
+  const Screen& shown = term.screen();
+
+  // The rows again from the worksheet the prompts leave, as the program
+  // solves them.
+  Worksheet ws;
+  init_worksheet(ws);
+  ws.menu_choice = 1;
+  ws.show_dsd_error = dsd_columns ? kOn : kOff;
+  const bool contrary = shown.row(1).find("CONTRARY") != std::string::npos;
+  ws.name_relation = contrary ? "C" : "S";
+  ws.lat = header_angle(shown.row(1), "LAT =") * (contrary ? -1 : 1);
+  ws.t_angle = header_angle(shown.row(1), "LHA =");
+  std::vector<std::string> lines = {shown.row(1), shown.row(2), shown.row(3)};
+  for (const std::string& line : page_body(ws))
+    lines.push_back(line);
+  // The screen still shows the last rows: they must be the same.
+  for (int r = 22, i = static_cast<int>(lines.size()) - 1; r >= 4 && i >= 3; --r, --i)
+    EXPECT_EQ(shown.row(r), lines[i]) << "screen row " << r;
+  return lines;
+}
+
+PagePlotInput default_page_input() {
+  const auto page = page_plot_input_from_text(page_text({}, false));
+  EXPECT_TRUE(page.has_value());
+  return page.value_or(PagePlotInput{});
+}
+
+}  // namespace karvelo::testing

@@ -1,0 +1,44 @@
+// Inputs for the drawings taken from the program itself: an intercept
+// screen read back into a LopPlotInput, and the text of a table page.
+#ifndef KARVELO_TESTS_DRAW_SAMPLES_H_
+#define KARVELO_TESTS_DRAW_SAMPLES_H_
+
+#include <string>
+#include <vector>
+
+#include "console/screen.h"
+#include "draw/lop_plot.h"
+#include "draw/page_plot.h"
+
+namespace karvelo::testing {
+
+// The intercept screen after answering the fourteen prompts of menu item 3
+// in order (DR latitude deg, min, name; declination deg, min, name; Ho deg,
+// min, sign; GHA deg, min; DR longitude deg, min, name). An empty or
+// missing answer keeps the default.
+Screen intercept_screen(const std::vector<std::string>& answers);
+
+// The numbers of an intercept screen as the drawing takes them.
+LopPlotInput lop_input_from_screen(const Screen& screen);
+
+// The default intercept: every prompt answered with Enter.
+LopPlotInput default_lop_input();
+
+// Menu item 1's answers: latitude deg and min, "S" or "C", LHA deg and min,
+// rounding; empty keeps the default.
+struct PageAnswers {
+  std::string lat_deg, lat_min, relation, lha_deg, lha_min, round;
+};
+
+// The page as the screen prints it: the header, the two title rows, then
+// every line of the body (rows, and the crossing and status lines where
+// the page turns to same name). `dsd_columns` switches menu item 8 on
+// first.
+std::vector<std::string> page_text(const PageAnswers& answers, bool dsd_columns);
+
+// The default page: latitude 31, LHA 41/319, same name.
+PagePlotInput default_page_input();
+
+}  // namespace karvelo::testing
+
+#endif  // KARVELO_TESTS_DRAW_SAMPLES_H_
