@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "fake_terminal.h"
 
 namespace karvelo {
@@ -50,6 +52,7 @@ TEST(Program, StartUpScreenAndFirstMenu) {
 }
 
 struct InvalidChoice {
+  const char* name;
   const char* typed;
   const char* offered_next;
 };
@@ -66,10 +69,13 @@ TEST_P(InvalidChoiceTest, RedisplaysMenuOnClearedScreenOfferingTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, InvalidChoiceTest,
-                         ::testing::Values(InvalidChoice{"0", " 0 "}, InvalidChoice{"-3", "-3 "},
-                                           InvalidChoice{"10", " 10 "},
-                                           InvalidChoice{"2.5", " 2.5 "}, InvalidChoice{"X", " 0 "},
-                                           InvalidChoice{"9.0000001", " 9 "}));
+                         ::testing::Values(InvalidChoice{"Zero", "0", " 0 "},
+                                           InvalidChoice{"Negative", "-3", "-3 "},
+                                           InvalidChoice{"Ten", "10", " 10 "},
+                                           InvalidChoice{"Fraction", "2.5", " 2.5 "},
+                                           InvalidChoice{"NotANumber", "X", " 0 "},
+                                           InvalidChoice{"JustAboveNine", "9.0000001", " 9 "}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Program, EnterAloneAfterAnInvalidChoiceRedisplaysAgain) {
   FakeTerminal term;
