@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "fake_terminal.h"
@@ -56,6 +57,11 @@ struct InvalidChoice {
   const char* typed;
   const char* offered_next;
 };
+
+// Failure messages name the case, not the bytes of the parameter.
+void PrintTo(const InvalidChoice& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class InvalidChoiceTest : public ::testing::TestWithParam<InvalidChoice> {};
 
