@@ -4,6 +4,7 @@
 // back to the menu.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "fake_terminal.h"
@@ -28,6 +29,11 @@ struct ExtremeCase {
   const char* prompts;  // one letter per prompt: "%" for the value, else the answer
   const char* stop;     // the key that ends the item's result screen
 };
+
+// Failure messages name the case, not the bytes of the parameter.
+void PrintTo(const ExtremeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ExtremeInputTest : public ::testing::TestWithParam<ExtremeCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "fake_terminal.h"
@@ -164,6 +165,11 @@ struct RowCase {
   int stop_after;  // index of the last printed row
   const char* last_row;
 };
+
+// Failure messages name the case, not the bytes of the parameter.
+void PrintTo(const RowCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TableRowTest : public ::testing::TestWithParam<RowCase> {};
 

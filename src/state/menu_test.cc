@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "fake_terminal.h"
 
 namespace karvelo {
@@ -50,9 +53,15 @@ TEST(Program, StartUpScreenAndFirstMenu) {
 }
 
 struct InvalidChoice {
+  const char* name;
   const char* typed;
   const char* offered_next;
 };
+
+// Failure messages name the case, not the bytes of the parameter.
+void PrintTo(const InvalidChoice& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class InvalidChoiceTest : public ::testing::TestWithParam<InvalidChoice> {};
 
@@ -66,10 +75,13 @@ TEST_P(InvalidChoiceTest, RedisplaysMenuOnClearedScreenOfferingTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, InvalidChoiceTest,
-                         ::testing::Values(InvalidChoice{"0", " 0 "}, InvalidChoice{"-3", "-3 "},
-                                           InvalidChoice{"10", " 10 "},
-                                           InvalidChoice{"2.5", " 2.5 "}, InvalidChoice{"X", " 0 "},
-                                           InvalidChoice{"9.0000001", " 9 "}));
+                         ::testing::Values(InvalidChoice{"Zero", "0", " 0 "},
+                                           InvalidChoice{"Negative", "-3", "-3 "},
+                                           InvalidChoice{"Ten", "10", " 10 "},
+                                           InvalidChoice{"Fraction", "2.5", " 2.5 "},
+                                           InvalidChoice{"NotANumber", "X", " 0 "},
+                                           InvalidChoice{"JustAboveNine", "9.0000001", " 9 "}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Program, EnterAloneAfterAnInvalidChoiceRedisplaysAgain) {
   FakeTerminal term;

@@ -5,22 +5,38 @@
 # rather than sleeping for fixed times.
 #
 # Usage: tmux_test.sh PATH_TO_KARVELO [CHECK...]
+#        tmux_test.sh --list
 #
-# With names of checks (check_toggle_8 ...), only those run.
+# With names of checks (check_toggle_8 ...), only those run; --list prints
+# the names, one a line (the build makes one test of each). Exits 77, which
+# the test runner counts as skipped, when tmux is not installed.
 #
 # Each check is a function named check_*, run on a fresh tmux server; add a
 # function and list it in `checks` at the bottom. A failed check prints what
 # it expected and the captured pane, and the script goes on with the next.
+#
+# What the scripted-keyboard tests already read off the screen model (the
+# help page, the result screens of the items) is not repeated here: these
+# checks are about what only a real terminal shows.
 set -uo pipefail
 
-if [[ $# -lt 1 || ! -x $1 ]]; then
-  echo "usage: $0 PATH_TO_KARVELO [CHECK...]" >&2
-  exit 2
+skipped=77
+if [[ ${1:-} == --list ]]; then
+  list_only=1
+else
+  list_only=0
+  if [[ $# -lt 1 || ! -x $1 ]]; then
+    echo "usage: $0 PATH_TO_KARVELO [CHECK...] | --list" >&2
+    exit 2
+  fi
+  program=$(realpath "$1")
+  shift
+  only=("$@")
+  if ! command -v tmux >/dev/null; then
+    echo "SKIPPED: tmux is not installed; the checks in a real terminal need it"
+    exit "$skipped"
+  fi
 fi
-program=$(realpath "$1")
-shift
-only=("$@")
-command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 2; }
 
 # Each check gets a server of its own: a new server on the socket of one
 # just killed may meet it still shutting down.
@@ -256,29 +272,6 @@ check_toggle_8() {
   expect_menu 8 OFF
 }
 
-check_help_page() {
-  start_program
-  expect_start_up_screen || return
-  keys 5 Enter
-  expect_rows 1 <<'EOF' || return
-
- Dec is rounded to lower integral value.
- DR Lat is rounded to nearest integral value, giving AP Lat.
- AP Lon is moved from DR Lon, to round LHA to nearest integral value
-
- North Lat,  LHA > 180,  Zn = Z
- North Lat,  LHA < 180,  Zn = 360 - Z
-
- South Lat,  LHA > 180,  Zn = 180 - Z
- South Lat,  LHA < 180,  Zn = 180 + Z
-
-PRESS ENTER TO CONTINUE ? 
-EOF
-  expect_cursor 12 27 || return
-  keys Enter
-  expect_menu 5
-}
-
 # A lone Escape, function keys, cursor keys, Tab and characters outside
 # ASCII reach the program as keys it does not echo; typing goes on. (The
 # Escape comes first, since a line editor may take it to rub out the line.)
@@ -334,6 +327,18 @@ check_not_a_terminal() {
     fail "expected one line 'karvelo: ...' on stderr, got: $(cat "$work/stderr")"
 }
 
+# A terminal type that terminfo does not know, on a real terminal: status 2
+# and one line "karvelo: ..." on stderr naming the type, the terminal left on
+# its normal screen.
+check_unknown_terminal_type() {
+  start "TERM=karvelo-no-such-terminal $(printf %q "$program") 2>$(printf %q "$work/stderr")"
+  expect_exit_status 2 || return
+  [[ $(pane '#{alternate_on}') == 0 ]] || fail "left on the alternate screen" || return
+  [[ $(cat "$work/stderr") == 'karvelo: '*'"karvelo-no-such-terminal"'* &&
+    $(wc -l <"$work/stderr") == 1 ]] ||
+    fail "expected one line 'karvelo: ...' naming the type on stderr, got: $(cat "$work/stderr")"
+}
+
 # Every way out gives the terminal back in the modes it had: a shell in the
 # pane records them before and after the program.
 check_terminal_restored() {
@@ -370,27 +375,6 @@ EOF
   done
 }
 
-# Menu item 2 with Enter at every prompt: the degree sign on the real
-# terminal.
-check_single_sight() {
-  start_program
-  expect_start_up_screen || return
-  keys 2 Enter
-  answer_prompts 8 || return
-  expect_rows 1 <<'EOF' || return
- LAT = 30°33' N,  DEC = 15°22' N,  LHA = 319°27',  SAME NAME
-
-
- Hc =  49°58.0'
- Z  =N103.0°E
- Zn = 103.0°
-
-PRESS 'Y' TO CONTINUE
-EOF
-  keys y
-  expect_menu 2
-}
-
 # Menu item 1 until its rows have scrolled, then Escape: the scrolls of the
 # rows 4 to 23 leave the header rows and the rows below alone, and the rows
 # shown are consecutive declinations.
@@ -423,26 +407,9 @@ EOF
 
 declination_shown() { screen | grep -q "^ *$1 "; }
 
-# Menu item 1 with Enter at every prompt, left to run: 91 rows at their
-# pace, the last of them above "PRESS ENTER TO CONTINUE".
-check_full_table_page() {
-  local timeout_s=40
-  start_program
-  expect_start_up_screen || return
-  keys 1 Enter
-  answer_prompts 6 || return
-  expect_row 23 "PRESS ENTER TO CONTINUE ? " || return
-  expect_row 1 " LAT = 31°00',  LHA =  41°00', 319°00',  SAME NAME" || return
-  expect_row 13 " 81   37 34.9  -42.5     7.4" || return
-  [[ $(row 4 | cut -c1-3) == " 72" && $(row 22 | cut -c1-3) == " 90" ]] ||
-    { fail "rows 4 and 22 are not declinations 72 and 90"; return; }
-  expect_rows 24 < <(printf '\n\n') || return
-  keys Enter
-  expect_menu 1
-}
-
-# A contrary-name page turning to same name at the horizon: the crossing
-# line between the rows and the status line standing in row 24.
+# A contrary-name page turning to same name at the horizon: the status line
+# printed in row 24 at the crossing stays there while the rows above it
+# scroll on, and so do the header rows.
 check_crossing_page() {
   local timeout_s=30
   start_program
@@ -464,88 +431,21 @@ check_crossing_page() {
 checks=(
   check_start_up_screen
   check_toggle_8
-  check_help_page
   check_special_keys_not_echoed
   check_break_key
   check_exit_with_item_9
   check_terminal_too_small
   check_not_a_terminal
+  check_unknown_terminal_type
   check_terminal_restored
-  check_single_sight
   check_table_scrolls
-  check_full_table_page
   check_crossing_page
 )
 
-# --- checks of menu items 3 and 4 ----------------------------------------
-
-# Menu item 3 with Enter at every prompt: the worked example on the real
-# terminal, every column and degree sign in place.
-check_intercept_defaults() {
-  start_program
-  expect_start_up_screen || return
-  keys 3 Enter
-  answer_prompts 14 || return
-  expect_rows 1 <<'EOF' || return
-
- AP Lat =  31°00.0'N     DR Lat =  30°33.0'N
- AP Dec =  15°00.0'N     Dec    =  15°22.0'N
- GHA    = 110°11.0'      Ho     = +50°00.0'
- AP Lon =-151°11.0'W     DR Lon =-150°44.0'W
- AP LHA = 319°00.0'
-
- Table: Lat 31°, Dec 15°, LHA 319°, SAME NAME
- Table: Hc =  49°18.2' d = +29.9'  Z = 103.6°  zd = -1.3°  dsd =   1.8'
- d corr    =    +11.0'       zd corr =  -0.5°   (Dec 22.0')
- dsd corr  =    +00.1'                 ------
-             ---------            Z  =N103.1°E
- Hc        =  49°29.3'            Zn = 103.1°
-
- Intercept = -30.7 NM Toward, Ho>Hc, Plot LOP from AP Lat and AP Lon
-
- LOP EP: Lat =  30°53.0' N,  Lon = -150°36.1' W
- LOP to body error =  0.0 NM
-
- Verify: Hc =  49°29.3',  Z  = N 103.1° E,  Zn = 103.1°
-
-PRESS 'Y' TO CONTINUE
-EOF
-  expect_cursor 22 22 || return
-  keys Enter n
-  sleep 0.2  # nothing to wait for: only Y ends the stop
-  expect_row 22 "PRESS 'Y' TO CONTINUE" || return
-  keys y
-  expect_menu 3
-}
-
-# Menu item 4 with Enter at every prompt: the three corrections in one
-# column.
-check_hc_correction_defaults() {
-  start_program
-  expect_start_up_screen || return
-  keys 4 Enter
-  answer_prompts 3 || return
-  expect_rows 1 <<'EOF' || return
-
-ENTER MINUTE PART OF DECLINATION (0-60 MIN)  [ 22 ] ?
-
-ENTER d DIFFERENCE (MIN)  [ 29.9 ] ?
-
-ENTER dsd DIFFERENCE (MIN)  [ 1.8 ] ?
-
-d CORRECTION     =  10.96 MINUTES
-dsd CORRECTION   =   0.10 MINUTES
-TOTAL CORRECTION =  11.07 MINUTES TO Hc
-
-PRESS ENTER TO CONTINUE ?
-EOF
-  expect_cursor 12 27 || return
-  keys Enter
-  expect_menu 4
-}
-
-checks+=(check_intercept_defaults check_hc_correction_defaults)
-
+if ((list_only)); then
+  printf '%s\n' "${checks[@]}"
+  exit 0
+fi
 
 if ((${#only[@]})); then checks=("${only[@]}"); fi
 for check in "${checks[@]}"; do
