@@ -194,8 +194,7 @@ void draw_marks(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
   cairo_set_line_width(c.cr(), 1.4);
   cairo_stroke(c.cr());
   c.font(8, true);
-  label_towards(c, ep, page_direction(g.azimuth.bearing + 135), 8, 8,
-                "EP " + g.end_point.position);
+  label_towards(c, ep, page_direction(g.azimuth.bearing + 135), 8, 8, "EP " + g.end_point.position);
 }
 
 void draw_caption(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
