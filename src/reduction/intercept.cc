@@ -51,10 +51,23 @@ double reduce_lon(double lon) {
   return lon;
 }
 
-// The AP longitude as the screen shows it, with the DR longitude's letter.
+// -1 west, +1 east, 0 for no side (a longitude of 0 named neither E nor W).
+int dr_side(const InterceptRequest& s) {
+  if (s.dr_lon != 0) return s.dr_lon < 0 ? -1 : 1;
+  if (s.dr_lon_name == "E") return 1;
+  if (s.dr_lon_name == "W") return -1;
+  return 0;
+}
+
+// The AP longitude as the screen shows it, with its letter.
 void name_ap_longitude(AssumedPosition& ap, const InterceptRequest& s) {
-  ap.shown_lon = ap.ap_lon;
+  ap.shown_lon = reduce_lon(ap.ap_lon);
   ap.lon_name = s.dr_lon_name;
+  if (ap.shown_lon == 0) return;
+  const int own = ap.shown_lon < 0 ? -1 : 1;
+  const bool across_180 = ap.shown_lon != ap.ap_lon;
+  const int dr = dr_side(s);
+  if (across_180 || (dr != 0 && dr != own)) ap.lon_name = own < 0 ? "W" : "E";
 }
 
 // Contrary name is decided on the names as texts.

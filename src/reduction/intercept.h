@@ -39,7 +39,8 @@ struct AssumedPosition {
   double t_angle = 0;  // the meridian angle of ap_lha
   std::string t_side;  // "E" for an AP LHA above 180, else "W"
   bool contrary = false;
-  // How the screen shows the AP longitude, and its letter.
+  // How the screen shows the AP longitude: brought into -180..180, and its
+  // letter (see compute_intercept).
   double shown_lon = 0;
   std::string lon_name;
 };
@@ -81,6 +82,11 @@ struct InterceptResult {
 };
 
 // Given: the sight. Returned: every value of the intercept screen.
+// The AP longitude is shown brought into -180..180; it is named by its own
+// side of Greenwich when it lies on the other side from the DR (the DR's
+// side being the sign of its longitude, or for 0 the side its letter "E" or
+// "W" names) or was brought back across 180, and otherwise keeps the DR
+// longitude's letter.
 InterceptResult compute_intercept(const InterceptRequest& sight);
 
 // The screen's lines from row 2 (the position block) to row 20 (the
