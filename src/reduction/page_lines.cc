@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/angle_format.h"
+#include "console/print_using.h"
 #include "console/text_line.h"
 #include "reduction/extended.h"
 
@@ -49,23 +50,43 @@ std::string column_units_line(bool dsd_columns) {
   return line.str();
 }
 
-std::string table_row_line(const PageRow& row, bool dsd_columns) {
+TableRowCells table_row_cells(const PageRow& row, bool dsd_columns) {
   const TableEntry& entry = row.entry;
-  TextLine line;
-  line.number(" ##", row.dec).tab_to(5).text(hc_cell(entry.hc)).text("  ");
+  TableRowCells cells;
+  cells.dec = format_using("##", row.dec);
+  cells.hc = hc_cell(entry.hc);
   // d is rounded to 0.001 degree before the minute format rounds it again.
-  line.text(minutes_signed(stored(std::floor(Ext(entry.d) * 1000 + 0.5L) / 1000)));
-  if (entry.nonlinear_flag == 1) line.text("*");
-  line.tab_to(22).number("  ###.#", std::fabs(entry.z));
+  cells.d = minutes_signed(stored(std::floor(Ext(entry.d) * 1000 + 0.5L) / 1000));
+  if (entry.nonlinear_flag == 1) cells.marker = "*";
+  cells.z = format_using("###.#", std::fabs(entry.z));
   if (dsd_columns) {
-    line.tab_to(31).text("|  ").number("###.##", entry.dsd);
+    cells.dsd = format_using("###.##", entry.dsd);
     const long double error = interpolation_error(entry);
     if (error >= kHorizonBand) {
-      line.text("   ").number("#.##", entry.cor30).text("  ");
-      line.number(" #.##", stored(error * 60));
+      cells.cor30 = format_using("#.##", entry.cor30);
+      cells.err30 = format_using("#.##", stored(error * 60));
     }
   }
+  return cells;
+}
+
+double err30_minutes(const TableEntry& entry) {
+  return stored(interpolation_error(entry) * 60);
+}
+
+std::string table_row_line(const TableRowCells& cells, bool dsd_columns) {
+  TextLine line;
+  line.text(" ").text(cells.dec).tab_to(5).text(cells.hc).text("  ").text(cells.d);
+  line.text(cells.marker).tab_to(22).text("  ").text(cells.z);
+  if (dsd_columns) {
+    line.tab_to(31).text("|  ").text(cells.dsd);
+    if (!cells.cor30.empty()) line.text("   ").text(cells.cor30).text("   ").text(cells.err30);
+  }
   return line.str();
+}
+
+std::string table_row_line(const PageRow& row, bool dsd_columns) {
+  return table_row_line(table_row_cells(row, dsd_columns), dsd_columns);
 }
 
 std::string crossing_line() {
