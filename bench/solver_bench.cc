@@ -132,8 +132,19 @@ TableEntry naive_solve(const Worksheet& ws) {
   return e;
 }
 
+// The solver's own inputs for the same spread.
+std::vector<karvelo::SolveInput> spread_inputs() {
+  std::vector<karvelo::SolveInput> out;
+  for (const Worksheet& ws : spread()) {
+    const bool contrary = ws.name_relation == "C";
+    out.push_back({ws.lat, ws.dec, ws.t_angle, ws.dec_min, contrary,
+                   karvelo::zn_rule_for(ws.lat_name, ws.dec_name, contrary)});
+  }
+  return out;
+}
+
 void BM_SolveTableEntry(benchmark::State& state) {
-  const std::vector<Worksheet> inputs = spread();
+  const std::vector<karvelo::SolveInput> inputs = spread_inputs();
   std::size_t i = 0;
   for (auto _ : state) {
     TableEntry e = karvelo::solve_table_entry(inputs[i]);

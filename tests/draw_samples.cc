@@ -5,12 +5,12 @@
 #include <cmath>
 #include <regex>
 
+#include "cli/output.h"
 #include "draw/plot_text.h"
 #include "fake_terminal.h"
-#include "reduction/solver.h"
-#include "reduction/table_rows.h"
+#include "reduction/page.h"
+#include "reduction/page_lines.h"
 #include "state/menu.h"
-#include "state/worksheet.h"
 
 namespace karvelo::testing {
 namespace {
@@ -40,27 +40,26 @@ double number_after(const std::string& row, const std::string& label) {
   return at == std::string::npos ? 0 : std::stod(row.substr(at + label.size()));
 }
 
-// The page's body: the rows the way run_declination_rows prints them, each
-// printed on its own scratch screen.
-std::vector<std::string> page_body(Worksheet ws) {
+// A composed screen line as the screen's row() shows it: the degree sign
+// in UTF-8, trailing blanks removed.
+std::string as_row(const std::string& line) {
+  std::string row = cli::with_degree(line, "\u00B0");
+  row.erase(row.find_last_not_of(' ') + 1);
+  return row;
+}
+
+// The page's body: every line the page prints below its titles, from the
+// same computed page the screen shows.
+std::vector<std::string> page_body(const PageRequest& request, bool dsd_columns) {
+  const PageResult page = compute_page(request);
   std::vector<std::string> lines;
-  for (int d = 0; d <= 90; ++d) {
-    ws.dec = clamp_pole(d);
-    TableEntry entry = solve_table_entry(ws);
-    HorizonCase horizon = classify_horizon(entry.hc, ws.lat);
-    while (horizon == HorizonCase::crossing) {
-      Screen s;
-      s.set_viewport(4, 23);
-      cross_to_same_name(s, ws);
-      lines.push_back(s.row(4));
-      lines.push_back(s.row(24));
-      entry = solve_table_entry(ws);
-      horizon = classify_horizon(entry.hc, ws.lat);
+  for (int d = 0; d < kPageRows; ++d) {
+    if (page.crossing && page.crossing->row == d) {
+      lines.push_back(as_row(crossing_line()));
+      lines.push_back(as_row(crossing_status_line(*page.crossing)));
     }
-    if (horizon == HorizonCase::skip_row) continue;
-    Screen s;
-    print_table_row(s, ws, entry);
-    lines.push_back(s.row(1));
+    const PageRow& row = page.rows[static_cast<std::size_t>(d)];
+    if (!row.skipped) lines.push_back(as_row(table_row_line(row, dsd_columns)));
   }
   return lines;
 }
@@ -132,18 +131,14 @@ std::vector<std::string> page_text(const PageAnswers& a, bool dsd_columns) {
   EXPECT_EQ(run_program(term), kScriptEnded);
   const Screen& shown = term.screen();
 
-  // The rows again from the worksheet the prompts leave, as the program
-  // solves them.
-  Worksheet ws;
-  init_worksheet(ws);
-  ws.menu_choice = 1;
-  ws.show_dsd_error = dsd_columns ? kOn : kOff;
-  const bool contrary = shown.row(1).find("CONTRARY") != std::string::npos;
-  ws.name_relation = contrary ? "C" : "S";
-  ws.lat = header_angle(shown.row(1), "LAT =") * (contrary ? -1 : 1);
-  ws.t_angle = header_angle(shown.row(1), "LHA =");
+  // The rows again, computed for the latitude and LHA the header shows.
+  PageRequest request;
+  request.contrary = shown.row(1).find("CONTRARY") != std::string::npos;
+  request.lat = header_angle(shown.row(1), "LAT =");
+  request.lha = header_angle(shown.row(1), "LHA =");
+  request.dec_min = 22;  // the default declination minutes
   std::vector<std::string> lines = {shown.row(1), shown.row(2), shown.row(3)};
-  for (const std::string& line : page_body(ws))
+  for (const std::string& line : page_body(request, dsd_columns))
     lines.push_back(line);
   // The screen still shows the last rows: they must be the same.
   for (int r = 22, i = static_cast<int>(lines.size()) - 1; r >= 4 && i >= 3; --r, --i)

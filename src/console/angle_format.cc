@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "console/print_using.h"
+
 namespace karvelo {
 namespace {
 
@@ -32,14 +34,15 @@ long double fraction(double v) {
   return static_cast<long double>(v) - truncl(v);
 }
 
-void print_tenths(Screen& screen, double m) {
-  screen.print_using(m >= kTenthsThreshold ? "##.#" : "0#.#", m);
+std::string tenths(double m) {
+  return format_using(m >= kTenthsThreshold ? "##.#" : "0#.#", m);
 }
 
 // Degrees and minutes, the minutes rounded half up and a rounded 60
 // carried into the degrees. The sign is that of the value before rounding.
-void print_degrees_minutes(Screen& screen, double value, const Layout& layout) {
-  if (layout.sign) screen.print_text(value < 0 ? "-" : " ");
+std::string degrees_minutes(double value, const Layout& layout) {
+  std::string out;
+  if (layout.sign) out += value < 0 ? "-" : " ";
   double v = std::fabs(value);
   double m = layout.tenths ? static_cast<double>(floorl(fraction(v) * 600 + 0.5L) / 10)
                            : static_cast<double>(floorl(fraction(v) * 60 + 0.5L));
@@ -47,53 +50,85 @@ void print_degrees_minutes(Screen& screen, double value, const Layout& layout) {
     m = 0;
     v += 1;
   }
-  screen.print_using(layout.degree_tmpl, std::floor(v));
-  if (layout.marks) screen.print_text(std::string_view(&kDegreeSign, 1));
+  out += format_using(layout.degree_tmpl, std::floor(v));
+  if (layout.marks) out += kDegreeSign;
   if (layout.tenths) {
-    print_tenths(screen, m);
+    out += tenths(m);
   } else {
-    screen.print_using(m >= kWholeThreshold ? "##" : "0#", m);
+    out += format_using(m >= kWholeThreshold ? "##" : "0#", m);
   }
-  if (layout.marks) screen.print_text("'");
+  if (layout.marks) out += "'";
+  return out;
 }
 
 }  // namespace
 
-void print_hc_cell(Screen& screen, double value) {
-  print_degrees_minutes(screen, value, kHcCell);
+std::string hc_cell(double value) {
+  return degrees_minutes(value, kHcCell);
 }
 
-void print_dm_tenths(Screen& screen, double value) {
-  print_degrees_minutes(screen, value, kDmTenths);
+std::string dm_tenths(double value) {
+  return degrees_minutes(value, kDmTenths);
 }
 
-void print_dm3_tenths(Screen& screen, double value) {
-  print_degrees_minutes(screen, value, kDm3Tenths);
+std::string dm3_tenths(double value) {
+  return degrees_minutes(value, kDm3Tenths);
 }
 
-void print_dm_tenths_unsigned(Screen& screen, double value) {
-  print_degrees_minutes(screen, value, kDmTenthsUnsigned);
+std::string dm_tenths_unsigned(double value) {
+  return degrees_minutes(value, kDmTenthsUnsigned);
 }
 
-void print_dm_whole(Screen& screen, double value) {
-  print_degrees_minutes(screen, value, kDmWhole);
+std::string dm_whole(double value) {
+  return degrees_minutes(value, kDmWhole);
 }
 
-void print_dm3_whole(Screen& screen, double value) {
-  print_degrees_minutes(screen, value, kDm3Whole);
+std::string dm3_whole(double value) {
+  return degrees_minutes(value, kDm3Whole);
 }
 
-void print_minutes_signed(Screen& screen, double value) {
-  screen.print_text(value < 0 ? "-" : "+");
-  print_minutes(screen, value);
+std::string minutes_signed(double value) {
+  return (value < 0 ? "-" : "+") + minutes_text(value);
 }
 
 // The minutes of the value unrounded (the template rounds them) and without
 // carry: a value of one degree or more shows 60.
-void print_minutes(Screen& screen, double value) {
+std::string minutes_text(double value) {
   const double v = std::fabs(value);
   const double m = v >= 1 ? 60 : static_cast<double>(fraction(v) * 60);
-  print_tenths(screen, m);
+  return tenths(m);
+}
+
+void print_hc_cell(Screen& screen, double value) {
+  screen.print_text(hc_cell(value));
+}
+
+void print_dm_tenths(Screen& screen, double value) {
+  screen.print_text(dm_tenths(value));
+}
+
+void print_dm3_tenths(Screen& screen, double value) {
+  screen.print_text(dm3_tenths(value));
+}
+
+void print_dm_tenths_unsigned(Screen& screen, double value) {
+  screen.print_text(dm_tenths_unsigned(value));
+}
+
+void print_dm_whole(Screen& screen, double value) {
+  screen.print_text(dm_whole(value));
+}
+
+void print_dm3_whole(Screen& screen, double value) {
+  screen.print_text(dm3_whole(value));
+}
+
+void print_minutes_signed(Screen& screen, double value) {
+  screen.print_text(minutes_signed(value));
+}
+
+void print_minutes(Screen& screen, double value) {
+  screen.print_text(minutes_text(value));
 }
 
 }  // namespace karvelo

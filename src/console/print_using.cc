@@ -34,14 +34,25 @@ bool increment(std::string& digits) {
 // with `precision` digits behind the first; stores the decimal exponent.
 // to_chars is exact and, unlike printf, never follows the user's locale.
 std::string printed_digits(double magnitude, int precision, int& exponent) {
-  std::string buffer(static_cast<std::size_t>(precision) + 16, '\0');
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                    std::chars_format::scientific, precision);
-  buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
-  const std::size_t e_at = buffer.find('e');
-  exponent = std::atoi(buffer.c_str() + e_at + 1);
-  if (precision == 0) return buffer.substr(0, 1);
-  return buffer.substr(0, 1) + buffer.substr(2, e_at - 2);
+  // Room on the stack for the usual 21 digits; the exact expansion needs more.
+  char stack[64];
+  std::string heap;
+  char* first = stack;
+  char* last = stack + sizeof stack;
+  if (precision + 16 > static_cast<int>(sizeof stack)) {
+    heap.resize(static_cast<std::size_t>(precision) + 16);
+    first = heap.data();
+    last = first + heap.size();
+  }
+  const auto result =
+      std::to_chars(first, last, magnitude, std::chars_format::scientific, precision);
+  char* e_at = std::find(first, result.ptr, 'e');
+  const char* power = e_at + 1;
+  if (*power == '+') ++power;
+  std::from_chars(power, result.ptr, exponent);
+  std::string digits(1, first[0]);
+  if (precision > 0) digits.append(first + 2, e_at);
+  return digits;
 }
 
 // |x| to 16 significant digits, a 17th digit of 5 or more rounding up. The

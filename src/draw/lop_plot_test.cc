@@ -191,7 +191,8 @@ TEST(LopPlot, CaptionHoldsTheResults) {
 TEST(LopPlot, SheetCentredAcrossTheDateLine) {
   const LopPlotInput in = lop_input_from_screen(intercept_screen(
       {"30", "33", "N", "15", "22", "N", "16", "0", "+", "100", "10", "179", "50", "W"}));
-  ASSERT_LT(in.ap_lon, -180);  // the screen leaves the AP at 180°10.0'W
+  // The AP moved east across 180 is shown brought back: 179°50.0'E.
+  ASSERT_NEAR(in.ap_lon, 179 + 50.0 / 60, 1e-9);
   const LopPlotGeometry g = plot_lop(in);
   EXPECT_NEAR(std::fabs(reduced_longitude(g.centre.lon)), 180, 0.2);
   // AP and DR sit a few miles apart, not a world apart.

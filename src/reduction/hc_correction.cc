@@ -1,31 +1,15 @@
-// Menu item 4: the corrections a tabulated Hc needs for the minutes of
-// declination, in minutes of arc.
-//
-// The d correction is the minutes' share of d; the DSD correction is the
-// solver's formula for the declination minutes, here on |dsd| and kept
-// unrounded and without the solver's 0.099' threshold, since the user adds
-// it to the printed Hc by hand. Nothing is rounded here: the template shows
-// hundredths.
+// Menu item 4 on the screen: the three prompts, then the lines of the
+// computed corrections (correction.h).
 #include "reduction/hc_correction.h"
 
 #include <cmath>
 
 #include "console/input.h"
-#include "reduction/extended.h"
-#include "reduction/solver.h"
+#include "console/text_line.h"
+#include "reduction/correction.h"
 
 namespace karvelo {
 namespace {
-
-// Wide enough for any d of the tables; larger values show the "%" marker.
-constexpr const char* kMinutesTemplate = "###.##";
-
-// The labels are padded so the three numbers stand in one column.
-void print_result(Screen& screen, const char* label, double minutes, const char* unit) {
-  screen.print_text(label);
-  screen.print_using(kMinutesTemplate, minutes);
-  screen.print_line(unit);
-}
 
 // Each question follows an empty line.
 void ask(Console& console, const char* question, double& field) {
@@ -45,13 +29,9 @@ void run_hc_correction(Console& console, Worksheet& ws) {
   ws.corr_dsd = std::fabs(ws.corr_dsd);
   screen.print_line();
 
-  // Divided first, then multiplied.
-  const double d_term = stored(Ext(ws.corr_dec_min) / 60 * ws.corr_d);
-  const double dsd_term = dsd_correction_minutes(ws.corr_dec_min, ws.corr_dsd);
-  const double total = stored(Ext(d_term) + dsd_term);
-  print_result(screen, "d CORRECTION     = ", d_term, " MINUTES");
-  print_result(screen, "dsd CORRECTION   = ", dsd_term, " MINUTES");
-  print_result(screen, "TOTAL CORRECTION = ", total, " MINUTES TO Hc");
+  const CorrectionResult result = compute_correction({ws.corr_dec_min, ws.corr_d, ws.corr_dsd});
+  for (const std::string& line : correction_lines(result))
+    show_line(screen, line);
 
   screen.print_line();
   wait_enter(console);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "reduction/extended.h"
+#include "state/worksheet.h"
 
 namespace karvelo {
 namespace {
@@ -118,30 +119,28 @@ double arc_cosine(double x) {
   return stored(-(atanl(xe / sqrtl(-xe * xe + 1))) + Ext{kPi} / 2);
 }
 
+ZnRule zn_rule_for(const std::string& lat_name, const std::string& dec_name, bool contrary) {
+  if (lat_name == "N") return ZnRule::north;
+  if (lat_name == "S") return ZnRule::south;
+  if (!is_pole_name(dec_name)) return ZnRule::north;
+  const bool dec_north = dec_name == "N";
+  return contrary != dec_north ? ZnRule::north : ZnRule::south;
+}
+
 // Given: z, the azimuth angle (degrees, 0..180); lha, the LHA the Zn is for
-//   (degrees, 0..360); the latitude and declination names; name_relation.
-// Returned: the true azimuth, degrees. "N": z when lha > 180, else 360 - z;
-//   "S": 180 - z when lha > 180, else 180 + z.
-// Notes: an lha of exactly 180 takes the "else" (west) branch. A latitude
-//   name that is neither "N" nor "S" is replaced by the name the solve
-//   treated the latitude as: the declination's name for same name, the other
-//   name for contrary name; "N" when the declination's name is not N/S either.
-double true_azimuth(double z, double lha, const std::string& lat_name, const std::string& dec_name,
-                    const std::string& name_relation) {
-  // The name whose rule applies.
-  bool north = lat_name == "N";
-  if (!is_pole_name(lat_name)) {
-    if (!is_pole_name(dec_name)) {
-      north = true;
-    } else {
-      const bool dec_north = dec_name == "N";
-      north = name_relation == "C" ? !dec_north : dec_north;
-    }
-  }
+//   (degrees, 0..360); the rule.
+// Returned: the true azimuth, degrees. North: z when lha > 180, else
+//   360 - z; south: 180 - z when lha > 180, else 180 + z.
+double true_azimuth(double z, double lha, ZnRule rule) {
   // East of the meridian (lha > 180) or west (lha <= 180).
   const bool east = lha > 180;
-  if (north) return east ? z : stored(Ext{360} - z);
+  if (rule == ZnRule::north) return east ? z : stored(Ext{360} - z);
   return east ? stored(Ext{180} - z) : stored(Ext{180} + z);
+}
+
+double true_azimuth(double z, double lha, const std::string& lat_name, const std::string& dec_name,
+                    const std::string& name_relation) {
+  return true_azimuth(z, lha, zn_rule_for(lat_name, dec_name, name_relation == "C"));
 }
 
 // Given: dec_min (minutes) and dsd (minutes, signed).
@@ -169,48 +168,93 @@ int nonlinear_marker(double interp_mid, double hc_mid) {
   return fabsl(Ext{interp_mid} - hc_mid) >= kMarkerLimit ? 1 : 0;
 }
 
-// Given: ws.lat, ws.dec, ws.t_angle (degrees), ws.dec_min (minutes),
-//   ws.name_relation, ws.lat_name, ws.dec_name.
-// Returned: every field of the entry, each from this solve.
-// Notes: the steps run in a fixed order and each later step uses the stored
-//   results of the earlier ones.
-TableEntry solve_table_entry(const Worksheet& ws) {
-  TableEntry e;
-  const bool contrary = ws.name_relation == "C";
-  // Terms shared by the five altitudes.
-  const Site site{sin_cos(ws.lat), sin_cos(ws.t_angle).cos};
-  // The declination and its neighbours; the offsets are added in extended
-  // precision and may pass 90 or 0.
-  const Ext dec = ws.dec;
-  const SinCos d0 = sin_cos(dec);
-  const SinCos d1 = sin_cos(dec + 1);
-  // Altitudes.
-  e.hc = hc_at(site, d0);
-  e.hc_next = hc_at(site, d1);
-  e.hc_mid = hc_at(site, sin_cos(dec + 0.5L));
-  e.hc_prev = hc_at(site, sin_cos(dec - 1));
-  e.hc_next2 = hc_at(site, sin_cos(dec + 2));
-  // The azimuth formula cannot take a declination of exactly 90; otherwise
-  // its sines are those the altitudes used.
-  const bool pole = ws.dec == 90;
-  const Ext sin_decz = pole ? sin_cos(kPoleDec).sin : d0.sin;
-  const Ext sin_decz1 = pole ? sin_cos(Ext{kPoleDec} + 1).sin : d1.sin;
-  e.z = azimuth_angle(site.lat, sin_decz, e.hc, contrary);
-  e.z_next = azimuth_angle(site.lat, sin_decz1, e.hc_next, contrary);
+namespace {
+
+// The azimuth formula cannot take a declination of exactly 90.
+Ext azimuth_sine(double dec, Ext offset, const SinCos& solved) {
+  return dec == 90 ? sin_cos(Ext{kPoleDec} + offset).sin : solved.sin;
+}
+
+// Given: the solve's inputs and its five altitudes and two azimuth angles.
+// Returned: the whole entry; the remaining fields follow from these alone.
+TableEntry complete_entry(const SolveInput& in, TableEntry e) {
   // True azimuths for the body west (LHA = t) and east (LHA = 360 - t).
-  e.zn_if_west = true_azimuth(e.z, ws.t_angle, ws.lat_name, ws.dec_name, ws.name_relation);
-  e.zn_if_east = true_azimuth(e.z, 360 - ws.t_angle, ws.lat_name, ws.dec_name, ws.name_relation);
+  e.zn_if_west = true_azimuth(e.z, in.t_angle, in.zn_rule);
+  e.zn_if_east = true_azimuth(e.z, 360 - in.t_angle, in.zn_rule);
   // Altitude difference and double second difference (minutes).
   e.d = stored(Ext{e.hc_next} - e.hc);
   e.dsd = stored(((Ext{e.hc} - e.hc_prev) - (Ext{e.hc_next2} - e.hc_next)) * 60);
   // DSD correction for the declination minutes, rounded and thresholded.
-  e.dsd_corr = kept_dsd_correction(dsd_correction_minutes(ws.dec_min, e.dsd));
+  e.dsd_corr = kept_dsd_correction(dsd_correction_minutes(in.dec_min, e.dsd));
   // Linear interpolation at dec + 0.5 and its test against the solved value.
   e.interp_mid = stored(Ext{e.d} / 2 + e.hc);
   e.nonlinear_flag = nonlinear_marker(e.interp_mid, e.hc_mid);
   // DSD correction at 30', unrounded, signed; its factor is a constant.
   static const double factor30 = dsd_factor(30);
   e.cor30 = correction_from_factor(factor30, e.dsd);
+  return e;
+}
+
+}  // namespace
+
+// Given: the inputs; the offsets are added to dec in extended precision and
+//   may pass 90 or 0.
+// Returned: every field of the entry, each from this solve.
+TableEntry solve_table_entry(const SolveInput& in) {
+  TableEntry e;
+  // Terms shared by the five altitudes.
+  const Site site{sin_cos(in.lat), sin_cos(in.t_angle).cos};
+  const Ext dec = in.dec;
+  const SinCos d0 = sin_cos(dec);
+  const SinCos d1 = sin_cos(dec + 1);
+  e.hc = hc_at(site, d0);
+  e.hc_next = hc_at(site, d1);
+  e.hc_mid = hc_at(site, sin_cos(dec + 0.5L));
+  e.hc_prev = hc_at(site, sin_cos(dec - 1));
+  e.hc_next2 = hc_at(site, sin_cos(dec + 2));
+  e.z = azimuth_angle(site.lat, azimuth_sine(in.dec, 0, d0), e.hc, in.contrary);
+  e.z_next = azimuth_angle(site.lat, azimuth_sine(in.dec, 1, d1), e.hc_next, in.contrary);
+  return complete_entry(in, e);
+}
+
+PageSolver::PageSolver(const SolveInput& site)
+    : in_(site), lat_(sin_cos(site.lat)), cos_t_(sin_cos(site.t_angle).cos) {}
+
+// The previous entry is reused only when its dec + 1, dec + 2 and dec are
+// exactly this dec, dec + 1 and dec - 1 in extended precision, and neither
+// is the pole, whose azimuth takes another declination.
+TableEntry PageSolver::solve(double dec_in) {
+  in_.dec = dec_in;
+  const Site site{lat_, cos_t_};
+  const Ext dec = dec_in;
+  const Ext previous = previous_dec_;
+  const bool follows = have_previous_ && previous + 1 == dec && previous + 2 == dec + 1 &&
+                       previous == dec - 1 && dec_in != 90 && previous_dec_ != 90;
+  TableEntry e;
+  SinCos d1;
+  if (follows) {
+    d1 = previous_next2_;
+    e.hc_prev = previous_.hc;
+    e.hc = previous_.hc_next;
+    e.hc_next = previous_.hc_next2;
+    e.z = previous_.z_next;
+  } else {
+    const SinCos d0 = sin_cos(dec);
+    d1 = sin_cos(dec + 1);
+    e.hc = hc_at(site, d0);
+    e.hc_next = hc_at(site, d1);
+    e.hc_prev = hc_at(site, sin_cos(dec - 1));
+    e.z = azimuth_angle(site.lat, azimuth_sine(dec_in, 0, d0), e.hc, in_.contrary);
+  }
+  const SinCos d2 = sin_cos(dec + 2);
+  e.hc_mid = hc_at(site, sin_cos(dec + 0.5L));
+  e.hc_next2 = hc_at(site, d2);
+  e.z_next = azimuth_angle(site.lat, azimuth_sine(dec_in, 1, d1), e.hc_next, in_.contrary);
+  e = complete_entry(in_, e);
+  have_previous_ = true;
+  previous_dec_ = dec_in;
+  previous_ = e;
+  previous_next2_ = d2;
   return e;
 }
 

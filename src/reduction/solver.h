@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "state/worksheet.h"
+#include "reduction/extended.h"
 
 namespace karvelo {
 
@@ -36,6 +36,22 @@ struct TableEntry {
 
 enum class HorizonCase { normal, skip_row, crossing };
 
+// Which of the two Zn rules applies: the north rule (Zn = Z east of the
+// meridian, 360 - Z west) or the south rule (180 - Z east, 180 + Z west).
+enum class ZnRule { north, south };
+
+// What one solve needs: the latitude, declination and meridian angle with
+// the sign convention of the tables, the declination minutes for the DSD
+// correction, and the names as far as they matter.
+struct SolveInput {
+  double lat = 0;         // degrees; negative for contrary name
+  double dec = 0;         // degrees; never negative
+  double t_angle = 0;     // meridian angle, normally 0..180
+  double dec_min = 0;     // declination minutes as entered, for the DSD correction
+  bool contrary = false;  // measures Z from the other pole
+  ZnRule zn_rule = ZnRule::north;
+};
+
 struct VerifyResult {
   double verify_hc = 0;
   double verify_z = 0;
@@ -52,23 +68,48 @@ double arc_sine(double x);
 double arc_cosine(double x);
 
 // Solves one table entry.
-// Given: ws.lat (degrees, negative for contrary name), ws.dec (degrees, not
-//   negative), ws.t_angle (meridian angle, normally 0..180), ws.dec_min (the
-//   declination minutes, for the DSD correction), ws.name_relation ("C" flips
-//   the azimuth) and ws.lat_name (selects the Zn rule).
+// Given: the solve's inputs (see SolveInput).
 // Returned: the entry. Never fails: every inverse-function argument is
 //   clamped to +-0.9999999999.
-// Notes: where no row of the Zn rule applies (an LHA of exactly 180, or a
-//   latitude name other than "N" or "S") the Zn comes from this solve all the
-//   same; see true_azimuth().
-TableEntry solve_table_entry(const Worksheet& ws);
+// Notes: an LHA of exactly 180 takes the west row of the Zn rule; see
+//   true_azimuth().
+TableEntry solve_table_entry(const SolveInput& in);
 
-// The true azimuth for an azimuth angle z at an LHA of `lha` (0..360).
-// "N": z east of the meridian (LHA > 180), else 360 - z; "S": 180 - z east,
-// else 180 + z. An LHA of exactly 180 is taken as west. A latitude name other
-// than "N" or "S" takes the name the solve treated the latitude as: the
-// declination's name for same name, the other one for contrary name (north
-// when the declination's name is no help either).
+// Solves the entries of one page, declination after declination, for one
+// latitude, meridian angle and pair of names. Each entry needs the
+// altitudes at dec - 1, dec, dec + 0.5, dec + 1 and dec + 2; when dec is the
+// previous declination plus exactly 1, three of them and the azimuth at dec
+// are the previous entry's, bit for bit, and are taken from it. Every entry
+// equals solve_table_entry's for the same inputs to the last bit.
+class PageSolver {
+ public:
+  // `site` gives everything but the declination.
+  explicit PageSolver(const SolveInput& site);
+  TableEntry solve(double dec);
+
+ private:
+  SolveInput in_;
+  SinCos lat_;
+  Ext cos_t_ = 0;
+  bool have_previous_ = false;
+  double previous_dec_ = 0;
+  TableEntry previous_;
+  SinCos previous_next2_;  // sine and cosine of the previous dec + 2
+};
+
+// The Zn rule for a latitude name: "N" north, "S" south; any other name
+// takes the name the solve treats the latitude as: the declination's name
+// for same name, the other one for contrary name, and north when the
+// declination's name is no help either.
+ZnRule zn_rule_for(const std::string& lat_name, const std::string& dec_name, bool contrary);
+
+// The true azimuth for an azimuth angle z at an LHA of `lha` (0..360) by
+// the rule: east of the meridian is an LHA above 180, and exactly 180 is
+// taken as west.
+double true_azimuth(double z, double lha, ZnRule rule);
+
+// The true azimuth by the rule zn_rule_for() picks for the names, with
+// name_relation "C" meaning contrary name.
 double true_azimuth(double z, double lha, const std::string& lat_name, const std::string& dec_name,
                     const std::string& name_relation);
 

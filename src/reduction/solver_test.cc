@@ -7,8 +7,18 @@
 #include <limits>
 #include <string>
 
+#include "state/worksheet.h"
+
 namespace karvelo {
 namespace {
+
+// The solve's inputs as the interactive procedures take them from the
+// worksheet.
+SolveInput input_of(const Worksheet& ws) {
+  const bool contrary = ws.name_relation == "C";
+  return {ws.lat,     ws.dec,   ws.t_angle,
+          ws.dec_min, contrary, zn_rule_for(ws.lat_name, ws.dec_name, contrary)};
+}
 
 // Tolerance for values known to six decimals.
 constexpr double kSix = 5e-7;
@@ -34,7 +44,7 @@ class SolverTest : public ::testing::Test {
     ws_.t_angle = t_angle;
     ws_.dec_min = dec_min;
     ws_.name_relation = relation;
-    return solve_table_entry(ws_);
+    return solve_table_entry(input_of(ws_));
   }
 
   Worksheet ws_ = [] {
@@ -441,7 +451,7 @@ TEST(VerifyFix, SignsIgnoredAndAgreesWithTheSolver) {
   ws.name_relation = "S";
   ws.lat_name = "N";
   ws.dec_name = "N";
-  const TableEntry e = solve_table_entry(ws);
+  const TableEntry e = solve_table_entry(input_of(ws));
   EXPECT_TRUE(Near(e.hc, v.verify_hc, 1e-12));
   EXPECT_TRUE(Near(e.z, v.verify_z, 1e-9));
   EXPECT_TRUE(Near(e.zn_if_east, v.verify_zn, 1e-9));

@@ -294,7 +294,7 @@ TEST(TablePage, SameNameBelowTheHorizonSkipsRowsSilently) {
   int first = 0;
   for (;; ++first) {
     ws.dec = first;
-    if (solve_table_entry(ws).hc >= -kHorizonBand) break;
+    if (solve_table_entry({ws.lat, ws.dec, ws.t_angle, ws.dec_min}).hc >= -kHorizonBand) break;
   }
   ASSERT_GT(first, 0);
   const Screen& s = term.screen();

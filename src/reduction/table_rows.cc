@@ -1,127 +1,55 @@
 #include "reduction/table_rows.h"
 
-#include <cmath>
 #include <optional>
 
-#include "console/angle_format.h"
 #include "console/input.h"
-#include "reduction/extended.h"
+#include "console/text_line.h"
+#include "reduction/page_lines.h"
 
 namespace karvelo {
 namespace {
 
-// A latitude or declination of exactly 0 or 90 is used as these
-// single-precision values (0.001' and 89.99998 degrees), keeping the
-// solver's formulas clear of their poles.
-constexpr double kAngleZero = 1.6666666851961054e-05;
-constexpr double kAngleNinety = 89.999984741210938;
-
-// |interp_mid - hc_mid|: how far a straight-line interpolation at 30' of
-// declination is off, in degrees.
-long double interpolation_error(const TableEntry& entry) {
-  return std::fabs(Ext(entry.interp_mid) - entry.hc_mid);
-}
-
-}  // namespace
-
-double clamp_pole(double angle) {
-  if (angle == 0) return kAngleZero;
-  if (angle == 90) return kAngleNinety;
-  return angle;
-}
-
-void print_column_headers(Screen& screen, const Worksheet& ws) {
-  const bool dsd_columns = ws.show_dsd_error == kOn;
-  screen.print_text(" Dec    Hc       d       Z");
-  if (dsd_columns) {
-    screen.tab_to(31);
-    screen.print_text("|    dsd   cor30  err30");
-  }
-  screen.end_line();
-
-  const std::string degree(1, kDegreeSign);
-  screen.tab_to(3);
-  screen.print_text(degree);
-  screen.tab_to(8);
-  screen.print_text(degree + "  '");
-  screen.tab_to(18);
-  screen.print_text("'");
-  screen.tab_to(26);
-  screen.print_text(degree);
-  if (dsd_columns) {
-    screen.tab_to(31);
-    screen.print_text("|");
-    screen.tab_to(37);
-    screen.print_text("'");
-    screen.tab_to(43);
-    screen.print_text("'");
-    screen.tab_to(50);
-    screen.print_text("'");
-  }
-  screen.end_line();
-}
-
-void print_table_row(Screen& screen, const Worksheet& ws, const TableEntry& entry) {
-  screen.print_using(" ##", ws.dec);
-  screen.tab_to(5);
-  print_hc_cell(screen, entry.hc);
-  screen.print_text("  ");
-  // d is rounded to 0.001 degree before the minute format rounds it again.
-  print_minutes_signed(screen, stored(std::floor(Ext(entry.d) * 1000 + 0.5L) / 1000));
-  if (entry.nonlinear_flag == 1) screen.print_text("*");
-  screen.tab_to(22);
-  screen.print_using("  ###.#", std::fabs(entry.z));
-  if (ws.show_dsd_error == kOn) {
-    screen.tab_to(31);
-    screen.print_text("|  ");
-    screen.print_using("###.##", entry.dsd);
-    const long double error = interpolation_error(entry);
-    if (error >= kHorizonBand) {
-      screen.print_text("   ");
-      screen.print_using("#.##", entry.cor30);
-      screen.print_text("  ");
-      screen.print_using(" #.##", stored(error * 60));
-    }
-  }
-  screen.end_line();
-}
-
-void cross_to_same_name(Screen& screen, Worksheet& ws) {
-  ws.t_angle = 180 - ws.t_angle;
-  ws.lat = -ws.lat;
+// The worksheet takes the same-name values the rows below the crossing
+// were solved with.
+void take_same_name(Worksheet& ws, const PageCrossing& crossing) {
+  ws.t_angle = crossing.t_angle;
+  ws.lat = crossing.lat;
   ws.lat_name = "N";
   ws.name_relation = "S";
-  screen.print_line("----- USE SAME NAME BELOW -----");
-  screen.beep();
+}
 
+// The crossing line with the bell, and the status line left standing in
+// row 24; the rows go on below the crossing line.
+void show_crossing(Screen& screen, const PageCrossing& crossing) {
+  screen.print_line(crossing_line());
+  screen.beep();
   const int column = screen.cursor_column();
   const int row = screen.cursor_row();
   screen.set_viewport(24, 25);
-  screen.print_text(" LAT =");
-  print_dm_whole(screen, ws.lat);
-  screen.print_text(",  LHA =");
-  print_dm3_whole(screen, ws.t_angle);
-  screen.print_text(",");
-  print_dm3_whole(screen, 360 - ws.t_angle);
-  screen.print_text(", ");
-  screen.print_line(ws.lat >= 0 ? "SAME NAME" : "CONTRARY NAME");
+  show_line(screen, crossing_status_line(crossing));
   screen.set_viewport(4, 23);
   screen.locate(row, column);
 }
 
-void run_declination_rows(Console& console, Worksheet& ws) {
+}  // namespace
+
+void print_column_headers(Screen& screen, bool dsd_columns) {
+  show_line(screen, column_titles_line(dsd_columns));
+  show_line(screen, column_units_line(dsd_columns));
+}
+
+void run_declination_rows(Console& console, Worksheet& ws, const PageResult& page) {
   Screen& screen = console.screen();
-  for (int d = 0; d <= 90; ++d) {
-    ws.dec = clamp_pole(d);
-    TableEntry entry = solve_table_entry(ws);
-    HorizonCase horizon = classify_horizon(entry.hc, ws.lat);
-    while (horizon == HorizonCase::crossing) {
-      cross_to_same_name(screen, ws);
-      entry = solve_table_entry(ws);
-      horizon = classify_horizon(entry.hc, ws.lat);
+  const bool dsd_columns = ws.show_dsd_error == kOn;
+  for (int d = 0; d < kPageRows; ++d) {
+    const PageRow& row = page.rows[d];
+    ws.dec = row.dec;
+    if (page.crossing && page.crossing->row == d) {
+      take_same_name(ws, *page.crossing);
+      show_crossing(screen, *page.crossing);
     }
-    if (horizon == HorizonCase::skip_row) continue;
-    print_table_row(screen, ws, entry);
+    if (row.skipped) continue;
+    show_line(screen, table_row_line(row, dsd_columns));
     pause_short(console);
     const std::optional<Key> key = console.read_key();
     if (key && key->kind == Key::Kind::escape) break;

@@ -1,0 +1,272 @@
+#include "cli/cli.h"
+
+#include <CLI/CLI.hpp>
+#include <climits>
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+
+#include "cli/angle_arg.h"
+#include "reduction/correction.h"
+#include "reduction/intercept.h"
+#include "reduction/page.h"
+#include "state/menu.h"
+#include "version.h"
+
+namespace karvelo::cli {
+namespace {
+
+// Every option's text as given; each command reads the ones it defines.
+struct Args {
+  std::string lat, lha, lon, dec, gha, ho, dec_min, d, dsd, hc;
+  std::string format = "text";
+  bool contrary = false, dsd_columns = false, round = false;
+  bool no_z_corr = false, no_dsd_corr = false;
+};
+
+Format format_of(const std::string& text) {
+  if (text == "text") return Format::text;
+  if (text == "csv") return Format::csv;
+  if (text == "json") return Format::json;
+  throw UsageError("--format '" + text + "': not a format; expected text, csv or json, " +
+                   "e.g. --format csv");
+}
+
+void add_format(CLI::App& app, Args& a) {
+  app.add_option("--format", a.format, "text (the screen's lines, the default), csv or json")
+      ->option_text("FORMAT");
+}
+
+// A signed angle with its name: "S" or "W" for the second letter or a minus
+// sign, else "N" or "E".
+struct NamedAngle {
+  double value = 0;  // signed
+  double minutes = 0;
+  std::string name;
+};
+
+NamedAngle named(const std::string& text, const AngleKind& kind, const char* option) {
+  const AngleArg a = parse_angle(text, kind, option);
+  const std::string name(1, kind.letters[a.negative ? 1 : 0]);
+  return {a.negative ? -a.degrees : a.degrees, a.minutes, name};
+}
+
+std::string page_command(const Args& a, const TextStyle& style) {
+  const Format format = format_of(a.format);
+  const AngleArg lat = parse_angle(a.lat, kPageLatitude, "LAT");
+  const AngleArg lha = parse_angle(a.lha, kHourAngle, "LHA");
+  const PageRequest request{
+      clamp_pole(lat.degrees), lha.degrees, a.contrary, a.round, 0, ZnRule::north};
+  return page_output(compute_page(request), request, {a.dsd_columns}, format, style);
+}
+
+std::string sight_command(const Args& a, const TextStyle& style) {
+  const Format format = format_of(a.format);
+  const NamedAngle lat = named(a.lat, kLatitude, "--lat");
+  const NamedAngle dec = named(a.dec, kDeclination, "--dec");
+  const AngleArg lha = parse_angle(a.lha, kHourAngle, "--lha");
+  const SightRequest request{clamp_pole(std::fabs(lat.value)),
+                             lat.name,
+                             clamp_pole(std::fabs(dec.value)),
+                             dec.name,
+                             lha.degrees,
+                             dec.minutes};
+  return sight_output(compute_sight(request), format, style);
+}
+
+std::string intercept_command(const Args& a, const TextStyle& style) {
+  const Format format = format_of(a.format);
+  const NamedAngle lat = named(a.lat, kLatitude, "--lat");
+  const NamedAngle lon = named(a.lon, kLongitude, "--lon");
+  const NamedAngle dec = named(a.dec, kDeclination, "--dec");
+  const AngleArg gha = parse_angle(a.gha, kHourAngle, "--gha");
+  const AngleArg ho = parse_angle(a.ho, kAltitude, "--ho");
+  InterceptRequest s;
+  s.dr_lat = lat.value;
+  s.lat_name = lat.name;
+  s.body_dec = dec.value;
+  s.dec_name = dec.name;
+  s.dec_min = dec.minutes;
+  s.ho = ho.negative ? -ho.degrees : ho.degrees;
+  s.ho_sign = ho.negative ? "-" : "+";
+  s.gha = gha.degrees;
+  s.dr_lon = lon.value;
+  s.dr_lon_name = lon.name;
+  s.z_correction = !a.no_z_corr;
+  s.dsd_correction = !a.no_dsd_corr;
+  return intercept_output(compute_intercept(s), format, style);
+}
+
+std::string correct_command(const Args& a, const TextStyle& style) {
+  const Format format = format_of(a.format);
+  CorrectionRequest request;
+  request.dec_min = parse_minutes(a.dec_min, 60, false, "--dec-min", "22");
+  request.d = parse_minutes(a.d, 60, true, "--d", "-29.9");
+  if (!a.dsd.empty()) request.dsd = std::fabs(parse_minutes(a.dsd, 60, true, "--dsd", "1.8"));
+  CorrectionOutput c{compute_correction(request)};
+  if (!a.hc.empty()) {
+    const AngleArg hc = parse_angle(a.hc, kAltitude, "--hc");
+    c.has_hc = true;
+    c.hc = hc.negative ? -hc.degrees : hc.degrees;
+    c.corrected = corrected_hc(c.hc, c.result);
+  }
+  return correction_output(c, format, style);
+}
+
+// One command: its name, what it does, an example, its options and its run.
+struct Command {
+  const char* name;
+  const char* summary;
+  const char* example;
+  void (*define)(CLI::App&, Args&);
+  std::string (*run)(const Args&, const TextStyle&);
+};
+
+void define_page(CLI::App& app, Args& a) {
+  app.add_option("LAT", a.lat, "latitude, 0 to 90 degrees, without name or sign")->required();
+  app.add_option("LHA", a.lha, "local hour angle, 0 to 360 degrees")->required();
+  app.add_flag("--contrary", a.contrary, "latitude and declination of contrary name");
+  app.add_flag("--dsd", a.dsd_columns, "add the dsd, cor30 and err30 columns");
+  app.add_flag("--round", a.round, "round LAT and LHA to whole degrees first");
+  add_format(app, a);
+}
+
+void define_sight(CLI::App& app, Args& a) {
+  app.add_option("--lat", a.lat, "latitude with N or S (a minus sign means S)")
+      ->option_text("L")
+      ->required();
+  app.add_option("--dec", a.dec, "declination with N or S")->option_text("D")->required();
+  app.add_option("--lha", a.lha, "local hour angle, 0 to 360")->option_text("H")->required();
+  add_format(app, a);
+}
+
+void define_intercept(CLI::App& app, Args& a) {
+  app.add_option("--lat", a.lat, "DR latitude with N or S")->option_text("L")->required();
+  app.add_option("--lon", a.lon, "DR longitude with E or W (a minus sign means W)")
+      ->option_text("G")
+      ->required();
+  app.add_option("--dec", a.dec, "declination with N or S")->option_text("D")->required();
+  app.add_option("--gha", a.gha, "Greenwich hour angle, 0 to 360")->option_text("A")->required();
+  app.add_option("--ho", a.ho, "observed altitude, -90 to 90")->option_text("H")->required();
+  app.add_flag("--no-z-corr,--no-d-corr", a.no_z_corr,
+               "leave out the zd (Z) correction, as menu toggle 6 OFF");
+  app.add_flag("--no-dsd-corr", a.no_dsd_corr,
+               "leave out the DSD correction, as menu toggle 7 OFF");
+  add_format(app, a);
+}
+
+void define_correct(CLI::App& app, Args& a) {
+  app.add_option("--dec-min", a.dec_min, "minutes of declination, 0 to 60")
+      ->option_text("M")
+      ->required();
+  app.add_option("--d", a.d, "the tabulated d, minutes, signed")->option_text("D")->required();
+  app.add_option("--dsd", a.dsd, "the tabulated dsd, minutes (default 0)")->option_text("S");
+  app.add_option("--hc", a.hc, "a tabulated Hc to correct")->option_text("H");
+  add_format(app, a);
+}
+
+const Command kCommands[] = {
+    {"page", "one HO-229 table page: Hc, d and Z for declinations 0 to 90", "karvelo page 41 35",
+     define_page, page_command},
+    {"sight", "reduce a single sight to Hc, Z and Zn",
+     "karvelo sight --lat 30:33N --dec 15:22N --lha 319:27", define_sight, sight_command},
+    {"intercept", "a line of position by the intercept method",
+     "karvelo intercept --lat 30:33N --lon 150:44W --dec 15:22N --gha 110:11 --ho 50",
+     define_intercept, intercept_command},
+    {"correct", "the d and dsd corrections to a tabulated Hc",
+     "karvelo correct --dec-min 22 --d 29.9 --dsd 1.8", define_correct, correct_command},
+};
+
+const char kAngleHelp[] =
+    "Angles: decimal degrees (41.5, -12.25) or degrees and minutes as 41\u00B020.5', "
+    "41d20.5m, 41:20.5 or \"41 20.5\", with a name letter before or after where the "
+    "quantity has one (N41:20, 41:20N, 65:50W).";
+
+std::string version_text() {
+  std::string notice = kOwnerNotice;
+  notice.erase(0, notice.find_first_not_of(' '));
+  return std::string("karvelo ") + kVersion + "\n" + notice + "\n";
+}
+
+// A CLI11 parse error as one line, with the command's example.
+std::string parse_message(const CLI::ParseError& e, const CLI::App* command) {
+  std::string where = "karvelo";
+  std::string example = "karvelo page 41 35";
+  for (const Command& c : kCommands) {
+    if (command && command->get_name() == c.name) {
+      where = std::string("karvelo ") + c.name;
+      example = c.example;
+    }
+  }
+  return where + ": " + e.what() + "; e.g. " + example + " (see '" + where + " --help')";
+}
+
+}  // namespace
+
+int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const TextStyle& style) {
+  CLI::App app{
+      "Karvelo: celestial navigation beside the HO-229 sight reduction tables.\n"
+      "Without a command it runs the interactive calculator.",
+      "karvelo"};
+  app.footer(std::string(kAngleHelp) + "\n\nExamples:\n  karvelo page 41 35 --format csv\n" +
+             "  karvelo sight --lat 30:33N --dec 15:22N --lha 319:27\n");
+  bool version = false;
+  app.add_flag("--version", version, "print the version and exit");
+  Args a;
+  std::vector<CLI::App*> subcommands;
+  for (const Command& c : kCommands) {
+    CLI::App* sub = app.add_subcommand(c.name, c.summary);
+    sub->footer(std::string(kAngleHelp) + "\n\nExample:\n  " + c.example + "\n");
+    c.define(*sub, a);
+    subcommands.push_back(sub);
+  }
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    const CLI::App* chosen = &app;
+    for (CLI::App* sub : subcommands) {
+      if (sub->parsed()) chosen = sub;
+    }
+    out << chosen->help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    const CLI::App* chosen = nullptr;
+    for (CLI::App* sub : subcommands) {
+      if (sub->parsed()) chosen = sub;
+    }
+    err << parse_message(e, chosen) << '\n';
+    return kUsageStatus;
+  }
+  if (version) {
+    out << version_text();
+    return 0;
+  }
+  for (std::size_t i = 0; i < subcommands.size(); ++i) {
+    if (!subcommands[i]->parsed()) continue;
+    try {
+      // Composed whole before any of it is written.
+      const std::string text = kCommands[i].run(a, style);
+      out << text;
+      return 0;
+    } catch (const UsageError& e) {
+      err << "karvelo " << kCommands[i].name << ": " << e.what() << '\n';
+      return kUsageStatus;
+    }
+  }
+  err << "karvelo: no command given; expected page, sight, intercept or correct, e.g. "
+         "karvelo page 41 35 (see 'karvelo --help')\n";
+  return kUsageStatus;
+}
+
+std::string locale_degree_sign() {
+  std::setlocale(LC_CTYPE, "");
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  const std::size_t n = std::wcrtomb(bytes, L'\u00B0', &state);
+  if (n == static_cast<std::size_t>(-1)) return "o";
+  return std::string(bytes, n);
+}
+
+}  // namespace karvelo::cli

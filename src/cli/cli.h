@@ -1,0 +1,31 @@
+// The command line: `karvelo page`, `sight`, `intercept` and `correct`,
+// each computing what its menu item computes and printing it as text, CSV
+// or JSON, plus --help and --version. It needs no terminal.
+#ifndef KARVELO_CLI_CLI_H_
+#define KARVELO_CLI_CLI_H_
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/output.h"
+
+namespace karvelo::cli {
+
+// Exit status of a usage error.
+inline constexpr int kUsageStatus = 2;
+
+// Given: the arguments after the program name, the streams, and how text
+//   shows the degree sign.
+// Returned: the exit status: 0, or kUsageStatus after a one-line message on
+//   `err`. Nothing reaches `out` unless the command succeeds.
+int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const TextStyle& style);
+
+// The degree sign in the character set of the user's locale (LC_CTYPE):
+// "°" encoded as that set encodes it, or "o" where it has none.
+std::string locale_degree_sign();
+
+}  // namespace karvelo::cli
+
+#endif  // KARVELO_CLI_CLI_H_

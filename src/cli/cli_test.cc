@@ -1,0 +1,428 @@
+// The command line against the interactive program: for each command a
+// table of inputs run both ways, the text lines equal to the screen's; the
+// JSON and CSV read back to the computed numbers; and bad arguments.
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fake_terminal.h"
+#include "reduction/answers.h"
+#include "reduction/intercept.h"
+#include "reduction/page.h"
+#include "state/menu.h"
+
+namespace karvelo::cli {
+namespace {
+
+using karvelo::testing::FakeTerminal;
+
+struct CliRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+CliRun run(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  CliRun r;
+  r.status = run_cli(args, out, err, TextStyle{});
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// The screen's text for a line: trailing blanks are not kept by the model.
+std::string screen_form(std::string line) {
+  while (!line.empty() && line.back() == ' ')
+    line.pop_back();
+  return line;
+}
+
+// The command's text output, checked to succeed.
+std::vector<std::string> cli_lines(const std::vector<std::string>& args) {
+  const CliRun r = run(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines = lines_of(r.out);
+  for (std::string& line : lines)
+    line = screen_form(line);
+  return lines;
+}
+
+// --- page -----------------------------------------------------------------
+
+struct PageCase {
+  const char* what;
+  const char* lat_deg;
+  const char* lat_min;
+  const char* relation;  // "S" or "C"
+  const char* lha_deg;
+  const char* lha_min;
+  const char* round;  // "Y" or "N"
+  bool dsd;
+};
+
+const PageCase kPageCases[] = {
+    {"the defaults", "30", "33", "S", "319", "27", "Y", false},
+    {"the defaults unrounded", "30", "33", "S", "319", "27", "N", false},
+    {"a contrary page crossing to same name", "31", "0", "C", "41", "0", "Y", false},
+    {"a contrary page at the horizon from the start", "31", "0", "C", "100", "0", "Y", false},
+    {"rows skipped below the horizon", "31", "0", "S", "100", "0", "Y", false},
+    {"the dsd columns and the marker", "31", "0", "S", "5", "0", "Y", true},
+    {"the dsd columns on a crossing page", "31", "0", "C", "41", "0", "Y", true},
+};
+
+std::vector<std::string> page_args(const PageCase& c) {
+  std::vector<std::string> args = {"page", std::string(c.lat_deg) + ":" + c.lat_min,
+                                   std::string(c.lha_deg) + ":" + c.lha_min};
+  if (std::string(c.relation) == "C") args.push_back("--contrary");
+  if (std::string(c.round) == "Y") args.push_back("--round");
+  if (c.dsd) args.push_back("--dsd");
+  return args;
+}
+
+// The screen of item 1 when the key check after printed row `escape_after`
+// reads Escape (-1: no Escape, the whole page).
+Screen page_screen(const PageCase& c, int escape_after) {
+  FakeTerminal term;
+  if (c.dsd) term.type("8\r");
+  term.type("1\r");
+  for (const char* answer : {c.lat_deg, c.lat_min, c.relation, c.lha_deg, c.lha_min, c.round})
+    term.type(answer).type("\r");
+  if (escape_after >= 0) term.type_at(0.2 * escape_after + 0.1, "\x1b");
+  run_program(term);
+  return term.screen();
+}
+
+// Rows 4 up to the "PRESS ENTER" line: the rows area as it stands.
+std::vector<std::string> rows_area(const Screen& s) {
+  std::vector<std::string> rows;
+  for (int r = 4; r <= 23 && s.row(r) != "PRESS ENTER TO CONTINUE ?"; ++r)
+    rows.push_back(s.row(r));
+  return rows;
+}
+
+TEST(CliPage, TextLinesAreTheScreenLines) {
+  for (const PageCase& c : kPageCases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> cli = cli_lines(page_args(c));
+    ASSERT_GE(cli.size(), 4u);
+    // The header, titles and units, and the status line after a crossing.
+    const Screen whole = page_screen(c, -1);
+    for (int r = 1; r <= 3; ++r)
+      EXPECT_EQ(cli[r - 1], whole.row(r));
+    const bool crossing = !whole.row(24).empty();
+    if (crossing) {
+      EXPECT_EQ(cli.back(), whole.row(24));
+    }
+    const std::vector<std::string> body(cli.begin() + 3, cli.end() - (crossing ? 1 : 0));
+    // The rows area seen at several points of the page: each window is the
+    // stretch of the printed lines that ends with the last row printed.
+    int printed = 0;
+    for (const std::string& line : body)
+      printed += line.rfind("-----", 0) == 0 ? 0 : 1;
+    for (int n = 18; n < printed + 18; n += 18) {
+      const int last = std::min(n, printed - 1);
+      const std::vector<std::string> window = rows_area(page_screen(c, last));
+      int end = -1;  // the body index of printed row `last`
+      for (int i = 0, row = -1; i < static_cast<int>(body.size()) && row < last; ++i) {
+        if (body[i].rfind("-----", 0) != 0) ++row;
+        end = i;
+      }
+      ASSERT_FALSE(window.empty());
+      ASSERT_LE(window.size(), static_cast<std::size_t>(end + 1));
+      const std::vector<std::string> slice(body.begin() + end + 1 - window.size(),
+                                           body.begin() + end + 1);
+      EXPECT_EQ(window, slice) << "up to printed row " << last;
+    }
+  }
+}
+
+TEST(CliPage, CsvHasOneRowPerPrintedDeclination) {
+  const CliRun r = run({"page", "31", "100", "--round", "--format", "csv"});
+  ASSERT_EQ(r.status, 0);
+  const std::vector<std::string> lines = lines_of(r.out);
+  const PageResult page = compute_page({31, 100, false, true});
+  int printed = 0;
+  for (const PageRow& row : page.rows)
+    printed += row.skipped ? 0 : 1;
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(printed) + 1);
+  EXPECT_EQ(lines[0].rfind("dec,name,t_angle,hc,d,z,", 0), 0u);
+  // The first printed row: declination 17, its Hc read back exactly.
+  const std::string& first = lines[1];
+  EXPECT_EQ(first.rfind("17,same,100,", 0), 0u) << first;
+  const std::size_t hc_at = std::string("17,same,100,").size();
+  double hc = 0;
+  std::from_chars(first.data() + hc_at, first.data() + first.size(), hc);
+  EXPECT_EQ(hc, page.rows[17].entry.hc);
+  EXPECT_NE(first.find(",\"17\","), std::string::npos);
+  EXPECT_EQ(first.substr(first.size() - 1), "\r");
+}
+
+TEST(CliPage, JsonReadsBackToTheComputedNumbers) {
+  const CliRun r = run({"page", "31", "41", "--contrary", "--round", "--format", "json"});
+  ASSERT_EQ(r.status, 0);
+  const nlohmann::json json = nlohmann::json::parse(r.out);
+  const PageResult page = compute_page({31, 41, true, true});
+  ASSERT_EQ(json["rows"].size(), 91u);
+  for (int d = 0; d < kPageRows; ++d) {
+    const nlohmann::json& row = json["rows"][d];
+    EXPECT_EQ(row["dec"].get<double>(), page.rows[d].dec);
+    EXPECT_EQ(row["hc"].get<double>(), page.rows[d].entry.hc);
+    EXPECT_EQ(row["z"].get<double>(), page.rows[d].entry.z);
+    EXPECT_EQ(row["dsd"].get<double>(), page.rows[d].entry.dsd);
+    EXPECT_EQ(row["name"], d < 52 ? "contrary" : "same");
+  }
+  EXPECT_EQ(json["crossing"]["dec"].get<double>(), 52);
+  EXPECT_EQ(json["crossing"]["t_angle"].get<double>(), 139);
+  EXPECT_EQ(json["rows"][52]["text"], " 52    0 26.0  +49.6    23.8");
+}
+
+// --- sight ----------------------------------------------------------------
+
+struct SightCase {
+  const char* what;
+  const char* lat;  // degrees and minutes typed, then the name
+  const char* lat_min;
+  const char* lat_name;
+  const char* dec;
+  const char* dec_min;
+  const char* dec_name;
+  const char* lha;
+  const char* lha_min;
+};
+
+const SightCase kSightCases[] = {
+    {"the defaults", "30", "33", "N", "15", "22", "N", "319", "27"},
+    {"contrary name, west", "41", "20.5", "S", "12", "15", "N", "35", "40"},
+    {"south, same name", "33", "50", "S", "20", "5", "S", "300", "0"},
+    {"poles clamped", "0", "0", "N", "90", "0", "N", "180", "0"},
+};
+
+TEST(CliSight, TextLinesAreTheScreenLines) {
+  for (const SightCase& c : kSightCases) {
+    SCOPED_TRACE(c.what);
+    FakeTerminal term;
+    term.type("2\r");
+    for (const char* answer :
+         {c.lat, c.lat_min, c.lat_name, c.dec, c.dec_min, c.dec_name, c.lha, c.lha_min})
+      term.type(answer).type("\r");
+    run_program(term);
+    const std::vector<std::string> cli =
+        cli_lines({"sight", "--lat", std::string(c.lat) + ":" + c.lat_min + c.lat_name,
+                   "--dec=" + std::string(c.dec) + "d" + c.dec_min + "m" + c.dec_name, "--lha",
+                   std::string(c.lha) + " " + c.lha_min});
+    ASSERT_EQ(cli.size(), 6u);
+    for (int r = 1; r <= 6; ++r)
+      EXPECT_EQ(cli[r - 1], term.screen().row(r)) << r;
+  }
+}
+
+TEST(CliSight, JsonReadsBackToTheComputedNumbers) {
+  const CliRun r =
+      run({"sight", "--lat", "30:33N", "--dec", "15:22N", "--lha", "319:27", "--format", "json"});
+  ASSERT_EQ(r.status, 0);
+  const nlohmann::json json = nlohmann::json::parse(r.out);
+  const SightResult s = compute_sight(
+      {angle_magnitude(30, 33), "N", angle_magnitude(15, 22), "N", angle_magnitude(319, 27), 22});
+  EXPECT_EQ(json["hc"].get<double>(), s.entry.hc);
+  EXPECT_EQ(json["z"].get<double>(), s.entry.z);
+  EXPECT_EQ(json["zn"].get<double>(), s.zn);
+  EXPECT_EQ(json["hc_text"], "49\u00B058.0'");
+  EXPECT_EQ(json["lines"][3], " Hc =  49\u00B058.0'");
+}
+
+// --- intercept ------------------------------------------------------------
+
+struct InterceptCase {
+  const char* what;
+  const char* toggles;               // menu keys typed first
+  std::vector<std::string> answers;  // the fourteen prompts
+  std::vector<std::string> args;
+};
+
+const InterceptCase kInterceptCases[] = {
+    {"the defaults",
+     "",
+     {"", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+     {"--lat", "30:33N", "--lon", "150:44W", "--dec", "15:22N", "--gha", "110:11", "--ho", "50"}},
+    {"a southern contrary-name sight",
+     "",
+     {"40", "45", "s", "10", "15", "N", "31", "10", "+", "330", "30", "60", "10", "e"},
+     {"--lat", "S40:45", "--lon", "60:10E", "--dec", "10:15N", "--gha", "330:30", "--ho", "31:10"}},
+    {"both toggles off",
+     "6\r7\r",
+     {"", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+     {"--lat", "30:33N", "--lon", "150:44W", "--dec", "15:22N", "--gha", "110:11", "--ho", "50",
+      "--no-z-corr", "--no-dsd-corr"}},
+    {"the AP across Greenwich",
+     "",
+     {"", "", "", "", "", "", "", "", "", "10", "40", "0", "10", "W"},
+     {"--lat", "30:33N", "--lon", "-0:10", "--dec", "15:22N", "--gha", "10:40", "--ho", "50"}},
+    {"a negative Ho and a southern declination",
+     "",
+     {"12", "0", "N", "5", "30", "S", "0", "20", "-", "95", "0", "20", "0", "W"},
+     {"--lat", "12N", "--lon", "20W", "--dec", "-5:30", "--gha", "95", "--ho", "-0:20"}},
+};
+
+TEST(CliIntercept, TextLinesAreTheScreenLines) {
+  for (const InterceptCase& c : kInterceptCases) {
+    SCOPED_TRACE(c.what);
+    FakeTerminal term;
+    term.type(c.toggles).type("3\r");
+    for (const std::string& answer : c.answers)
+      term.type(answer).type("\r");
+    run_program(term);
+    std::vector<std::string> args = {"intercept"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const std::vector<std::string> cli = cli_lines(args);
+    ASSERT_EQ(cli.size(), 19u);
+    for (int r = 2; r <= 20; ++r)
+      EXPECT_EQ(cli[r - 2], term.screen().row(r)) << r;
+  }
+}
+
+TEST(CliIntercept, JsonReadsBackToTheComputedNumbersAndTheApLetter) {
+  const CliRun r = run({"intercept", "--lat", "30:33N", "--lon", "0:10W", "--dec", "15:22N",
+                        "--gha", "10:40", "--ho", "50", "--format", "json"});
+  ASSERT_EQ(r.status, 0);
+  const nlohmann::json json = nlohmann::json::parse(r.out);
+  InterceptRequest s;
+  s.dr_lat = angle_magnitude(30, 33);
+  s.lat_name = "N";
+  s.body_dec = angle_magnitude(15, 22);
+  s.dec_name = "N";
+  s.dec_min = 22;
+  s.ho = 50;
+  s.ho_sign = "+";
+  s.gha = angle_magnitude(10, 40);
+  s.dr_lon = -angle_magnitude(0, 10);
+  s.dr_lon_name = "W";
+  const InterceptResult x = compute_intercept(s);
+  EXPECT_EQ(json["ap_lon"].get<double>(), x.ap.shown_lon);
+  EXPECT_EQ(json["ap_lon_name"], "E");
+  EXPECT_EQ(json["ap_lon_text"], "0\u00B020.0'E");
+  EXPECT_EQ(json["hc"].get<double>(), x.in.hc_corrected);
+  EXPECT_EQ(json["intercept"].get<double>(), x.intercept);
+  EXPECT_EQ(json["ep_lon"].get<double>(), x.end_point.lon);
+  EXPECT_EQ(json["verify_zn"].get<double>(), x.verify.verify_zn);
+}
+
+// --- correct --------------------------------------------------------------
+
+struct CorrectCase {
+  const char* dec_min;
+  const char* d;
+  const char* dsd;
+};
+
+TEST(CliCorrect, TextLinesAreTheScreenLines) {
+  const CorrectCase cases[] = {
+      {"22", "29.9", "1.8"}, {"30", "-40", "2"}, {"45", "55.5", "4.4"}, {"60", "5", "0"}};
+  for (const CorrectCase& c : cases) {
+    FakeTerminal term;
+    term.type("4\r").type(c.dec_min).type("\r").type(c.d).type("\r").type(c.dsd).type("\r");
+    run_program(term);
+    const std::vector<std::string> cli =
+        cli_lines({"correct", "--dec-min", c.dec_min, "--d", c.d, "--dsd", c.dsd});
+    ASSERT_EQ(cli.size(), 3u);
+    for (int r = 8; r <= 10; ++r)
+      EXPECT_EQ(cli[r - 8], term.screen().row(r)) << c.dec_min << " " << r;
+  }
+}
+
+TEST(CliCorrect, CorrectedHcAndCsv) {
+  EXPECT_EQ(
+      cli_lines({"correct", "--dec-min", "22", "--d", "29.9", "--dsd", "1.8", "--hc", "49:18.2"})
+          .back(),
+      "CORRECTED Hc     =  49\u00B029.3'");
+  const CliRun r = run({"correct", "--dec-min=30", "--d=-40", "--dsd=2", "--format=csv"});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(lines_of(r.out).at(1).rfind("30,-40,2,-20,", 0), 0u) << r.out;
+}
+
+// --- the rest -------------------------------------------------------------
+
+TEST(Cli, HelpAndVersionGoToStandardOutput) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--help"}, {"page", "--help"}, {"sight", "-h"}}) {
+    const CliRun r = run(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Usage:"), std::string::npos);
+    EXPECT_EQ(r.err, "");
+  }
+  const CliRun v = run({"--version"});
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(lines_of(v.out).at(0), "karvelo 3.9");
+}
+
+TEST(Cli, OptionsFollowGetoptLong) {
+  const std::vector<std::string> expected =
+      cli_lines({"sight", "--lat", "30:33N", "--dec", "15:22N", "--lha", "319:27"});
+  EXPECT_EQ(cli_lines({"sight", "--lat=30:33N", "--dec=15:22N", "--lha=319:27"}), expected);
+  EXPECT_EQ(cli_lines({"sight", "--lat", "30°33'N", "--dec", "N15 22", "--lha", "319.45"}),
+            expected);
+  EXPECT_EQ(cli_lines({"page", "--round", "--", "41", "35"}),
+            cli_lines({"page", "41", "35", "--round"}));
+}
+
+struct BadCase {
+  std::vector<std::string> args;
+  const char* names;  // what the message must name
+};
+
+TEST(Cli, BadArgumentsExitTwoWithOneLineNamingTheArgument) {
+  const BadCase cases[] = {
+      {{"page", "95", "35"}, "LAT"},
+      {{"page", "41", "361"}, "LHA"},
+      {{"page", "-41", "35"}, "LAT"},
+      {{"page", "N41", "35"}, "LAT"},
+      {{"page", "41", "35", "--format", "xml"}, "--format"},
+      {{"page", "41"}, "LHA"},
+      {{"page", "41", "35", "--frob"}, "--frob"},
+      {{"sight", "--lat", "41:60N", "--dec", "15N", "--lha", "3"}, "--lat"},
+      {{"sight", "--lat", "-41N", "--dec", "15N", "--lha", "3"}, "--lat"},
+      {{"sight", "--lat", "41N", "--dec", "15E", "--lha", "3"}, "--dec"},
+      {{"sight", "--lat", "41N", "--dec", "15N", "--lha", "3x"}, "--lha"},
+      {{"sight", "--lat", "41.5:20N", "--dec", "15N", "--lha", "3"}, "--lat"},
+      {{"sight", "--lat", "41N", "--dec", "15N"}, "--lha"},
+      {{"sight", "--lat"}, "--lat"},
+      {{"intercept", "--lat", "30N", "--lon", "181E", "--dec", "15N", "--gha", "1", "--ho", "5"},
+       "--lon"},
+      {{"intercept", "--lat", "30N", "--lon", "1E", "--dec", "15N", "--gha", "1", "--ho", "91"},
+       "--ho"},
+      {{"intercept", "--lat", "30N", "--lon", "1E", "--dec", "15N", "--gha", "-1", "--ho", "5"},
+       "--gha"},
+      {{"correct", "--dec-min", "61", "--d", "3"}, "--dec-min"},
+      {{"correct", "--dec-min", "20", "--d", "3..1"}, "--d"},
+      {{"correct", "--dec-min", "20", "--d", "3", "--hc", "49:18.2N"}, "--hc"},
+      {{"bogus"}, "bogus"},
+  };
+  for (const BadCase& c : cases) {
+    const CliRun r = run(c.args);
+    const std::string shown = c.args.at(0) + " " + (c.args.size() > 1 ? c.args[1] : "");
+    EXPECT_EQ(r.status, kUsageStatus) << shown;
+    EXPECT_EQ(r.out, "") << shown;
+    EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("e.g."), std::string::npos) << r.err;
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace karvelo::cli

@@ -1,0 +1,376 @@
+#include "cli/output.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "console/angle_format.h"
+#include "console/print_using.h"
+#include "console/screen.h"
+#include "reduction/page_lines.h"
+
+namespace karvelo::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+const std::string kUtf8Degree = "\u00B0";
+
+// The fewest digits in plain decimal that read back as the same double.
+void append_number(std::string& out, double x) {
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+  out.append(buffer, result.ptr);
+}
+
+// A text field, always quoted, inner quotes doubled (RFC 4180).
+void append_quoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (char ch : text) {
+    if (ch == '"') out += '"';
+    out += ch;
+  }
+  out += '"';
+}
+
+std::string trimmed(std::string_view cell) {
+  const std::size_t start = cell.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string() : std::string(cell.substr(start));
+}
+
+std::string utf8(std::string_view line) {
+  return with_degree(line, kUtf8Degree);
+}
+
+// Lines as text, each ended by a newline.
+std::string text_of(const std::vector<std::string>& lines, const TextStyle& style) {
+  std::string out;
+  for (const std::string& line : lines) {
+    out += with_degree(line, style.degree);
+    out += '\n';
+  }
+  return out;
+}
+
+Json lines_json(const std::vector<std::string>& lines) {
+  Json array = Json::array();
+  for (const std::string& line : lines)
+    array.push_back(utf8(line));
+  return array;
+}
+
+// One named field of a record: a number, a text or a yes/no value.
+struct Field {
+  enum class Kind { number, text, flag };
+  Field(const char* n, double x) : name(n), kind(Kind::number), number(x) {}
+  Field(const char* n, std::string s) : name(n), kind(Kind::text), text(std::move(s)) {}
+  Field(const char* n, const char* s) : Field(n, std::string(s)) {}
+  Field(const char* n, bool b) : name(n), kind(Kind::flag), flag(b) {}
+
+  const char* name;
+  Kind kind;
+  double number = 0;
+  std::string text;
+  bool flag = false;
+};
+using Record = std::vector<Field>;
+
+std::string record_csv(const Record& record) {
+  std::string out;
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (i) out += ',';
+    out += record[i].name;
+  }
+  out += "\r\n";
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (i) out += ',';
+    const Field& f = record[i];
+    if (f.kind == Field::Kind::number) {
+      append_number(out, f.number);
+    } else if (f.kind == Field::Kind::flag) {
+      out += f.flag ? "true" : "false";
+    } else {
+      append_quoted(out, utf8(f.text));
+    }
+  }
+  out += "\r\n";
+  return out;
+}
+
+Json record_json(const Record& record) {
+  Json object = Json::object();
+  for (const Field& f : record) {
+    if (f.kind == Field::Kind::number) {
+      object[f.name] = f.number;
+    } else if (f.kind == Field::Kind::flag) {
+      object[f.name] = f.flag;
+    } else {
+      object[f.name] = utf8(f.text);
+    }
+  }
+  return object;
+}
+
+std::string json_text(const Json& json) {
+  return json.dump(2) + "\n";
+}
+
+// The page as text: header, titles, units, the printed rows with the
+// crossing line where it falls, and the status line after the rows.
+std::vector<std::string> page_lines(const PageResult& page, bool dsd_columns) {
+  std::vector<std::string> lines = {page_header_line(page.header), column_titles_line(dsd_columns),
+                                    column_units_line(dsd_columns)};
+  for (int d = 0; d < kPageRows; ++d) {
+    if (page.crossing && page.crossing->row == d) lines.push_back(crossing_line());
+    if (!page.rows[d].skipped) lines.push_back(table_row_line(page.rows[d], dsd_columns));
+  }
+  if (page.crossing) lines.push_back(crossing_status_line(*page.crossing));
+  return lines;
+}
+
+// Whether row d lies below the crossing line, and its meridian angle.
+bool same_name_at(const PageResult& page, int d) {
+  if (page.crossing) return d >= page.crossing->row;
+  return !page.header.contrary;
+}
+
+double t_angle_at(const PageResult& page, int d) {
+  return page.crossing && d >= page.crossing->row ? page.crossing->t_angle : page.header.t_angle;
+}
+
+Json page_json(const PageResult& page, const PageRequest& request, bool dsd_columns) {
+  Json json;
+  json["command"] = "page";
+  json["inputs"] = {{"lat", request.lat},
+                    {"lha", request.lha},
+                    {"contrary", request.contrary},
+                    {"round", request.round},
+                    {"dsd", dsd_columns}};
+  const PageHeader& h = page.header;
+  json["header"] = {
+      {"lat", h.lat},         {"lha_low", h.pair.low},  {"lha_high", h.pair.high},
+      {"t_angle", h.t_angle}, {"contrary", h.contrary}, {"text", utf8(page_header_line(h))}};
+  Json rows = Json::array();
+  Json skipped = Json::array();
+  for (int d = 0; d < kPageRows; ++d) {
+    const PageRow& row = page.rows[d];
+    if (row.skipped) {
+      skipped.push_back(row.dec);
+      continue;
+    }
+    const TableEntry& e = row.entry;
+    const TableRowCells cells = table_row_cells(row, dsd_columns);
+    rows.push_back({{"dec", row.dec},
+                    {"name", same_name_at(page, d) ? "same" : "contrary"},
+                    {"t_angle", t_angle_at(page, d)},
+                    {"hc", e.hc},
+                    {"hc_next", e.hc_next},
+                    {"hc_mid", e.hc_mid},
+                    {"hc_prev", e.hc_prev},
+                    {"hc_next2", e.hc_next2},
+                    {"d", e.d},
+                    {"z", e.z},
+                    {"z_next", e.z_next},
+                    {"dsd", e.dsd},
+                    {"cor30", e.cor30},
+                    {"interp_mid", e.interp_mid},
+                    {"err30", err30_minutes(e)},
+                    {"nonlinear", e.nonlinear_flag == 1},
+                    {"text", utf8(table_row_line(cells, dsd_columns))}});
+  }
+  json["rows"] = rows;
+  json["skipped"] = skipped;
+  if (page.crossing) {
+    const PageCrossing& c = *page.crossing;
+    json["crossing"] = {{"dec", page.rows[c.row].dec},
+                        {"lat", c.lat},
+                        {"t_angle", c.t_angle},
+                        {"text", crossing_line()},
+                        {"status", utf8(crossing_status_line(c))}};
+  } else {
+    json["crossing"] = nullptr;
+  }
+  json["lines"] = lines_json(page_lines(page, dsd_columns));
+  return json;
+}
+
+Record sight_record(const SightResult& s) {
+  const SightRequest& in = s.request;
+  const std::vector<std::string> lines = sight_result_lines(s);
+  return {{"lat", in.lat},
+          {"lat_name", in.lat_name},
+          {"dec", in.dec},
+          {"dec_name", in.dec_name},
+          {"lha", in.lha},
+          {"contrary", s.contrary},
+          {"t_angle", s.t_angle},
+          {"t_side", s.t_side},
+          {"hc", s.entry.hc},
+          {"z", s.entry.z},
+          {"zn", s.zn},
+          {"d", s.entry.d},
+          {"dsd", s.entry.dsd},
+          {"header_text", sight_header_line(s)},
+          {"hc_text", trimmed(dm_tenths(s.entry.hc))},
+          {"z_text", trimmed(lines[1].substr(5))},
+          {"zn_text", trimmed(lines[2].substr(5))}};
+}
+
+Record intercept_record(const InterceptResult& r) {
+  const InterceptRequest& s = r.sight;
+  const AssumedPosition& ap = r.ap;
+  const Interpolation& in = r.in;
+  const EndPoint& ep = r.end_point;
+  return {{"dr_lat", s.dr_lat},
+          {"lat_name", s.lat_name},
+          {"dec", s.body_dec},
+          {"dec_name", s.dec_name},
+          {"ho", s.ho},
+          {"gha", s.gha},
+          {"dr_lon", s.dr_lon},
+          {"dr_lon_name", s.dr_lon_name},
+          {"z_correction", s.z_correction},
+          {"dsd_correction", s.dsd_correction},
+          {"ap_lat", ap.ap_lat},
+          {"ap_dec", ap.ap_dec},
+          {"ap_lon", ap.shown_lon},
+          {"ap_lon_name", ap.lon_name},
+          {"ap_lha", ap.ap_lha},
+          {"t_side", ap.t_side},
+          {"contrary", ap.contrary},
+          {"table_hc", in.hc},
+          {"table_d", in.d},
+          {"table_z", r.entry.z},
+          {"nonlinear", r.entry.nonlinear_flag == 1},
+          {"zd", in.zd},
+          {"dsd", r.entry.dsd},
+          {"dec_increment", in.dec_increment},
+          {"d_corr", in.d_corr},
+          {"zd_corr", in.zd_corr},
+          {"dsd_corr", in.dsd_corr},
+          {"hc", in.hc_corrected},
+          {"z", in.z_corrected},
+          {"zn", r.zn},
+          {"intercept", r.intercept},
+          {"intercept_nm", r.intercept * 60},
+          {"toward", r.toward},
+          {"ep_lat", ep.lat},
+          {"ep_lat_name", ep.lat_name},
+          {"ep_lon", ep.lon},
+          {"ep_lon_name", ep.lon_name},
+          {"lop_error", r.lop_error},
+          {"verify_hc", r.verify.verify_hc},
+          {"verify_z", r.verify.verify_z},
+          {"verify_zn", r.verify.verify_zn},
+          {"ap_lon_text", trimmed(dm3_tenths(ap.shown_lon)) + ap.lon_name},
+          {"hc_text", trimmed(dm_tenths(in.hc_corrected))},
+          {"intercept_text", trimmed(format_using("####.#", r.intercept * 60)) + " NM " +
+                                 (r.toward ? "Toward" : "Away")}};
+}
+
+Record correction_record(const CorrectionOutput& c) {
+  const CorrectionResult& r = c.result;
+  Record record = {{"dec_min", r.request.dec_min},
+                   {"d", r.request.d},
+                   {"dsd", r.request.dsd},
+                   {"d_corr", r.d_term},
+                   {"dsd_corr", r.dsd_term},
+                   {"total", r.total},
+                   {"d_corr_text", trimmed(format_using("###.##", r.d_term))},
+                   {"dsd_corr_text", trimmed(format_using("###.##", r.dsd_term))},
+                   {"total_text", trimmed(format_using("###.##", r.total))}};
+  if (c.has_hc) {
+    record.emplace_back("hc", c.hc);
+    record.emplace_back("corrected_hc", c.corrected);
+    record.emplace_back("corrected_hc_text", trimmed(dm_tenths(c.corrected)));
+  }
+  return record;
+}
+
+std::vector<std::string> correction_text_lines(const CorrectionOutput& c) {
+  std::vector<std::string> lines = correction_lines(c.result);
+  if (c.has_hc) lines.push_back(corrected_hc_line(c.corrected));
+  return lines;
+}
+
+// A record's command output: CSV, or JSON with the command, the fields and
+// the lines.
+std::string record_output(const char* command, const Record& record,
+                          const std::vector<std::string>& lines, Format format,
+                          const TextStyle& style) {
+  if (format == Format::text) return text_of(lines, style);
+  if (format == Format::csv) return record_csv(record);
+  Json json = record_json(record);
+  json["lines"] = lines_json(lines);
+  Json out;
+  out["command"] = command;
+  out.update(json);
+  return json_text(out);
+}
+
+}  // namespace
+
+std::string with_degree(std::string_view line, std::string_view degree) {
+  std::string out;
+  out.reserve(line.size() + 8);
+  for (char ch : line) {
+    if (ch == kDegreeSign) {
+      out += degree;
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+void append_page_csv(std::string& out, const PageResult& page, bool dsd_columns) {
+  out +=
+      "dec,name,t_angle,hc,d,z,dsd,cor30,err30,nonlinear,dec_text,hc_text,d_text,z_text,"
+      "dsd_text,cor30_text,err30_text\r\n";
+  for (int d = 0; d < kPageRows; ++d) {
+    const PageRow& row = page.rows[d];
+    if (row.skipped) continue;
+    const TableEntry& e = row.entry;
+    append_number(out, row.dec);
+    out += same_name_at(page, d) ? ",same," : ",contrary,";
+    for (double x : {t_angle_at(page, d), e.hc, e.d, e.z, e.dsd, e.cor30, err30_minutes(e)}) {
+      append_number(out, x);
+      out += ',';
+    }
+    out += e.nonlinear_flag == 1 ? "true" : "false";
+    const TableRowCells cells = table_row_cells(row, dsd_columns);
+    for (const std::string* cell :
+         {&cells.dec, &cells.hc, &cells.d, &cells.z, &cells.dsd, &cells.cor30, &cells.err30}) {
+      out += ',';
+      append_quoted(out, trimmed(*cell));
+    }
+    out += "\r\n";
+  }
+}
+
+std::string page_output(const PageResult& page, const PageRequest& request,
+                        const PageOptions& options, Format format, const TextStyle& style) {
+  if (format == Format::text) return text_of(page_lines(page, options.dsd_columns), style);
+  if (format == Format::json) return json_text(page_json(page, request, options.dsd_columns));
+  std::string out;
+  append_page_csv(out, page, options.dsd_columns);
+  return out;
+}
+
+std::string sight_output(const SightResult& sight, Format format, const TextStyle& style) {
+  std::vector<std::string> lines = {sight_header_line(sight), "", ""};
+  for (const std::string& line : sight_result_lines(sight))
+    lines.push_back(line);
+  return record_output("sight", sight_record(sight), lines, format, style);
+}
+
+std::string intercept_output(const InterceptResult& result, Format format, const TextStyle& style) {
+  return record_output("intercept", intercept_record(result), intercept_lines(result), format,
+                       style);
+}
+
+std::string correction_output(const CorrectionOutput& c, Format format, const TextStyle& style) {
+  return record_output("correct", correction_record(c), correction_text_lines(c), format, style);
+}
+
+}  // namespace karvelo::cli

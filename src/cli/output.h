@@ -1,0 +1,55 @@
+// The command line's renderings of the computed results: text (the lines
+// of the interactive screens), CSV (RFC 4180: a header row, then one row
+// per printed declination or one row of named fields) and JSON (one object
+// with the inputs, every number and the displayed strings). Numbers are
+// written in plain decimal with the fewest digits that read back as the
+// same double; CSV and JSON write the degree sign as UTF-8.
+#ifndef KARVELO_CLI_OUTPUT_H_
+#define KARVELO_CLI_OUTPUT_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reduction/correction.h"
+#include "reduction/intercept.h"
+#include "reduction/page.h"
+
+namespace karvelo::cli {
+
+enum class Format { text, csv, json };
+
+// How a text line shows the degree sign: "°" in UTF-8, the locale's own
+// byte, or a plain "o".
+struct TextStyle {
+  std::string degree = "\u00B0";
+};
+
+// A screen line with the screen's degree sign byte given as `degree`.
+std::string with_degree(std::string_view line, std::string_view degree);
+
+// The inputs of a page as the command line took them, for the output.
+struct PageOptions {
+  bool dsd_columns = false;
+};
+
+std::string page_output(const PageResult& page, const PageRequest& request,
+                        const PageOptions& options, Format format, const TextStyle& style);
+std::string sight_output(const SightResult& sight, Format format, const TextStyle& style);
+std::string intercept_output(const InterceptResult& result, Format format, const TextStyle& style);
+
+// A correction, with the corrected Hc when one was given.
+struct CorrectionOutput {
+  CorrectionResult result;
+  bool has_hc = false;
+  double hc = 0;
+  double corrected = 0;
+};
+std::string correction_output(const CorrectionOutput& c, Format format, const TextStyle& style);
+
+// The page's CSV alone, into `out` (the part the benchmark measures).
+void append_page_csv(std::string& out, const PageResult& page, bool dsd_columns);
+
+}  // namespace karvelo::cli
+
+#endif  // KARVELO_CLI_OUTPUT_H_

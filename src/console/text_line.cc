@@ -1,0 +1,47 @@
+#include "console/text_line.h"
+
+#include <algorithm>
+
+#include "console/print_using.h"
+
+namespace karvelo {
+
+void TextLine::put(char ch) {
+  if (column_ > Screen::kColumns) end_line();
+  out_ += ch;
+  ++column_;
+}
+
+void TextLine::end_line() {
+  out_ += '\n';
+  column_ = 1;
+}
+
+TextLine& TextLine::text(std::string_view s) {
+  for (char ch : s)
+    put(ch);
+  return *this;
+}
+
+TextLine& TextLine::tab_to(int column) {
+  const int target = (std::max(column, 1) - 1) % Screen::kColumns + 1;
+  if (column_ > target) end_line();
+  while (column_ < target)
+    put(' ');
+  return *this;
+}
+
+TextLine& TextLine::number(std::string_view tmpl, double x) {
+  return text(format_using(tmpl, x));
+}
+
+void show_line(Screen& screen, std::string_view line) {
+  for (;;) {
+    const std::size_t end = line.find('\n');
+    screen.print_line(line.substr(0, end));
+    if (end == std::string_view::npos) return;
+    line.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace karvelo
