@@ -38,16 +38,21 @@ void print_tenths(Screen& screen, double m) {
 
 // Degrees and minutes, the minutes rounded half up and a rounded 60
 // carried into the degrees. The sign is that of the value before rounding.
+//
+// The carry adds one to the whole degrees, never to the value itself: just
+// below a whole degree (1.9999999999999998) the sum v + 1 rounds up to the
+// next whole number and would show a degree too many.
 void print_degrees_minutes(Screen& screen, double value, const Layout& layout) {
   if (layout.sign) screen.print_text(value < 0 ? "-" : " ");
-  double v = std::fabs(value);
+  const double v = std::fabs(value);
   double m = layout.tenths ? static_cast<double>(floorl(fraction(v) * 600 + 0.5L) / 10)
                            : static_cast<double>(floorl(fraction(v) * 60 + 0.5L));
+  double degrees = std::floor(v);
   if (m >= 60) {
     m = 0;
-    v += 1;
+    degrees += 1;
   }
-  screen.print_using(layout.degree_tmpl, std::floor(v));
+  screen.print_using(layout.degree_tmpl, degrees);
   if (layout.marks) screen.print_text(std::string_view(&kDegreeSign, 1));
   if (layout.tenths) {
     print_tenths(screen, m);
