@@ -239,6 +239,47 @@ def check_one_bell_per_update(program):
         s.close()
 
 
+def resident_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise Failure("no VmRSS")
+
+
+def check_paste_during_page_keeps_memory_bounded(program):
+    """Keys pasted while a table page prints are kept only up to a bound."""
+    s = started(program)
+    try:
+        since = s.mark()
+        s.type(b"1\r")
+        for i in range(1, 7):  # Enter at each of the page's six prompts
+            end = time.monotonic() + TIMEOUT
+            while s.text()[since:].count(b"] ? ") < i:
+                if time.monotonic() > end:
+                    raise Failure(f"prompt {i} of the page did not appear")
+                time.sleep(0.01)
+            s.type(b"\r")
+        time.sleep(0.5)
+        before = resident_kb(s.proc.pid)
+        paste = b"x" * 1_000_000
+        end = time.monotonic() + 15
+        written = 0
+        while written < len(paste) and time.monotonic() < end:
+            written += os.write(s.master, paste[written:written + 4096])
+        grown = resident_kb(s.proc.pid) - before
+        if written < len(paste):
+            raise Failure(f"only {written} bytes of the paste were taken")
+        print(f"  resident size grew by {grown} kB during the paste")
+        if grown > 4 * 1024:
+            raise Failure(f"the resident size grew by {grown} kB during a 1 MB paste")
+        # The page goes on to its end at its pace (the Escape key would be
+        # behind the keys kept, as it always was behind the keys typed).
+        s.wait_for(b"PRESS ENTER TO CONTINUE ? ", since, timeout=30)
+    finally:
+        s.close()
+
+
 def main():
     if len(sys.argv) < 2 or not os.access(sys.argv[1], os.X_OK):
         print(f"usage: {sys.argv[0]} PATH_TO_KARVELO [CHECK...]", file=sys.stderr)
