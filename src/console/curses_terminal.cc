@@ -385,8 +385,8 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& error) {
             "\": it cannot move the cursor";
     return nullptr;  // the state gives the terminal back as it was
   }
-  g_curses_active = 1;
   keep_restore_text();
+  g_curses_active = 1;
   // Raw: keys arrive one by one as typed, and Ctrl+C arrives as the byte 3
   // (the break key) instead of raising SIGINT; Ctrl+S and Ctrl+Q are plain
   // keys too, and Ctrl+Z is the byte 26, taken as a request to suspend.
