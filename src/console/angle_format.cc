@@ -40,17 +40,22 @@ std::string tenths(double m) {
 
 // Degrees and minutes, the minutes rounded half up and a rounded 60
 // carried into the degrees. The sign is that of the value before rounding.
+//
+// The carry adds one to the whole degrees, never to the value itself: just
+// below a whole degree (1.9999999999999998) the sum v + 1 rounds up to the
+// next whole number and would show a degree too many.
 std::string degrees_minutes(double value, const Layout& layout) {
   std::string out;
   if (layout.sign) out += value < 0 ? "-" : " ";
-  double v = std::fabs(value);
+  const double v = std::fabs(value);
   double m = layout.tenths ? static_cast<double>(floorl(fraction(v) * 600 + 0.5L) / 10)
                            : static_cast<double>(floorl(fraction(v) * 60 + 0.5L));
+  double degrees = std::floor(v);
   if (m >= 60) {
     m = 0;
-    v += 1;
+    degrees += 1;
   }
-  out += format_using(layout.degree_tmpl, std::floor(v));
+  out += format_using(layout.degree_tmpl, degrees);
   if (layout.marks) out += kDegreeSign;
   if (layout.tenths) {
     out += tenths(m);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -69,6 +70,48 @@ TEST(AngleFormat, CarriesRoundedSixtyMinutesIntoTheDegrees) {
       {ROUTINE(print_dm_whole), 9.9999, " 10°00'"},
       {ROUTINE(print_dm3_whole), 359.995, " 360°00'"},
       {ROUTINE(print_dm_whole), 89.999984741210938, " 90°00'"},
+  });
+}
+
+// The carry adds one to the whole degrees. Adding it to the value instead
+// shows a degree too many where the sum rounds up to the next whole number:
+// 1.9999999999999998 + 1 is 3 in double precision.
+TEST(AngleFormat, CarriesIntoTheWholeDegreesJustBelowAWholeDegree) {
+  struct Row {
+    Routine routine;
+    const char* name;
+    // The value a hair below 1, 2 and 4 degrees, half a minute below 2
+    // degrees, and exactly 2 degrees.
+    const char* below_1;
+    const char* below_2;
+    const char* below_4;
+    const char* half_minute_below_2;
+    const char* exactly_2;
+  };
+  const Row rows[] = {
+      {ROUTINE(print_hc_cell), "   1 00.0", "   2 00.0", "   4 00.0", "   1 59.5", "   2 00.0"},
+      {ROUTINE(print_dm_tenths), "  1°00.0'", "  2°00.0'", "  4°00.0'", "  1°59.5'", "  2°00.0'"},
+      {ROUTINE(print_dm3_tenths), "   1°00.0'", "   2°00.0'", "   4°00.0'", "   1°59.5'",
+       "   2°00.0'"},
+      {ROUTINE(print_dm_tenths_unsigned), " 1°00.0'", " 2°00.0'", " 4°00.0'", " 1°59.5'",
+       " 2°00.0'"},
+      {ROUTINE(print_dm_whole), "  1°00'", "  2°00'", "  4°00'", "  2°00'", "  2°00'"},
+      {ROUTINE(print_dm3_whole), "   1°00'", "   2°00'", "   4°00'", "   2°00'", "   2°00'"},
+  };
+  ASSERT_EQ(std::nextafter(2.0, 0.0), 1.9999999999999998);
+  ASSERT_EQ(std::nextafter(2.0, 0.0) + 1, 3.0);
+  for (const Row& r : rows) {
+    expect_all({
+        {r.routine, r.name, std::nextafter(1.0, 0.0), r.below_1},
+        {r.routine, r.name, std::nextafter(2.0, 0.0), r.below_2},
+        {r.routine, r.name, std::nextafter(4.0, 0.0), r.below_4},
+        {r.routine, r.name, 2 - 0.5 / 60, r.half_minute_below_2},
+        {r.routine, r.name, 2, r.exactly_2},
+    });
+  }
+  expect_all({
+      {ROUTINE(print_dm_tenths), -std::nextafter(2.0, 0.0), "- 2°00.0'"},
+      {ROUTINE(print_hc_cell), -std::nextafter(2.0, 0.0), "-  2 00.0"},
   });
 }
 

@@ -7,16 +7,31 @@ void Console::collect(Clock::time_point deadline, bool one) {
   // sees is always what the program has written.
   if (deadline > terminal_.now()) show();
   while (auto key = terminal_.next_key(deadline)) {
-    switch (key->kind) {
-      case Key::Kind::brk:
-        end_on_break();
-      case Key::Kind::closed:
-        throw SessionEnded{key->status};
-      default:
-        keys_.push_back(*key);
-        break;
+    take(*key);
+    if (one) {
+      // The keys that came with it (the rest of a paste) are taken too, so
+      // that the display is brought up to date once for all of them rather
+      // than once a key. They are left with the terminal once the buffer is
+      // full, and come with a later wait.
+      while (keys_.size() < kMaxTypeAhead) {
+        auto more = terminal_.next_key(terminal_.now());
+        if (!more) break;
+        take(*more);
+      }
+      return;
     }
-    if (one) return;
+  }
+}
+
+void Console::take(const Key& key) {
+  switch (key.kind) {
+    case Key::Kind::brk:
+      end_on_break();
+    case Key::Kind::closed:
+      throw SessionEnded{key.status};
+    default:
+      if (keys_.size() < kMaxTypeAhead) keys_.push_back(key);
+      break;
   }
 }
 

@@ -8,6 +8,7 @@
 #define KARVELO_CONSOLE_CONSOLE_H_
 
 #include <chrono>
+#include <cstddef>
 #include <deque>
 #include <optional>
 
@@ -23,6 +24,15 @@ struct SessionEnded {
 
 // Exit status after the break key.
 inline constexpr int kBreakStatus = 130;
+
+// Keys kept in the keyboard buffer at most. A table page reads one key
+// between each two of its 91 rows and every prompt empties the buffer
+// first, so no part of the program ever reads more than 91 keys typed
+// ahead; 256 leaves room above that. While the program prints or pauses,
+// keys beyond the bound are dropped (a paste during a page would otherwise
+// grow the buffer without end); a key that a wait takes is never dropped.
+inline constexpr std::size_t kMaxTypeAhead = 256;
+static_assert(kMaxTypeAhead > 91, "a page must find every key it can read");
 
 class Console {
  public:
@@ -43,10 +53,17 @@ class Console {
   // Brings the terminal up to date with the screen.
   void show() { terminal_.show(screen_); }
 
+  // Keys typed ahead and not yet read.
+  std::size_t buffered_keys() const { return keys_.size(); }
+
  private:
-  // Takes every key the terminal delivers until `deadline`, into the buffer.
-  // Returns as soon as one key has arrived when `one` is set.
+  // Takes every key the terminal delivers until `deadline`, into the buffer
+  // (up to kMaxTypeAhead; the rest are dropped). When `one` is set, returns
+  // as soon as a key has arrived, together with the keys typed with it.
   void collect(Clock::time_point deadline, bool one);
+  // Puts a delivered key into the buffer, or ends the session on the break
+  // key or a lost keyboard.
+  void take(const Key& key);
   [[noreturn]] void end_on_break();
 
   Terminal& terminal_;

@@ -21,9 +21,14 @@ class CursesTerminal : public Terminal {
   // Takes over the terminal on standard input and output (raw mode, the
   // alternate screen where the terminal has one). Returns nothing and sets
   // `error` when the terminal cannot be used, for example when its type is
-  // unknown; the terminal is then left as it was. Only one may exist at a
-  // time, since it owns the process's handlers of SIGINT, SIGTERM, SIGHUP
-  // and SIGWINCH.
+  // unknown or cannot address the cursor; the terminal is then left as it
+  // was. Only one may exist at a time, since it owns the process's handlers
+  // of SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT and SIGALRM.
+  //
+  // Once SIGTERM, SIGHUP or SIGINT has arrived the process ends within a
+  // short deadline, even when output is blocked on a terminal that reads
+  // nothing: the modes are then restored and the process exits from the
+  // signal handler with the status the session would have ended with.
   static std::unique_ptr<CursesTerminal> open(std::string& error);
 
   // Gives the terminal back as it was found: normal screen, modes and signal
@@ -41,7 +46,10 @@ class CursesTerminal : public Terminal {
 
   // Keys as Key describes them. Ctrl+C and SIGINT give the break key;
   // SIGTERM and SIGHUP give closed with 128 + the signal number; the end of
-  // input gives closed with status 1. A resize redraws and keeps waiting.
+  // input (a hang-up, or a read giving 0 or EIO) gives closed with status 1.
+  // Bytes that decode to no key are ignored. Resizes redraw once per
+  // wake-up and keep waiting; while the size notice shows, keys are dropped.
+  // Ctrl+Z and SIGTSTP suspend the program and redraw when it continues.
   std::optional<Key> next_key(Clock::time_point deadline) override;
 
   Clock::time_point now() override { return Clock::now(); }

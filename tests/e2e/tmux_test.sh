@@ -317,6 +317,55 @@ check_terminal_too_small() {
   expect_exit_status 0
 }
 
+# Keys typed while the size notice shows are dropped: nothing behind the
+# notice acts on them, and the screen comes back as it was.
+check_keys_dropped_while_too_small() {
+  start_program
+  expect_start_up_screen || return
+  tmux_ resize-window -t e2e -x 60 -y 20
+  expect_row 1 "Karvelo needs a terminal of at least 80 x 25 (now 60 x 20)." || return
+  keys 5 Enter
+  keys -l 12
+  sleep 0.3  # nothing to wait for: the keys must have no effect
+  tmux_ resize-window -t e2e -x 80 -y 25
+  expect_start_up_screen || return
+  keys 9 Enter
+  expect_exit_status 0
+}
+
+# Ctrl+Z stops the program and gives the terminal back to the shell; fg
+# brings the screen back as it was. SIGTSTP from outside does the same.
+check_suspend_and_continue() {
+  local how
+  for how in ctrl_z sigtstp; do
+    current="check_suspend_and_continue ($how)"
+    start "PS1='$ ' exec bash --norc --noprofile -i"
+    eventually shows '$' || { fail "no shell prompt"; continue; }
+    keys -l "$(printf %q "$program")"
+    keys Enter
+    expect_start_up_screen || continue
+    keys -l 12
+    expect_row 16 " ENTER CHOICE  [ 1 ] ? 12" || continue
+    case $how in
+      ctrl_z) keys C-z ;;
+      sigtstp) kill -s TSTP "$(program_pid)" ;;
+    esac
+    eventually shows_match '^\[1\]\+ +Stopped' || { fail "the program did not stop"; continue; }
+    [[ $(pane '#{alternate_on}') == 0 ]] || { fail "still on the alternate screen"; continue; }
+    keys -l "stty -a | grep -o -- '-icanon'; echo modes-shown"
+    keys Enter
+    eventually shows "modes-shown" || { fail "the shell does not run commands"; continue; }
+    ! shows "-icanon" || { fail "the terminal is still in raw mode"; continue; }
+    keys -l fg
+    keys Enter
+    expect_row 16 " ENTER CHOICE  [ 1 ] ? 12" || continue
+    expect_cursor 16 26 || continue
+    keys BSpace BSpace 9 Enter
+    eventually shows_match '^\$ *$' || fail "the shell did not come back after item 9"
+  done
+}
+shows_match() { screen | grep -qE -- "$1"; }
+
 check_not_a_terminal() {
   local status lines
   "$program" </dev/null >/dev/null 2>"$work/stderr"
@@ -435,6 +484,8 @@ checks=(
   check_break_key
   check_exit_with_item_9
   check_terminal_too_small
+  check_keys_dropped_while_too_small
+  check_suspend_and_continue
   check_not_a_terminal
   check_unknown_terminal_type
   check_terminal_restored
