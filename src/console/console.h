@@ -11,6 +11,8 @@
 #include <deque>
 #include <optional>
 
+#include "console/line_editor.h"
+#include "console/result_log.h"
 #include "console/screen.h"
 #include "console/terminal.h"
 
@@ -43,6 +45,12 @@ class Console {
   // Brings the terminal up to date with the screen.
   void show() { terminal_.show(screen_); }
 
+  // The answer lines typed so far in the session.
+  AnswerHistory& history() { return history_; }
+  // Where finished results are logged; none unless set.
+  ResultLog* result_log() const { return result_log_; }
+  void set_result_log(ResultLog* log) { result_log_ = log; }
+
  private:
   // Takes every key the terminal delivers until `deadline`, into the buffer.
   // Returns as soon as one key has arrived when `one` is set.
@@ -52,6 +60,8 @@ class Console {
   Terminal& terminal_;
   Screen screen_;
   std::deque<Key> keys_;
+  AnswerHistory history_;
+  ResultLog* result_log_ = nullptr;
 };
 
 }  // namespace karvelo

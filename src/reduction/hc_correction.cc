@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "console/input.h"
+#include "console/result_log.h"
 #include "reduction/extended.h"
 #include "reduction/solver.h"
 
@@ -54,6 +55,7 @@ void run_hc_correction(Console& console, Worksheet& ws) {
   print_result(screen, "TOTAL CORRECTION = ", total, " MINUTES TO Hc");
 
   screen.print_line();
+  record_screen(console, 4);
   wait_enter(console);
   screen.clear_viewport();
 }

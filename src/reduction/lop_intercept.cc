@@ -18,6 +18,7 @@
 
 #include "console/angle_format.h"
 #include "console/input.h"
+#include "console/result_log.h"
 #include "reduction/answers.h"
 #include "reduction/extended.h"
 #include "reduction/solver.h"
@@ -399,6 +400,7 @@ void run_lop_by_intercept(Console& console, Worksheet& ws) {
   print_end_point_and_checks(screen, ws, sight, ap, ep);
 
   screen.print_line();
+  record_screen(console, 3);
   wait_yes_key(console);
   screen.set_viewport_whole();
   screen.clear_viewport();

@@ -5,6 +5,7 @@
 
 #include "console/angle_format.h"
 #include "console/input.h"
+#include "console/result_log.h"
 #include "reduction/answers.h"
 #include "reduction/extended.h"
 #include "reduction/solver.h"
@@ -171,6 +172,7 @@ void run_single_sight(Console& console, Worksheet& ws) {
   screen.set_viewport(4, 23);
   show_sight_result(screen, ws, solve_table_entry(ws));
   screen.print_line();
+  record_screen(console, 2);
   wait_yes_key(console);
   screen.set_viewport_whole();
   screen.clear_viewport();

@@ -6,6 +6,7 @@
 #include "console/angle_format.h"
 #include "console/input.h"
 #include "reduction/extended.h"
+#include "reduction/table_review.h"
 
 namespace karvelo {
 namespace {
@@ -111,6 +112,7 @@ void cross_to_same_name(Screen& screen, Worksheet& ws) {
 
 void run_declination_rows(Console& console, Worksheet& ws) {
   Screen& screen = console.screen();
+  begin_table_page(screen);
   for (int d = 0; d <= 90; ++d) {
     ws.dec = clamp_pole(d);
     TableEntry entry = solve_table_entry(ws);
@@ -126,7 +128,7 @@ void run_declination_rows(Console& console, Worksheet& ws) {
     const std::optional<Key> key = console.read_key();
     if (key && key->kind == Key::Kind::escape) break;
   }
-  wait_enter(console);
+  end_table_page(console, ws);
   screen.set_viewport_whole();
   screen.clear_viewport();
 }
