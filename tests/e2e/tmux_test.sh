@@ -563,7 +563,6 @@ edit_gives() {  # TEXT COLUMN GROUP...
     if [[ $group == "-l "* ]]; then
       keys -l "${group#-l }"
     else
-      # shellcheck disable=SC2086
       keys $group
     fi
   done
