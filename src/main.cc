@@ -1,17 +1,21 @@
-// The program entry. With arguments it is the command line (src/cli), which
-// needs no terminal; without, the calculator on the terminal of standard
-// input and output, reading no files.
+// The program entry. With a command (page, sight, intercept, correct) it is
+// the command line (src/cli), which needs no terminal; without one, the
+// calculator on the terminal of standard input and output. `--log FILE`, or
+// KARVELO_LOG=FILE in the environment, appends every finished result of the
+// interactive session to FILE.
 //
-// Exit status: 0 after menu item 9 or a command; 2 for a usage error or
-// when there is no terminal to run on; 130 after the break key; 128 + the
-// signal after SIGTERM or SIGHUP; 1 at the end of input; 70 after an
-// internal failure.
+// Exit status: 0 after menu item 9 or a command; 2 for a usage error, a log
+// file that cannot be opened, or when there is no terminal to run on; 130
+// after the break key; 128 + the signal after SIGTERM or SIGHUP; 1 at the
+// end of input; 70 after an internal failure.
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,25 +23,24 @@
 #include "console/console.h"
 #include "console/curses_terminal.h"
 #include "state/menu.h"
+#include "state/session_log.h"
 
 namespace {
 
 constexpr int kNoTerminalStatus = 2;
+constexpr int kUsageStatus = 2;
 constexpr int kInternalErrorStatus = 70;
 
-int run_command_line(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  karvelo::cli::TextStyle style;
-  style.degree = karvelo::cli::locale_degree_sign();
-  try {
-    return karvelo::cli::run_cli(args, std::cout, std::cerr, style);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "karvelo: %s\n", e.what());
-    return kInternalErrorStatus;
-  }
+// The log file of an interactive session: the one --log named, else
+// KARVELO_LOG when set and not empty.
+std::optional<std::string> log_path(const karvelo::cli::Outcome& outcome) {
+  if (outcome.log_path) return outcome.log_path;
+  const char* env = std::getenv("KARVELO_LOG");
+  if (env != nullptr && *env != '\0') return std::string(env);
+  return std::nullopt;
 }
 
-int run_interactive() {
+int run_interactive(const std::optional<std::string>& path) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     // One line, as before, with the way to the command line at its end.
     std::fputs(
@@ -46,18 +49,26 @@ int run_interactive() {
         stderr);
     return kNoTerminalStatus;
   }
+  std::string error;
+  std::unique_ptr<karvelo::SessionLog> log;
+  if (path) {
+    log = karvelo::SessionLog::open(*path, error);
+    if (!log) {
+      std::fprintf(stderr, "karvelo: %s\n", error.c_str());
+      return kUsageStatus;
+    }
+  }
 
   int status = 0;
   std::string failure;
   {
-    std::string error;
     std::unique_ptr<karvelo::CursesTerminal> terminal = karvelo::CursesTerminal::open(error);
     if (!terminal) {
       std::fprintf(stderr, "karvelo: %s\n", error.c_str());
       return kNoTerminalStatus;
     }
     try {
-      status = karvelo::run_program(*terminal);
+      status = karvelo::run_program(*terminal, log.get());
     } catch (const std::exception& e) {
       failure = e.what();
       status = kInternalErrorStatus;
@@ -70,6 +81,7 @@ int run_interactive() {
   }
 
   if (!failure.empty()) std::fprintf(stderr, "karvelo: %s\n", failure.c_str());
+  if (log && log->failure()) std::fprintf(stderr, "karvelo: %s\n", log->failure()->c_str());
   if (status == karvelo::kBreakStatus) std::fputs("*Break*\n", stdout);
   return status;
 }
@@ -77,6 +89,16 @@ int run_interactive() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) return run_command_line(argc, argv);
-  return run_interactive();
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  karvelo::cli::TextStyle style;
+  style.degree = karvelo::cli::locale_degree_sign();
+  karvelo::cli::Outcome outcome;
+  try {
+    outcome = karvelo::cli::run_arguments(args, std::cout, std::cerr, style);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "karvelo: %s\n", e.what());
+    return kInternalErrorStatus;
+  }
+  if (!outcome.interactive) return outcome.status;
+  return run_interactive(log_path(outcome));
 }

@@ -182,6 +182,10 @@ const char kAngleHelp[] =
     "41d20.5m, 41:20.5 or \"41 20.5\", with a name letter before or after where the "
     "quantity has one (N41:20, 41:20N, 65:50W).";
 
+const char kNoCommand[] =
+    "karvelo: no command given; expected page, sight, intercept or correct, e.g. "
+    "karvelo page 41 35 (see 'karvelo --help')\n";
+
 std::string version_text() {
   std::string notice = kOwnerNotice;
   notice.erase(0, notice.find_first_not_of(' '));
@@ -203,8 +207,8 @@ std::string parse_message(const CLI::ParseError& e, const CLI::App* command) {
 
 }  // namespace
 
-int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-            const TextStyle& style) {
+Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      const TextStyle& style) {
   CLI::App app{
       "Karvelo: celestial navigation beside the HO-229 sight reduction tables.\n"
       "Without a command it runs the interactive calculator.",
@@ -213,6 +217,10 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
              "  karvelo sight --lat 30:33N --dec 15:22N --lha 319:27\n");
   bool version = false;
   app.add_flag("--version", version, "print the version and exit");
+  std::string log;
+  app.add_option("--log", log,
+                 "the interactive calculator, appending every finished result to FILE")
+      ->option_text("FILE");
   Args a;
   std::vector<CLI::App*> subcommands;
   for (const Command& c : kCommands) {
@@ -230,33 +238,50 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       if (sub->parsed()) chosen = sub;
     }
     out << chosen->help();
-    return 0;
+    return {};
   } catch (const CLI::ParseError& e) {
     const CLI::App* chosen = nullptr;
     for (CLI::App* sub : subcommands) {
       if (sub->parsed()) chosen = sub;
     }
     err << parse_message(e, chosen) << '\n';
-    return kUsageStatus;
+    return {false, std::nullopt, kUsageStatus};
   }
   if (version) {
     out << version_text();
-    return 0;
+    return {};
   }
   for (std::size_t i = 0; i < subcommands.size(); ++i) {
     if (!subcommands[i]->parsed()) continue;
+    if (!log.empty()) {
+      err << "karvelo " << kCommands[i].name
+          << ": --log belongs to the interactive calculator (e.g. karvelo --log sights.log)\n";
+      return {false, std::nullopt, kUsageStatus};
+    }
     try {
       // Composed whole before any of it is written.
       const std::string text = kCommands[i].run(a, style);
       out << text;
-      return 0;
+      return {};
     } catch (const UsageError& e) {
       err << "karvelo " << kCommands[i].name << ": " << e.what() << '\n';
-      return kUsageStatus;
+      return {false, std::nullopt, kUsageStatus};
     }
   }
-  err << "karvelo: no command given; expected page, sight, intercept or correct, e.g. "
-         "karvelo page 41 35 (see 'karvelo --help')\n";
+  if (args.size() == 0 || !log.empty()) {
+    Outcome interactive{true, std::nullopt, 0};
+    if (!log.empty()) interactive.log_path = log;
+    return interactive;
+  }
+  err << kNoCommand;
+  return {false, std::nullopt, kUsageStatus};
+}
+
+int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const TextStyle& style) {
+  const Outcome outcome = run_arguments(args, out, err, style);
+  if (!outcome.interactive) return outcome.status;
+  err << kNoCommand;
   return kUsageStatus;
 }
 

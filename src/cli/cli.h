@@ -4,6 +4,7 @@
 #ifndef KARVELO_CLI_CLI_H_
 #define KARVELO_CLI_CLI_H_
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,24 @@ namespace karvelo::cli {
 // Exit status of a usage error.
 inline constexpr int kUsageStatus = 2;
 
+// What the arguments ask for: a command, already run, with its exit status;
+// or the interactive calculator (no command, only --log FILE or nothing),
+// with the log file --log named.
+struct Outcome {
+  bool interactive = false;
+  std::optional<std::string> log_path;
+  int status = 0;
+};
+
+// Given: the arguments after the program name, the streams, and how text
+//   shows the degree sign.
+// Returned: the outcome; a command's text, CSV or JSON has gone to `out`,
+//   and a usage error's one-line message to `err`.
+Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      const TextStyle& style);
+
+// The same for a command alone: no command (the interactive calculator) is
+// a usage error here.
 // Given: the arguments after the program name, the streams, and how text
 //   shows the degree sign.
 // Returned: the exit status: 0, or kUsageStatus after a one-line message on

@@ -12,6 +12,8 @@
 #include <deque>
 #include <optional>
 
+#include "console/line_editor.h"
+#include "console/result_log.h"
 #include "console/screen.h"
 #include "console/terminal.h"
 
@@ -55,6 +57,11 @@ class Console {
 
   // Keys typed ahead and not yet read.
   std::size_t buffered_keys() const { return keys_.size(); }
+  // The answer lines typed so far in the session.
+  AnswerHistory& history() { return history_; }
+  // Where finished results are logged; none unless set.
+  ResultLog* result_log() const { return result_log_; }
+  void set_result_log(ResultLog* log) { result_log_ = log; }
 
  private:
   // Takes every key the terminal delivers until `deadline`, into the buffer
@@ -69,6 +76,8 @@ class Console {
   Terminal& terminal_;
   Screen screen_;
   std::deque<Key> keys_;
+  AnswerHistory history_;
+  ResultLog* result_log_ = nullptr;
 };
 
 }  // namespace karvelo

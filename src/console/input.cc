@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "console/line_editor.h"
 #include "console/number_reader.h"
 #include "console/print_using.h"
 
@@ -17,31 +18,16 @@ bool is_blank(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\n';
 }
 
-// Reads one answer line with echo. Backspace rubs out the last character,
-// Escape the whole line; Enter ends it and the line on the screen.
-std::string read_answer_line(Console& console) {
-  Screen& screen = console.screen();
-  std::string line;
+// Reads one answer line with echo and editing; Enter ends it and the line
+// on the screen. The line goes into the history.
+std::string read_answer_line(Console& console, AnswerKeys* keys) {
+  LineEditor editor(console.screen(), &console.history());
   for (;;) {
     const Key key = console.wait_key();
-    if (key.printable()) {
-      if (line.size() < kMaxAnswerLength) {
-        line += key.ch;
-        screen.print_text(std::string_view(&key.ch, 1));
-      } else {
-        screen.beep();
-      }
-    } else if (key.kind == Key::Kind::backspace) {
-      if (!line.empty()) {
-        line.pop_back();
-        screen.rub_out();
-      }
-    } else if (key.kind == Key::Kind::escape) {
-      for (; !line.empty(); line.pop_back())
-        screen.rub_out();
-    } else if (key.kind == Key::Kind::enter) {
-      screen.end_line();
-      return line;
+    if (keys != nullptr && keys->take(key, editor.text().empty())) continue;
+    if (editor.handle(key) == LineEditor::Outcome::entered) {
+      console.history().add(editor.text());
+      return editor.text();
     }
   }
 }
@@ -69,12 +55,12 @@ std::optional<std::string> answer_item(std::string_view line) {
 
 }  // namespace
 
-std::string read_answer_item(Console& console, std::string_view lead) {
+std::string read_answer_item(Console& console, std::string_view lead, AnswerKeys* keys) {
   Screen& screen = console.screen();
   for (;;) {
     screen.print_text(lead);
     screen.print_text("? ");
-    if (auto item = answer_item(read_answer_line(console))) return *item;
+    if (auto item = answer_item(read_answer_line(console, keys))) return *item;
     screen.end_line();
     screen.print_line("Redo from start");
   }
@@ -112,9 +98,9 @@ void ask_text(Console& console, std::string_view question, std::string& field) {
   input_text(console, field);
 }
 
-void wait_enter(Console& console) {
+void wait_enter(Console& console, AnswerKeys* keys) {
   flush_keys(console);
-  read_answer_item(console, "PRESS ENTER TO CONTINUE ");
+  read_answer_item(console, "PRESS ENTER TO CONTINUE ", keys);
 }
 
 void wait_yes_key(Console& console) {

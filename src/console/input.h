@@ -12,8 +12,15 @@
 
 namespace karvelo {
 
-// Longest answer line; a further key is refused with the bell.
-inline constexpr std::size_t kMaxAnswerLength = 255;
+// A wait's own use of keys while an answer line is read: each key goes
+// here first, and the answer line gets only the keys not taken.
+class AnswerKeys {
+ public:
+  virtual ~AnswerKeys() = default;
+  // Whether the key was taken; `line_empty` tells whether nothing has been
+  // typed on the answer line.
+  virtual bool take(const Key& key, bool line_empty) = 0;
+};
 
 // Shows " [ 30 ] ? " after the question and reads a number into `field`.
 // The field is first rounded to six decimals (and keeps that rounding when
@@ -29,7 +36,8 @@ void ask_number(Console& console, std::string_view question, double& field);
 void ask_text(Console& console, std::string_view question, std::string& field);
 
 // "PRESS ENTER TO CONTINUE ? " and an answer line, which is discarded.
-void wait_enter(Console& console);
+// `keys`, when given, sees every key first.
+void wait_enter(Console& console, AnswerKeys* keys = nullptr);
 
 // "PRESS 'Y' TO CONTINUE", then waits for the Y key ("y" too). Keys typed
 // ahead are not discarded, so a Y typed early ends the wait at once.
@@ -42,12 +50,13 @@ void pause_short(Console& console);
 // Discards every key already typed.
 void flush_keys(Console& console);
 
-// Prints `lead` and "? ", reads an answer line with echo and editing, and
-// returns the answer item: the text in double quotes, or the text up to the
-// end of the line with the blanks around it removed. A line with a comma
-// outside quotes, or with text behind a closing quote, is refused with
-// "Redo from start" and asked for again.
-std::string read_answer_item(Console& console, std::string_view lead);
+// Prints `lead` and "? ", reads an answer line with echo and editing (see
+// line_editor.h), and returns the answer item: the text in double quotes, or
+// the text up to the end of the line with the blanks around it removed. A
+// line with a comma outside quotes, or with text behind a closing quote, is
+// refused with "Redo from start" and asked for again. Every line typed goes
+// into the session's history. `keys`, when given, sees every key first.
+std::string read_answer_item(Console& console, std::string_view lead, AnswerKeys* keys = nullptr);
 
 }  // namespace karvelo
 

@@ -41,6 +41,10 @@ void Screen::end_line() {
 }
 
 void Screen::scroll_up() {
+  if (kept_.top == top_ && kept_.bottom == bottom_) {
+    if (scrolled_.size() == kScrolledLinesKept) scrolled_.pop_front();
+    scrolled_.push_back(cells_[top_ - 1]);
+  }
   for (int r = top_; r < bottom_; ++r) {
     cells_[r - 1] = cells_[r];
     touch(r);
@@ -83,6 +87,27 @@ void Screen::locate(int row, int column) {
   column_ = std::clamp(column, 1, kColumns);
 }
 
+void Screen::set_cursor(int row, int column) {
+  row_ = std::clamp(row, 1, kRows);
+  column_ = std::clamp(column, 1, kColumns + 1);
+}
+
+void Screen::set_cells(int r, const Cells& cells) {
+  if (cells_[r - 1] == cells) return;
+  cells_[r - 1] = cells;
+  touch(r);
+}
+
+void Screen::keep_scrolled_lines() {
+  kept_ = {top_, bottom_};
+  scrolled_.clear();
+}
+
+void Screen::stop_keeping_lines() {
+  kept_ = {0, 0};
+  scrolled_.clear();
+}
+
 void Screen::rub_out() {
   if (column_ > 1) {
     --column_;
@@ -96,8 +121,7 @@ void Screen::rub_out() {
   touch(row_);
 }
 
-std::string Screen::row(int r) const {
-  const auto& cells = cells_[r - 1];
+std::string Screen::text_of(const Cells& cells) {
   int end = kColumns;
   while (end > 0 && cells[end - 1] == ' ')
     --end;

@@ -10,7 +10,9 @@
 #define KARVELO_CONSOLE_SCREEN_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,9 @@ class Screen {
  public:
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
+
+  // The raw cells of one row.
+  using Cells = std::array<char, kColumns>;
 
   // One scroll of the rows top..bottom by one line upward.
   struct Scroll {
@@ -52,6 +57,10 @@ class Screen {
   // Blanks the viewport's rows; the cursor goes to column 1 of its top row.
   void clear_viewport();
   void locate(int row, int column);
+  // Places the cursor like locate, but column 81 is allowed: the cursor then
+  // stands behind a full row, as after writing its 80th character, and the
+  // next character goes to the next row.
+  void set_cursor(int row, int column);
   int cursor_row() const { return row_; }
   int cursor_column() const { return column_; }
   int viewport_top() const { return top_; }
@@ -69,7 +78,22 @@ class Screen {
   // The raw code page 437 cell.
   char cell(int row, int column) const { return cells_[row - 1][column - 1]; }
   // The row as UTF-8 (the degree sign as U+00B0), trailing blanks removed.
-  std::string row(int r) const;
+  std::string row(int r) const { return text_of(cells_[r - 1]); }
+  // The raw cells of row r, and writing them back; neither moves the cursor.
+  const Cells& cells(int r) const { return cells_[r - 1]; }
+  void set_cells(int r, const Cells& cells);
+  // Cells as UTF-8 text, trailing blanks removed.
+  static std::string text_of(const Cells& cells);
+
+  // Lines scrolled off a viewport, kept so that a finished page can be read
+  // again. keep_scrolled_lines() starts keeping the rows that scroll off the
+  // top of the current viewport (only scrolls of exactly its rows count),
+  // forgetting what was kept before; at most kScrolledLinesKept are kept,
+  // the oldest going first. stop_keeping_lines() stops and forgets.
+  static constexpr std::size_t kScrolledLinesKept = 1000;
+  void keep_scrolled_lines();
+  void stop_keeping_lines();
+  const std::deque<Cells>& scrolled_lines() const { return scrolled_; }
   // All 25 rows joined with newlines, trailing blanks removed per row.
   std::string to_string() const;
 
@@ -88,7 +112,7 @@ class Screen {
   void scroll_up();
   void touch(int r) { ++versions_[r - 1]; }
 
-  std::array<std::array<char, kColumns>, kRows> cells_;
+  std::array<Cells, kRows> cells_;
   std::array<std::uint64_t, kRows> versions_{};
   std::array<Scroll, kScrollLog> scroll_log_{};
   std::uint64_t scrolls_ = 0;
@@ -97,6 +121,9 @@ class Screen {
   int column_ = 1;  // 81 after a character in column 80: the line is full
   int top_ = 1;
   int bottom_ = kRows;
+  // The viewport whose scrolled-off rows go to scrolled_, if any.
+  Scroll kept_{0, 0};
+  std::deque<Cells> scrolled_;
 };
 
 }  // namespace karvelo

@@ -144,5 +144,50 @@ TEST(ScreenBell, BeepChangesNoCell) {
   EXPECT_EQ(s.to_string(), std::string(25, '\n'));
 }
 
+TEST(ScreenScrolledLines, KeepsOnlyTheRowsScrolledOffTheKeptViewport) {
+  Screen s;
+  s.set_viewport(4, 5);
+  s.keep_scrolled_lines();
+  for (const char* line : {"a", "b", "c", "d"})
+    s.print_line(line);
+  // Scrolls of other rows do not count.
+  s.set_viewport(24, 25);
+  s.print_line("x");
+  s.print_line("y");
+  s.set_viewport(4, 5);
+  s.locate(5, 1);
+  s.print_line("e");
+  ASSERT_EQ(s.scrolled_lines().size(), 4u);
+  const char* const expected[] = {"a", "b", "c", "d"};
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(Screen::text_of(s.scrolled_lines()[i]), expected[i]) << i;
+  s.stop_keeping_lines();
+  s.print_line("f");
+  EXPECT_TRUE(s.scrolled_lines().empty());
+}
+
+TEST(ScreenScrolledLines, KeepsTheNewestUpToTheBound) {
+  Screen s;
+  s.set_viewport(4, 4);
+  s.keep_scrolled_lines();
+  for (std::size_t i = 0; i < Screen::kScrolledLinesKept + 5; ++i)
+    s.print_line(std::to_string(i));
+  ASSERT_EQ(s.scrolled_lines().size(), Screen::kScrolledLinesKept);
+  EXPECT_EQ(Screen::text_of(s.scrolled_lines().front()), "5");
+}
+
+TEST(ScreenSetCursor, ColumnEightyOneWrapsTheNextCharacter) {
+  Screen s;
+  s.set_viewport(4, 5);
+  s.set_cursor(5, 81);
+  EXPECT_EQ(s.cursor_column(), 81);
+  s.print_text("z");
+  EXPECT_EQ(s.scroll_count(), 1u);
+  EXPECT_EQ(s.row(5), "z");
+  s.set_cursor(30, 90);  // clamped to the screen
+  EXPECT_EQ(s.cursor_row(), 25);
+  EXPECT_EQ(s.cursor_column(), 81);
+}
+
 }  // namespace
 }  // namespace karvelo

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "console/input.h"
+#include "console/result_log.h"
 #include "console/text_line.h"
 #include "reduction/correction.h"
 
@@ -34,6 +35,7 @@ void run_hc_correction(Console& console, Worksheet& ws) {
     show_line(screen, line);
 
   screen.print_line();
+  record_screen(console, 4);
   wait_enter(console);
   screen.clear_viewport();
 }

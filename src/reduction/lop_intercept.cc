@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/input.h"
+#include "console/result_log.h"
 #include "console/text_line.h"
 #include "reduction/answers.h"
 #include "reduction/intercept.h"
@@ -89,6 +90,7 @@ void run_lop_by_intercept(Console& console, Worksheet& ws) {
   for (const std::string& line : intercept_lines(result))
     show_line(screen, line);
   screen.print_line();
+  record_screen(console, 3);
   wait_yes_key(console);
   screen.set_viewport_whole();
   screen.clear_viewport();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/input.h"
+#include "console/result_log.h"
 #include "console/text_line.h"
 #include "reduction/answers.h"
 #include "reduction/page.h"
@@ -132,6 +133,7 @@ void run_single_sight(Console& console, Worksheet& ws) {
   for (const std::string& line : sight_result_lines(sight))
     show_line(screen, line);
   screen.print_line();
+  record_screen(console, 2);
   wait_yes_key(console);
   screen.set_viewport_whole();
   screen.clear_viewport();

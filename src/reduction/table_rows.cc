@@ -5,6 +5,7 @@
 #include "console/input.h"
 #include "console/text_line.h"
 #include "reduction/page_lines.h"
+#include "reduction/table_review.h"
 
 namespace karvelo {
 namespace {
@@ -40,6 +41,7 @@ void print_column_headers(Screen& screen, bool dsd_columns) {
 
 void run_declination_rows(Console& console, Worksheet& ws, const PageResult& page) {
   Screen& screen = console.screen();
+  begin_table_page(screen);
   const bool dsd_columns = ws.show_dsd_error == kOn;
   for (int d = 0; d < kPageRows; ++d) {
     const PageRow& row = page.rows[d];
@@ -54,7 +56,7 @@ void run_declination_rows(Console& console, Worksheet& ws, const PageResult& pag
     const std::optional<Key> key = console.read_key();
     if (key && key->kind == Key::Kind::escape) break;
   }
-  wait_enter(console);
+  end_table_page(console, ws);
   screen.set_viewport_whole();
   screen.clear_viewport();
 }

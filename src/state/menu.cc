@@ -104,8 +104,9 @@ void run_menu(Console& console, Worksheet& ws) {
   }
 }
 
-int run_program(Terminal& terminal) {
+int run_program(Terminal& terminal, ResultLog* log) {
   Console console(terminal);
+  console.set_result_log(log);
   Worksheet ws;
   init_worksheet(ws);
   show_banner(console.screen());

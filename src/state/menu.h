@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/result_log.h"
 #include "console/terminal.h"
 #include "state/worksheet.h"
 
@@ -28,8 +29,9 @@ void show_help(Console& console);
 
 // The whole program on a terminal: start-up, then the menu until item 9.
 // Returns the exit status: 0 after item 9, kBreakStatus after the break
-// key, or the status the terminal gave when the keyboard went away.
-int run_program(Terminal& terminal);
+// key, or the status the terminal gave when the keyboard went away. Finished
+// results also go to `log`, when given.
+int run_program(Terminal& terminal, ResultLog* log = nullptr);
 
 }  // namespace karvelo
 

@@ -493,6 +493,201 @@ checks=(
   check_crossing_page
 )
 
+# --- answer-line editing, history, page review and the log -----------------
+
+# The answer of the first prompt of item 4 as row 2 shows it.
+correction_row() {  # TEXT
+  expect_row 2 "ENTER MINUTE PART OF DECLINATION (0-60 MIN)  [ 22 ] ? $1"
+}
+
+# Sends each group of keys in turn and waits until row 2 reads TEXT with
+# the cursor at COLUMN. A group is key names ("Home Right"), "-l TEXT" for
+# text, or "-H XX ..." for bytes in hexadecimal.
+edit_gives() {  # TEXT COLUMN GROUP...
+  local text=$1 column=$2 group
+  shift 2
+  for group in "$@"; do
+    if [[ $group == "-l "* ]]; then
+      keys -l "${group#-l }"
+    else
+      keys $group
+    fi
+  done
+  correction_row "$text" && expect_cursor 2 "$column"
+}
+
+# The editing keys as tmux sends them, on the terminal type tmux gives its
+# panes: every one reaches the program as its action.
+check_line_editing_keys() {
+  start_program
+  expect_start_up_screen || return
+  keys 4 Enter
+  correction_row "" || return
+  local c=55  # the column of the answer's first character
+  edit_gives "12 34" $((c + 5)) "-l 12 34" || return
+  edit_gives "12 34" $((c + 3)) "Left Left" || return
+  edit_gives "12 X34" $((c + 4)) "-l X" || return
+  edit_gives "12 X34" $((c + 5)) Right || return
+  edit_gives "A12 X34" $((c + 1)) Home "-l A" || return
+  edit_gives "A12 X34Z" $((c + 8)) End "-l Z" || return
+  edit_gives "12 X34Z" $c "C-a DC" || return
+  edit_gives "12 X34" $((c + 6)) "C-e Left C-d" || return
+  edit_gives "12 " $((c + 3)) "C-e C-w" || return
+  edit_gives "12 5" $((c + 4)) "-l 5" || return
+  edit_gives "1" $((c + 1)) "Home Right C-k" || return
+  edit_gives "9" $((c + 1)) "-l 9" "Left C-u Right" || return
+  keys Enter
+  expect_row 4 "ENTER d DIFFERENCE (MIN)  [ 29.9 ] ? " || return
+  # History: Up brings back the line typed before, Down the line being typed.
+  keys -l 3
+  expect_row 4 "ENTER d DIFFERENCE (MIN)  [ 29.9 ] ? 3" || return
+  keys Up
+  expect_row 4 "ENTER d DIFFERENCE (MIN)  [ 29.9 ] ? 9" || return
+  keys Down
+  expect_row 4 "ENTER d DIFFERENCE (MIN)  [ 29.9 ] ? 3" || return
+  keys BSpace
+  expect_row 4 "ENTER d DIFFERENCE (MIN)  [ 29.9 ] ? " || return
+  answer_prompts 2 || return
+  expect_row 12 "PRESS ENTER TO CONTINUE ? " || return
+  # The first answer, 9 minutes, went in as typed.
+  expect_row 8 "d CORRECTION     =   4.48 MINUTES" || return
+  keys Enter
+  expect_menu 4
+}
+
+# The same keys as xterm sends them, on the xterm terminal type (cursor and
+# keypad keys in application mode, which the program switches on).
+check_xterm_key_sequences() {
+  start "exec env TERM=xterm $(printf %q "$program")"
+  expect_start_up_screen || return
+  keys 4 Enter
+  correction_row "" || return
+  local c=55
+  edit_gives "abc" $((c + 3)) "-l abc" || return
+  edit_gives "Xabc" $((c + 1)) "-H 1b 4f 48" "-l X" || return            # Home: ESC O H
+  edit_gives "Xabc" $((c + 4)) "-H 1b 4f 46" || return                   # End: ESC O F
+  edit_gives "Xabc" $((c + 2)) "-H 1b 4f 44" "-H 1b 4f 44" || return     # Left twice
+  edit_gives "Xab" $((c + 3)) "-H 1b 4f 43" "-H 1b 5b 33 7e" || return   # Right, Delete
+  edit_gives "Xab" $((c + 3)) "-H 1b 5b 35 7e" "-H 1b 5b 36 7e" || return  # PgUp, PgDn
+  keys C-e BSpace BSpace BSpace
+  keys -l bc
+  keys Enter
+  expect_row 4 "ENTER d DIFFERENCE (MIN)  [ 29.9 ] ? " || return
+  keys -H 1b 4f 41  # Up: the line typed before
+  expect_row 4 "ENTER d DIFFERENCE (MIN)  [ 29.9 ] ? bc" || return
+  keys -H 1b 4f 42  # Down: back to the empty line
+  expect_row 4 "ENTER d DIFFERENCE (MIN)  [ 29.9 ] ? "
+}
+
+# The declinations in rows FIRST to LAST follow each other from FROM.
+declinations_are() {  # FROM FIRST LAST
+  local r dec
+  for ((r = $2; r <= $3; r++)); do
+    dec=$(row "$r" | cut -c1-3)
+    [[ $dec =~ ^\ *[0-9]+$ && $((10#${dec// /})) == $(($1 + r - $2)) ]] || return 1
+  done
+}
+expect_declinations() {  # FROM FIRST LAST
+  eventually declinations_are "$@" || fail "rows $2 to $3 are not declinations from $1"
+}
+
+# A page stopped early is read again with Home, Down, Up, End, PgUp and
+# PgDn; the header rows and row 24 stay, row 25 tells where the view is, and
+# Enter from a view scrolled back ends the page as always.
+check_page_review() {
+  start_program
+  expect_start_up_screen || return
+  keys 1 Enter
+  answer_prompts 6 || return
+  eventually declination_shown 30 || { fail "the rows did not reach declination 30"; return; }
+  keys Escape
+  expect_row 23 "PRESS ENTER TO CONTINUE ? " || return
+  local last
+  last=$(row 22 | cut -c1-3)
+  last=$((10#${last// /}))
+  keys Home
+  expect_declinations 0 4 23 || return
+  expect_row 25 " lines 1-20 of $((last + 2))  PgUp PgDn Home End" || return
+  expect_rows 1 <<'EOF' || return
+ LAT = 31°00',  LHA =  41°00', 319°00',  SAME NAME
+ Dec    Hc       d       Z
+  °    °  '      '       °
+EOF
+  expect_row 24 "" || return
+  keys Down
+  expect_declinations 1 4 23 || return
+  keys Up
+  expect_declinations 0 4 23 || return
+  keys End
+  expect_row 23 "PRESS ENTER TO CONTINUE ? " && expect_row 25 "" && expect_cursor 23 27 || return
+  keys PageUp
+  expect_declinations 0 4 23 || return
+  keys PageDown
+  expect_row 23 "PRESS ENTER TO CONTINUE ? " && expect_row 25 "" || return
+  keys Up
+  expect_declinations $((last - 19)) 4 23 || return
+  keys Enter
+  expect_menu 1
+}
+
+# KARVELO_LOG: the Hc correction with its defaults lands in the file as its
+# screen showed it.
+check_log_from_environment() {
+  local log="$work/env.log" shown
+  start "exec env KARVELO_LOG=$(printf %q "$log") $(printf %q "$program")"
+  expect_start_up_screen || return
+  keys 4 Enter
+  answer_prompts 3 || return
+  expect_row 12 "PRESS ENTER TO CONTINUE ? " || return
+  shown=$(screen | sed -n '2,10p')
+  keys Enter
+  expect_menu 4 || return
+  keys 9 Enter
+  expect_exit_status 0 || return
+  [[ $(sed -n 1p "$log") =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9:]{8}\ \ 4\ =\ Hc\ CORRECTION ]] ||
+    fail "the log does not start with the entry's heading: $(sed -n 1p "$log")" || return
+  [[ $(sed -n '2,10p' "$log") == "$shown" ]] ||
+    fail "the log's lines differ from the screen:"$'\n'"$(cat "$log")"
+}
+
+# --log FILE and --log=FILE: the single sight in the file.
+check_log_option() {
+  local form log="$work/option.log"
+  for form in separate joined; do
+    current="check_log_option ($form)"
+    rm -f "$log"
+    if [[ $form == separate ]]; then
+      start "exec $(printf %q "$program") --log $(printf %q "$log")"
+    else
+      start "exec $(printf %q "$program") --log=$(printf %q "$log")"
+    fi
+    expect_start_up_screen || continue
+    keys 2 Enter
+    answer_prompts 8 || continue
+    expect_row 8 "PRESS 'Y' TO CONTINUE" || continue
+    keys y
+    expect_menu 2 || continue
+    keys C-c
+    expect_exit_status 130 || continue
+    grep -qxF " Zn = 103.0°" "$log" || fail "no Zn line in the log: $(cat "$log")"
+  done
+}
+
+# A log file that cannot be opened: one line on standard error, exit 2, and
+# the screen is never taken.
+check_log_unwritable() {
+  start "exec $(printf %q "$program") --log $(printf %q "$work/no/such/dir/x.log") \
+2>$(printf %q "$work/err")"
+  expect_exit_status 2 || return
+  [[ $(wc -l <"$work/err") == 1 && $(cat "$work/err") == "karvelo: cannot open the log file "* ]] ||
+    fail "expected one line about the log file on stderr, got: $(cat "$work/err")" || return
+  ! history_shows " 1 = HO-229 TABLE" || fail "the program started"
+}
+
+checks+=(check_line_editing_keys check_xterm_key_sequences check_page_review
+  check_log_from_environment check_log_option check_log_unwritable)
+
+
 if ((list_only)); then
   printf '%s\n' "${checks[@]}"
   exit 0

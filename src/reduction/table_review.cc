@@ -1,0 +1,20 @@
+#include "reduction/table_review.h"
+
+#include "console/page_review.h"
+#include "console/result_log.h"
+#include "reduction/table_rows.h"
+
+namespace karvelo {
+
+void begin_table_page(Screen& screen) {
+  screen.keep_scrolled_lines();
+}
+
+void end_table_page(Console& console, const Worksheet& ws) {
+  const bool stopped = ws.dec != clamp_pole(90);
+  record_lines(console, 1, stopped ? "stopped with Escape" : "", page_lines(console.screen()));
+  wait_enter_reviewing(console);
+  console.screen().stop_keeping_lines();
+}
+
+}  // namespace karvelo

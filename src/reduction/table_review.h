@@ -1,0 +1,22 @@
+// The end of a table page: the page goes to the session log, then the
+// closing "PRESS ENTER TO CONTINUE ? " waits with the page open for reading
+// again (see console/page_review.h).
+#ifndef KARVELO_REDUCTION_TABLE_REVIEW_H_
+#define KARVELO_REDUCTION_TABLE_REVIEW_H_
+
+#include "console/console.h"
+#include "state/worksheet.h"
+
+namespace karvelo {
+
+// Called as the page's rows begin, with the rows viewport set: the screen
+// keeps every row that scrolls off it.
+void begin_table_page(Screen& screen);
+
+// Called in place of the closing wait_enter. A page whose last row is not
+// declination 90 was stopped with Escape and is logged as such.
+void end_table_page(Console& console, const Worksheet& ws);
+
+}  // namespace karvelo
+
+#endif  // KARVELO_REDUCTION_TABLE_REVIEW_H_
