@@ -9,31 +9,23 @@
 #include <vector>
 
 #include "reduction/solver.h"
-#include "state/worksheet.h"
+#include "state/worksheet.h"  // kPi, kDegPerRad
 
 namespace {
 
+using karvelo::SolveInput;
 using karvelo::TableEntry;
-using karvelo::Worksheet;
+using karvelo::ZnRule;
 
-// Given: nothing. Returned: worksheets over a spread of latitudes (both
+// Given: nothing. Returned: solve inputs over a spread of latitudes (both
 // names), declinations and meridian angles, the inputs of a table page.
-std::vector<Worksheet> spread() {
-  const std::string kContrary = "C", kSame = "S", kNorth = "N", kSouth = "S";
-  std::vector<Worksheet> out;
+std::vector<SolveInput> spread() {
+  std::vector<SolveInput> out;
   for (double lat : {-60.0, -30.5, -5.0, 0.0, 12.0, 30.0, 45.25, 70.0}) {
     for (double dec : {0.0, 7.0, 15.0, 23.0, 38.0, 52.0, 66.0, 89.0}) {
       for (double t : {0.0, 11.0, 41.0, 77.5, 100.0, 150.0, 180.0}) {
-        Worksheet ws;
-        ws.lat = lat;
-        ws.dec = dec;
-        ws.t_angle = t;
-        ws.dec_min = 22;
         const bool contrary = lat < 0;
-        ws.name_relation = contrary ? kContrary : kSame;
-        ws.lat_name = kNorth;
-        ws.dec_name = contrary ? kSouth : kNorth;
-        out.push_back(ws);
+        out.push_back({lat, dec, t, 22, contrary, ZnRule::north});
       }
     }
   }
@@ -78,22 +70,9 @@ double plain_z(const PlainSinCos& lat, double sin_decz, double hc, bool contrary
   return z;
 }
 
-bool pole_name(const std::string& name) {
-  return name == "N" || name == "S";
-}
-
-double plain_zn(double z, double lha, const Worksheet& ws) {
-  bool north = ws.lat_name == "N";
-  if (!pole_name(ws.lat_name)) {
-    if (!pole_name(ws.dec_name)) {
-      north = true;
-    } else {
-      const bool dec_north = ws.dec_name == "N";
-      north = ws.name_relation == "C" ? !dec_north : dec_north;
-    }
-  }
+double plain_zn(double z, double lha, ZnRule rule) {
   const bool east = lha > 180;
-  if (north) return east ? z : 360 - z;
+  if (rule == ZnRule::north) return east ? z : 360 - z;
   return east ? 180 - z : 180 + z;
 }
 
@@ -101,9 +80,9 @@ double plain_dsd_factor(double dec_min) {
   return std::sin(dec_min * 3 / karvelo::kDegPerRad) * 2.0999999046325684;
 }
 
-TableEntry naive_solve(const Worksheet& ws) {
+TableEntry naive_solve(const SolveInput& ws) {
   TableEntry e;
-  const bool contrary = ws.name_relation == "C";
+  const bool contrary = ws.contrary;
   const PlainSinCos lat = plain_sin_cos(ws.lat);
   const double cos_t = std::cos(ws.t_angle / karvelo::kDegPerRad);
   const PlainSinCos d0 = plain_sin_cos(ws.dec);
@@ -118,8 +97,8 @@ TableEntry naive_solve(const Worksheet& ws) {
   const double sin_decz1 = pole ? std::sin((89.999999 + 1) / karvelo::kDegPerRad) : d1.sin;
   e.z = plain_z(lat, sin_decz, e.hc, contrary);
   e.z_next = plain_z(lat, sin_decz1, e.hc_next, contrary);
-  e.zn_if_west = plain_zn(e.z, ws.t_angle, ws);
-  e.zn_if_east = plain_zn(e.z, 360 - ws.t_angle, ws);
+  e.zn_if_west = plain_zn(e.z, ws.t_angle, ws.zn_rule);
+  e.zn_if_east = plain_zn(e.z, 360 - ws.t_angle, ws.zn_rule);
   e.d = e.hc_next - e.hc;
   e.dsd = ((e.hc - e.hc_prev) - (e.hc_next2 - e.hc_next)) * 60;
   double m = plain_dsd_factor(ws.dec_min) * e.dsd / 33;
@@ -132,19 +111,8 @@ TableEntry naive_solve(const Worksheet& ws) {
   return e;
 }
 
-// The solver's own inputs for the same spread.
-std::vector<karvelo::SolveInput> spread_inputs() {
-  std::vector<karvelo::SolveInput> out;
-  for (const Worksheet& ws : spread()) {
-    const bool contrary = ws.name_relation == "C";
-    out.push_back({ws.lat, ws.dec, ws.t_angle, ws.dec_min, contrary,
-                   karvelo::zn_rule_for(ws.lat_name, ws.dec_name, contrary)});
-  }
-  return out;
-}
-
 void BM_SolveTableEntry(benchmark::State& state) {
-  const std::vector<karvelo::SolveInput> inputs = spread_inputs();
+  const std::vector<karvelo::SolveInput> inputs = spread();
   std::size_t i = 0;
   for (auto _ : state) {
     TableEntry e = karvelo::solve_table_entry(inputs[i]);
@@ -156,7 +124,7 @@ void BM_SolveTableEntry(benchmark::State& state) {
 BENCHMARK(BM_SolveTableEntry);
 
 void BM_SolveTableEntryNaiveDouble(benchmark::State& state) {
-  const std::vector<Worksheet> inputs = spread();
+  const std::vector<SolveInput> inputs = spread();
   std::size_t i = 0;
   for (auto _ : state) {
     TableEntry e = naive_solve(inputs[i]);

@@ -69,22 +69,14 @@ InterceptRequest read_sight(Console& console, Worksheet& ws) {
   return s;
 }
 
-// The worksheet keeps the AP values the table was entered with.
-void keep_assumed_position(Worksheet& ws, const AssumedPosition& ap) {
-  ws.lha = ap.ap_lha;
-  ws.t_angle = ap.t_angle;
-  ws.t_side = ap.t_side;
-  ws.name_relation = ap.contrary ? "C" : "S";
-  ws.lat = ap.contrary ? -std::fabs(ap.ap_lat) : std::fabs(ap.ap_lat);
-  ws.dec = std::fabs(ap.ap_dec);
-}
-
 }  // namespace
 
 void run_lop_by_intercept(Console& console, Worksheet& ws) {
   Screen& screen = console.screen();
   const InterceptResult result = compute_intercept(read_sight(console, ws));
-  keep_assumed_position(ws, result.ap);
+  // The table was entered same or contrary name by the two names: the next
+  // table page offers that answer.
+  ws.name_relation = result.ap.contrary ? "C" : "S";
   screen.clear_viewport();
   screen.print_line();
   for (const std::string& line : intercept_lines(result))

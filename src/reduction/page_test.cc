@@ -96,16 +96,18 @@ TEST(ComputePage, CrossingAndSkippedRows) {
   EXPECT_EQ(turned.crossing->t_angle, 139);
 }
 
-// Runs menu item 1 on a worksheet of its own with the default answers but
-// latitude 31 and the given relation and LHA, Escape typed at `escape_at`
-// seconds on the fake clock.
-Worksheet page_run(const char* relation, const char* lha, double escape_at) {
+// Runs menu item 1 on a worksheet of its own, whose latitude name is
+// `lat_name`, with the default answers but latitude 31 and the given
+// relation and LHA, Escape typed at `escape_at` seconds on the fake clock.
+Worksheet page_run_named(const char* lat_name, const char* relation, const char* lha,
+                         double escape_at) {
   FakeTerminal term;
   term.type("31\r0\r").type(relation).type("\r").type(lha).type("\r0\r\r");
   term.type_at(escape_at, "\x1b");
   Console console(term);
   Worksheet ws;
   init_worksheet(ws);
+  ws.lat_name = lat_name;
   try {
     run_table_page(console, ws);
   } catch (const SessionEnded&) {
@@ -113,28 +115,28 @@ Worksheet page_run(const char* relation, const char* lha, double escape_at) {
   return ws;
 }
 
-TEST(TablePageWorksheet, EscapeBeforeTheCrossingLeavesTheContraryValues) {
+Worksheet page_run(const char* relation, const char* lha, double escape_at) {
+  return page_run_named("N", relation, lha, escape_at);
+}
+
+TEST(TablePageWorksheet, EscapeBeforeTheCrossingLeavesTheContraryAnswers) {
   const Worksheet ws = page_run("C", "41", 0.2 * 10 + 0.1);
-  EXPECT_EQ(ws.dec, 10);
-  EXPECT_EQ(ws.lat, -31);
-  EXPECT_EQ(ws.t_angle, 41);
+  EXPECT_EQ(ws.lat_name, "N");
   EXPECT_EQ(ws.name_relation, "C");
 }
 
-TEST(TablePageWorksheet, EscapeAfterTheCrossingLeavesTheSameNameValues) {
+TEST(TablePageWorksheet, EscapeAfterTheCrossingLeavesTheSameNameAnswers) {
   Worksheet ws = page_run("C", "41", 0.2 * 53 + 0.1);
-  EXPECT_EQ(ws.dec, 53);
-  EXPECT_EQ(ws.lat, 31);
-  EXPECT_EQ(ws.t_angle, 139);
   EXPECT_EQ(ws.lat_name, "N");
   EXPECT_EQ(ws.name_relation, "S");
 }
 
-TEST(TablePageWorksheet, FullPageLeavesTheLastDeclinationSolved) {
-  const Worksheet ws = page_run("S", "100", 100);
-  EXPECT_EQ(ws.dec, 89.999984741210938);
-  EXPECT_EQ(ws.lat, 31);
-  EXPECT_EQ(ws.t_angle, 100);
+TEST(TablePageWorksheet, ASouthernLatitudeNameTurnsNorthOnlyAtTheCrossing) {
+  Worksheet before = page_run_named("S", "C", "41", 0.2 * 10 + 0.1);
+  EXPECT_EQ(before.lat_name, "S");
+  Worksheet after = page_run_named("S", "C", "41", 100);
+  EXPECT_EQ(after.lat_name, "N");
+  EXPECT_EQ(after.name_relation, "S");
 }
 
 }  // namespace

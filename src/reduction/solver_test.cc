@@ -7,18 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "state/worksheet.h"
+#include "state/worksheet.h"  // kPi
 
 namespace karvelo {
 namespace {
-
-// The solve's inputs as the interactive procedures take them from the
-// worksheet.
-SolveInput input_of(const Worksheet& ws) {
-  const bool contrary = ws.name_relation == "C";
-  return {ws.lat,     ws.dec,   ws.t_angle,
-          ws.dec_min, contrary, zn_rule_for(ws.lat_name, ws.dec_name, contrary)};
-}
 
 // Tolerance for values known to six decimals.
 constexpr double kSix = 5e-7;
@@ -33,26 +25,19 @@ constexpr double kClampedZenith = 89.999189715281915;
   return ::testing::AssertionFailure() << buf;
 }
 
-// A worksheet set up the way the table page hands a declination to the
-// solver: both names north, same name unless told otherwise.
+// A solve set up the way the table page hands a declination to the solver:
+// both names north, same name unless told otherwise.
 class SolverTest : public ::testing::Test {
  protected:
   TableEntry Solve(double lat, double dec, double t_angle, double dec_min = 22,
                    const std::string& relation = "S") {
-    ws_.lat = lat;
-    ws_.dec = dec;
-    ws_.t_angle = t_angle;
-    ws_.dec_min = dec_min;
-    ws_.name_relation = relation;
-    return solve_table_entry(input_of(ws_));
+    const bool contrary = relation == "C";
+    return solve_table_entry(
+        {lat, dec, t_angle, dec_min, contrary, zn_rule_for(lat_name_, dec_name_, contrary)});
   }
 
-  Worksheet ws_ = [] {
-    Worksheet ws;
-    ws.lat_name = "N";
-    ws.dec_name = "N";
-    return ws;
-  }();
+  std::string lat_name_ = "N";
+  std::string dec_name_ = "N";
 };
 
 struct ExampleRow {
@@ -119,7 +104,7 @@ TEST_F(SolverTest, FirstExampleTrueAzimuthForBothLatitudeNames) {
   const Case cases[] = {{"N", 257.511721, 102.488279}, {"S", 282.488279, 77.511721}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lat_name);
-    ws_.lat_name = c.lat_name;
+    lat_name_ = c.lat_name;
     const TableEntry e = Solve(30, 15, 41, 22);
     EXPECT_TRUE(Near(c.west, e.zn_if_west, kSix)) << "zn_if_west";
     EXPECT_TRUE(Near(c.east, e.zn_if_east, kSix)) << "zn_if_east";
@@ -129,7 +114,7 @@ TEST_F(SolverTest, FirstExampleTrueAzimuthForBothLatitudeNames) {
 // For t_angle inside (0, 180) each Zn is one plain row of the rule.
 TEST_F(SolverTest, TrueAzimuthFollowsTheRuleExactly) {
   for (const char* name : {"N", "S"}) {
-    ws_.lat_name = name;
+    lat_name_ = name;
     for (double t : {0.5, 41.0, 90.0, 179.5}) {
       SCOPED_TRACE(::testing::Message() << name << " t " << t);
       const TableEntry e = Solve(30, 15, t);
@@ -162,8 +147,8 @@ TEST_F(SolverTest, UnknownLatitudeNameTakesTheAssumedName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << "'" << c.lat_name << "' '" << c.dec_name << "' " << (c.contrary ? "C" : "S"));
-    ws_.lat_name = c.lat_name;
-    ws_.dec_name = c.dec_name;
+    lat_name_ = c.lat_name;
+    dec_name_ = c.dec_name;
     const TableEntry e = c.contrary ? Solve(-30, 15, 41, 22, "C") : Solve(30, 15, 41, 22, "S");
     EXPECT_TRUE(Near(c.west, e.zn_if_west, kSix)) << "zn_if_west";
     EXPECT_TRUE(Near(c.east, e.zn_if_east, kSix)) << "zn_if_east";
@@ -212,7 +197,7 @@ TEST_F(SolverTest, MeridianAngle180IsLowerTransitWithWestZn) {
   EXPECT_TRUE(Near(90 - kClampedZenith, e.z, 1e-12));
   EXPECT_EQ(360 - e.z, e.zn_if_west);
   EXPECT_EQ(360 - e.z, e.zn_if_east);
-  ws_.lat_name = "S";
+  lat_name_ = "S";
   const TableEntry s = Solve(30, 15, 180);
   EXPECT_EQ(180 + s.z, s.zn_if_west);
   EXPECT_EQ(180 + s.z, s.zn_if_east);
@@ -444,14 +429,7 @@ TEST(VerifyFix, WorkedExamples) {
 
 TEST(VerifyFix, SignsIgnoredAndAgreesWithTheSolver) {
   const VerifyResult v = verify_fix(-30, "N", "N", -15, 319);
-  Worksheet ws;
-  ws.lat = 30;
-  ws.dec = 15;
-  ws.t_angle = 41;
-  ws.name_relation = "S";
-  ws.lat_name = "N";
-  ws.dec_name = "N";
-  const TableEntry e = solve_table_entry(input_of(ws));
+  const TableEntry e = solve_table_entry({30, 15, 41, 0, false, ZnRule::north});
   EXPECT_TRUE(Near(e.hc, v.verify_hc, 1e-12));
   EXPECT_TRUE(Near(e.z, v.verify_z, 1e-9));
   EXPECT_TRUE(Near(e.zn_if_east, v.verify_zn, 1e-9));

@@ -97,22 +97,13 @@ void start_page(Screen& screen, const std::string& header) {
   show_line(screen, header);
 }
 
-std::string side_of(double lha) {
-  return lha > 180 ? "E" : "W";
-}
-
 }  // namespace
 
 void run_table_page(Console& console, Worksheet& ws) {
   read_inputs(console, ws, Page::table);
   const PageResult page = compute_page(page_request(ws));
-  const PageHeader& h = page.header;
-  ws.lat = h.contrary ? -h.lat : h.lat;
-  ws.lha = h.lha;
-  ws.t_angle = h.t_angle;
-  ws.t_side = side_of(entered_lha(ws));
   Screen& screen = console.screen();
-  start_page(screen, page_header_line(h));
+  start_page(screen, page_header_line(page.header));
   print_column_headers(screen, ws.show_dsd_error == kOn);
   screen.set_viewport(4, 23);
   run_declination_rows(console, ws, page);
@@ -121,11 +112,6 @@ void run_table_page(Console& console, Worksheet& ws) {
 void run_single_sight(Console& console, Worksheet& ws) {
   read_inputs(console, ws, Page::single_sight);
   const SightResult sight = compute_sight(sight_request(ws));
-  ws.lat = sight.contrary ? -sight.request.lat : sight.request.lat;
-  ws.dec = sight.request.dec;
-  ws.lha = sight.request.lha;
-  ws.t_angle = sight.t_angle;
-  ws.t_side = sight.t_side;
   ws.name_relation = sight.contrary ? "C" : "S";
   Screen& screen = console.screen();
   start_page(screen, sight_header_line(sight));

@@ -287,15 +287,9 @@ TEST(TablePage, SameNameBelowTheHorizonSkipsRowsSilently) {
   term.type_at(before_check(0), "\x1b");
   run_program(term);
   // The first row printed is the first declination at or above -0.05'.
-  Worksheet ws;
-  init_worksheet(ws);
-  ws.lat = 31;
-  ws.t_angle = 100;
   int first = 0;
-  for (;; ++first) {
-    ws.dec = first;
-    if (solve_table_entry({ws.lat, ws.dec, ws.t_angle, ws.dec_min}).hc >= -kHorizonBand) break;
-  }
+  while (solve_table_entry({31, static_cast<double>(first), 100, 22}).hc < -kHorizonBand)
+    ++first;
   ASSERT_GT(first, 0);
   const Screen& s = term.screen();
   EXPECT_EQ(std::stoi(s.row(4).substr(0, 3)), first);

@@ -10,8 +10,7 @@ void begin_table_page(Screen& screen) {
   screen.keep_scrolled_lines();
 }
 
-void end_table_page(Console& console, const Worksheet& ws) {
-  const bool stopped = ws.dec != clamp_pole(90);
+void end_table_page(Console& console, bool stopped) {
   record_lines(console, 1, stopped ? "stopped with Escape" : "", page_lines(console.screen()));
   wait_enter_reviewing(console);
   console.screen().stop_keeping_lines();

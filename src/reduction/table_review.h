@@ -5,7 +5,6 @@
 #define KARVELO_REDUCTION_TABLE_REVIEW_H_
 
 #include "console/console.h"
-#include "state/worksheet.h"
 
 namespace karvelo {
 
@@ -13,9 +12,9 @@ namespace karvelo {
 // keeps every row that scrolls off it.
 void begin_table_page(Screen& screen);
 
-// Called in place of the closing wait_enter. A page whose last row is not
-// declination 90 was stopped with Escape and is logged as such.
-void end_table_page(Console& console, const Worksheet& ws);
+// Called in place of the closing wait_enter. A page `stopped` with Escape
+// before its last row is logged as such.
+void end_table_page(Console& console, bool stopped);
 
 }  // namespace karvelo
 

@@ -10,11 +10,8 @@
 namespace karvelo {
 namespace {
 
-// The worksheet takes the same-name values the rows below the crossing
-// were solved with.
-void take_same_name(Worksheet& ws, const PageCrossing& crossing) {
-  ws.t_angle = crossing.t_angle;
-  ws.lat = crossing.lat;
+// Below the crossing the page is same name: the next prompts offer it.
+void take_same_name(Worksheet& ws) {
   ws.lat_name = "N";
   ws.name_relation = "S";
 }
@@ -43,20 +40,23 @@ void run_declination_rows(Console& console, Worksheet& ws, const PageResult& pag
   Screen& screen = console.screen();
   begin_table_page(screen);
   const bool dsd_columns = ws.show_dsd_error == kOn;
+  bool stopped = false;  // by Escape, before the last row
   for (int d = 0; d < kPageRows; ++d) {
     const PageRow& row = page.rows[d];
-    ws.dec = row.dec;
     if (page.crossing && page.crossing->row == d) {
-      take_same_name(ws, *page.crossing);
+      take_same_name(ws);
       show_crossing(screen, *page.crossing);
     }
     if (row.skipped) continue;
     show_line(screen, table_row_line(row, dsd_columns));
     pause_short(console);
     const std::optional<Key> key = console.read_key();
-    if (key && key->kind == Key::Kind::escape) break;
+    if (key && key->kind == Key::Kind::escape) {
+      stopped = d < kPageRows - 1;
+      break;
+    }
   }
-  end_table_page(console, ws);
+  end_table_page(console, stopped);
   screen.set_viewport_whole();
   screen.clear_viewport();
 }

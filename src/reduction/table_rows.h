@@ -16,9 +16,9 @@ namespace karvelo {
 void print_column_headers(Screen& screen, bool dsd_columns);
 
 // Shows the rows of `page` in the rows 4 to 23 viewport, then waits for
-// Enter and leaves the whole screen cleared. Leaves ws.dec at the last
-// declination solved, and once the page has reached its crossing, ws.lat,
-// ws.t_angle, ws.lat_name and ws.name_relation at their same-name values.
+// Enter and leaves the whole screen cleared. Once the page has reached its
+// crossing, ws.lat_name and ws.name_relation are left at "N" and "S", the
+// answers the next prompts offer.
 void run_declination_rows(Console& console, Worksheet& ws, const PageResult& page);
 
 }  // namespace karvelo

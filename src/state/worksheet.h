@@ -54,14 +54,6 @@ struct Worksheet {
   double ho_deg = 0;
   double ho_min = 0;
   std::string ho_sign;
-
-  // The inputs of the last solve, written back by menu items 1 to 3 (no
-  // computation reads them: each item computes from the answers above).
-  double lat = 0;      // degrees; negative for contrary name
-  double dec = 0;      // degrees; never negative
-  double lha = 0;      // degrees
-  double t_angle = 0;  // meridian angle: the LHA folded to 0..180
-  std::string t_side;  // "E" when the LHA is above 180, else "W"
 };
 
 // Fills a worksheet with every start-up default.
