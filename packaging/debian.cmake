@@ -13,7 +13,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 printed HO-229 sight reduction tables. It prints a page of those tables (Hc, d
 and Z, with the double second difference on request) for any latitude and
 local hour angle, reduces a sight to Hc, Z and Zn, works a line of position by
-the intercept method and computes the d and dsd corrections to a tabulated Hc.")
+the intercept method and computes the d and dsd corrections to a tabulated Hc.
+It also draws the plotting sheet of a line of position and a printable table
+page as SVG, PDF or PNG.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
@@ -21,6 +23,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The drawings set their text in DejaVu Sans Mono, found through
+# fontconfig; without it they fall back to another monospaced font.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 # Directories the package shares with the system belong to root, with the
 # usual modes.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -4,10 +4,12 @@
 // KARVELO_LOG=FILE in the environment, appends every finished result of the
 // interactive session to FILE.
 //
-// Exit status: 0 after menu item 9 or a command; 2 for a usage error, a log
+// Exit status: 0 after menu item 9 or a command; 2 for a usage error (a
+// --plot file that is not .svg, .pdf or .png, --log with a command), a log
 // file that cannot be opened, or when there is no terminal to run on; 130
 // after the break key; 128 + the signal after SIGTERM or SIGHUP; 1 at the
-// end of input; 70 after an internal failure.
+// end of input, or when a command's --plot drawing cannot be written; 70
+// after an internal failure.
 #include <unistd.h>
 
 #include <cstdio>

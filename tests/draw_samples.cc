@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <regex>
 
 #include "cli/output.h"
+#include "draw/plot_inputs.h"
 #include "draw/plot_text.h"
 #include "fake_terminal.h"
+#include "reduction/answers.h"
 #include "reduction/page.h"
 #include "reduction/page_lines.h"
 #include "state/menu.h"
@@ -72,7 +75,44 @@ double header_angle(const std::string& header, const std::string& label) {
   return m.empty() ? 0 : std::stod(m[1]) + std::stod(m[2]) / 60;
 }
 
+// A degrees-and-minutes answer pair, signed by its name or sign letter.
+double signed_answer(const std::string& deg, const std::string& min, const std::string& letter) {
+  const double magnitude = angle_magnitude(std::stod(deg), std::stod(min));
+  return letter == "S" || letter == "s" || letter == "W" || letter == "w" || letter == "-"
+             ? -magnitude
+             : magnitude;
+}
+
+std::string upper(std::string letter) {
+  for (char& ch : letter)
+    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return letter;
+}
+
 }  // namespace
+
+const std::vector<std::string>& default_intercept_answers() {
+  static const std::vector<std::string> answers = {"30", "33", "N",   "15", "22",  "N",  "50",
+                                                   "0",  "+",  "110", "11", "150", "44", "W"};
+  return answers;
+}
+
+InterceptRequest intercept_request(const std::vector<std::string>& a) {
+  EXPECT_EQ(a.size(), static_cast<std::size_t>(kPrompts));
+  InterceptRequest s;
+  if (a.size() != static_cast<std::size_t>(kPrompts)) return s;
+  s.dr_lat = signed_answer(a[0], a[1], a[2]);
+  s.lat_name = upper(a[2]);
+  s.body_dec = signed_answer(a[3], a[4], a[5]);
+  s.dec_name = upper(a[5]);
+  s.dec_min = std::stod(a[4]);
+  s.ho = signed_answer(a[6], a[7], a[8]);
+  s.ho_sign = a[8];
+  s.gha = angle_magnitude(std::stod(a[9]), std::stod(a[10]));
+  s.dr_lon = signed_answer(a[11], a[12], a[13]);
+  s.dr_lon_name = upper(a[13]);
+  return s;
+}
 
 Screen intercept_screen(const std::vector<std::string>& answers) {
   FakeTerminal term;
@@ -104,7 +144,8 @@ LopPlotInput lop_input_from_screen(const Screen& screen) {
   in.dr_lon = lon[1].value;
   in.hc_corrected = hc[0].value;
   const bool ho_negative = screen.row(4).find("Ho     = -") != std::string::npos;
-  in.ho = ho_negative ? -gha_ho[1].value : gha_ho[1].value;
+  // The sign position shows a "-" of its own: the magnitude, then the sign.
+  in.ho = ho_negative ? -std::fabs(gha_ho[1].value) : std::fabs(gha_ho[1].value);
   in.zn = number_after(screen.row(13), "Zn = ");
   in.intercept = in.hc_corrected - in.ho;
   in.toward = screen.row(15).find("Toward") != std::string::npos;
@@ -118,7 +159,7 @@ LopPlotInput lop_input_from_screen(const Screen& screen) {
 }
 
 LopPlotInput default_lop_input() {
-  return lop_input_from_screen(intercept_screen({}));
+  return lop_plot_input(compute_intercept(intercept_request(default_intercept_answers())));
 }
 
 std::vector<std::string> page_text(const PageAnswers& a, bool dsd_columns) {
@@ -147,9 +188,11 @@ std::vector<std::string> page_text(const PageAnswers& a, bool dsd_columns) {
 }
 
 PagePlotInput default_page_input() {
-  const auto page = page_plot_input_from_text(page_text({}, false));
-  EXPECT_TRUE(page.has_value());
-  return page.value_or(PagePlotInput{});
+  PageRequest request;
+  request.lat = angle_magnitude(30, 33);
+  request.lha = angle_magnitude(319, 27);
+  request.round = true;
+  return page_plot_input(compute_page(request), false);
 }
 
 }  // namespace karvelo::testing

@@ -9,6 +9,7 @@
 #include "console/screen.h"
 #include "draw/lop_plot.h"
 #include "draw/page_plot.h"
+#include "reduction/intercept.h"
 
 namespace karvelo::testing {
 
@@ -18,10 +19,17 @@ namespace karvelo::testing {
 // missing answer keeps the default.
 Screen intercept_screen(const std::vector<std::string>& answers);
 
+// The sight the command line builds from the same fourteen answers, all
+// given: the same values the screen computes from.
+InterceptRequest intercept_request(const std::vector<std::string>& answers);
+
+// The fourteen answers of the default intercept, written out.
+const std::vector<std::string>& default_intercept_answers();
+
 // The numbers of an intercept screen as the drawing takes them.
 LopPlotInput lop_input_from_screen(const Screen& screen);
 
-// The default intercept: every prompt answered with Enter.
+// The default intercept, from its computed result.
 LopPlotInput default_lop_input();
 
 // Menu item 1's answers: latitude deg and min, "S" or "C", LHA deg and min,
@@ -36,7 +44,8 @@ struct PageAnswers {
 // first.
 std::vector<std::string> page_text(const PageAnswers& answers, bool dsd_columns);
 
-// The default page: latitude 31, LHA 41/319, same name.
+// The default page: latitude 31, LHA 41/319, same name, from its computed
+// result.
 PagePlotInput default_page_input();
 
 }  // namespace karvelo::testing

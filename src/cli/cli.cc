@@ -5,8 +5,14 @@
 #include <clocale>
 #include <cstring>
 #include <cwchar>
+#include <functional>
+#include <optional>
 
 #include "cli/angle_arg.h"
+#include "draw/lop_sheet.h"
+#include "draw/page_sheet.h"
+#include "draw/plot_inputs.h"
+#include "draw/surface.h"
 #include "reduction/correction.h"
 #include "reduction/intercept.h"
 #include "reduction/page.h"
@@ -22,6 +28,14 @@ struct Args {
   std::string format = "text";
   bool contrary = false, dsd_columns = false, round = false;
   bool no_z_corr = false, no_dsd_corr = false;
+  std::optional<std::string> plot;  // --plot FILE
+};
+
+// What a command gives: its whole output, and the drawing --plot asked for
+// (empty without it), made from the same computed result.
+struct CommandOutput {
+  std::string text;
+  std::function<DrawingResult()> plot;
 };
 
 Format format_of(const std::string& text) {
@@ -35,6 +49,20 @@ Format format_of(const std::string& text) {
 void add_format(CLI::App& app, Args& a) {
   app.add_option("--format", a.format, "text (the screen's lines, the default), csv or json")
       ->option_text("FORMAT");
+}
+
+void add_plot(CLI::App& app, Args& a, const char* what) {
+  app.add_option("--plot", a.plot,
+                 std::string("also draw ") + what + " into FILE (.svg, .pdf, .png)")
+      ->option_text("FILE");
+}
+
+// A --plot file must name a format the drawings are written in; checked
+// before anything is computed.
+void check_plot_path(const std::optional<std::string>& path, const char* example) {
+  if (!path || drawing_format(*path)) return;
+  throw UsageError("--plot '" + *path + "': not a drawing file; expected a name ending in " +
+                   ".svg, .pdf or .png, e.g. --plot " + example);
 }
 
 // A signed angle with its name: "S" or "W" for the second letter or a minus
@@ -51,16 +79,24 @@ NamedAngle named(const std::string& text, const AngleKind& kind, const char* opt
   return {a.negative ? -a.degrees : a.degrees, a.minutes, name};
 }
 
-std::string page_command(const Args& a, const TextStyle& style) {
+CommandOutput page_command(const Args& a, const TextStyle& style) {
   const Format format = format_of(a.format);
   const AngleArg lat = parse_angle(a.lat, kPageLatitude, "LAT");
   const AngleArg lha = parse_angle(a.lha, kHourAngle, "LHA");
+  check_plot_path(a.plot, "page.pdf");
   const PageRequest request{
       clamp_pole(lat.degrees), lha.degrees, a.contrary, a.round, 0, ZnRule::north};
-  return page_output(compute_page(request), request, {a.dsd_columns}, format, style);
+  const PageResult page = compute_page(request);
+  CommandOutput out{page_output(page, request, {a.dsd_columns}, format, style), {}};
+  if (a.plot) {
+    out.plot = [input = page_plot_input(page, a.dsd_columns), path = *a.plot] {
+      return write_page_sheet(input, path);
+    };
+  }
+  return out;
 }
 
-std::string sight_command(const Args& a, const TextStyle& style) {
+CommandOutput sight_command(const Args& a, const TextStyle& style) {
   const Format format = format_of(a.format);
   const NamedAngle lat = named(a.lat, kLatitude, "--lat");
   const NamedAngle dec = named(a.dec, kDeclination, "--dec");
@@ -71,16 +107,17 @@ std::string sight_command(const Args& a, const TextStyle& style) {
                              dec.name,
                              lha.degrees,
                              dec.minutes};
-  return sight_output(compute_sight(request), format, style);
+  return {sight_output(compute_sight(request), format, style), {}};
 }
 
-std::string intercept_command(const Args& a, const TextStyle& style) {
+CommandOutput intercept_command(const Args& a, const TextStyle& style) {
   const Format format = format_of(a.format);
   const NamedAngle lat = named(a.lat, kLatitude, "--lat");
   const NamedAngle lon = named(a.lon, kLongitude, "--lon");
   const NamedAngle dec = named(a.dec, kDeclination, "--dec");
   const AngleArg gha = parse_angle(a.gha, kHourAngle, "--gha");
   const AngleArg ho = parse_angle(a.ho, kAltitude, "--ho");
+  check_plot_path(a.plot, "lop.png");
   InterceptRequest s;
   s.dr_lat = lat.value;
   s.lat_name = lat.name;
@@ -94,10 +131,17 @@ std::string intercept_command(const Args& a, const TextStyle& style) {
   s.dr_lon_name = lon.name;
   s.z_correction = !a.no_z_corr;
   s.dsd_correction = !a.no_dsd_corr;
-  return intercept_output(compute_intercept(s), format, style);
+  const InterceptResult result = compute_intercept(s);
+  CommandOutput out{intercept_output(result, format, style), {}};
+  if (a.plot) {
+    out.plot = [input = lop_plot_input(result), path = *a.plot] {
+      return write_lop_sheet(input, path);
+    };
+  }
+  return out;
 }
 
-std::string correct_command(const Args& a, const TextStyle& style) {
+CommandOutput correct_command(const Args& a, const TextStyle& style) {
   const Format format = format_of(a.format);
   CorrectionRequest request;
   request.dec_min = parse_minutes(a.dec_min, 60, false, "--dec-min", "22");
@@ -110,7 +154,7 @@ std::string correct_command(const Args& a, const TextStyle& style) {
     c.hc = hc.negative ? -hc.degrees : hc.degrees;
     c.corrected = corrected_hc(c.hc, c.result);
   }
-  return correction_output(c, format, style);
+  return {correction_output(c, format, style), {}};
 }
 
 // One command: its name, what it does, an example, its options and its run.
@@ -119,7 +163,7 @@ struct Command {
   const char* summary;
   const char* example;
   void (*define)(CLI::App&, Args&);
-  std::string (*run)(const Args&, const TextStyle&);
+  CommandOutput (*run)(const Args&, const TextStyle&);
 };
 
 void define_page(CLI::App& app, Args& a) {
@@ -129,6 +173,7 @@ void define_page(CLI::App& app, Args& a) {
   app.add_flag("--dsd", a.dsd_columns, "add the dsd, cor30 and err30 columns");
   app.add_flag("--round", a.round, "round LAT and LHA to whole degrees first");
   add_format(app, a);
+  add_plot(app, a, "the page");
 }
 
 void define_sight(CLI::App& app, Args& a) {
@@ -153,6 +198,7 @@ void define_intercept(CLI::App& app, Args& a) {
   app.add_flag("--no-dsd-corr", a.no_dsd_corr,
                "leave out the DSD correction, as menu toggle 7 OFF");
   add_format(app, a);
+  add_plot(app, a, "the plotting sheet");
 }
 
 void define_correct(CLI::App& app, Args& a) {
@@ -259,9 +305,16 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
       return {false, std::nullopt, kUsageStatus};
     }
     try {
-      // Composed whole before any of it is written.
-      const std::string text = kCommands[i].run(a, style);
-      out << text;
+      // Composed whole, and the drawing written, before any of it is
+      // printed: a drawing that fails leaves standard output empty.
+      const CommandOutput output = kCommands[i].run(a, style);
+      if (output.plot) {
+        if (const DrawingResult failed = output.plot()) {
+          err << "karvelo " << kCommands[i].name << ": " << failed->message << '\n';
+          return {false, std::nullopt, kWriteFailedStatus};
+        }
+      }
+      out << output.text;
       return {};
     } catch (const UsageError& e) {
       err << "karvelo " << kCommands[i].name << ": " << e.what() << '\n';

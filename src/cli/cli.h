@@ -1,6 +1,7 @@
 // The command line: `karvelo page`, `sight`, `intercept` and `correct`,
 // each computing what its menu item computes and printing it as text, CSV
-// or JSON, plus --help and --version. It needs no terminal.
+// or JSON, plus --help and --version. `page` and `intercept` also draw the
+// page or the plotting sheet with --plot FILE. It needs no terminal.
 #ifndef KARVELO_CLI_CLI_H_
 #define KARVELO_CLI_CLI_H_
 
@@ -13,8 +14,10 @@
 
 namespace karvelo::cli {
 
-// Exit status of a usage error.
+// Exit status of a usage error (an unknown --plot extension among them).
 inline constexpr int kUsageStatus = 2;
+// Exit status when the --plot drawing could not be written.
+inline constexpr int kWriteFailedStatus = 1;
 
 // What the arguments ask for: a command, already run, with its exit status;
 // or the interactive calculator (no command, only --log FILE or nothing),
@@ -27,8 +30,9 @@ struct Outcome {
 
 // Given: the arguments after the program name, the streams, and how text
 //   shows the degree sign.
-// Returned: the outcome; a command's text, CSV or JSON has gone to `out`,
-//   and a usage error's one-line message to `err`.
+// Returned: the outcome; a command's text, CSV or JSON has gone to `out`
+//   and its drawing to the --plot file, or else a one-line message to `err`
+//   (a usage error, or the drawing not written) and nothing to `out`.
 Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                       const TextStyle& style);
 
@@ -36,8 +40,9 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
 // a usage error here.
 // Given: the arguments after the program name, the streams, and how text
 //   shows the degree sign.
-// Returned: the exit status: 0, or kUsageStatus after a one-line message on
-//   `err`. Nothing reaches `out` unless the command succeeds.
+// Returned: the exit status: 0, kUsageStatus, or kWriteFailedStatus when
+//   the --plot drawing was not written, each failure after a one-line
+//   message on `err`. Nothing reaches `out` unless the command succeeds.
 int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
             const TextStyle& style);
 

@@ -1,16 +1,20 @@
 // The command line against the interactive program: for each command a
 // table of inputs run both ways, the text lines equal to the screen's; the
-// JSON and CSV read back to the computed numbers; and bad arguments.
+// JSON and CSV read back to the computed numbers; the drawings of --plot;
+// and bad arguments.
 #include "cli/cli.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "drawing_files.h"
 #include "fake_terminal.h"
 #include "reduction/answers.h"
 #include "reduction/intercept.h"
@@ -353,6 +357,124 @@ TEST(CliCorrect, CorrectedHcAndCsv) {
   const CliRun r = run({"correct", "--dec-min=30", "--d=-40", "--dsd=2", "--format=csv"});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(lines_of(r.out).at(1).rfind("30,-40,2,-20,", 0), 0u) << r.out;
+}
+
+// --- --plot ---------------------------------------------------------------
+
+using karvelo::testing::TempDir;
+
+const std::vector<std::string> kDefaultIntercept = {"intercept", "--lat", "30:33N", "--lon",
+                                                    "150:44W",   "--dec", "15:22N", "--gha",
+                                                    "110:11",    "--ho",  "50"};
+
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+// The width and height a PNG's header gives.
+std::pair<long, long> png_size(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+  const auto be32 = [&bytes](std::size_t at) {
+    long v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+      v = v * 256 + static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  return {be32(16), be32(20)};
+}
+
+bool svg_shows(const std::string& bytes, const std::string& label) {
+  const karvelo::testing::SvgText svg = karvelo::testing::parse_svg(bytes);
+  const std::vector<std::string> drawn = karvelo::testing::lines_of(svg.desc);
+  return svg.well_formed && svg.root == "svg" &&
+         std::find(drawn.begin(), drawn.end(), label) != drawn.end();
+}
+
+TEST(CliPlot, WritesTheDrawingAndPrintsTheTextUnchanged) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* file;
+    const char* label;  // an SVG's drawn text to find
+  };
+  const Case cases[] = {
+      // The end point the screen prints, marked on the sheet.
+      {kDefaultIntercept, "lop.svg", "EP 30\u00B053.0'N 150\u00B036.1'W"},
+      {with(kDefaultIntercept, {"--format", "json", "--no-dsd-corr"}), "lop.png", ""},
+      {with(kDefaultIntercept, {"--format=csv"}), "lop.PDF", ""},
+      {{"page", "41", "35", "--round"}, "page.pdf", ""},
+      {{"page", "31", "41", "--contrary", "--dsd", "--format", "csv"},
+       "page.svg",
+       "USE SAME NAME BELOW"},
+      {{"page", "31", "5", "--dsd", "--format", "json"}, "page.png", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    const std::string path = dir.file(c.file);
+    const CliRun plotted = run(with(c.args, {"--plot", path}));
+    const CliRun plain = run(c.args);
+    ASSERT_EQ(plotted.status, 0) << plotted.err;
+    EXPECT_EQ(plotted.err, "");
+    EXPECT_EQ(plotted.out, plain.out);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{c.file});
+    const std::string bytes = karvelo::testing::read_file(path);
+    const std::string extension = std::filesystem::path(c.file).extension().string();
+    if (extension == ".svg") {
+      EXPECT_TRUE(svg_shows(bytes, c.label)) << c.label;
+    } else if (extension == ".png") {
+      EXPECT_EQ(png_size(bytes), std::make_pair(827L, 1169L));
+    } else {
+      EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
+    }
+  }
+}
+
+TEST(CliPlot, DrawsTheSameResultTheTextPrints) {
+  // A sight whose numbers differ from the default's in every field: the
+  // sheet's caption holds the Hc, Zn, intercept and end point printed.
+  TempDir dir;
+  const std::vector<std::string> args = {"intercept", "--lat", "S40:45", "--lon", "60:10E", "--dec",
+                                         "10:15N",    "--gha", "330:30", "--ho",  "31:10"};
+  const CliRun r = run(with(args, {"--plot", dir.file("lop.svg"), "--format", "json"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json json = nlohmann::json::parse(r.out);
+  const std::string svg = karvelo::testing::read_file(dir.file("lop.svg"));
+  const std::string hc = json["hc_text"];
+  const std::string intercept = json["intercept_text"];
+  EXPECT_NE(svg.find("   Hc " + hc + "   Zn "), std::string::npos) << hc;
+  EXPECT_TRUE(svg_shows(svg, "Intercept " + intercept + (json["toward"] ? ", Ho>Hc" : ", Ho<Hc")))
+      << intercept;
+}
+
+TEST(CliPlot, AFailedDrawingPrintsNothingAndLeavesNoFile) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "taken.svg");
+  struct Case {
+    std::string file;
+    int status;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {dir.file("missing/lop.png"), kWriteFailedStatus, "No such file or directory"},
+      {dir.file("taken.svg"), kWriteFailedStatus, "Is a directory"},
+      {dir.file("lop.jpg"), kUsageStatus, ".svg, .pdf or .png"},
+      {dir.file("lop"), kUsageStatus, ".svg, .pdf or .png"},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& args :
+         {kDefaultIntercept, std::vector<std::string>{"page", "41", "35"}}) {
+      SCOPED_TRACE(args[0] + " " + c.file);
+      const CliRun r = run(with(args, {"--plot", c.file}));
+      EXPECT_EQ(r.status, c.status);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err.rfind("karvelo " + args[0] + ": ", 0), 0u) << r.err;
+      EXPECT_NE(r.err.find("'" + c.file + "'"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(c.cause), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+      EXPECT_EQ(dir.entries(), std::vector<std::string>{"taken.svg"});
+    }
+  }
 }
 
 // --- the rest -------------------------------------------------------------

@@ -6,17 +6,15 @@
 //   KARVELO_UPDATE_DRAWINGS=1 ./build/release/tests/karvelo_tests --gtest_filter='*Reference*'
 // (scripts/update-drawings does this and copies them to docs/).
 #include <cairo.h>
-#include <expat.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,78 +22,18 @@
 #include "draw/page_sheet.h"
 #include "draw/surface.h"
 #include "draw_samples.h"
+#include "drawing_files.h"
 
 namespace karvelo {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh directory, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "karvelo-draw-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp";
-    path_ = pattern;
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  const fs::path& path() const { return path_; }
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_))
-      names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// What an XML parse of an SVG gives: the root element and the text of its
-// <title> and <desc>.
-struct SvgText {
-  bool well_formed = false;
-  std::string root, title, desc;
-  std::string current;  // element whose text is being collected
-};
-
-SvgText parse_svg(const std::string& bytes) {
-  SvgText svg;
-  XML_Parser parser = XML_ParserCreate("UTF-8");
-  XML_SetUserData(parser, &svg);
-  XML_SetElementHandler(
-      parser,
-      [](void* data, const XML_Char* name, const XML_Char**) {
-        auto* s = static_cast<SvgText*>(data);
-        if (s->root.empty()) s->root = name;
-        s->current = name;
-      },
-      [](void* data, const XML_Char*) { static_cast<SvgText*>(data)->current.clear(); });
-  XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
-    auto* s = static_cast<SvgText*>(data);
-    if (s->current == "title") s->title.append(text, static_cast<std::size_t>(length));
-    if (s->current == "desc") s->desc.append(text, static_cast<std::size_t>(length));
-  });
-  svg.well_formed =
-      XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
-  XML_ParserFree(parser);
-  return svg;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
+using testing::lines_of;
+using testing::parse_svg;
+using testing::read_file;
+using testing::SvgText;
+using testing::TempDir;
 
 int count_of(const std::string& text, const std::regex& pattern) {
   return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built program's command line from a shell, without a terminal: a
-# whole page, the version, JSON that a standard parser reads, and a usage
-# error with nothing on standard output.
+# whole page, the version, JSON that a standard parser reads, a usage error
+# with nothing on standard output, and the drawings of --plot.
 set -uo pipefail
 karvelo=$1
 failures=0
@@ -20,4 +20,13 @@ check "usage error status" "$?" "2"
 check "usage error stdout" "$out" ""
 hint=$("$karvelo" </dev/null 2>&1 >/dev/null)
 check "no terminal hint" "${hint##*; }" "try 'karvelo --help' for the command line"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+check "plot keeps the text" "$("$karvelo" page 41 35 --plot "$scratch/page.pdf" | md5sum)" \
+  "$("$karvelo" page 41 35 | md5sum)"
+check "plot writes a PDF" "$(head -c 5 "$scratch/page.pdf")" "%PDF-"
+out=$("$karvelo" intercept --lat 30:33N --lon 150:44W --dec 15:22N --gha 110:11 --ho 50 \
+  --plot "$scratch/none/lop.png" 2>/dev/null)
+check "plot write failure status" "$?" "1"
+check "plot write failure stdout" "$out" ""
 exit $((failures > 0))

@@ -1,0 +1,86 @@
+#include "draw/plot_inputs.h"
+
+#include <cmath>
+#include <string>
+
+#include "console/screen.h"
+#include "draw/plot_text.h"
+#include "reduction/page_lines.h"
+
+namespace karvelo {
+namespace {
+
+// A screen line for a drawing: the screen's degree sign as UTF-8, trailing
+// blanks dropped.
+std::string drawn_line(const std::string& line) {
+  std::string out;
+  out.reserve(line.size() + 8);
+  for (char ch : line) {
+    if (ch == kDegreeSign) {
+      out += "\u00B0";
+    } else {
+      out += ch;
+    }
+  }
+  out.erase(out.find_last_not_of(' ') + 1);
+  return out;
+}
+
+std::string trimmed(const std::string& cell) {
+  const auto first = cell.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return cell.substr(first, cell.find_last_not_of(' ') - first + 1);
+}
+
+PageLine row_line(const PageRow& row, bool dsd_columns) {
+  const TableRowCells c = table_row_cells(row, dsd_columns);
+  PageLine line;
+  line.kind = PageLineKind::row;
+  line.dec = static_cast<int>(std::lround(row.dec));
+  line.cells = {trimmed(c.dec), trimmed(c.hc),  trimmed(c.d),     trimmed(c.marker),
+                trimmed(c.z),   trimmed(c.dsd), trimmed(c.cor30), trimmed(c.err30)};
+  return line;
+}
+
+}  // namespace
+
+LopPlotInput lop_plot_input(const InterceptResult& r) {
+  const InterceptRequest& s = r.sight;
+  LopPlotInput in;
+  in.ap_lat = r.ap.ap_lat;
+  in.ap_lon = r.ap.shown_lon;
+  in.dr_lat = s.dr_lat;
+  in.dr_lon = s.dr_lon;
+  in.zn = r.zn;
+  in.intercept = r.intercept;
+  in.ep_lat = r.end_point.lat;
+  in.ep_lon = r.end_point.lon;
+  in.hc_corrected = r.in.hc_corrected;
+  in.ho = s.ho;
+  in.toward = r.toward;
+  in.inputs_caption = {
+      "DR " + latitude_text(s.dr_lat) + " " + longitude_text(s.dr_lon) + "   Dec " +
+          latitude_text(s.body_dec),
+      "GHA " + hour_angle_text(s.gha) + "   Ho " + s.ho_sign + altitude_text(std::fabs(s.ho))};
+  return in;
+}
+
+PagePlotInput page_plot_input(const PageResult& page, bool dsd_columns) {
+  PagePlotInput out;
+  out.header = drawn_line(page_header_line(page.header));
+  out.column_titles = {drawn_line(column_titles_line(dsd_columns)),
+                       drawn_line(column_units_line(dsd_columns))};
+  out.dsd_columns = dsd_columns;
+  for (int d = 0; d < kPageRows; ++d) {
+    if (page.crossing && page.crossing->row == d) {
+      out.lines.push_back({PageLineKind::crossing, 0, {}, drawn_line(crossing_line())});
+      out.lines.push_back(
+          {PageLineKind::status, 0, {}, drawn_line(crossing_status_line(*page.crossing))});
+    }
+    const PageRow& row = page.rows[static_cast<std::size_t>(d)];
+    if (!row.skipped) out.lines.push_back(row_line(row, dsd_columns));
+  }
+  return out;
+}
+
+}  // namespace karvelo
