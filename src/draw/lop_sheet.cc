@@ -173,11 +173,14 @@ void draw_marks(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
   cairo_set_line_width(c.cr(), 1);
   cairo_stroke(c.cr());
   const PagePoint ap = on_page(f, g.ap.at);
-  const double away = std::hypot(dr.x - ap.x, dr.y - ap.y);
-  const PagePoint dr_dir =
-      away > 1 ? PagePoint{(dr.x - ap.x) / away, (dr.y - ap.y) / away} : PagePoint{0.7, 0.7};
+  // The DR's label points away from the LOP, on the DR's own side of it,
+  // so the line never runs through the text.
+  const PagePoint towards_zn = page_direction(g.azimuth.bearing);
+  const PagePoint ep_mark = on_page(f, g.end_point.at);
+  const double side = (dr.x - ep_mark.x) * towards_zn.x + (dr.y - ep_mark.y) * towards_zn.y;
   c.font(8);
-  label_towards(c, dr, dr_dir, 9, 8, "DR " + g.dr.position);
+  label_towards(c, dr, page_direction(g.azimuth.bearing + (side >= 0 ? 0 : 180)), 9, 8,
+                "DR " + g.dr.position);
 
   c.colour(kInk);
   c.circle(ap.x, ap.y, 4.5);
