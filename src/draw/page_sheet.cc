@@ -111,16 +111,33 @@ void draw_crossing(Canvas& c, const Table& t, double y, const std::string& text)
   c.text(kA4Portrait.width_pt / 2, y, words, Align::centre);
 }
 
+// Text centred on the page over a white ground, so no rule runs through it.
+void draw_on_white(Canvas& c, const Table& t, double y, const std::string& text) {
+  const double w = c.text_width(text) + 8;
+  cairo_set_source_rgb(c.cr(), 1, 1, 1);
+  cairo_rectangle(c.cr(), (kA4Portrait.width_pt - w) / 2, y - t.pitch * 0.85, w, t.pitch);
+  cairo_fill(c.cr());
+  c.colour(kNote);
+  c.text(kA4Portrait.width_pt / 2, y, text, Align::centre);
+}
+
 void draw_body(Canvas& c, const Table& t, const PagePlotInput& page) {
+  // The bar before the dsd columns goes first: the crossing and status
+  // lines are written over it.
+  if (page.dsd_columns) {
+    c.colour(kInk);
+    const double x = t.left_of(kBarAt) + t.cw / 2;
+    const double last = kRowsTop + t.pitch * static_cast<double>(page.lines.size());
+    c.line(x, kRowsTop - 16 - t.font, x, last - t.pitch * 0.6, 0.6);
+  }
   double y = kRowsTop;
   for (std::size_t i = 0; i < page.lines.size(); ++i) {
     const PageLine& line = page.lines[i];
     if (line.kind == PageLineKind::crossing) {
       draw_crossing(c, t, y, line.text);
     } else if (line.kind == PageLineKind::status) {
-      c.colour(kNote);
       c.font(t.font);
-      c.text(kA4Portrait.width_pt / 2, y, trimmed(line.text), Align::centre);
+      draw_on_white(c, t, y, trimmed(line.text));
     } else {
       c.colour(kInk);
       c.font(t.font);
@@ -134,11 +151,6 @@ void draw_body(Canvas& c, const Table& t, const PagePlotInput& page) {
       }
     }
     y += t.pitch;
-  }
-  if (page.dsd_columns) {
-    c.colour(kInk);
-    const double x = t.left_of(kBarAt) + t.cw / 2;
-    c.line(x, kRowsTop - 16 - t.font, x, y - t.pitch * 0.6, 0.6);
   }
 }
 
