@@ -283,7 +283,8 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
     for (CLI::App* sub : subcommands) {
       if (sub->parsed()) chosen = sub;
     }
-    out << chosen->help();
+    // A command's usage line names the program too: "karvelo page ...".
+    out << (chosen == &app ? app.help() : chosen->help("karvelo"));
     return {};
   } catch (const CLI::ParseError& e) {
     const CLI::App* chosen = nullptr;

@@ -480,11 +480,16 @@ TEST(CliPlot, AFailedDrawingPrintsNothingAndLeavesNoFile) {
 // --- the rest -------------------------------------------------------------
 
 TEST(Cli, HelpAndVersionGoToStandardOutput) {
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{"--help"}, {"page", "--help"}, {"sight", "-h"}}) {
-    const CliRun r = run(args);
+  struct HelpCase {
+    std::vector<std::string> args;
+    const char* usage;
+  };
+  for (const HelpCase& c : std::vector<HelpCase>{{{"--help"}, "Usage: karvelo [OPTIONS]"},
+                                                 {{"page", "--help"}, "Usage: karvelo page "},
+                                                 {{"sight", "-h"}, "Usage: karvelo sight "}}) {
+    const CliRun r = run(c.args);
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("Usage:"), std::string::npos);
+    EXPECT_NE(r.out.find(c.usage), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "");
   }
   const CliRun v = run({"--version"});
