@@ -25,6 +25,7 @@ namespace karvelo::cli {
 namespace {
 
 using karvelo::testing::FakeTerminal;
+using karvelo::testing::lines_of;
 
 struct CliRun {
   int status = 0;
@@ -40,14 +41,6 @@ CliRun run(const std::vector<std::string>& args) {
   r.out = out.str();
   r.err = err.str();
   return r;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
 }
 
 // The screen's text for a line: trailing blanks are not kept by the model.
@@ -386,7 +379,7 @@ std::pair<long, long> png_size(const std::string& bytes) {
 
 bool svg_shows(const std::string& bytes, const std::string& label) {
   const karvelo::testing::SvgText svg = karvelo::testing::parse_svg(bytes);
-  const std::vector<std::string> drawn = karvelo::testing::lines_of(svg.desc);
+  const std::vector<std::string> drawn = lines_of(svg.desc);
   return svg.well_formed && svg.root == "svg" &&
          std::find(drawn.begin(), drawn.end(), label) != drawn.end();
 }
