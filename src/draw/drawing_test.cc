@@ -23,6 +23,7 @@
 #include "draw/surface.h"
 #include "draw_samples.h"
 #include "drawing_files.h"
+#include "page_text.h"
 
 namespace karvelo {
 namespace {
@@ -186,7 +187,7 @@ TEST(SheetFile, PageShowsTheCrossingMarkersAndDsdColumns) {
       {{"31", "0", "S", "5", "0", "Y"}, {"81 43.0", "+50.2", "*", "146.5", "4.64", "0.30", "0.28"}},
   };
   for (const Case& c : cases) {
-    const auto page = page_plot_input_from_text(testing::page_text(c.answers, true));
+    const auto page = testing::page_plot_input_from_text(testing::page_text(c.answers, true));
     ASSERT_TRUE(page.has_value());
     TempDir dir;
     ASSERT_FALSE(write_page_sheet(*page, dir.file("page.svg")));

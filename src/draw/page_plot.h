@@ -5,7 +5,6 @@
 #define KARVELO_DRAW_PAGE_PLOT_H_
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,18 +34,6 @@ struct PagePlotInput {
   bool dsd_columns = false;
   std::vector<PageLine> lines;
 };
-
-// One row as the table page prints it (" 15   49 18.2  +29.9   103.6 ...")
-// cut into its cells by the screen's columns; nullopt when the line is not
-// a row (no declination in columns 1 to 3).
-std::optional<PageLine> page_row_from_text(const std::string& text);
-
-// The page from its screen lines in order: the header, the two title rows,
-// then the body. In the body a line beginning with "-----" is the crossing
-// line, one beginning with " LAT =" the status line, a blank line or the
-// closing "PRESS ENTER ..." is skipped, and every other line must be a row.
-// nullopt when one is not, or when there are fewer than three lines.
-std::optional<PagePlotInput> page_plot_input_from_text(const std::vector<std::string>& lines);
 
 }  // namespace karvelo
 

@@ -15,6 +15,7 @@
 #include "console/angle_format.h"
 #include "draw/plot_text.h"
 #include "draw_samples.h"
+#include "page_text.h"
 #include "reduction/answers.h"
 #include "reduction/intercept.h"
 #include "reduction/page.h"
@@ -118,7 +119,8 @@ TEST(PageFromResult, IsThePageTheScreenPrints) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const PagePlotInput built = page_plot_input(compute_page(c.request), c.dsd_columns);
-    const auto shown = page_plot_input_from_text(testing::page_text(c.answers, c.dsd_columns));
+    const auto shown =
+        testing::page_plot_input_from_text(testing::page_text(c.answers, c.dsd_columns));
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(built.header, shown->header);
     EXPECT_EQ(built.column_titles, shown->column_titles);

@@ -1,8 +1,8 @@
-#include "draw/page_plot.h"
+#include "page_text.h"
 
 #include <cctype>
 
-namespace karvelo {
+namespace karvelo::testing {
 namespace {
 
 // Columns 1 to 80 of a row, blanks dropped: [first, last] counted from 1.
@@ -65,4 +65,4 @@ std::optional<PagePlotInput> page_plot_input_from_text(const std::vector<std::st
   return page;
 }
 
-}  // namespace karvelo
+}  // namespace karvelo::testing

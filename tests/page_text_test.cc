@@ -1,6 +1,6 @@
 // A table page read off its screen lines: rows cut into cells by the
 // screen's columns, the crossing and status lines, and lines that are not.
-#include "draw/page_plot.h"
+#include "page_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "draw_samples.h"
 
-namespace karvelo {
+namespace karvelo::testing {
 namespace {
 
 TEST(PagePlot, RowsAreCutIntoTheirCells) {
@@ -52,7 +52,7 @@ TEST(PagePlot, RowsAreCutIntoTheirCells) {
 }
 
 TEST(PagePlot, ContraryPageTurnsToSameNameOnce) {
-  const std::vector<std::string> text = testing::page_text({"31", "0", "C", "41", "0", "Y"}, false);
+  const std::vector<std::string> text = page_text({"31", "0", "C", "41", "0", "Y"}, false);
   const auto page = page_plot_input_from_text(text);
   ASSERT_TRUE(page.has_value());
   EXPECT_EQ(page->header, " LAT = 31°00',  LHA =  41°00', 319°00',  CONTRARY NAME");
@@ -77,7 +77,7 @@ TEST(PagePlot, ContraryPageTurnsToSameNameOnce) {
 }
 
 TEST(PagePlot, DsdColumnsAndTitlesComeFromTheScreen) {
-  const auto page = page_plot_input_from_text(testing::page_text({}, true));
+  const auto page = page_plot_input_from_text(page_text({}, true));
   ASSERT_TRUE(page.has_value());
   EXPECT_TRUE(page->dsd_columns);
   EXPECT_EQ(page->column_titles[0], " Dec    Hc       d       Z    |    dsd   cor30  err30");
@@ -95,4 +95,4 @@ TEST(PagePlot, TextThatIsNotAPageIsRefused) {
 }
 
 }  // namespace
-}  // namespace karvelo
+}  // namespace karvelo::testing
