@@ -44,13 +44,6 @@ double reduce_lha(double lha) {
   return lha;
 }
 
-// Brings a longitude past 180 either way back once, by 360.
-double reduce_lon(double lon) {
-  if (lon > 180) lon = stored(Ext(lon) - 360);
-  if (lon < -180) lon = stored(Ext(lon) + 360);
-  return lon;
-}
-
 // -1 west, +1 east, 0 for no side (a longitude of 0 named neither E nor W).
 int dr_side(const InterceptRequest& s) {
   if (s.dr_lon != 0) return s.dr_lon < 0 ? -1 : 1;
@@ -136,21 +129,15 @@ void end_point_from_pole(EndPoint& ep, const InterceptRequest& s, const AssumedP
   ep.lon = intercept < 0 ? gp_lon : stored(Ext(gp_lon) + 180);
 }
 
-// The AP moved by |intercept| along Zn (toward) or against it (away) on a
-// plane chart, the longitude offset scaled by the cosine of the AP latitude.
 EndPoint end_point(const InterceptRequest& s, const AssumedPosition& ap, double zn,
                    double intercept) {
   EndPoint ep;
   if (fabsl(cosl(Ext(ap.ap_lat) / kDegPerRad)) < kPoleCosine) {
     end_point_from_pole(ep, s, ap, intercept);
   } else {
-    double back_bearing = stored(Ext(zn) + 180);
-    if (back_bearing > 360) back_bearing = stored(Ext(back_bearing) - 360);
-    double ep_dlon = stored(sinl(Ext(back_bearing) / kDegPerRad) * intercept);
-    const double ep_dlat = stored(cosl(Ext(back_bearing) / kDegPerRad) * intercept);
-    ep_dlon = stored(Ext(ep_dlon) / cosl(Ext(ap.ap_lat) / kDegPerRad));
-    ep.lon = stored(Ext(ap.ap_lon) + ep_dlon);
-    ep.lat = stored(Ext(ap.ap_lat) + ep_dlat);
+    const LatLon moved = chart_end_point(ap.ap_lat, ap.ap_lon, zn, intercept);
+    ep.lat = moved.lat;
+    ep.lon = moved.lon;
   }
   ep.lon = reduce_lon(ep.lon);
   ep.lon_name = ep.lon >= 0 ? "E" : "W";
@@ -159,6 +146,21 @@ EndPoint end_point(const InterceptRequest& s, const AssumedPosition& ap, double 
 }
 
 }  // namespace
+
+double reduce_lon(double lon) {
+  if (lon > 180) lon = stored(Ext(lon) - 360);
+  if (lon < -180) lon = stored(Ext(lon) + 360);
+  return lon;
+}
+
+LatLon chart_end_point(double ap_lat, double ap_lon, double zn, double intercept) {
+  double back_bearing = stored(Ext(zn) + 180);
+  if (back_bearing > 360) back_bearing = stored(Ext(back_bearing) - 360);
+  double dlon = stored(sinl(Ext(back_bearing) / kDegPerRad) * intercept);
+  const double dlat = stored(cosl(Ext(back_bearing) / kDegPerRad) * intercept);
+  dlon = stored(Ext(dlon) / cosl(Ext(ap_lat) / kDegPerRad));
+  return {stored(Ext(ap_lat) + dlat), stored(Ext(ap_lon) + dlon)};
+}
 
 InterceptResult compute_intercept(const InterceptRequest& sight) {
   InterceptResult r;

@@ -81,6 +81,29 @@ struct InterceptResult {
   VerifyResult verify;
 };
 
+// Given: a longitude in degrees, east positive, within 540 of 0.
+// Returned: the longitude brought back once by 360 when it lies past 180
+//   either way; -180 and 180 stay as they are (the screen shows -180 as
+//   "-180°00.0'W").
+// Notes: every view that names a longitude takes it through here.
+double reduce_lon(double lon);
+
+// A position in signed degrees, north and east positive.
+struct LatLon {
+  double lat = 0;
+  double lon = 0;  // not reduced
+};
+
+// Given: the AP (degrees, its latitude clear of the poles), the true
+//   azimuth Zn and the intercept (hc_corrected - ho, degrees; negative is
+//   toward).
+// Returned: the AP moved by |intercept| along Zn (toward) or against it
+//   (away) on a plane chart, the longitude offset divided by the cosine of
+//   the AP latitude; the longitude not reduced.
+// Notes: the end point of the intercept screen away from the poles, and the
+//   intercept point of the plotting sheet.
+LatLon chart_end_point(double ap_lat, double ap_lon, double zn, double intercept);
+
 // Given: the sight. Returned: every value of the intercept screen.
 // The AP longitude is shown brought into -180..180; it is named by its own
 // side of Greenwich when it lies on the other side from the DR (the DR's

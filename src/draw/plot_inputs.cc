@@ -42,9 +42,15 @@ LopPlotInput lop_plot_input(const InterceptResult& r) {
   in.hc_corrected = r.in.hc_corrected;
   in.ho = s.ho;
   in.toward = r.toward;
+  // Named as the intercept screen names them, from the same formatter.
+  in.ap_position =
+      latitude_text(r.ap.ap_lat, s.lat_name) + " " + longitude_text(r.ap.shown_lon, r.ap.lon_name);
+  in.dr_position =
+      latitude_text(s.dr_lat, s.lat_name) + " " + longitude_text(s.dr_lon, s.dr_lon_name);
+  in.ep_position = latitude_text(r.end_point.lat, r.end_point.lat_name) + " " +
+                   longitude_text(r.end_point.lon, r.end_point.lon_name);
   in.inputs_caption = {
-      "DR " + latitude_text(s.dr_lat) + " " + longitude_text(s.dr_lon) + "   Dec " +
-          latitude_text(s.body_dec),
+      "DR " + in.dr_position + "   Dec " + latitude_text(s.body_dec, s.dec_name),
       "GHA " + hour_angle_text(s.gha) + "   Ho " + s.ho_sign + altitude_text(std::fabs(s.ho))};
   return in;
 }

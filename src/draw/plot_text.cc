@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/intercept.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/print_using.h"
@@ -16,20 +17,12 @@ std::string screen_text(std::string (*format)(double), double value) {
 
 }  // namespace
 
-double reduced_longitude(double lon) {
-  double r = std::fmod(lon, 360.0);
-  if (r > 180) r -= 360;
-  if (r <= -180) r += 360;
-  return r;
+std::string latitude_text(double lat, std::string_view name) {
+  return to_utf8(latitude_named(lat, name));
 }
 
-std::string latitude_text(double lat) {
-  return screen_text(dm_tenths_unsigned, lat) + (lat >= 0 ? "N" : "S");
-}
-
-std::string longitude_text(double lon) {
-  const double r = reduced_longitude(lon);
-  return screen_text(dm3_tenths, std::fabs(r)) + (r >= 0 ? "E" : "W");
+std::string longitude_text(double lon, std::string_view name) {
+  return to_utf8(longitude_named(lon, name));
 }
 
 std::string latitude_label(double lat) {
@@ -39,7 +32,7 @@ std::string latitude_label(double lat) {
 }
 
 std::string longitude_label(double lon) {
-  const double r = reduced_longitude(lon);
+  const double r = reduce_lon(lon);
   const std::string text = screen_text(dm3_whole, std::fabs(r));
   if (text == "0°00'" || text == "180°00'") return text;
   return text + (r >= 0 ? "E" : "W");

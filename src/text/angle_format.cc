@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/intercept.h"
+#include "text/characters.h"
 #include "text/print_using.h"
 
 namespace karvelo {
@@ -102,6 +104,15 @@ std::string minutes_text(double value) {
   const double v = std::fabs(value);
   const double m = v >= 1 ? 60 : static_cast<double>(fraction(v) * 60);
   return tenths(m);
+}
+
+std::string latitude_named(double lat, std::string_view name) {
+  return trim(dm_tenths_unsigned(lat)) + std::string(name.empty() ? (lat >= 0 ? "N" : "S") : name);
+}
+
+std::string longitude_named(double lon, std::string_view name) {
+  const double r = reduce_lon(lon);
+  return trim(dm3_tenths(std::fabs(r))) + std::string(name.empty() ? (r >= 0 ? "E" : "W") : name);
 }
 
 }  // namespace karvelo

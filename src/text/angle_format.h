@@ -8,6 +8,7 @@
 #define KARVELO_TEXT_ANGLE_FORMAT_H_
 
 #include <string>
+#include <string_view>
 
 #include "text/characters.h"
 
@@ -30,6 +31,15 @@ std::string dm3_whole(double value);
 std::string minutes_signed(double value);
 // "23.0": minutes_signed without the sign.
 std::string minutes_text(double value);
+
+// A position's parts as the screens name them, without leading blanks:
+// "30°53.0'N" (the latitude's magnitude to tenths, then `name`) and
+// "150°36.1'W" (the longitude through reduce_lon, its magnitude, then
+// `name`). With no name given, the name follows the sign: N or E when not
+// negative, else S or W. Every view that names a position (the intercept
+// screen's values, the drawing's labels) takes these.
+std::string latitude_named(double lat, std::string_view name = {});
+std::string longitude_named(double lon, std::string_view name = {});
 
 }  // namespace karvelo
 
