@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -59,7 +60,17 @@ constexpr long kEndingDeadlineNs = 50'000'000;
 // wake-up, so a byte that does not fit loses nothing.
 constexpr std::array<int, 6> kCaughtSignals = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
 volatile sig_atomic_t g_raised[kCaughtSignals.size()] = {};
-int g_signal_pipe_write = -1;
+
+// What the handlers read but the program changes while they are installed
+// is held in lock-free atomics, which a handler may read safely and which
+// the compiler does not move other writes across: the restore sequences are
+// written before g_curses_active is set, so a handler that finds it set
+// finds them complete. Everything else a handler reads (the saved modes)
+// is written before the handlers are installed.
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+              std::atomic<std::size_t>::is_always_lock_free &&
+              std::atomic<timer_t>::is_always_lock_free);
+std::atomic<int> g_signal_pipe_write{-1};
 
 // For ending the process from a signal handler: the status the pending
 // termination ends with (0 while there is none), a timer that fires
@@ -67,14 +78,14 @@ int g_signal_pipe_write = -1;
 // and the sequences that give the screen back, written through a
 // descriptor of the terminal that never blocks.
 volatile sig_atomic_t g_ending_status = 0;
-volatile sig_atomic_t g_curses_active = 0;
-timer_t g_deadline_timer{};
-bool g_deadline_timer_made = false;
+std::atomic<bool> g_curses_active{false};
+std::atomic<timer_t> g_deadline_timer{};
+std::atomic<bool> g_deadline_timer_made{false};
 termios g_saved_modes{};
-bool g_have_saved_modes = false;
-int g_restore_fd = -1;
+std::atomic<bool> g_have_saved_modes{false};
+std::atomic<int> g_restore_fd{-1};
 char g_restore_text[256];
-std::size_t g_restore_length = 0;
+std::atomic<std::size_t> g_restore_length{0};
 
 constexpr int signal_index(int signo) {
   for (std::size_t i = 0; i < kCaughtSignals.size(); ++i) {
@@ -96,8 +107,11 @@ bool take_flag(int signo) {
 // modes are restored either way (with SIGTTOU blocked, so that a program in
 // the background is not stopped by it).
 [[noreturn]] void end_now(int status) {
-  if (g_curses_active != 0 && g_restore_fd >= 0 && g_restore_length > 0) {
-    if (write(g_restore_fd, g_restore_text, g_restore_length) < 0) {
+  const int fd = g_restore_fd;
+  const std::size_t length = g_restore_length;
+  if (g_curses_active && fd >= 0 && length > 0) {
+    // Nothing more can be done when the terminal takes nothing.
+    if (write(fd, g_restore_text, length) < 0) {
     }
   }
   if (g_have_saved_modes) {
@@ -125,7 +139,7 @@ void on_signal(int signo) {
       if (g_deadline_timer_made) {
         itimerspec deadline{};
         deadline.it_value.tv_nsec = kEndingDeadlineNs;
-        timer_settime(g_deadline_timer, 0, &deadline, nullptr);
+        timer_settime(g_deadline_timer.load(), 0, &deadline, nullptr);
       }
     }
   }
@@ -137,16 +151,19 @@ void on_signal(int signo) {
 
 // The sequences that leave the terminal's full-screen modes, from terminfo,
 // kept for end_now.
+// Called while g_curses_active is not yet set: a handler does not read the
+// text meanwhile.
 void keep_restore_text() {
-  g_restore_length = 0;
+  std::size_t kept = 0;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     const char* text = tigetstr(name);
     if (text == nullptr || text == reinterpret_cast<char*>(-1)) continue;
     const std::size_t length = std::strlen(text);
-    if (g_restore_length + length > sizeof g_restore_text) break;
-    std::memcpy(g_restore_text + g_restore_length, text, length);
-    g_restore_length += length;
+    if (kept + length > sizeof g_restore_text) break;
+    std::memcpy(g_restore_text + kept, text, length);
+    kept += length;
   }
+  g_restore_length = kept;
 }
 
 // The kind of a function or cursor key that ncurses reports as a key code.
@@ -277,7 +294,7 @@ struct CursesTerminal::State {
 CursesTerminal::State::~State() {
   if (term != nullptr) {
     endwin();
-    g_curses_active = 0;
+    g_curses_active = false;
     delscreen(term);
   }
   if (signal_write < 0) return;
@@ -289,15 +306,13 @@ CursesTerminal::State::~State() {
   // on the terminal too.
   if (g_ending_status == 0) {
     if (g_deadline_timer_made) {
-      timer_delete(g_deadline_timer);
+      timer_delete(g_deadline_timer.load());
       g_deadline_timer_made = false;
     }
     sigaction(SIGALRM, &old_alarm_action, nullptr);
   }
-  if (g_restore_fd >= 0) {
-    close(g_restore_fd);
-    g_restore_fd = -1;
-  }
+  // Taken from a handler that may still run before it is closed.
+  if (const int fd = g_restore_fd.exchange(-1); fd >= 0) close(fd);
   g_signal_pipe_write = -1;
   close(signal_write);
   close(signal_read);
@@ -331,6 +346,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& error) {
   for (auto& flag : g_raised)
     flag = 0;
   g_ending_status = 0;
+  g_curses_active = false;
   g_have_saved_modes = tcgetattr(STDIN_FILENO, &g_saved_modes) == 0;
   if (const char* path = ttyname(STDOUT_FILENO)) {
     g_restore_fd = ::open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -344,7 +360,10 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& error) {
   sigevent event{};
   event.sigev_notify = SIGEV_SIGNAL;
   event.sigev_signo = SIGALRM;
-  g_deadline_timer_made = timer_create(CLOCK_MONOTONIC, &event, &g_deadline_timer) == 0;
+  timer_t timer{};
+  const bool timer_made = timer_create(CLOCK_MONOTONIC, &event, &timer) == 0;
+  g_deadline_timer = timer;
+  g_deadline_timer_made = timer_made;
 
   // Installed before ncurses starts, which then leaves these signals alone
   // instead of putting in handlers of its own (which exit the process, or
@@ -386,7 +405,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& error) {
     return nullptr;  // the state gives the terminal back as it was
   }
   keep_restore_text();
-  g_curses_active = 1;
+  g_curses_active = true;
   // Raw: keys arrive one by one as typed, and Ctrl+C arrives as the byte 3
   // (the break key) instead of raising SIGINT; Ctrl+S and Ctrl+Q are plain
   // keys too, and Ctrl+Z is the byte 26, taken as a request to suspend.
