@@ -65,8 +65,8 @@ InterceptRequest read_sight(Console& console, Worksheet& ws) {
   s.dec_min = ws.dec_min;
   s.ho_sign = ws.ho_sign;
   s.dr_lon_name = ws.dr_lon_name;
-  s.z_correction = ws.z_correction != kOff;
-  s.dsd_correction = ws.dsd_correction != kOff;
+  s.z_correction = ws.z_correction;
+  s.dsd_correction = ws.dsd_correction;
   return s;
 }
 

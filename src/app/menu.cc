@@ -11,9 +11,9 @@
 namespace karvelo {
 namespace {
 
-void print_toggle_line(Screen& screen, const char* label, const std::string& toggle) {
+void print_toggle_line(Screen& screen, const char* label, bool toggle) {
   screen.print_text(label);
-  screen.print_text(toggle);
+  screen.print_text(on_off(toggle));
   screen.print_line(" )");
 }
 
@@ -53,8 +53,8 @@ void show_banner(Screen& screen) {
   screen.print_line(kOwnerNotice);
 }
 
-void toggle_setting(std::string& toggle) {
-  toggle = toggle == kOn ? kOff : kOn;
+void toggle_setting(bool& toggle) {
+  toggle = !toggle;
 }
 
 void show_help(Console& console) {

@@ -18,8 +18,8 @@ void show_banner(Screen& screen);
 // Shows the menu and runs the chosen items until item 9 is chosen.
 void run_menu(Console& console, Worksheet& ws);
 
-// Flips a toggle between "ON" and "OFF" (anything but "ON" becomes "ON").
-void toggle_setting(std::string& toggle);
+// Flips a toggle of the menu (shown as ON and OFF).
+void toggle_setting(bool& toggle);
 
 // The help page, ended with Enter.
 void show_help(Console& console);

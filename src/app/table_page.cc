@@ -104,7 +104,7 @@ void run_table_page(Console& console, Worksheet& ws) {
   const PageResult page = compute_page(page_request(ws));
   Screen& screen = console.screen();
   start_page(screen, page_header_line(page.header));
-  print_column_headers(screen, ws.show_dsd_error == kOn);
+  print_column_headers(screen, ws.show_dsd_error);
   screen.set_viewport(4, 23);
   run_declination_rows(console, ws, page);
 }

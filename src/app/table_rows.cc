@@ -39,7 +39,7 @@ void print_column_headers(Screen& screen, bool dsd_columns) {
 void run_declination_rows(Console& console, Worksheet& ws, const PageResult& page) {
   Screen& screen = console.screen();
   begin_table_page(screen);
-  const bool dsd_columns = ws.show_dsd_error == kOn;
+  const bool dsd_columns = ws.show_dsd_error;
   bool stopped = false;  // by Escape, before the last row
   for (int d = 0; d < kPageRows; ++d) {
     const PageRow& row = page.rows[d];

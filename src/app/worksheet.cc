@@ -18,9 +18,9 @@ void init_worksheet(Worksheet& ws) {
   // that prompt rounds them to six decimals before they are shown or used.
   ws.corr_d = 29.899999618530273;
   ws.corr_dsd = 1.7999999523162842;
-  ws.z_correction = kOn;
-  ws.dsd_correction = kOn;
-  ws.show_dsd_error = kOff;
+  ws.z_correction = true;
+  ws.dsd_correction = true;
+  ws.show_dsd_error = false;
 }
 
 void load_defaults(Worksheet& ws) {

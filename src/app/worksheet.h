@@ -10,16 +10,17 @@
 
 namespace karvelo {
 
-// Toggle values.
-inline const std::string kOn = "ON";
-inline const std::string kOff = "OFF";
+// How the menu shows a toggle: "ON" or "OFF".
+inline const char* on_off(bool toggle) {
+  return toggle ? "ON" : "OFF";
+}
 
 struct Worksheet {
   // Menu.
   double menu_choice = 0;
-  std::string z_correction;    // toggle 6: Z correction for declination minutes
-  std::string dsd_correction;  // toggle 7: DSD correction for declination minutes
-  std::string show_dsd_error;  // toggle 8: dsd, cor30 and err30 columns
+  bool z_correction = true;     // toggle 6: Z correction for declination minutes
+  bool dsd_correction = true;   // toggle 7: DSD correction for declination minutes
+  bool show_dsd_error = false;  // toggle 8: dsd, cor30 and err30 columns
 
   // Position and sight, shared by menu items 1 to 3.
   double lat_deg = 0;

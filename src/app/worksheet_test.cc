@@ -9,9 +9,9 @@ TEST(Worksheet, StartUpDefaults) {
   Worksheet ws;
   init_worksheet(ws);
   EXPECT_EQ(ws.menu_choice, 1);
-  EXPECT_EQ(ws.z_correction, "ON");
-  EXPECT_EQ(ws.dsd_correction, "ON");
-  EXPECT_EQ(ws.show_dsd_error, "OFF");
+  EXPECT_TRUE(ws.z_correction);
+  EXPECT_TRUE(ws.dsd_correction);
+  EXPECT_FALSE(ws.show_dsd_error);
   EXPECT_EQ(ws.name_relation, "S");
   EXPECT_EQ(ws.round_answer, "Y");
   EXPECT_EQ(ws.lha_deg, 319);
