@@ -28,6 +28,7 @@ struct Args {
   std::string format = "text";
   bool contrary = false, dsd_columns = false, round = false;
   bool no_z_corr = false, no_dsd_corr = false;
+  bool book_d = false;
   std::optional<std::string> plot;  // --plot FILE
 };
 
@@ -49,6 +50,11 @@ Format format_of(const std::string& text) {
 void add_format(CLI::App& app, Args& a) {
   app.add_option("--format", a.format, "text (the screen's lines, the default), csv or json")
       ->option_text("FORMAT");
+}
+
+void add_book(CLI::App& app, Args& a) {
+  app.add_flag("--book", a.book_d,
+               "d as the printed volumes print it: the difference of the printed Hc values");
 }
 
 void add_plot(CLI::App& app, Args& a, const char* what) {
@@ -87,9 +93,9 @@ CommandOutput page_command(const Args& a, const TextStyle& style) {
   const PageRequest request{
       clamp_pole(lat.degrees), lha.degrees, a.contrary, a.round, 0, ZnRule::north};
   const PageResult page = compute_page(request);
-  CommandOutput out{page_output(page, request, {a.dsd_columns}, format, style), {}};
+  CommandOutput out{page_output(page, request, {a.dsd_columns, a.book_d}, format, style), {}};
   if (a.plot) {
-    out.plot = [input = page_plot_input(page, a.dsd_columns), path = *a.plot] {
+    out.plot = [input = page_plot_input(page, a.dsd_columns, a.book_d), path = *a.plot] {
       return write_page_sheet(input, path);
     };
   }
@@ -131,6 +137,7 @@ CommandOutput intercept_command(const Args& a, const TextStyle& style) {
   s.dr_lon_name = lon.name;
   s.z_correction = !a.no_z_corr;
   s.dsd_correction = !a.no_dsd_corr;
+  s.book_d = a.book_d;
   const InterceptResult result = compute_intercept(s);
   CommandOutput out{intercept_output(result, format, style), {}};
   if (a.plot) {
@@ -172,6 +179,7 @@ void define_page(CLI::App& app, Args& a) {
   app.add_flag("--contrary", a.contrary, "latitude and declination of contrary name");
   app.add_flag("--dsd", a.dsd_columns, "add the dsd, cor30 and err30 columns");
   app.add_flag("--round", a.round, "round LAT and LHA to whole degrees first");
+  add_book(app, a);
   add_format(app, a);
   add_plot(app, a, "the page");
 }
@@ -197,6 +205,7 @@ void define_intercept(CLI::App& app, Args& a) {
                "leave out the zd (Z) correction, as menu toggle 6 OFF");
   app.add_flag("--no-dsd-corr", a.no_dsd_corr,
                "leave out the DSD correction, as menu toggle 7 OFF");
+  add_book(app, a);
   add_format(app, a);
   add_plot(app, a, "the plotting sheet");
 }
