@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_run.h"
 #include "drawing_files.h"
 #include "fake_terminal.h"
 #include "reduction/answers.h"
@@ -28,21 +29,9 @@ namespace {
 using karvelo::testing::FakeTerminal;
 using karvelo::testing::lines_of;
 
-struct CliRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-CliRun run(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  CliRun r;
-  r.status = run_cli(args, out, err, TextStyle{});
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using karvelo::testing::CliRun;
+using karvelo::testing::run;
+using karvelo::testing::with;
 
 // The screen's text for a line: trailing blanks are not kept by the model.
 std::string screen_form(std::string line) {
@@ -59,11 +48,6 @@ std::vector<std::string> cli_lines(const std::vector<std::string>& args) {
   for (std::string& line : lines)
     line = screen_form(line);
   return lines;
-}
-
-std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
-  args.insert(args.end(), more.begin(), more.end());
-  return args;
 }
 
 // --- page -----------------------------------------------------------------

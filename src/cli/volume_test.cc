@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli_run.h"
 #include "drawing_files.h"
 
 namespace karvelo::cli {
@@ -22,26 +23,9 @@ using karvelo::testing::lines_of;
 using karvelo::testing::read_file;
 using karvelo::testing::TempDir;
 
-struct CliRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-CliRun run(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  CliRun r;
-  r.status = run_cli(args, out, err, TextStyle{});
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
-
-std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
-  args.insert(args.end(), more.begin(), more.end());
-  return args;
-}
+using karvelo::testing::CliRun;
+using karvelo::testing::run;
+using karvelo::testing::with;
 
 // Characters on a terminal: UTF-8 continuation bytes take no column.
 int display_width(const std::string& line) {
