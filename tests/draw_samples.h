@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "console/screen.h"
+#include "core/intercept.h"
 #include "draw/lop_plot.h"
 #include "draw/page_plot.h"
 #include "draw/volume_sheet.h"
-#include "reduction/intercept.h"
+#include "ui/screen.h"
 
 namespace karvelo::testing {
 

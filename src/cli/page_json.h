@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/output.h"
-#include "reduction/page.h"
+#include "core/page.h"
 
 namespace karvelo::cli {
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/page_json.h"
+#include "text/characters.h"
 #include "text/volume_text.h"
 
 namespace karvelo::cli {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/output.h"
-#include "reduction/page.h"
+#include "core/page.h"
 
 namespace karvelo::cli {
 

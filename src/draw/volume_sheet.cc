@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/screen.h"
 #include "draw/page_sheet.h"
-#include "reduction/page_lines.h"
+#include "text/characters.h"
+#include "text/page_lines.h"
 #include "text/volume_text.h"
 
 namespace karvelo {
@@ -30,17 +30,7 @@ constexpr int kHcRight = 8, kDRight = 14, kMarkerLeft = 14, kZRight = 21;
 
 // The screen's degree sign as UTF-8, outer blanks dropped.
 std::string drawn(const std::string& text) {
-  std::string out;
-  for (char ch : text) {
-    if (ch == kDegreeSign) {
-      out += "\u00B0";
-    } else {
-      out += ch;
-    }
-  }
-  const auto first = out.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return out.substr(first, out.find_last_not_of(' ') - first + 1);
+  return trim(to_utf8(text));
 }
 
 struct Grid {

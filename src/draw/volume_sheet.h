@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/page.h"
 #include "draw/canvas.h"
 #include "draw/page_plot.h"
 #include "draw/surface.h"
-#include "reduction/page.h"
 
 namespace karvelo {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "console/angle_format.h"
-#include "console/print_using.h"
-#include "console/screen.h"
-#include "reduction/page_lines.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+#include "text/page_lines.h"
+#include "text/print_using.h"
 
 namespace karvelo {
 namespace {

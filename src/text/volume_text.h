@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "reduction/page.h"
+#include "core/page.h"
 
 namespace karvelo {
 
