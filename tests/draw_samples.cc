@@ -196,4 +196,11 @@ PagePlotInput default_page_input() {
   return page_plot_input(compute_page(request), false);
 }
 
+VolumePlotInput default_volume_input() {
+  std::vector<PageResult> pages;
+  for (int lat = 30; lat <= 37; ++lat)
+    pages.push_back(compute_page({clamp_pole(lat), 41, true, false, 0, ZnRule::north}));
+  return volume_plot_input(pages, false);
+}
+
 }  // namespace karvelo::testing

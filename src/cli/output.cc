@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "cli/page_json.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/correction_lines.h"
@@ -109,12 +110,12 @@ std::string json_text(const Json& json) {
 
 // The page as text: header, titles, units, the printed rows with the
 // crossing line where it falls, and the status line after the rows.
-std::vector<std::string> page_lines(const PageResult& page, bool dsd_columns) {
+std::vector<std::string> page_lines(const PageResult& page, bool dsd_columns, bool book_d) {
   std::vector<std::string> lines = {page_header_line(page.header), column_titles_line(dsd_columns),
                                     column_units_line(dsd_columns)};
   for (int d = 0; d < kPageRows; ++d) {
     if (page.crossing && page.crossing->row == d) lines.push_back(crossing_line());
-    if (!page.rows[d].skipped) lines.push_back(table_row_line(page.rows[d], dsd_columns));
+    if (!page.rows[d].skipped) lines.push_back(table_row_line(page.rows[d], dsd_columns, book_d));
   }
   if (page.crossing) lines.push_back(crossing_status_line(*page.crossing));
   return lines;
@@ -130,14 +131,14 @@ double t_angle_at(const PageResult& page, int d) {
   return page.crossing && d >= page.crossing->row ? page.crossing->t_angle : page.header.t_angle;
 }
 
-Json page_json(const PageResult& page, const PageRequest& request, bool dsd_columns) {
+}  // namespace
+
+Json page_json(const PageResult& page, const PageRequest& request, const PageOptions& options) {
+  const bool dsd_columns = options.dsd_columns;
   Json json;
   json["command"] = "page";
-  json["inputs"] = {{"lat", request.lat},
-                    {"lha", request.lha},
-                    {"contrary", request.contrary},
-                    {"round", request.round},
-                    {"dsd", dsd_columns}};
+  json["inputs"] = {{"lat", request.lat},     {"lha", request.lha}, {"contrary", request.contrary},
+                    {"round", request.round}, {"dsd", dsd_columns}, {"book", options.book_d}};
   const PageHeader& h = page.header;
   json["header"] = {
       {"lat", h.lat},         {"lha_low", h.pair.low},  {"lha_high", h.pair.high},
@@ -151,7 +152,7 @@ Json page_json(const PageResult& page, const PageRequest& request, bool dsd_colu
       continue;
     }
     const TableEntry& e = row.entry;
-    const TableRowCells cells = table_row_cells(row, dsd_columns);
+    const TableRowCells cells = table_row_cells(row, dsd_columns, options.book_d);
     rows.push_back({{"dec", row.dec},
                     {"name", same_name_at(page, d) ? "same" : "contrary"},
                     {"t_angle", t_angle_at(page, d)},
@@ -161,6 +162,7 @@ Json page_json(const PageResult& page, const PageRequest& request, bool dsd_colu
                     {"hc_prev", e.hc_prev},
                     {"hc_next2", e.hc_next2},
                     {"d", e.d},
+                    {"d_book", row.d_book},
                     {"z", e.z},
                     {"z_next", e.z_next},
                     {"dsd", e.dsd},
@@ -182,9 +184,11 @@ Json page_json(const PageResult& page, const PageRequest& request, bool dsd_colu
   } else {
     json["crossing"] = nullptr;
   }
-  json["lines"] = lines_json(page_lines(page, dsd_columns));
+  json["lines"] = lines_json(page_lines(page, dsd_columns, options.book_d));
   return json;
 }
+
+namespace {
 
 Record sight_record(const SightResult& s) {
   const SightRequest& in = s.request;
@@ -223,6 +227,7 @@ Record intercept_record(const InterceptResult& r) {
           {"dr_lon_name", s.dr_lon_name},
           {"z_correction", s.z_correction},
           {"dsd_correction", s.dsd_correction},
+          {"book", s.book_d},
           {"ap_lat", ap.ap_lat},
           {"ap_dec", ap.ap_dec},
           {"ap_lon", ap.shown_lon},
@@ -302,14 +307,22 @@ std::string record_output(const char* command, const Record& record,
 
 }  // namespace
 
+const char kPageCsvHeader[] =
+    "dec,name,t_angle,hc,d,z,dsd,cor30,err30,nonlinear,dec_text,hc_text,d_text,z_text,"
+    "dsd_text,cor30_text,err30_text,d_book,d_book_text\r\n";
+
 void append_page_csv(std::string& out, const PageResult& page, bool dsd_columns) {
-  out +=
-      "dec,name,t_angle,hc,d,z,dsd,cor30,err30,nonlinear,dec_text,hc_text,d_text,z_text,"
-      "dsd_text,cor30_text,err30_text\r\n";
+  out += kPageCsvHeader;
+  append_page_csv_rows(out, page, dsd_columns);
+}
+
+void append_page_csv_rows(std::string& out, const PageResult& page, bool dsd_columns,
+                          std::string_view prefix) {
   for (int d = 0; d < kPageRows; ++d) {
     const PageRow& row = page.rows[d];
     if (row.skipped) continue;
     const TableEntry& e = row.entry;
+    out += prefix;
     append_number(out, row.dec);
     out += same_name_at(page, d) ? ",same," : ",contrary,";
     for (double x : {t_angle_at(page, d), e.hc, e.d, e.z, e.dsd, e.cor30, err30_minutes(e)}) {
@@ -323,14 +336,20 @@ void append_page_csv(std::string& out, const PageResult& page, bool dsd_columns)
       out += ',';
       append_quoted(out, trim(*cell));
     }
+    out += ',';
+    append_number(out, row.d_book);
+    out += ',';
+    append_quoted(out, table_row_cells(row, false, true).d);
     out += "\r\n";
   }
 }
 
 std::string page_output(const PageResult& page, const PageRequest& request,
                         const PageOptions& options, Format format, const TextStyle& style) {
-  if (format == Format::text) return text_of(page_lines(page, options.dsd_columns), style);
-  if (format == Format::json) return json_text(page_json(page, request, options.dsd_columns));
+  if (format == Format::text) {
+    return text_of(page_lines(page, options.dsd_columns, options.book_d), style);
+  }
+  if (format == Format::json) return json_text(page_json(page, request, options));
   std::string out;
   append_page_csv(out, page, options.dsd_columns);
   return out;

@@ -28,6 +28,7 @@ struct TextStyle {
 // The inputs of a page as the command line took them, for the output.
 struct PageOptions {
   bool dsd_columns = false;
+  bool book_d = false;  // the text's d cells show the book's d (row.d_book)
 };
 
 std::string page_output(const PageResult& page, const PageRequest& request,
@@ -46,6 +47,12 @@ std::string correction_output(const CorrectionOutput& c, Format format, const Te
 
 // The page's CSV alone, into `out` (the part the benchmark measures).
 void append_page_csv(std::string& out, const PageResult& page, bool dsd_columns);
+
+// The CSV's header row, and its rows, each row begun with `prefix` (the
+// volume's leading fields, or nothing).
+extern const char kPageCsvHeader[];
+void append_page_csv_rows(std::string& out, const PageResult& page, bool dsd_columns,
+                          std::string_view prefix = {});
 
 }  // namespace karvelo::cli
 

@@ -17,6 +17,7 @@
 
 #include "core/extended.h"
 #include "core/numbers.h"
+#include "core/page.h"
 
 namespace karvelo {
 namespace {
@@ -99,7 +100,7 @@ TableEntry solve_at(const InterceptRequest& s, const AssumedPosition& ap) {
 Interpolation interpolate(const InterceptRequest& s, const TableEntry& e,
                           const AssumedPosition& ap) {
   Interpolation in;
-  in.d = round_tenth_minute(Ext(e.hc_next) - e.hc);
+  in.d = s.book_d ? book_d(e.hc, e.hc_next) : round_tenth_minute(Ext(e.hc_next) - e.hc);
   in.dec_increment = stored(fabsl(Ext(ap.ap_dec) - s.body_dec));
   in.d_corr = round_tenth_minute(Ext(in.d) * in.dec_increment);
   in.dsd_corr = s.dsd_correction ? e.dsd_corr : 0;

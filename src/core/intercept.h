@@ -27,6 +27,10 @@ struct InterceptRequest {
   std::string dr_lon_name;
   bool z_correction = true;    // menu toggle 6
   bool dsd_correction = true;  // menu toggle 7
+  // The table d (and so the d correction) as the printed volumes print it,
+  // the difference of the two printed Hc values (see book_d in page.h),
+  // in place of the exact difference rounded.
+  bool book_d = false;
 };
 
 // The assumed position and its LHA.

@@ -76,7 +76,24 @@ PageResult compute_page(const PageRequest& request) {
     }
     row.skipped = horizon == HorizonCase::skip_row;
   }
+  for (int d = 0; d < kPageRows; ++d) {
+    PageRow& row = page.rows[d];
+    const bool next_on_same_site =
+        d + 1 < kPageRows && !(page.crossing && page.crossing->row == d + 1);
+    const double hc_next = next_on_same_site ? page.rows[d + 1].entry.hc : row.entry.hc_next;
+    row.d_book = book_d(row.entry.hc, hc_next);
+  }
   return page;
+}
+
+long double printed_hc_tenths(double hc) {
+  const long double v = std::fabs(Ext(hc));
+  const long double tenths = floorl(v) * 600 + floorl((v - floorl(v)) * 600 + 0.5L);
+  return hc < 0 ? -tenths : tenths;
+}
+
+double book_d(double hc, double hc_next) {
+  return stored((printed_hc_tenths(hc_next) - printed_hc_tenths(hc)) / 600);
 }
 
 SightResult compute_sight(const SightRequest& request) {

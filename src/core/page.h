@@ -54,6 +54,11 @@ struct PageRow {
   double dec = 0;
   TableEntry entry;
   bool skipped = false;
+  // d as the printed volumes print it (see book_d), degrees: from the next
+  // row's Hc while the next row belongs to the same latitude and meridian
+  // angle; from entry.hc_next for the last row before the crossing (the
+  // altitude carried on below the horizon) and for declination 90.
+  double d_book = 0;
 };
 
 // Where a contrary-name page turns to same name: before the row `row`,
@@ -73,8 +78,23 @@ struct PageResult {
 };
 
 // Given: the request. Returned: the header and all 91 rows, each row's
-// entry from the solve that is printed (after the crossing, the second).
+// entry from the solve that is printed (after the crossing, the second),
+// and each row's d_book.
 PageResult compute_page(const PageRequest& request);
+
+// An altitude as the page's Hc cell shows it: in whole tenths of a minute,
+// the minutes of |hc| rounded half up and the sign of hc kept (a value just
+// below zero shows as "-  0 00.0" and counts 0).
+// Given: hc in degrees. Returned: tenths of a minute, a whole number.
+long double printed_hc_tenths(double hc);
+
+// The printed tables' d: the printed Hc at the next declination less the
+// printed Hc at this one, each rounded as the Hc cell rounds it, so that d
+// is the difference of the two cells a navigator reads.
+// Given: the two altitudes in degrees. Returned: degrees, a whole number
+//   of tenths of a minute (up to the last bit), positive where the altitude
+//   grows with the declination.
+double book_d(double hc, double hc_next);
 
 // A single sight: the latitude and declination magnitudes (clamped with
 // clamp_pole), their names as typed, the LHA and the declination minutes.

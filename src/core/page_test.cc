@@ -67,6 +67,27 @@ struct CrossingCase {
   int first_printed;
 };
 
+// The Hc cell's rounding as a number: the formats' published examples,
+// the carry into the degrees and a value just below zero.
+TEST(ComputePage, PrintedHcTenthsAreTheHcCell) {
+  struct Case {
+    double hc;
+    long double tenths;  // degrees * 600 + minutes * 10, as the cell reads
+  };
+  const Case cases[] = {
+      {49.52916, 49 * 600 + 317},         // "  49 31.7"
+      {-0.908177, -545},                  // "-  0 54.5"
+      {30.126932, 30 * 600 + 76},         // "  30 07.6"
+      {12 + 59.96 / 60, 13 * 600},        // "  13 00.0"
+      {12 + 59.94 / 60, 12 * 600 + 599},  // "  12 59.9"
+      {-0.0004, 0},                       // "-  0 00.0"
+      {0, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(printed_hc_tenths(c.hc), c.tenths) << c.hc;
+  EXPECT_DOUBLE_EQ(book_d(12 + 59.94 / 60, 12 + 59.96 / 60) * 600, 1);
+}
+
 TEST(ComputePage, CrossingAndSkippedRows) {
   const CrossingCase cases[] = {
       {31, 41, true, 52, 0},     // the worked example

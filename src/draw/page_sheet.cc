@@ -46,17 +46,6 @@ Table place_table(Canvas& c, const PagePlotInput& page) {
   return t;
 }
 
-// The corner rule for one hemisphere, in two lines.
-void draw_zn_rule(Canvas& c, double y, const std::string& lat, const std::string& greater,
-                  const std::string& less) {
-  c.colour(kInk);
-  c.font(6.5);
-  const double indent = c.text_width(lat + " ");
-  c.text(kMargin, y, lat);
-  c.text(kMargin + indent, y, "{ LHA greater than 180°.......Zn=" + greater);
-  c.text(kMargin + indent, y + 8, "{ LHA less than 180°..........Zn=" + less);
-}
-
 void draw_title(Canvas& c, const PagePlotInput& page) {
   c.colour(kInk);
   c.font(12, true);
@@ -152,13 +141,23 @@ void draw_body(Canvas& c, const Table& t, const PagePlotInput& page) {
 
 }  // namespace
 
+void draw_zn_rule(Canvas& c, double x, double y, const std::string& lat, const std::string& greater,
+                  const std::string& less) {
+  c.colour(kInk);
+  c.font(6.5);
+  const double indent = c.text_width(lat + " ");
+  c.text(x, y, lat);
+  c.text(x + indent, y, "{ LHA greater than 180°.......Zn=" + greater);
+  c.text(x + indent, y + 8, "{ LHA less than 180°..........Zn=" + less);
+}
+
 void draw_page_sheet(Canvas& canvas, const PagePlotInput& page) {
-  draw_zn_rule(canvas, 34, "N. Lat.", "Z", "360-Z");
+  draw_zn_rule(canvas, kMargin, 34, "N. Lat.", "Z", "360-Z");
   draw_title(canvas, page);
   const Table t = place_table(canvas, page);
   draw_column_titles(canvas, t, page);
   draw_body(canvas, t, page);
-  draw_zn_rule(canvas, kA4Portrait.height_pt - 30, "S. Lat.", "180-Z", "180+Z");
+  draw_zn_rule(canvas, kMargin, kA4Portrait.height_pt - 30, "S. Lat.", "180-Z", "180+Z");
 }
 
 DrawingResult write_page_sheet(const PagePlotInput& page, const std::string& path) {

@@ -16,8 +16,8 @@ std::string drawn_line(const std::string& line) {
   return to_utf8(trim_end(line));
 }
 
-PageLine row_line(const PageRow& row, bool dsd_columns) {
-  const TableRowCells c = table_row_cells(row, dsd_columns);
+PageLine row_line(const PageRow& row, bool dsd_columns, bool book_d) {
+  const TableRowCells c = table_row_cells(row, dsd_columns, book_d);
   PageLine line;
   line.kind = PageLineKind::row;
   line.dec = static_cast<int>(std::lround(row.dec));
@@ -55,7 +55,7 @@ LopPlotInput lop_plot_input(const InterceptResult& r) {
   return in;
 }
 
-PagePlotInput page_plot_input(const PageResult& page, bool dsd_columns) {
+PagePlotInput page_plot_input(const PageResult& page, bool dsd_columns, bool book_d) {
   PagePlotInput out;
   out.header = drawn_line(page_header_line(page.header));
   out.column_titles = {drawn_line(column_titles_line(dsd_columns)),
@@ -68,7 +68,7 @@ PagePlotInput page_plot_input(const PageResult& page, bool dsd_columns) {
           {PageLineKind::status, 0, {}, drawn_line(crossing_status_line(*page.crossing))});
     }
     const PageRow& row = page.rows[static_cast<std::size_t>(d)];
-    if (!row.skipped) out.lines.push_back(row_line(row, dsd_columns));
+    if (!row.skipped) out.lines.push_back(row_line(row, dsd_columns, book_d));
   }
   return out;
 }

@@ -51,13 +51,14 @@ std::string column_units_line(bool dsd_columns) {
   return line.str();
 }
 
-TableRowCells table_row_cells(const PageRow& row, bool dsd_columns) {
+TableRowCells table_row_cells(const PageRow& row, bool dsd_columns, bool book_d) {
   const TableEntry& entry = row.entry;
   TableRowCells cells;
   cells.dec = format_using("##", row.dec);
   cells.hc = hc_cell(entry.hc);
   // d is rounded to 0.001 degree before the minute format rounds it again.
-  cells.d = minutes_signed(stored(round_half_up(entry.d, 1000)));
+  cells.d =
+      book_d ? minutes_signed(row.d_book) : minutes_signed(stored(round_half_up(entry.d, 1000)));
   if (entry.nonlinear_flag == 1) cells.marker = "*";
   cells.z = format_using("###.#", std::fabs(entry.z));
   if (dsd_columns) {
@@ -86,8 +87,8 @@ std::string table_row_line(const TableRowCells& cells, bool dsd_columns) {
   return line.str();
 }
 
-std::string table_row_line(const PageRow& row, bool dsd_columns) {
-  return table_row_line(table_row_cells(row, dsd_columns), dsd_columns);
+std::string table_row_line(const PageRow& row, bool dsd_columns, bool book_d) {
+  return table_row_line(table_row_cells(row, dsd_columns, book_d), dsd_columns);
 }
 
 std::string crossing_line() {

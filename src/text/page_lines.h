@@ -23,21 +23,23 @@ std::string column_units_line(bool dsd_columns);
 struct TableRowCells {
   std::string dec;     // " ##"
   std::string hc;      // "  49 18.2"
-  std::string d;       // "+29.9", d rounded to 0.001 degree first
+  std::string d;       // "+29.9", d rounded to 0.001 degree first (or the book's d)
   std::string marker;  // "*" for a row that interpolates badly, else empty
   std::string z;       // "103.6"
   std::string dsd;     // "  1.85"
   std::string cor30;   // "0.12"
   std::string err30;   // "0.12"
 };
-TableRowCells table_row_cells(const PageRow& row, bool dsd_columns);
+// With `book_d` the d cell shows the row's d_book, the difference of the
+// printed Hc cells, in place of the page's own d.
+TableRowCells table_row_cells(const PageRow& row, bool dsd_columns, bool book_d = false);
 
 // err30: |interp_mid - hc_mid| in minutes, the error of a straight-line
 // interpolation at 30' of declination.
 double err30_minutes(const TableEntry& entry);
 
 // One row: " 15   49 18.2  +29.9   103.6".
-std::string table_row_line(const PageRow& row, bool dsd_columns);
+std::string table_row_line(const PageRow& row, bool dsd_columns, bool book_d = false);
 std::string table_row_line(const TableRowCells& cells, bool dsd_columns);
 // The line where a contrary-name page turns to same name.
 std::string crossing_line();
