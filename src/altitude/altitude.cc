@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "core/numbers.h"
 
 namespace karvelo {
 namespace {
 
 using Ld = long double;
 
-constexpr Ld kRadPerDeg = std::numbers::pi_v<Ld> / 180;
+constexpr Ld kRadPerDeg = Ld(kPi) / 180;
 // The almanac's dip coefficient, minutes of arc per square root of a metre.
 constexpr Ld kDipMinutesPerRootMetre = 1.76L;
 // The almanac's refraction formula and its weather factor.

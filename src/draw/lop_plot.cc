@@ -7,9 +7,9 @@
 #include <array>
 #include <cmath>
 
+#include "core/extended.h"
+#include "core/numbers.h"
 #include "draw/plot_text.h"
-#include "reduction/extended.h"
-#include "state/worksheet.h"
 
 namespace karvelo {
 namespace {

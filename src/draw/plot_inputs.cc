@@ -3,33 +3,17 @@
 #include <cmath>
 #include <string>
 
-#include "console/screen.h"
 #include "draw/plot_text.h"
-#include "reduction/page_lines.h"
+#include "text/characters.h"
+#include "text/page_lines.h"
 
 namespace karvelo {
 namespace {
 
-// A screen line for a drawing: the screen's degree sign as UTF-8, trailing
-// blanks dropped.
+// A composed line for a drawing: the degree sign as UTF-8, trailing blanks
+// dropped.
 std::string drawn_line(const std::string& line) {
-  std::string out;
-  out.reserve(line.size() + 8);
-  for (char ch : line) {
-    if (ch == kDegreeSign) {
-      out += "\u00B0";
-    } else {
-      out += ch;
-    }
-  }
-  out.erase(out.find_last_not_of(' ') + 1);
-  return out;
-}
-
-std::string trimmed(const std::string& cell) {
-  const auto first = cell.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return cell.substr(first, cell.find_last_not_of(' ') - first + 1);
+  return to_utf8(trim_end(line));
 }
 
 PageLine row_line(const PageRow& row, bool dsd_columns) {
@@ -37,8 +21,8 @@ PageLine row_line(const PageRow& row, bool dsd_columns) {
   PageLine line;
   line.kind = PageLineKind::row;
   line.dec = static_cast<int>(std::lround(row.dec));
-  line.cells = {trimmed(c.dec), trimmed(c.hc),  trimmed(c.d),     trimmed(c.marker),
-                trimmed(c.z),   trimmed(c.dsd), trimmed(c.cor30), trimmed(c.err30)};
+  line.cells = {trim(c.dec), trim(c.hc),  trim(c.d),     trim(c.marker),
+                trim(c.z),   trim(c.dsd), trim(c.cor30), trim(c.err30)};
   return line;
 }
 

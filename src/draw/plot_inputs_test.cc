@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "console/angle_format.h"
+#include "core/answers.h"
+#include "core/intercept.h"
+#include "core/page.h"
 #include "draw/plot_text.h"
 #include "draw_samples.h"
 #include "page_text.h"
-#include "reduction/answers.h"
-#include "reduction/intercept.h"
-#include "reduction/page.h"
+#include "text/angle_format.h"
+#include "text/intercept_lines.h"
 
 namespace karvelo {
 namespace {

@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "core/numbers.h"
 
 namespace karvelo {
 namespace {
 
 using Ld = long double;
 
-constexpr Ld kRadPerDeg = std::numbers::pi_v<Ld> / 180;
+constexpr Ld kRadPerDeg = Ld(kPi) / 180;
 constexpr Ld kNmPerDegree = 60;
 constexpr int kMaxRounds = 30;
 // Lines whose G = AC - B^2 falls below this share of n^2 count as parallel.

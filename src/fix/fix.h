@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "core/intercept.h"
 #include "fix/track.h"
-#include "reduction/intercept.h"
 
 namespace karvelo {
 

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "core/numbers.h"
 
 namespace karvelo {
 namespace {
 
 using Ld = long double;
 
-constexpr Ld kRadPerDeg = std::numbers::pi_v<Ld> / 180;
+constexpr Ld kRadPerDeg = Ld(kPi) / 180;
 constexpr Ld kMinutesPerDegree = 60;
 constexpr Ld kSecondsPerHour = 3600;
 // Below this difference of Mercator latitude (radians) a rhumb line counts
@@ -18,7 +19,7 @@ constexpr Ld kEastWest = 1e-12L;
 
 // The Mercator (isometric) latitude, radians.
 Ld mercator(Ld lat_deg) {
-  return std::log(std::tan(std::numbers::pi_v<Ld> / 4 + lat_deg * kRadPerDeg / 2));
+  return std::log(std::tan(Ld(kPi) / 4 + lat_deg * kRadPerDeg / 2));
 }
 
 // The ratio of the latitude difference to the Mercator latitude
