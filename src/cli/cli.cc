@@ -79,14 +79,23 @@ NamedAngle named(const std::string& text, const AngleKind& kind, const char* opt
   return {a.negative ? -a.degrees : a.degrees, a.minutes, name};
 }
 
+// A latitude nearer a pole than the solver's stand-in for it is taken as
+// the pole: closer in, the azimuth formula divides by a cosine so small
+// that its Z means nothing. Given and returned as a magnitude.
+double pole_or(double lat) {
+  return lat > clamp_pole(90) ? 90 : lat;
+}
+
 CommandOutput page_command(const Args& a, const TextStyle& style) {
   const Format format = format_of(a.format);
   const AngleArg lat = parse_angle(a.lat, kPageLatitude, "LAT");
   const AngleArg lha = parse_angle(a.lha, kHourAngle, "LHA");
   check_plot_path(a.plot, "page.pdf");
-  const PageRequest request{
-      clamp_pole(lat.degrees), lha.degrees, a.contrary, a.round, 0, ZnRule::north};
+  PageRequest request{lat.degrees, lha.degrees, a.contrary, a.round, 0, ZnRule::north};
+  request.lat = pole_or(lat.degrees);
   const PageResult page = compute_page(request);
+  // The inputs are reported as entered.
+  request.lat = lat.degrees;
   CommandOutput out{page_output(page, request, {a.dsd_columns}, format, style), {}};
   if (a.plot) {
     out.plot = [input = page_plot_input(page, a.dsd_columns), path = *a.plot] {
@@ -101,13 +110,16 @@ CommandOutput sight_command(const Args& a, const TextStyle& style) {
   const NamedAngle lat = named(a.lat, kLatitude, "--lat");
   const NamedAngle dec = named(a.dec, kDeclination, "--dec");
   const AngleArg lha = parse_angle(a.lha, kHourAngle, "--lha");
-  const SightRequest request{clamp_pole(std::fabs(lat.value)),
+  const SightRequest request{pole_or(std::fabs(lat.value)),
                              lat.name,
-                             clamp_pole(std::fabs(dec.value)),
+                             std::fabs(dec.value),
                              dec.name,
                              lha.degrees,
                              dec.minutes};
-  return {sight_output(compute_sight(request), format, style), {}};
+  SightResult sight = compute_sight(request);
+  // The inputs are reported as entered.
+  sight.request.lat = std::fabs(lat.value);
+  return {sight_output(sight, format, style), {}};
 }
 
 CommandOutput intercept_command(const Args& a, const TextStyle& style) {
@@ -251,6 +263,40 @@ std::string parse_message(const CLI::ParseError& e, const CLI::App* command) {
   return where + ": " + e.what() + "; e.g. " + example + " (see '" + where + " --help')";
 }
 
+// The first word that is neither an option nor the value of --log: the
+// command the arguments name, or nothing.
+std::optional<std::string> command_word(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") return i + 1 < args.size() ? std::optional(args[i + 1]) : std::nullopt;
+    if (arg == "--log") {
+      ++i;
+    } else if (arg.size() < 2 || arg[0] != '-') {
+      return arg;
+    }
+  }
+  return std::nullopt;
+}
+
+bool is_command(const std::string& word) {
+  for (const Command& c : kCommands) {
+    if (word == c.name) return true;
+  }
+  return false;
+}
+
+// The arguments nothing took, in the order given (CLI11's own message
+// lists them backwards).
+std::string extras_message(const CLI::App& app, const CLI::App* command) {
+  std::vector<std::string> extras = app.remaining(false);
+  if (extras.empty() && command) extras = command->remaining(false);
+  std::string text = extras.size() > 1 ? "The following arguments were not expected:"
+                                       : "The following argument was not expected:";
+  for (const std::string& extra : extras)
+    text += " " + extra;
+  return text;
+}
+
 }  // namespace
 
 Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -275,6 +321,12 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
     c.define(*sub, a);
     subcommands.push_back(sub);
   }
+  if (const std::optional<std::string> word = command_word(args); word && !is_command(*word)) {
+    err << "karvelo: unknown command '" << *word
+        << "'; the commands are page, sight, intercept, correct, e.g. karvelo page 41 35 "
+           "(see 'karvelo --help')\n";
+    return {false, std::nullopt, kUsageStatus};
+  }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -291,7 +343,12 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
     for (CLI::App* sub : subcommands) {
       if (sub->parsed()) chosen = sub;
     }
-    err << parse_message(e, chosen) << '\n';
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+      err << parse_message(CLI::ExtrasError(extras_message(app, chosen), e.get_exit_code()), chosen)
+          << '\n';
+    } else {
+      err << parse_message(e, chosen) << '\n';
+    }
     return {false, std::nullopt, kUsageStatus};
   }
   if (version) {

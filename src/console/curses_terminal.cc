@@ -375,7 +375,11 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& error) {
   state->term = newterm(nullptr, stdout, stdin);
   if (state->term == nullptr) {
     const char* type = std::getenv("TERM");
-    error = std::string("cannot use the terminal type \"") + (type ? type : "") + "\"";
+    if (type == nullptr || *type == '\0') {
+      error = "TERM is not set: set it to the terminal's type (e.g. TERM=xterm)";
+    } else {
+      error = std::string("cannot use the terminal type \"") + type + "\"";
+    }
     return nullptr;
   }
   set_term(state->term);

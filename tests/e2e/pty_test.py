@@ -34,6 +34,8 @@ class Session:
         self.modes_before = termios.tcgetattr(self.slave)
         full_env = dict(os.environ, TERM="xterm", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         full_env.update(env or {})
+        # A value of None leaves the variable out.
+        full_env = {k: v for k, v in full_env.items() if v is not None}
 
         def take_terminal():
             fcntl.ioctl(0, termios.TIOCSCTTY, 0)
@@ -219,6 +221,19 @@ def check_terminal_without_cursor_addressing_refused(program):
             raise Failure("the terminal modes were changed")
     finally:
         s.close()
+
+
+def check_unset_term_is_named(program):
+    """Without TERM the one line says so, rather than naming an empty type."""
+    for env in [{"TERM": None}, {"TERM": ""}]:
+        s = Session(program, env=env)
+        try:
+            s.expect_exit(2, within=TIMEOUT)
+            err = s.proc.stderr.read().decode()
+            if len(err.splitlines()) != 1 or not err.startswith("karvelo: TERM is not set"):
+                raise Failure(f"expected one line 'karvelo: TERM is not set...', got {err!r}")
+        finally:
+            s.close()
 
 
 def check_one_bell_per_update(program):
