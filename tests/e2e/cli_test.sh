@@ -29,4 +29,32 @@ out=$("$karvelo" intercept --lat 30:33N --lon 150:44W --dec 15:22N --gha 110:11 
   --plot "$scratch/none/lop.png" 2>/dev/null)
 check "plot write failure status" "$?" "1"
 check "plot write failure stdout" "$out" ""
+# Standard output that cannot be written: a full device, a closed
+# descriptor, a file-size limit (SIGXFSZ ignored, as a shell may leave it):
+# exit 1 and one line naming standard output, for a command, --help and
+# --version alike.
+one_line_about_stdout() {
+  [[ $(wc -l <"$scratch/err") == 1 && $(cat "$scratch/err") == "karvelo: cannot write to standard output: "* ]] &&
+    echo yes || echo "no: $(cat "$scratch/err")"
+}
+for args in "page 41 35" "page 41 35 --format json" "sight --lat 30:33N --dec 15:22N --lha 319:27" \
+  "--help" "--version" "page --help"; do
+  read -ra argv <<<"$args"
+  "$karvelo" "${argv[@]}" >/dev/full 2>"$scratch/err"
+  check "$args to /dev/full: status" "$?" "1"
+  check "$args to /dev/full: message" "$(one_line_about_stdout)" "yes"
+  "$karvelo" "${argv[@]}" >&- 2>"$scratch/err"
+  check "$args to a closed stdout: status" "$?" "1"
+  check "$args to a closed stdout: message" "$(one_line_about_stdout)" "yes"
+done
+(
+  ulimit -f 16
+  trap '' XFSZ
+  exec "$karvelo" page 41 35 --format json >"$scratch/big.json" 2>"$scratch/err"
+)
+check "beyond the file-size limit: status" "$?" "1"
+check "beyond the file-size limit: message" "$(one_line_about_stdout)" "yes"
+# A reader that leaves early is no error worth a message.
+"$karvelo" page 41 35 --format json 2>"$scratch/err" | head -c 1 >/dev/null
+check "a reader that leaves: no message" "$(cat "$scratch/err")" ""
 exit $((failures > 0))
