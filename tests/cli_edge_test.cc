@@ -190,5 +190,62 @@ TEST(CliMessages, LogWithACommandIsStillTheLogMessage) {
   EXPECT_NE(r.err.find("--log belongs to the interactive calculator"), std::string::npos) << r.err;
 }
 
+// --- a locale whose degree sign is not UTF-8's ------------------------------
+
+CliRun run_latin1(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  CliRun r;
+  r.status = run_cli(args, out, err, TextStyle{"\xB0"});
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+TEST(CliLatin1, HelpShowsTheLocalesDegreeSign) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--help"}, {"sight", "--help"}}) {
+    const CliRun r = run_latin1(args);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("41\xB0"
+                         "20.5'"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("\xC2\xB0"), std::string::npos) << r.out;
+  }
+}
+
+TEST(CliLatin1, TakesTheLocalesDegreeSignAndUtf8s) {
+  const CliRun expected =
+      run_latin1({"sight", "--lat", "30:33N", "--dec", "15:22N", "--lha", "319:27"});
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  for (const char* lat : {"30\xB0"
+                          "33N",
+                          "30\xB0"
+                          "33'N",
+                          "30\u00B0"
+                          "33N"}) {
+    const CliRun r = run_latin1({"sight", "--lat", lat, "--dec",
+                                 "15\xB0"
+                                 "22N",
+                                 "--lha",
+                                 "319\xB0"
+                                 "27'"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected.out);
+  }
+  // Another byte is still no degree sign, and the message quotes the text as
+  // typed.
+  const CliRun r = run_latin1({"sight", "--lat",
+                               "30\xB1"
+                               "33N",
+                               "--dec", "1N", "--lha", "1"});
+  EXPECT_EQ(r.status, kUsageStatus);
+  EXPECT_NE(r.err.find("'30\xB1"
+                       "33N': not an angle"),
+            std::string::npos)
+      << r.err;
+}
+
 }  // namespace
 }  // namespace karvelo::cli

@@ -95,13 +95,15 @@ std::string expected_angle(const AngleKind& kind) {
   return out;
 }
 
-bool is_separator(Scanner& s) {
-  return s.take("\u00B0") || s.take("d") || s.take("D") || s.take(":") || s.take_blanks();
+bool is_separator(Scanner& s, std::string_view local_degree) {
+  return s.take("\u00B0") || (!local_degree.empty() && s.take(local_degree)) || s.take("d") ||
+         s.take("D") || s.take(":") || s.take_blanks();
 }
 
 }  // namespace
 
-AngleArg parse_angle(std::string_view text, const AngleKind& kind, std::string_view argument) {
+AngleArg parse_angle(std::string_view text, const AngleKind& kind, std::string_view argument,
+                     std::string_view local_degree) {
   const std::string expected = expected_angle(kind);
   auto fail = [&](std::string_view why) {
     refuse(argument, text, why, expected.c_str(), kind.example);
@@ -118,7 +120,7 @@ AngleArg parse_angle(std::string_view text, const AngleKind& kind, std::string_v
   double degrees = *first;
   double minutes = 0;
   bool has_minutes = false;
-  if (!s.done() && is_separator(s)) {
+  if (!s.done() && is_separator(s, local_degree)) {
     bool minutes_whole = true;
     if (const std::optional<double> m = s.take_number(minutes_whole)) {
       if (!whole) fail("the degrees must be whole when minutes follow");

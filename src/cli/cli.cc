@@ -73,8 +73,15 @@ struct NamedAngle {
   std::string name;
 };
 
-NamedAngle named(const std::string& text, const AngleKind& kind, const char* option) {
-  const AngleArg a = parse_angle(text, kind, option);
+// The degree sign the user may type besides the UTF-8 one: the locale's
+// own (byte B0 in Latin-1), unless the locale has none.
+std::string_view typed_degree(const TextStyle& style) {
+  return style.degree == "o" ? std::string_view() : std::string_view(style.degree);
+}
+
+NamedAngle named(const std::string& text, const AngleKind& kind, const char* option,
+                 const TextStyle& style) {
+  const AngleArg a = parse_angle(text, kind, option, typed_degree(style));
   const std::string name(1, kind.letters[a.negative ? 1 : 0]);
   return {a.negative ? -a.degrees : a.degrees, a.minutes, name};
 }
@@ -88,8 +95,8 @@ double pole_or(double lat) {
 
 CommandOutput page_command(const Args& a, const TextStyle& style) {
   const Format format = format_of(a.format);
-  const AngleArg lat = parse_angle(a.lat, kPageLatitude, "LAT");
-  const AngleArg lha = parse_angle(a.lha, kHourAngle, "LHA");
+  const AngleArg lat = parse_angle(a.lat, kPageLatitude, "LAT", typed_degree(style));
+  const AngleArg lha = parse_angle(a.lha, kHourAngle, "LHA", typed_degree(style));
   check_plot_path(a.plot, "page.pdf");
   PageRequest request{lat.degrees, lha.degrees, a.contrary, a.round, 0, ZnRule::north};
   request.lat = pole_or(lat.degrees);
@@ -107,9 +114,9 @@ CommandOutput page_command(const Args& a, const TextStyle& style) {
 
 CommandOutput sight_command(const Args& a, const TextStyle& style) {
   const Format format = format_of(a.format);
-  const NamedAngle lat = named(a.lat, kLatitude, "--lat");
-  const NamedAngle dec = named(a.dec, kDeclination, "--dec");
-  const AngleArg lha = parse_angle(a.lha, kHourAngle, "--lha");
+  const NamedAngle lat = named(a.lat, kLatitude, "--lat", style);
+  const NamedAngle dec = named(a.dec, kDeclination, "--dec", style);
+  const AngleArg lha = parse_angle(a.lha, kHourAngle, "--lha", typed_degree(style));
   const SightRequest request{pole_or(std::fabs(lat.value)),
                              lat.name,
                              std::fabs(dec.value),
@@ -124,11 +131,11 @@ CommandOutput sight_command(const Args& a, const TextStyle& style) {
 
 CommandOutput intercept_command(const Args& a, const TextStyle& style) {
   const Format format = format_of(a.format);
-  const NamedAngle lat = named(a.lat, kLatitude, "--lat");
-  const NamedAngle lon = named(a.lon, kLongitude, "--lon");
-  const NamedAngle dec = named(a.dec, kDeclination, "--dec");
-  const AngleArg gha = parse_angle(a.gha, kHourAngle, "--gha");
-  const AngleArg ho = parse_angle(a.ho, kAltitude, "--ho");
+  const NamedAngle lat = named(a.lat, kLatitude, "--lat", style);
+  const NamedAngle lon = named(a.lon, kLongitude, "--lon", style);
+  const NamedAngle dec = named(a.dec, kDeclination, "--dec", style);
+  const AngleArg gha = parse_angle(a.gha, kHourAngle, "--gha", typed_degree(style));
+  const AngleArg ho = parse_angle(a.ho, kAltitude, "--ho", typed_degree(style));
   check_plot_path(a.plot, "lop.png");
   InterceptRequest s;
   s.dr_lat = lat.value;
@@ -161,7 +168,7 @@ CommandOutput correct_command(const Args& a, const TextStyle& style) {
   if (!a.dsd.empty()) request.dsd = std::fabs(parse_minutes(a.dsd, 60, true, "--dsd", "1.8"));
   CorrectionOutput c{compute_correction(request)};
   if (!a.hc.empty()) {
-    const AngleArg hc = parse_angle(a.hc, kAltitude, "--hc");
+    const AngleArg hc = parse_angle(a.hc, kAltitude, "--hc", typed_degree(style));
     c.has_hc = true;
     c.hc = hc.negative ? -hc.degrees : hc.degrees;
     c.corrected = corrected_hc(c.hc, c.result);
@@ -263,6 +270,24 @@ std::string parse_message(const CLI::ParseError& e, const CLI::App* command) {
   return where + ": " + e.what() + "; e.g. " + example + " (see '" + where + " --help')";
 }
 
+// A text written in UTF-8 (the help) with its degree signs as the locale
+// encodes them; unchanged where the locale has no degree sign of its own.
+std::string in_locale(const std::string& text, const TextStyle& style) {
+  const std::string_view utf8 = "\u00B0";
+  const std::string_view degree = typed_degree(style);
+  if (degree.empty() || degree == utf8) return text;
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.compare(at, utf8.size(), utf8) == 0) {
+      out += degree;
+      at += utf8.size();
+    } else {
+      out += text[at++];
+    }
+  }
+  return out;
+}
+
 // The first word that is neither an option nor the value of --log: the
 // command the arguments name, or nothing.
 std::optional<std::string> command_word(const std::vector<std::string>& args) {
@@ -336,7 +361,7 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
       if (sub->parsed()) chosen = sub;
     }
     // A command's usage line names the program too: "karvelo page ...".
-    out << (chosen == &app ? app.help() : chosen->help("karvelo"));
+    out << in_locale(chosen == &app ? app.help() : chosen->help("karvelo"), style);
     return {};
   } catch (const CLI::ParseError& e) {
     const CLI::App* chosen = nullptr;
