@@ -10,7 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 budget=${1:-30}
-targets=(number_reader_fuzz answer_reader_fuzz print_using_fuzz angle_format_fuzz program_fuzz)
+targets=(number_reader_fuzz answer_reader_fuzz print_using_fuzz angle_format_fuzz program_fuzz
+  command_line_fuzz)
 per=$((budget / ${#targets[@]}))
 ((per >= 1)) || per=1
 

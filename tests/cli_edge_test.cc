@@ -183,6 +183,26 @@ TEST(CliMessages, NameWhatWasWrongInTheOrderGiven) {
   }
 }
 
+// An argument quoted in a message may hold a newline or another control
+// character: the message stays one line, with the character escaped.
+TEST(CliMessages, ControlCharactersInArgumentsAreEscaped) {
+  const MessageCase cases[] = {
+      {{"pa\nge"}, "karvelo: unknown command 'pa\\nge';"},
+      {{"page", "4\n1", "35"}, "karvelo page: LAT '4\\n1': not an angle;"},
+      {{"page", "41", "35", "x\ty\x07"},
+       "karvelo page: The following argument was not expected: x\\ty\\x07;"},
+      {{"correct", "--dec-min", "1", "--d", "2", "--format", "j\rson"},
+       "karvelo correct: --format 'j\\x0dson': not a format;"},
+  };
+  for (const MessageCase& c : cases) {
+    const CliRun r = run(c.args);
+    EXPECT_EQ(r.status, kUsageStatus) << c.message;
+    EXPECT_EQ(r.err.substr(0, std::string(c.message).size()), c.message) << r.err;
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+}
+
 // A command word after --log's value is still found.
 TEST(CliMessages, LogWithACommandIsStillTheLogMessage) {
   const CliRun r = run({"--log", "page", "sight", "--lat", "1N", "--dec", "1N", "--lha", "1"});

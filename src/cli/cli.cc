@@ -270,6 +270,28 @@ std::string parse_message(const CLI::ParseError& e, const CLI::App* command) {
   return where + ": " + e.what() + "; e.g. " + example + " (see '" + where + " --help')";
 }
 
+// A message as one line: an argument it quotes may hold a newline or
+// another control character, which is shown as an escape ("\n", "\x07").
+std::string one_line(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '\n') {
+      out += "\\n";
+    } else if (ch == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 // A text written in UTF-8 (the help) with its degree signs as the locale
 // encodes them; unchanged where the locale has no degree sign of its own.
 std::string in_locale(const std::string& text, const TextStyle& style) {
@@ -347,7 +369,7 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
     subcommands.push_back(sub);
   }
   if (const std::optional<std::string> word = command_word(args); word && !is_command(*word)) {
-    err << "karvelo: unknown command '" << *word
+    err << "karvelo: unknown command '" << one_line(*word)
         << "'; the commands are page, sight, intercept, correct, e.g. karvelo page 41 35 "
            "(see 'karvelo --help')\n";
     return {false, std::nullopt, kUsageStatus};
@@ -369,10 +391,11 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
       if (sub->parsed()) chosen = sub;
     }
     if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
-      err << parse_message(CLI::ExtrasError(extras_message(app, chosen), e.get_exit_code()), chosen)
+      err << one_line(parse_message(
+                 CLI::ExtrasError(extras_message(app, chosen), e.get_exit_code()), chosen))
           << '\n';
     } else {
-      err << parse_message(e, chosen) << '\n';
+      err << one_line(parse_message(e, chosen)) << '\n';
     }
     return {false, std::nullopt, kUsageStatus};
   }
@@ -393,14 +416,14 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
       const CommandOutput output = kCommands[i].run(a, style);
       if (output.plot) {
         if (const DrawingResult failed = output.plot()) {
-          err << "karvelo " << kCommands[i].name << ": " << failed->message << '\n';
+          err << "karvelo " << kCommands[i].name << ": " << one_line(failed->message) << '\n';
           return {false, std::nullopt, kWriteFailedStatus};
         }
       }
       out << output.text;
       return {};
     } catch (const UsageError& e) {
-      err << "karvelo " << kCommands[i].name << ": " << e.what() << '\n';
+      err << "karvelo " << kCommands[i].name << ": " << one_line(e.what()) << '\n';
       return {false, std::nullopt, kUsageStatus};
     }
   }
