@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "console/screen.h"
+#include "core/intercept.h"
 #include "draw/lop_plot.h"
 #include "draw/page_plot.h"
-#include "reduction/intercept.h"
+#include "ui/screen.h"
 
 namespace karvelo::testing {
 

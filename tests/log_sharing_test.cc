@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "state/session_log.h"
+#include "app/session_log.h"
 
 namespace karvelo {
 namespace {

@@ -12,10 +12,10 @@
 #include <cmath>
 #include <string>
 
+#include "app/menu.h"
 #include "draw/page_plot.h"
 #include "fake_terminal.h"
 #include "page_text.h"
-#include "state/menu.h"
 
 namespace karvelo {
 namespace {

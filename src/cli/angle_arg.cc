@@ -6,8 +6,8 @@
 #include <optional>
 #include <system_error>
 
-#include "reduction/answers.h"
-#include "reduction/extended.h"
+#include "core/answers.h"
+#include "core/extended.h"
 
 namespace karvelo::cli {
 namespace {

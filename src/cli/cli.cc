@@ -9,14 +9,13 @@
 #include <optional>
 
 #include "cli/angle_arg.h"
+#include "core/correction.h"
+#include "core/intercept.h"
+#include "core/page.h"
 #include "draw/lop_sheet.h"
 #include "draw/page_sheet.h"
 #include "draw/plot_inputs.h"
 #include "draw/surface.h"
-#include "reduction/correction.h"
-#include "reduction/intercept.h"
-#include "reduction/page.h"
-#include "state/menu.h"
 #include "version.h"
 
 namespace karvelo::cli {

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "app/menu.h"
+#include "core/answers.h"
+#include "core/intercept.h"
+#include "core/page.h"
 #include "drawing_files.h"
 #include "fake_terminal.h"
-#include "reduction/answers.h"
-#include "reduction/intercept.h"
-#include "reduction/page.h"
-#include "state/menu.h"
 
 namespace karvelo::cli {
 namespace {

@@ -5,16 +5,17 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "console/angle_format.h"
-#include "console/print_using.h"
-#include "console/screen.h"
-#include "reduction/page_lines.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+#include "text/correction_lines.h"
+#include "text/intercept_lines.h"
+#include "text/page_lines.h"
+#include "text/print_using.h"
 
 namespace karvelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-const std::string kUtf8Degree = "\u00B0";
 
 // The fewest digits in plain decimal that read back as the same double.
 void append_number(std::string& out, double x) {
@@ -33,15 +34,6 @@ void append_quoted(std::string& out, std::string_view text) {
   out += '"';
 }
 
-std::string trimmed(std::string_view cell) {
-  const std::size_t start = cell.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string() : std::string(cell.substr(start));
-}
-
-std::string utf8(std::string_view line) {
-  return with_degree(line, kUtf8Degree);
-}
-
 // Lines as text, each ended by a newline.
 std::string text_of(const std::vector<std::string>& lines, const TextStyle& style) {
   std::string out;
@@ -55,7 +47,7 @@ std::string text_of(const std::vector<std::string>& lines, const TextStyle& styl
 Json lines_json(const std::vector<std::string>& lines) {
   Json array = Json::array();
   for (const std::string& line : lines)
-    array.push_back(utf8(line));
+    array.push_back(to_utf8(line));
   return array;
 }
 
@@ -90,7 +82,7 @@ std::string record_csv(const Record& record) {
     } else if (f.kind == Field::Kind::flag) {
       out += f.flag ? "true" : "false";
     } else {
-      append_quoted(out, utf8(f.text));
+      append_quoted(out, to_utf8(f.text));
     }
   }
   out += "\r\n";
@@ -105,7 +97,7 @@ Json record_json(const Record& record) {
     } else if (f.kind == Field::Kind::flag) {
       object[f.name] = f.flag;
     } else {
-      object[f.name] = utf8(f.text);
+      object[f.name] = to_utf8(f.text);
     }
   }
   return object;
@@ -149,7 +141,7 @@ Json page_json(const PageResult& page, const PageRequest& request, bool dsd_colu
   const PageHeader& h = page.header;
   json["header"] = {
       {"lat", h.lat},         {"lha_low", h.pair.low},  {"lha_high", h.pair.high},
-      {"t_angle", h.t_angle}, {"contrary", h.contrary}, {"text", utf8(page_header_line(h))}};
+      {"t_angle", h.t_angle}, {"contrary", h.contrary}, {"text", to_utf8(page_header_line(h))}};
   Json rows = Json::array();
   Json skipped = Json::array();
   for (int d = 0; d < kPageRows; ++d) {
@@ -176,7 +168,7 @@ Json page_json(const PageResult& page, const PageRequest& request, bool dsd_colu
                     {"interp_mid", e.interp_mid},
                     {"err30", err30_minutes(e)},
                     {"nonlinear", e.nonlinear_flag == 1},
-                    {"text", utf8(table_row_line(cells, dsd_columns))}});
+                    {"text", to_utf8(table_row_line(cells, dsd_columns))}});
   }
   json["rows"] = rows;
   json["skipped"] = skipped;
@@ -187,7 +179,7 @@ Json page_json(const PageResult& page, const PageRequest& request, bool dsd_colu
                         {"lat", h.lat},
                         {"t_angle", c.t_angle},
                         {"text", crossing_line()},
-                        {"status", utf8(crossing_status_line(c))}};
+                        {"status", to_utf8(crossing_status_line(c))}};
   } else {
     json["crossing"] = nullptr;
   }
@@ -212,9 +204,9 @@ Record sight_record(const SightResult& s) {
           {"d", s.entry.d},
           {"dsd", s.entry.dsd},
           {"header_text", sight_header_line(s)},
-          {"hc_text", trimmed(dm_tenths(s.entry.hc))},
-          {"z_text", trimmed(lines[1].substr(5))},
-          {"zn_text", trimmed(lines[2].substr(5))}};
+          {"hc_text", trim(dm_tenths(s.entry.hc))},
+          {"z_text", trim(lines[1].substr(5))},
+          {"zn_text", trim(lines[2].substr(5))}};
 }
 
 Record intercept_record(const InterceptResult& r) {
@@ -263,9 +255,9 @@ Record intercept_record(const InterceptResult& r) {
           {"verify_hc", r.verify.verify_hc},
           {"verify_z", r.verify.verify_z},
           {"verify_zn", r.verify.verify_zn},
-          {"ap_lon_text", trimmed(dm3_tenths(ap.shown_lon)) + ap.lon_name},
-          {"hc_text", trimmed(dm_tenths(in.hc_corrected))},
-          {"intercept_text", trimmed(format_using("####.#", r.intercept * 60)) + " NM " +
+          {"ap_lon_text", trim(dm3_tenths(ap.shown_lon)) + ap.lon_name},
+          {"hc_text", trim(dm_tenths(in.hc_corrected))},
+          {"intercept_text", trim(format_using("####.#", r.intercept * 60)) + " NM " +
                                  (r.toward ? "Toward" : "Away")}};
 }
 
@@ -277,13 +269,13 @@ Record correction_record(const CorrectionOutput& c) {
                    {"d_corr", r.d_term},
                    {"dsd_corr", r.dsd_term},
                    {"total", r.total},
-                   {"d_corr_text", trimmed(format_using("###.##", r.d_term))},
-                   {"dsd_corr_text", trimmed(format_using("###.##", r.dsd_term))},
-                   {"total_text", trimmed(format_using("###.##", r.total))}};
+                   {"d_corr_text", trim(format_using("###.##", r.d_term))},
+                   {"dsd_corr_text", trim(format_using("###.##", r.dsd_term))},
+                   {"total_text", trim(format_using("###.##", r.total))}};
   if (c.has_hc) {
     record.emplace_back("hc", c.hc);
     record.emplace_back("corrected_hc", c.corrected);
-    record.emplace_back("corrected_hc_text", trimmed(dm_tenths(c.corrected)));
+    record.emplace_back("corrected_hc_text", trim(dm_tenths(c.corrected)));
   }
   return record;
 }
@@ -311,19 +303,6 @@ std::string record_output(const char* command, const Record& record,
 
 }  // namespace
 
-std::string with_degree(std::string_view line, std::string_view degree) {
-  std::string out;
-  out.reserve(line.size() + 8);
-  for (char ch : line) {
-    if (ch == kDegreeSign) {
-      out += degree;
-    } else {
-      out += ch;
-    }
-  }
-  return out;
-}
-
 void append_page_csv(std::string& out, const PageResult& page, bool dsd_columns) {
   out +=
       "dec,name,t_angle,hc,d,z,dsd,cor30,err30,nonlinear,dec_text,hc_text,d_text,z_text,"
@@ -343,7 +322,7 @@ void append_page_csv(std::string& out, const PageResult& page, bool dsd_columns)
     for (const std::string* cell :
          {&cells.dec, &cells.hc, &cells.d, &cells.z, &cells.dsd, &cells.cor30, &cells.err30}) {
       out += ',';
-      append_quoted(out, trimmed(*cell));
+      append_quoted(out, trim(*cell));
     }
     out += "\r\n";
   }

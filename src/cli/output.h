@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "reduction/correction.h"
-#include "reduction/intercept.h"
-#include "reduction/page.h"
+#include "core/correction.h"
+#include "core/intercept.h"
+#include "core/page.h"
 
 namespace karvelo::cli {
 
@@ -24,9 +24,6 @@ enum class Format { text, csv, json };
 struct TextStyle {
   std::string degree = "\u00B0";
 };
-
-// A screen line with the screen's degree sign byte given as `degree`.
-std::string with_degree(std::string_view line, std::string_view degree);
 
 // The inputs of a page as the command line took them, for the output.
 struct PageOptions {

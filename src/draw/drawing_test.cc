@@ -4,7 +4,7 @@
 //
 // To regenerate the references after a deliberate change of a drawing:
 //   KARVELO_UPDATE_DRAWINGS=1 ./build/release/tests/karvelo_tests --gtest_filter='*Reference*'
-// (scripts/update-drawings does this and copies them to docs/).
+// (scripts/update-drawings does this and copies them to doc/).
 #include <cairo.h>
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #ifndef KARVELO_DRAW_PLOT_INPUTS_H_
 #define KARVELO_DRAW_PLOT_INPUTS_H_
 
+#include "core/intercept.h"
+#include "core/page.h"
 #include "draw/lop_plot.h"
 #include "draw/page_plot.h"
-#include "reduction/intercept.h"
-#include "reduction/page.h"
 
 namespace karvelo {
 
