@@ -72,11 +72,16 @@ std::string body_name(const Body& body) {
 BodyLookup find_body(std::string_view text) {
   const std::string key = key_of(text);
   const std::vector<Body> bodies = all_bodies();
-  if (!key.empty() && key.size() <= 2 &&
-      std::all_of(key.begin(), key.end(), [](char c) { return std::isdigit(c); })) {
-    if (star_by_number(std::stoi(key))) return {Body{BodyClass::star, Planet::venus, std::stoi(key)}, {}};
+  // A number names a star only as typed alone ("38", not "-1").
+  std::string typed(text);
+  std::erase_if(typed, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+  const auto is_digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  if (!typed.empty() && typed.size() <= 2 && std::all_of(typed.begin(), typed.end(), is_digit)) {
+    const int number = std::stoi(typed);
+    if (star_by_number(number)) return {Body{BodyClass::star, Planet::venus, number}, {}};
   }
   for (const Body& b : bodies) {
+    if (!key.empty() && std::any_of(key.begin(), key.end(), is_digit)) break;
     if (key_of(body_name(b)) == key) return {b, {}};
   }
   // The nearest names: smallest edit distance, then the almanac's order.
