@@ -21,7 +21,8 @@ std::string key_of(std::string_view text) {
 // Levenshtein distance between two keys.
 std::size_t distance(const std::string& a, const std::string& b) {
   std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t j = 0; j <= b.size(); ++j)
+    row[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
     row[0] = i;
@@ -36,7 +37,8 @@ std::size_t distance(const std::string& a, const std::string& b) {
 
 std::vector<Body> all_bodies() {
   std::vector<Body> bodies{{BodyClass::sun}, {BodyClass::moon}};
-  for (const Planet p : kPlanets) bodies.push_back({BodyClass::planet, p});
+  for (const Planet p : kPlanets)
+    bodies.push_back({BodyClass::planet, p});
   bodies.push_back({BodyClass::aries});
   for (const CatalogueStar& s : navigational_stars())
     bodies.push_back({BodyClass::star, Planet::venus, s.number});
@@ -47,20 +49,28 @@ std::vector<Body> all_bodies() {
 
 std::string planet_name(Planet planet) {
   switch (planet) {
-    case Planet::venus: return "Venus";
-    case Planet::mars: return "Mars";
-    case Planet::jupiter: return "Jupiter";
-    case Planet::saturn: return "Saturn";
+    case Planet::venus:
+      return "Venus";
+    case Planet::mars:
+      return "Mars";
+    case Planet::jupiter:
+      return "Jupiter";
+    case Planet::saturn:
+      return "Saturn";
   }
   return "";
 }
 
 std::string body_name(const Body& body) {
   switch (body.kind) {
-    case BodyClass::sun: return "Sun";
-    case BodyClass::moon: return "Moon";
-    case BodyClass::planet: return planet_name(body.planet);
-    case BodyClass::aries: return "Aries";
+    case BodyClass::sun:
+      return "Sun";
+    case BodyClass::moon:
+      return "Moon";
+    case BodyClass::planet:
+      return planet_name(body.planet);
+    case BodyClass::aries:
+      return "Aries";
     case BodyClass::star: {
       const CatalogueStar* s = star_by_number(body.star);
       return s ? s->name : "";
@@ -86,11 +96,13 @@ BodyLookup find_body(std::string_view text) {
   }
   // The nearest names: smallest edit distance, then the almanac's order.
   std::vector<std::pair<std::size_t, std::string>> ranked;
-  for (const Body& b : bodies) ranked.emplace_back(distance(key, key_of(body_name(b))), body_name(b));
+  for (const Body& b : bodies)
+    ranked.emplace_back(distance(key, key_of(body_name(b))), body_name(b));
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& x, const auto& y) { return x.first < y.first; });
   BodyLookup out;
-  for (std::size_t i = 0; i < 3 && i < ranked.size(); ++i) out.nearest.push_back(ranked[i].second);
+  for (std::size_t i = 0; i < 3 && i < ranked.size(); ++i)
+    out.nearest.push_back(ranked[i].second);
   return out;
 }
 

@@ -14,8 +14,7 @@ enum class BodyClass { sun, moon, planet, aries, star };
 
 // The four navigational planets, in the almanac's column order.
 enum class Planet { venus, mars, jupiter, saturn };
-inline constexpr Planet kPlanets[] = {Planet::venus, Planet::mars, Planet::jupiter,
-                                      Planet::saturn};
+inline constexpr Planet kPlanets[] = {Planet::venus, Planet::mars, Planet::jupiter, Planet::saturn};
 
 // A body: its class and, for a planet or a star, which one (`star` is the
 // almanac number, 0 for Polaris).

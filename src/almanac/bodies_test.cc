@@ -28,8 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Named{"Rigil Kentaurus", "Rigil Kentaurus"},
                     Named{"rigilkentaurus", "Rigil Kentaurus"}, Named{"38", "Rigil Kentaurus"},
                     Named{"RIGIL  kentaurus", "Rigil Kentaurus"}, Named{"Al Na'ir", "Al Na'ir"},
-                    Named{"alnair", "Al Na'ir"}, Named{"1", "Alpheratz"},
-                    Named{"57", "Markab"}, Named{"kaus australis", "Kaus Australis"}));
+                    Named{"alnair", "Al Na'ir"}, Named{"1", "Alpheratz"}, Named{"57", "Markab"},
+                    Named{"kaus australis", "Kaus Australis"}));
 
 TEST(FindBody, UnknownNamesGetTheNearest) {
   const BodyLookup typo = find_body("Betelguese");
@@ -46,7 +46,8 @@ TEST(FindBody, UnknownNamesGetTheNearest) {
 TEST(Stars, TheCatalogueInTheAlmanacsOrder) {
   const auto stars = navigational_stars();
   ASSERT_EQ(stars.size(), 58u);
-  for (int i = 0; i < 57; ++i) EXPECT_EQ(stars[i].number, i + 1);
+  for (int i = 0; i < 57; ++i)
+    EXPECT_EQ(stars[i].number, i + 1);
   EXPECT_STREQ(stars[57].name, "Polaris");
   EXPECT_STREQ(star_by_number(33)->name, "Spica");
   EXPECT_DOUBLE_EQ(star_by_number(18)->vmag, -1.44);  // Sirius

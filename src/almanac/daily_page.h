@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "almanac/bodies.h"
@@ -18,8 +19,8 @@ namespace karvelo::almanac {
 inline constexpr int kPageHours = 24;
 
 // One hour's row of the page: each body's Position at that whole hour of
-// UT, exactly as the single-body functions give it (body_position at the
-// same moment).
+// UT, as the single-body functions give it (body_position at the same
+// moment).
 struct PageHour {
   Moment moment;
   double aries_gha = 0;
@@ -68,9 +69,19 @@ struct DailyPage {
 
 // Given: a date (hour, minute and second are ignored) within the span.
 // Returned: its page, UT1 = UTC.
-// Notes: the passages are found between the page's hours by linear
-//   interpolation of GHA, to well under a minute of time.
+// Notes: the theories are evaluated on a grid (the Earth's orientation and
+//   motion every 12 h, the Moon every 6 h, the planets every day) and
+//   interpolated to the hours by cubics, which keeps every place within
+//   0.001' of what the single-body functions give at that hour. The
+//   passages are found between the hours by linear interpolation of GHA, to
+//   well under a minute of time.
 DailyPage compute_daily_page(const UtcTime& date);
+
+// Given: the first date and a number of days.
+// Returned: the pages of those consecutive days, each as
+//   compute_daily_page makes it, from one grid (a year of pages costs
+//   little more than its days' hours).
+std::vector<DailyPage> compute_daily_pages(const UtcTime& first, int days);
 
 }  // namespace karvelo::almanac
 

@@ -7,21 +7,24 @@
 namespace karvelo::almanac {
 namespace {
 
+// The page interpolates the theories between exact places: within 0.001'.
+constexpr double kWithin = 0.001 / 60;
+
 void expect_same(const Position& page, const Position& single, const std::string& what) {
   SCOPED_TRACE(what);
-  EXPECT_NEAR(page.gha, single.gha, 1e-9);
-  EXPECT_NEAR(page.dec, single.dec, 1e-9);
+  EXPECT_NEAR(page.gha, single.gha, kWithin);
+  EXPECT_NEAR(page.dec, single.dec, kWithin);
   ASSERT_EQ(page.v.has_value(), single.v.has_value());
   if (page.v) {
-    EXPECT_NEAR(*page.v, *single.v, 1e-6);
+    EXPECT_NEAR(*page.v, *single.v, 2 * kWithin * 60);
   }
   ASSERT_EQ(page.d.has_value(), single.d.has_value());
   if (page.d) {
-    EXPECT_NEAR(*page.d, *single.d, 1e-6);
+    EXPECT_NEAR(*page.d, *single.d, 2 * kWithin * 60);
   }
   ASSERT_EQ(page.hp.has_value(), single.hp.has_value());
   if (page.hp) {
-    EXPECT_NEAR(*page.hp, *single.hp, 1e-9);
+    EXPECT_NEAR(*page.hp, *single.hp, kWithin);
   }
 }
 
@@ -30,7 +33,7 @@ TEST(DailyPage, EachHourIsTheSinglePositionAtThatHour) {
   for (int h = 0; h < kPageHours; h += 5) {
     const Moment m = moment_from_utc({2024, 6, 2, h, 0, 0});
     const PageHour& row = page.hours[h];
-    EXPECT_NEAR(row.aries_gha, aries_position(m).gha, 1e-9);
+    EXPECT_NEAR(row.aries_gha, aries_position(m).gha, kWithin);
     for (std::size_t p = 0; p < 4; ++p)
       expect_same(row.planets[p], planet_position(kPlanets[p], m), planet_name(kPlanets[p]));
     expect_same(row.sun, sun_position(m), "Sun");
@@ -42,8 +45,8 @@ TEST(DailyPage, EachHourIsTheSinglePositionAtThatHour) {
   EXPECT_EQ(page.stars[32].name, "Spica");
   EXPECT_NEAR(page.stars[32].sha, *star_position(33, noon).sha, 1e-9);
   EXPECT_NEAR(page.stars[32].dec, star_position(33, noon).dec, 1e-9);
-  EXPECT_NEAR(page.sun_sd, *sun_position(noon).sd, 1e-12);
-  EXPECT_NEAR(page.moon_sd, *moon_position(noon).sd, 1e-12);
+  EXPECT_NEAR(page.sun_sd, *sun_position(noon).sd, kWithin);
+  EXPECT_NEAR(page.moon_sd, *moon_position(noon).sd, kWithin);
 }
 
 TEST(DailyPage, MeridianPassagesWhereGhaPassesZero) {
@@ -65,7 +68,8 @@ TEST(DailyPage, MeridianPassagesWhereGhaPassesZero) {
   EXPECT_NEAR(page.eqn_of_time_12, 2.0, 0.3);
   ASSERT_TRUE(page.aries_mer_pass);
   EXPECT_LT(near_meridian(gha_at(*page.aries_mer_pass, aries_position), 0), 0.5);
-  for (const auto& [passage, target] : {std::pair{page.moon_upper, 0.0}, {page.moon_lower, 180.0}}) {
+  for (const auto& [passage, target] :
+       {std::pair{page.moon_upper, 0.0}, {page.moon_lower, 180.0}}) {
     if (passage) {
       EXPECT_LT(near_meridian(gha_at(*passage, moon_position), target), 3.0);
     }
@@ -73,10 +77,11 @@ TEST(DailyPage, MeridianPassagesWhereGhaPassesZero) {
   for (std::size_t p = 0; p < 4; ++p) {
     ASSERT_TRUE(page.planets[p].mer_pass);
     const Planet planet = kPlanets[p];
-    EXPECT_LT(near_meridian(gha_at(*page.planets[p].mer_pass,
-                                   [planet](const Moment& m) { return planet_position(planet, m); }),
-                            0),
-              0.5);
+    EXPECT_LT(
+        near_meridian(gha_at(*page.planets[p].mer_pass,
+                             [planet](const Moment& m) { return planet_position(planet, m); }),
+                      0),
+        0.5);
   }
 }
 

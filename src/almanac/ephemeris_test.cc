@@ -115,14 +115,17 @@ TEST(Positions, VAndDAreTheHoursChanges) {
   EXPECT_NEAR(*venus.v, std::remainder(venus_next.gha - venus.gha - 15, 360.0) * 60, 1e-9);
 }
 
-TEST(Positions, MagnitudesOfThePlanets) {
-  // Bowditch's daily page for 2024 June 2 prints Venus -3.9, Mars 1.1,
-  // Jupiter -2.0, Saturn 1.1; the magnitudes here follow Meeus's formulae.
-  const Moment m = at("2024-06-02T12:00Z");
-  const double printed_mag[] = {-3.9, 1.1, -2.0, 1.1};
-  for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_NEAR(*planet_position(kPlanets[i], m).mag, printed_mag[i], 0.3) << i;
-  }
+TEST(PublishedValues, PlanetMagnitudesOf1992December) {
+  // Meeus, Astronomical Algorithms, examples 41.a and 45.a (TT - UTC =
+  // 59.184 s). Venus on 1992 December 20.0 TD: -4.2 by Harris's formula.
+  EXPECT_NEAR(*planet_position(Planet::venus, at("1992-12-19T23:59:00.816Z")).mag, -4.2, 0.06);
+  // Saturn on December 16.0 TD: the formula on the example's geometry,
+  // r = 9.867 au, distance 10.464 au, rings open by B = 16.442 degrees and
+  // the Sun and Earth 4.198 degrees apart in the ring plane.
+  const double b = std::sin(16.442 * M_PI / 180);
+  const double saturn =
+      -8.88 + 5 * std::log10(9.867 * 10.464) + 0.044 * 4.198 - 2.60 * b + 1.25 * b * b;
+  EXPECT_NEAR(*planet_position(Planet::saturn, at("1992-12-15T23:59:00.816Z")).mag, saturn, 0.01);
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ std::vector<Row> read_reference() {
 }
 
 Body body_of(const std::string& name) {
-  if (name.rfind("star", 0) == 0) return {BodyClass::star, Planet::venus, std::stoi(name.substr(4))};
+  if (name.rfind("star", 0) == 0)
+    return {BodyClass::star, Planet::venus, std::stoi(name.substr(4))};
   return *find_body(name).body;
 }
 
@@ -88,9 +89,9 @@ TEST(AlmanacReference, EveryBodyWithinATenthOfAMinuteOfDe405) {
   for (const auto& [body, w] : worst) {
     std::string name = body;
     if (body.rfind("star", 0) == 0) name = star_by_number(std::stoi(body.substr(4)))->name;
-    std::cout << "  " << std::left << std::setw(16) << name << std::right << std::setw(4)
-              << w.count << std::fixed << std::setprecision(4) << std::setw(8) << w.gha
-              << std::setw(8) << w.sky << std::setw(8) << w.dec << "  " << w.where << '\n';
+    std::cout << "  " << std::left << std::setw(16) << name << std::right << std::setw(4) << w.count
+              << std::fixed << std::setprecision(4) << std::setw(8) << w.gha << std::setw(8)
+              << w.sky << std::setw(8) << w.dec << "  " << w.where << '\n';
     EXPECT_LT(w.sky, kBar) << name;
     EXPECT_LT(w.dec, kBar) << name;
     if (body != "star0") {

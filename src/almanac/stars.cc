@@ -11,7 +11,9 @@ constexpr CatalogueStar kStars[] = {
 
 }  // namespace
 
-std::span<const CatalogueStar> navigational_stars() { return kStars; }
+std::span<const CatalogueStar> navigational_stars() {
+  return kStars;
+}
 
 const CatalogueStar* star_by_number(int number) {
   for (const CatalogueStar& s : kStars) {

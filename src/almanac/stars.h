@@ -12,16 +12,16 @@ namespace karvelo::almanac {
 // A star's catalogue entry: ICRS place at epoch J2000.0 (TT) and its space
 // motion.
 struct CatalogueStar {
-  int number;             // the almanac's number, 0 for Polaris
-  const char* name;       // as the almanac spells it ("Rigil Kentaurus")
-  const char* bayer;      // "alf Cen" (ASCII)
-  double ra_deg;          // right ascension, degrees
-  double dec_deg;         // declination, degrees, north positive
-  double pm_ra_cosdec;    // proper motion in RA times cos(dec), mas per Julian year
-  double pm_dec;          // proper motion in Dec, mas per Julian year
-  double parallax_mas;    // mas
-  double radial_velocity; // km/s, positive receding
-  double vmag;            // visual magnitude
+  int number;              // the almanac's number, 0 for Polaris
+  const char* name;        // as the almanac spells it ("Rigil Kentaurus")
+  const char* bayer;       // "alf Cen" (ASCII)
+  double ra_deg;           // right ascension, degrees
+  double dec_deg;          // declination, degrees, north positive
+  double pm_ra_cosdec;     // proper motion in RA times cos(dec), mas per Julian year
+  double pm_dec;           // proper motion in Dec, mas per Julian year
+  double parallax_mas;     // mas
+  double radial_velocity;  // km/s, positive receding
+  double vmag;             // visual magnitude
 };
 
 // The 58 stars: numbers 1 to 57 in order, then Polaris.

@@ -1,12 +1,12 @@
 #include "almanac/time.h"
 
+#include <date/date.h>
 #include <erfa.h>
 
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <date/date.h>
 #include <sstream>
 
 namespace karvelo::almanac {
@@ -20,7 +20,9 @@ constexpr double kUtcBegins = 2436934.5;  // 1960-01-01
 
 const char kExample[] = "e.g. 2024-06-02T08:24:03Z or 2024-06-02 08:24";
 
-TimeParse failure(std::string reason) { return {{}, std::move(reason)}; }
+TimeParse failure(std::string reason) {
+  return {{}, std::move(reason)};
+}
 
 std::string span_error() {
   return "outside the almanac's span " + std::to_string(kFirstYear) + "-01-01 to " +
@@ -74,8 +76,10 @@ double delta_t_before_1961(double y) {
 
 TimeParse parse_time(std::string_view input) {
   std::string text(input);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.erase(0, 1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.pop_back();
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.erase(0, 1);
   const std::string bad = "not an ISO 8601 date and time; ";
   if (text.size() < 16 || (text[10] != 'T' && text[10] != ' ')) return failure(bad + kExample);
   text[10] = 'T';
