@@ -156,7 +156,7 @@ std::vector<DailyPage> compute_daily_pages(const UtcTime& first, int days) {
   const double t0 = tt_jd(midnight);
   // Nodes from a step before the first hour to a step after the last (a
   // planet's light left it up to 1.5 h before).
-  const Grid<kSkyParts> sky(t0 - 0.5, 0.5, 2 * days + 3, sky_parts);
+  const Grid<kSkyParts> sky(t0 - 1, 1.0, days + 3, sky_parts);
   const Grid<3> moon(t0 - 0.25, 0.25, 4 * days + 3, detail::moon_vector);
   std::vector<Grid<3>> planets;
   for (const Planet p : kPlanets) {

@@ -70,7 +70,7 @@ struct DailyPage {
 // Given: a date (hour, minute and second are ignored) within the span.
 // Returned: its page, UT1 = UTC.
 // Notes: the theories are evaluated on a grid (the Earth's orientation and
-//   motion every 12 h, the Moon every 6 h, the planets every day) and
+//   motion and the planets every day, the Moon every 6 h) and
 //   interpolated to the hours by cubics, which keeps every place within
 //   0.001' of what the single-body functions give at that hour. The
 //   passages are found between the hours by linear interpolation of GHA, to

@@ -93,7 +93,7 @@ almanac::Moment moment_of(const std::string& text, double dut1, const char* argu
 // A named field of a record: a number or a displayed string, or neither
 // where the body has no such value (an empty CSV cell, no JSON key).
 struct Field {
-  std::string name;
+  const char* name;
   std::optional<double> number;
   std::optional<std::string> text;
 };
@@ -149,8 +149,10 @@ Json fields_json(const std::vector<Field>& fields) {
 
 std::string fields_csv_header(const std::vector<Field>& fields) {
   std::string out;
-  for (const Field& f : fields)
-    out += (out.empty() ? "" : ",") + f.name;
+  for (const Field& f : fields) {
+    if (!out.empty()) out += ',';
+    out += f.name;
+  }
   return out + "\r\n";
 }
 
