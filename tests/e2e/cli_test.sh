@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The built program's command line from a shell, without a terminal: a
 # whole page, the version, JSON that a standard parser reads, a usage error
-# with nothing on standard output, and the drawings of --plot.
+# with nothing on standard output, the drawings of --plot, and the
+# almanac's figures and refusals.
 set -uo pipefail
 karvelo=$1
 failures=0
@@ -29,4 +30,19 @@ out=$("$karvelo" intercept --lat 30:33N --lon 150:44W --dec 15:22N --gha 110:11 
   --plot "$scratch/none/lop.png" 2>/dev/null)
 check "plot write failure status" "$?" "1"
 check "plot write failure stdout" "$out" ""
+check "almanac GHA Aries" "$("$karvelo" almanac aries 2024-06-02T08:00Z | tail -n 1)" \
+  "GHA 11°17.0'"
+"$karvelo" almanac --day 2024-06-02 --format json | python3 -m json.tool >/dev/null
+check "almanac page json parses" "$?" "0"
+check "almanac now" "$("$karvelo" almanac sun >/dev/null; echo $?)" "0"
+for bad in "almanac vulcan" "almanac sun 2024-06-02T08:60Z" "almanac sun 1850-01-01T00:00Z" \
+  "almanac --day 2024-06-02T08:00Z"; do
+  read -ra words <<<"$bad"
+  out=$("$karvelo" "${words[@]}" 2>"$scratch/err")
+  check "$bad: status" "$?" "2"
+  check "$bad: stdout" "$out" ""
+  check "$bad: one line" "$(wc -l <"$scratch/err")" "1"
+done
+"$karvelo" almanac --day 2024-06-02 --plot "$scratch/day.png" >/dev/null
+check "almanac plot writes a PNG" "$(head -c 4 "$scratch/day.png" | tail -c 3)" "PNG"
 exit $((failures > 0))
