@@ -54,14 +54,6 @@ std::string joined(const std::vector<std::string>& lines, std::string_view degre
   return out;
 }
 
-Format format_of(const std::string& text) {
-  if (text == "text") return Format::text;
-  if (text == "csv") return Format::csv;
-  if (text == "json") return Format::json;
-  throw UsageError("--format '" + text + "': not a format; expected text, csv or json, " +
-                   "e.g. --format csv");
-}
-
 almanac::Body body_of(const std::string& text) {
   const almanac::BodyLookup found = almanac::find_body(text);
   if (found.body) return *found.body;
@@ -374,13 +366,11 @@ void define_almanac(CLI::App& app, AlmanacArgs& a) {
   app.add_option("--day", a.day, "the daily page of DATE (2024-06-02) instead of one body")
       ->option_text("DATE");
   app.add_flag("--stars", a.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
-  app.add_option("--format", a.format, "text (the default), csv or json")->option_text("FORMAT");
   app.add_option("--plot", a.plot, "with --day, also draw the page into FILE (.svg, .pdf, .png)")
       ->option_text("FILE");
 }
 
-AlmanacOutput run_almanac(const AlmanacArgs& a, const TextStyle& style) {
-  const Format format = format_of(a.format);
+AlmanacOutput run_almanac(const AlmanacArgs& a, Format format, const TextStyle& style) {
   if (!a.day.empty() && a.stars)
     throw UsageError("--stars: not with --day (the page lists the stars)");
   if (a.plot && a.day.empty())

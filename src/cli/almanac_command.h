@@ -21,7 +21,6 @@ struct AlmanacArgs {
   std::string dut1;  // --dut1 SECONDS
   std::string day;   // --day DATE
   bool stars = false;
-  std::string format = "text";
   std::optional<std::string> plot;
 };
 
@@ -31,7 +30,8 @@ struct AlmanacOutput {
   std::function<DrawingResult()> plot;
 };
 
-// Defines BODY, TIME and the options on the subcommand.
+// Defines BODY, TIME and the options on the subcommand (--format is the
+// command line's own).
 void define_almanac(CLI::App& app, AlmanacArgs& args);
 
 // A daily page as CSV: a header row, then one row per hour and body (Aries,
@@ -39,9 +39,10 @@ void define_almanac(CLI::App& app, AlmanacArgs& args);
 // fields of `karvelo almanac BODY --format csv`.
 std::string daily_page_csv(const almanac::DailyPage& page);
 
-// Given: the arguments and how text shows the degree sign.
+// Given: the arguments, the --format asked for and how text shows the
+//   degree sign.
 // Returned: the output. Throws UsageError naming the argument at fault.
-AlmanacOutput run_almanac(const AlmanacArgs& args, const TextStyle& style);
+AlmanacOutput run_almanac(const AlmanacArgs& args, Format format, const TextStyle& style);
 
 }  // namespace karvelo::cli
 

@@ -161,10 +161,11 @@ CommandOutput correct_command(const Args& a, const TextStyle& style) {
 
 void define_almanac_command(CLI::App& app, Args& a) {
   define_almanac(app, a.almanac);
+  add_format(app, a);
 }
 
 CommandOutput almanac_command(const Args& a, const TextStyle& style) {
-  AlmanacOutput out = run_almanac(a.almanac, style);
+  AlmanacOutput out = run_almanac(a.almanac, format_of(a.format), style);
   return {std::move(out.text), std::move(out.plot)};
 }
 
