@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/output.h"
-#include "reduction/page.h"
-#include "reduction/solver.h"
+#include "core/page.h"
+#include "core/solver.h"
 
 namespace {
 

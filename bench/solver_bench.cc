@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "reduction/solver.h"
-#include "state/worksheet.h"  // kPi, kDegPerRad
+#include "core/numbers.h"
+#include "core/solver.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/angle_format.h"
-#include "console/screen.h"
 #include "fuzz_support.h"
+#include "text/angle_format.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using karvelo::Screen;
 using karvelo::fuzz::check;
 
 struct Format {
-  void (*print)(Screen&, double);
+  std::string (*format)(double);
   int width;         // cells printed for a value that fits
   int sign;          // cells before the degrees
   int degree_width;  // 0 for the minute routines
@@ -26,14 +26,14 @@ struct Format {
 };
 
 const Format kFormats[] = {
-    {karvelo::print_hc_cell, 9, 1, 3, 1000, false},
-    {karvelo::print_dm_tenths, 9, 1, 2, 100, false},
-    {karvelo::print_dm3_tenths, 10, 1, 3, 1000, false},
-    {karvelo::print_dm_tenths_unsigned, 8, 0, 2, 100, false},
-    {karvelo::print_dm_whole, 7, 1, 2, 100, true},
-    {karvelo::print_dm3_whole, 8, 1, 3, 1000, true},
-    {karvelo::print_minutes_signed, 5, 1, 0, 1e300, false},
-    {karvelo::print_minutes, 4, 0, 0, 1e300, false},
+    {karvelo::hc_cell, 9, 1, 3, 1000, false},
+    {karvelo::dm_tenths, 9, 1, 2, 100, false},
+    {karvelo::dm3_tenths, 10, 1, 3, 1000, false},
+    {karvelo::dm_tenths_unsigned, 8, 0, 2, 100, false},
+    {karvelo::dm_whole, 7, 1, 2, 100, true},
+    {karvelo::dm3_whole, 8, 1, 3, 1000, true},
+    {karvelo::minutes_signed, 5, 1, 0, 1e300, false},
+    {karvelo::minutes_text, 4, 0, 0, 1e300, false},
 };
 
 std::string cells(const Screen& screen) {
@@ -48,8 +48,9 @@ std::string cells(const Screen& screen) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const double x = karvelo::fuzz::double_from(data, size);
   for (const Format& f : kFormats) {
+    // Shown at the cursor as the screen shows every composed line.
     Screen screen;
-    f.print(screen, x);
+    screen.print_text(f.format(x));
     karvelo::fuzz::check_screen(screen);
     check(screen.cursor_row() == 1, "an angle format ended the line");
     if (!std::isfinite(x)) continue;

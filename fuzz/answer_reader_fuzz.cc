@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "console/console.h"
-#include "console/input.h"
 #include "fake_terminal.h"
 #include "fuzz_support.h"
 #include "keys.h"
+#include "ui/console.h"
+#include "ui/input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   karvelo::testing::FakeTerminal term;

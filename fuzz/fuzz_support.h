@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/screen.h"
+#include "ui/screen.h"
 
 namespace karvelo::fuzz {
 

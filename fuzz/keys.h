@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/terminal.h"
 #include "fake_terminal.h"
+#include "ui/terminal.h"
 
 namespace karvelo::fuzz {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/number_reader.h"
 #include "fuzz_support.h"
+#include "ui/number_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/print_using.h"
-#include "console/screen.h"
 #include "fuzz_support.h"
+#include "text/print_using.h"
+#include "ui/screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

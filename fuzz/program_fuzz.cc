@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/console.h"
+#include "app/menu.h"
 #include "fake_terminal.h"
 #include "fuzz_support.h"
 #include "keys.h"
-#include "state/menu.h"
+#include "ui/console.h"
 
 namespace {
 

@@ -4,18 +4,21 @@
 #
 # Usage: fuzz/run.sh [SECONDS]   (the total budget, 30 by default)
 #
+# The targets are those of fuzz/targets.txt; KARVELO_JOBS sets how many jobs
+# build them (default: one per processor).
+#
 # New inputs found along the way stay in a scratch directory; an input that
 # makes a target fail is copied into the target's corpus, so that it is
 # kept (commit it), and the script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 budget=${1:-30}
-targets=(number_reader_fuzz answer_reader_fuzz print_using_fuzz angle_format_fuzz program_fuzz)
+mapfile -t targets < fuzz/targets.txt
 per=$((budget / ${#targets[@]}))
 ((per >= 1)) || per=1
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"${KARVELO_BUILD_JOBS:-6}"
+cmake --build --preset fuzz -j"${KARVELO_JOBS:-$(nproc)}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

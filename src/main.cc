@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "app/menu.h"
+#include "app/session_log.h"
 #include "cli/cli.h"
-#include "console/console.h"
-#include "console/curses_terminal.h"
-#include "state/menu.h"
-#include "state/session_log.h"
+#include "term/curses_terminal.h"
+#include "ui/console.h"
 
 namespace {
 

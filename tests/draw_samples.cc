@@ -6,14 +6,15 @@
 #include <cmath>
 #include <regex>
 
+#include "app/menu.h"
 #include "cli/output.h"
+#include "core/answers.h"
+#include "core/page.h"
 #include "draw/plot_inputs.h"
 #include "draw/plot_text.h"
 #include "fake_terminal.h"
-#include "reduction/answers.h"
-#include "reduction/page.h"
-#include "reduction/page_lines.h"
-#include "state/menu.h"
+#include "text/characters.h"
+#include "text/page_lines.h"
 
 namespace karvelo::testing {
 namespace {
@@ -46,7 +47,7 @@ double number_after(const std::string& row, const std::string& label) {
 // A composed screen line as the screen's row() shows it: the degree sign
 // in UTF-8, trailing blanks removed.
 std::string as_row(const std::string& line) {
-  std::string row = cli::with_degree(line, "\u00B0");
+  std::string row = to_utf8(line);
   row.erase(row.find_last_not_of(' ') + 1);
   return row;
 }
@@ -193,6 +194,13 @@ PagePlotInput default_page_input() {
   request.lha = angle_magnitude(319, 27);
   request.round = true;
   return page_plot_input(compute_page(request), false);
+}
+
+VolumePlotInput default_volume_input() {
+  std::vector<PageResult> pages;
+  for (int lat = 30; lat <= 37; ++lat)
+    pages.push_back(compute_page({clamp_pole(lat), 41, true, false, 0, ZnRule::north}));
+  return volume_plot_input(pages, false);
 }
 
 }  // namespace karvelo::testing

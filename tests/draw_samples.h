@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "console/screen.h"
+#include "core/intercept.h"
 #include "draw/lop_plot.h"
 #include "draw/page_plot.h"
-#include "reduction/intercept.h"
+#include "draw/volume_sheet.h"
+#include "ui/screen.h"
 
 namespace karvelo::testing {
 
@@ -47,6 +48,10 @@ std::vector<std::string> page_text(const PageAnswers& answers, bool dsd_columns)
 // The default page: latitude 31, LHA 41/319, same name, from its computed
 // result.
 PagePlotInput default_page_input();
+
+// The volume page of latitudes 30 to 37 for LHA 41/319, contrary name, with
+// its stepped line, from the latitudes' computed pages.
+VolumePlotInput default_volume_input();
 
 }  // namespace karvelo::testing
 

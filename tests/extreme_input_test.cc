@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/menu.h"
 #include "fake_terminal.h"
-#include "state/menu.h"
 
 namespace karvelo {
 namespace {

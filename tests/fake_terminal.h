@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen.h"
-#include "console/terminal.h"
+#include "ui/screen.h"
+#include "ui/terminal.h"
 
 namespace karvelo::testing {
 

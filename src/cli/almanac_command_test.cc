@@ -8,33 +8,23 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "almanac/ephemeris.h"
 #include "cli/cli.h"
+#include "cli_run.h"
 #include "drawing_files.h"
 
 namespace karvelo::cli {
 namespace {
 
+using karvelo::testing::CliRun;
 using karvelo::testing::lines_of;
 
-struct CliRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-CliRun run(std::vector<std::string> args) {
-  args.insert(args.begin(), "almanac");
-  std::ostringstream out, err;
-  CliRun r;
-  r.status = run_cli(args, out, err, TextStyle{});
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+// `karvelo almanac ARGS...`.
+CliRun run(const std::vector<std::string>& args) {
+  return karvelo::testing::run(karvelo::testing::with({"almanac"}, args));
 }
 
 nlohmann::json json_of(const std::vector<std::string>& args) {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <optional>
 
-#include "reduction/answers.h"
-#include "reduction/extended.h"
+#include "core/answers.h"
+#include "core/extended.h"
 
 namespace karvelo::cli {
 namespace {

@@ -10,14 +10,16 @@
 
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
+#include "cli/degree_range.h"
+#include "cli/volume_output.h"
+#include "core/correction.h"
+#include "core/intercept.h"
+#include "core/page.h"
 #include "draw/lop_sheet.h"
 #include "draw/page_sheet.h"
 #include "draw/plot_inputs.h"
 #include "draw/surface.h"
-#include "reduction/correction.h"
-#include "reduction/intercept.h"
-#include "reduction/page.h"
-#include "state/menu.h"
+#include "draw/volume_sheet.h"
 #include "version.h"
 
 namespace karvelo::cli {
@@ -26,9 +28,11 @@ namespace {
 // Every option's text as given; each command reads the ones it defines.
 struct Args {
   std::string lat, lha, lon, dec, gha, ho, dec_min, d, dsd, hc;
+  std::string lats, lha_range;  // the volume's LATS and --lha
   std::string format = "text";
   bool contrary = false, dsd_columns = false, round = false;
   bool no_z_corr = false, no_dsd_corr = false;
+  bool book_d = false;
   std::optional<std::string> plot;  // --plot FILE
   AlmanacArgs almanac;
 };
@@ -51,6 +55,11 @@ Format format_of(const std::string& text) {
 void add_format(CLI::App& app, Args& a) {
   app.add_option("--format", a.format, "text (the screen's lines, the default), csv or json")
       ->option_text("FORMAT");
+}
+
+void add_book(CLI::App& app, Args& a) {
+  app.add_flag("--book", a.book_d,
+               "d as the printed volumes print it: the difference of the printed Hc values");
 }
 
 void add_plot(CLI::App& app, Args& a, const char* what) {
@@ -89,10 +98,63 @@ CommandOutput page_command(const Args& a, const TextStyle& style) {
   const PageRequest request{
       clamp_pole(lat.degrees), lha.degrees, a.contrary, a.round, 0, ZnRule::north};
   const PageResult page = compute_page(request);
-  CommandOutput out{page_output(page, request, {a.dsd_columns}, format, style), {}};
+  CommandOutput out{page_output(page, request, {a.dsd_columns, a.book_d}, format, style), {}};
   if (a.plot) {
-    out.plot = [input = page_plot_input(page, a.dsd_columns), path = *a.plot] {
+    out.plot = [input = page_plot_input(page, a.dsd_columns, a.book_d), path = *a.plot] {
       return write_page_sheet(input, path);
+    };
+  }
+  return out;
+}
+
+// The LHA of each volume page: LHA, or each whole degree of --lha.
+std::vector<double> volume_hour_angles(const Args& a) {
+  if (!a.lha.empty() && !a.lha_range.empty()) {
+    throw UsageError("--lha '" + a.lha_range + "': given with LHA '" + a.lha +
+                     "'; expected one of them, e.g. karvelo volume 30-37 41 or --lha 30-40");
+  }
+  if (a.lha_range.empty()) {
+    if (a.lha.empty()) {
+      throw UsageError(
+          "LHA: missing; expected an hour angle or --lha with a range, e.g. "
+          "karvelo volume 30-37 41");
+    }
+    return {parse_angle(a.lha, kHourAngle, "LHA").degrees};
+  }
+  const DegreeRange range = parse_degree_range(a.lha_range, kVolumeHourAngles, "--lha");
+  std::vector<double> out;
+  for (int lha = range.first; lha <= range.last; ++lha)
+    out.push_back(lha);
+  return out;
+}
+
+CommandOutput volume_command(const Args& a, const TextStyle& style) {
+  const Format format = format_of(a.format);
+  const DegreeRange lats = parse_degree_range(a.lats, kVolumeLatitudes, "LATS");
+  const std::vector<double> hour_angles = volume_hour_angles(a);
+  check_plot_path(a.plot, "volume.pdf");
+  if (a.plot && hour_angles.size() > 1 && drawing_format(*a.plot) != DrawingFormat::pdf) {
+    throw UsageError("--plot '" + *a.plot +
+                     "': several LHA are drawn one page each into a PDF; expected a name "
+                     "ending in .pdf, e.g. --plot volume.pdf");
+  }
+  std::vector<VolumePages> volumes;
+  for (double lha : hour_angles) {
+    VolumePages v{lha, {}, {}};
+    for (int lat = lats.first; lat <= lats.last; ++lat) {
+      v.requests.push_back({clamp_pole(lat), lha, a.contrary, false, 0, ZnRule::north});
+      v.pages.push_back(compute_page(v.requests.back()));
+    }
+    volumes.push_back(std::move(v));
+  }
+  const PageOptions options{false, a.book_d};
+  CommandOutput out{volume_output(volumes, options, format, style), {}};
+  if (a.plot) {
+    std::vector<VolumePlotInput> sheets;
+    for (const VolumePages& v : volumes)
+      sheets.push_back(volume_plot_input(v.pages, a.book_d));
+    out.plot = [sheets = std::move(sheets), path = *a.plot] {
+      return write_volume_sheets(sheets, path);
     };
   }
   return out;
@@ -133,6 +195,7 @@ CommandOutput intercept_command(const Args& a, const TextStyle& style) {
   s.dr_lon_name = lon.name;
   s.z_correction = !a.no_z_corr;
   s.dsd_correction = !a.no_dsd_corr;
+  s.book_d = a.book_d;
   const InterceptResult result = compute_intercept(s);
   CommandOutput out{intercept_output(result, format, style), {}};
   if (a.plot) {
@@ -184,8 +247,20 @@ void define_page(CLI::App& app, Args& a) {
   app.add_flag("--contrary", a.contrary, "latitude and declination of contrary name");
   app.add_flag("--dsd", a.dsd_columns, "add the dsd, cor30 and err30 columns");
   app.add_flag("--round", a.round, "round LAT and LHA to whole degrees first");
+  add_book(app, a);
   add_format(app, a);
   add_plot(app, a, "the page");
+}
+
+void define_volume(CLI::App& app, Args& a) {
+  app.add_option("LATS", a.lats, "up to eight whole latitudes, e.g. 30-37")->required();
+  app.add_option("LHA", a.lha, "local hour angle, 0 to 360 degrees");
+  app.add_option("--lha", a.lha_range, "a page for each whole LHA of RANGE instead, e.g. 30-40")
+      ->option_text("RANGE");
+  app.add_flag("--contrary", a.contrary, "latitude and declination of contrary name");
+  add_book(app, a);
+  add_format(app, a);
+  add_plot(app, a, "the pages (several LHA: .pdf, one page each)");
 }
 
 void define_sight(CLI::App& app, Args& a) {
@@ -209,6 +284,7 @@ void define_intercept(CLI::App& app, Args& a) {
                "leave out the zd (Z) correction, as menu toggle 6 OFF");
   app.add_flag("--no-dsd-corr", a.no_dsd_corr,
                "leave out the DSD correction, as menu toggle 7 OFF");
+  add_book(app, a);
   add_format(app, a);
   add_plot(app, a, "the plotting sheet");
 }
@@ -226,6 +302,8 @@ void define_correct(CLI::App& app, Args& a) {
 const Command kCommands[] = {
     {"page", "one HO-229 table page: Hc, d and Z for declinations 0 to 90", "karvelo page 41 35",
      define_page, page_command},
+    {"volume", "the printed volumes' page: up to eight latitudes side by side for one LHA",
+     "karvelo volume 30-37 41 --contrary", define_volume, volume_command},
     {"sight", "reduce a single sight to Hc, Z and Zn",
      "karvelo sight --lat 30:33N --dec 15:22N --lha 319:27", define_sight, sight_command},
     {"intercept", "a line of position by the intercept method",
@@ -243,7 +321,8 @@ const char kAngleHelp[] =
     "quantity has one (N41:20, 41:20N, 65:50W).";
 
 const char kNoCommand[] =
-    "karvelo: no command given; expected page, sight, intercept, correct or almanac, e.g. "
+    "karvelo: no command given; expected page, volume, sight, intercept, correct or almanac, "
+    "e.g. "
     "karvelo page 41 35 (see 'karvelo --help')\n";
 
 std::string version_text() {

@@ -1,7 +1,9 @@
 // The command line: `karvelo page`, `sight`, `intercept` and `correct`,
 // each computing what its menu item computes and printing it as text, CSV
-// or JSON, plus --help and --version. `page` and `intercept` also draw the
-// page or the plotting sheet with --plot FILE. It needs no terminal.
+// or JSON, `karvelo volume` (the pages of up to eight latitudes side by
+// side), plus --help and --version. `page`, `volume` and `intercept` also
+// draw the page(s) or the plotting sheet with --plot FILE. It needs no
+// terminal.
 #ifndef KARVELO_CLI_CLI_H_
 #define KARVELO_CLI_CLI_H_
 

@@ -8,18 +8,20 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/menu.h"
+#include "cli_run.h"
+#include "core/answers.h"
+#include "core/intercept.h"
+#include "core/page.h"
 #include "drawing_files.h"
 #include "fake_terminal.h"
-#include "reduction/answers.h"
-#include "reduction/intercept.h"
-#include "reduction/page.h"
-#include "state/menu.h"
 
 namespace karvelo::cli {
 namespace {
@@ -27,21 +29,9 @@ namespace {
 using karvelo::testing::FakeTerminal;
 using karvelo::testing::lines_of;
 
-struct CliRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-CliRun run(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  CliRun r;
-  r.status = run_cli(args, out, err, TextStyle{});
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using karvelo::testing::CliRun;
+using karvelo::testing::run;
+using karvelo::testing::with;
 
 // The screen's text for a line: trailing blanks are not kept by the model.
 std::string screen_form(std::string line) {
@@ -187,6 +177,176 @@ TEST(CliPage, JsonReadsBackToTheComputedNumbers) {
   EXPECT_EQ(json["crossing"]["dec"].get<double>(), 52);
   EXPECT_EQ(json["crossing"]["t_angle"].get<double>(), 139);
   EXPECT_EQ(json["rows"][52]["text"], " 52    0 26.0  +49.6    23.8");
+}
+
+// --- --book -----------------------------------------------------------------
+
+// A row of the page's text, its cells read back as whole tenths of a minute.
+struct PrintedRow {
+  int dec = 0;
+  long hc = 0;  // the Hc cell, signed
+  long d = 0;   // the d cell, signed
+  bool below_crossing = false;
+};
+
+long tenths_of(const std::string& minutes) {
+  return std::lround(std::stod(minutes) * 10);
+}
+
+bool crossed_here(const std::string& line) {
+  return line.rfind("-----", 0) == 0;
+}
+
+// Reads the rows of `karvelo page` text: Hc in columns 5 to 13 (sign, three
+// degree positions, a blank, the minutes), d in columns 16 to 20.
+std::vector<PrintedRow> printed_rows(const std::vector<std::string>& lines) {
+  std::vector<PrintedRow> rows;
+  bool crossed = false;
+  for (std::size_t i = 3; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (crossed_here(line)) crossed = true;
+    if (line.size() < 20 || line.rfind(" LAT", 0) == 0 || crossed_here(line)) continue;
+    PrintedRow row;
+    row.dec = std::stoi(line.substr(0, 3));
+    const std::string hc = line.substr(4, 9);
+    const long hc_tenths = std::stol(hc.substr(1, 3)) * 600 + tenths_of(hc.substr(5, 4));
+    row.hc = hc[0] == '-' ? -hc_tenths : hc_tenths;
+    const std::string d = line.substr(15, 5);
+    row.d = (d[0] == '-' ? -1 : 1) * tenths_of(d.substr(1));
+    row.below_crossing = crossed;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+const std::vector<std::vector<std::string>> kBookPages = {
+    {"page", "31", "41"},                 // same name
+    {"page", "30:33", "319:27"},          // same name, unrounded
+    {"page", "31", "41", "--contrary"},   // a crossing at 52
+    {"page", "31", "100", "--contrary"},  // the horizon at declination 0
+    {"page", "31", "100"},                // rows skipped below the horizon
+    {"page", "62", "40", "--contrary"},   // a crossing at 23, high latitude
+    {"page", "12", "75", "--contrary", "--dsd"},
+};
+
+TEST(CliBook, DIsTheDifferenceOfThePrintedHcCells) {
+  for (const std::vector<std::string>& args : kBookPages) {
+    SCOPED_TRACE(args[1] + " " + args[2] + " " + (args.size() > 3 ? args[3] : ""));
+    const std::vector<PrintedRow> rows = printed_rows(cli_lines(with(args, {"--book"})));
+    int checked = 0;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+      const PrintedRow& row = rows[i];
+      const PrintedRow& next = rows[i + 1];
+      ASSERT_EQ(next.dec, row.dec + 1);
+      // Across the crossing the book carries the altitude on below the
+      // horizon: the contrary-name Hc there is the same-name one negated.
+      const long next_hc = next.below_crossing && !row.below_crossing ? -next.hc : next.hc;
+      EXPECT_EQ(row.d, next_hc - row.hc) << "dec " << row.dec;
+      ++checked;
+    }
+    EXPECT_GE(checked, 40);
+  }
+}
+
+// Where the two d differ they differ by a tenth; the page's own d is the
+// exact difference rounded (to 0.001 degree, then to 0.1'), within 0.08' of
+// it, and only the d cells change.
+TEST(CliBook, BothDsShownWhereTheyDiffer) {
+  int differing = 0;
+  for (const std::vector<std::string>& args : kBookPages) {
+    SCOPED_TRACE(args[1] + " " + args[2]);
+    const std::vector<std::string> page = cli_lines(args);
+    const std::vector<std::string> book = cli_lines(with(args, {"--book"}));
+    ASSERT_EQ(page.size(), book.size());
+    const CliRun json_run = run(with(args, {"--format", "json"}));
+    const nlohmann::json json = nlohmann::json::parse(json_run.out);
+    const std::vector<PrintedRow> page_rows = printed_rows(page);
+    const std::vector<PrintedRow> book_rows = printed_rows(book);
+    ASSERT_EQ(page_rows.size(), json["rows"].size());
+    for (std::size_t i = 0; i < page_rows.size(); ++i) {
+      const double exact = json["rows"][i]["d"].get<double>() * 60;
+      EXPECT_LE(std::fabs(static_cast<double>(page_rows[i].d) / 10 - exact), 0.08 + 1e-9)
+          << page_rows[i].dec;
+      EXPECT_EQ(std::lround(json["rows"][i]["d_book"].get<double>() * 600), book_rows[i].d);
+      if (page_rows[i].d == book_rows[i].d) continue;
+      ++differing;
+      EXPECT_EQ(std::labs(page_rows[i].d - book_rows[i].d), 1) << page_rows[i].dec;
+    }
+    for (std::size_t i = 0; i < page.size(); ++i) {
+      std::string a = page[i];
+      std::string b = book[i];
+      if (page[i] != book[i] && a.size() > 20) {
+        a.replace(15, 5, "");
+        b.replace(15, 5, "");
+      }
+      EXPECT_EQ(a, b) << i;
+    }
+  }
+  EXPECT_GE(differing, 20);
+}
+
+TEST(CliBook, CsvAndJsonCarryTheBooksDWithAndWithoutTheOption) {
+  const CliRun csv = run({"page", "31", "41", "--format", "csv"});
+  ASSERT_EQ(csv.status, 0);
+  const std::vector<std::string> lines = lines_of(csv.out);
+  EXPECT_NE(lines[0].find(",d_book,d_book_text"), std::string::npos) << lines[0];
+  // Declination 21: the page's d +23.7, the book's 52°26.6' - 52°02.8'.
+  EXPECT_NE(lines[22].rfind(",\"+23.7\","), std::string::npos) << lines[22];
+  EXPECT_EQ(lines[22].substr(lines[22].size() - 8), "\"+23.8\"\r") << lines[22];
+  EXPECT_EQ(run({"page", "31", "41", "--format", "csv", "--book"}).out, csv.out);
+  const nlohmann::json json =
+      nlohmann::json::parse(run({"page", "31", "41", "--book", "--format", "json"}).out);
+  EXPECT_EQ(json["inputs"]["book"], true);
+  EXPECT_NEAR(json["rows"][21]["d_book"].get<double>() * 60, 23.8, 1e-12);
+  EXPECT_EQ(json["rows"][21]["text"], " 21   52 02.8  +23.8    95.2");
+}
+
+// The intercept with --book takes the table d the page prints for its AP,
+// and its d correction from that.
+TEST(CliBook, InterceptTakesTheBooksTableD) {
+  struct Case {
+    std::vector<std::string> sight;
+    std::vector<std::string> page;  // the AP's page
+    int ap_dec;
+    const char* d;  // the table d and the d correction, page's and book's
+    const char* d_corr;
+    const char* book_d;
+    const char* book_d_corr;
+  };
+  const Case cases[] = {
+      {{"--lat", "31N", "--lon", "0:00E", "--dec", "21:54N", "--gha", "41", "--ho", "52:20"},
+       {"page", "31", "41"},
+       21,
+       "+23.7",
+       "+21.3",
+       "+23.8",
+       "+21.4"},
+      {{"--lat", "31N", "--lon", "0:00E", "--dec", "26:54S", "--gha", "41", "--ho", "20"},
+       {"page", "31", "41", "--contrary"},
+       26,
+       "-48.0",
+       "-43.2",
+       "-47.9",
+       "-43.1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sight[5]);
+    const std::vector<std::string> args = with({"intercept"}, c.sight);
+    const std::vector<std::string> plain = cli_lines(args);
+    const std::vector<std::string> book = cli_lines(with(args, {"--book"}));
+    ASSERT_EQ(plain.size(), 19u);
+    ASSERT_EQ(book.size(), 19u);
+    EXPECT_NE(plain[7].find(std::string(" d = ") + c.d + "'"), std::string::npos) << plain[7];
+    EXPECT_NE(plain[8].find(std::string("=    ") + c.d_corr + "'"), std::string::npos) << plain[8];
+    EXPECT_NE(book[7].find(std::string(" d = ") + c.book_d + "'"), std::string::npos) << book[7];
+    EXPECT_NE(book[8].find(std::string("=    ") + c.book_d_corr + "'"), std::string::npos)
+        << book[8];
+    const nlohmann::json sight =
+        nlohmann::json::parse(run(with(args, {"--book", "--format", "json"})).out);
+    const nlohmann::json page = nlohmann::json::parse(run(with(c.page, {"--format", "json"})).out);
+    EXPECT_EQ(sight["table_d"], page["rows"][c.ap_dec]["d_book"]);
+    EXPECT_EQ(sight["book"], true);
+  }
 }
 
 // --- sight ----------------------------------------------------------------
@@ -359,11 +519,6 @@ using karvelo::testing::TempDir;
 const std::vector<std::string> kDefaultIntercept = {"intercept", "--lat", "30:33N", "--lon",
                                                     "150:44W",   "--dec", "15:22N", "--gha",
                                                     "110:11",    "--ho",  "50"};
-
-std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
-  args.insert(args.end(), more.begin(), more.end());
-  return args;
-}
 
 // The width and height a PNG's header gives.
 std::pair<long, long> png_size(const std::string& bytes) {

@@ -5,16 +5,18 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "console/angle_format.h"
-#include "console/print_using.h"
-#include "console/screen.h"
-#include "reduction/page_lines.h"
+#include "cli/page_json.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+#include "text/correction_lines.h"
+#include "text/intercept_lines.h"
+#include "text/page_lines.h"
+#include "text/print_using.h"
 
 namespace karvelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-const std::string kUtf8Degree = "\u00B0";
 
 // The fewest digits in plain decimal that read back as the same double.
 void append_number(std::string& out, double x) {
@@ -33,15 +35,6 @@ void append_quoted(std::string& out, std::string_view text) {
   out += '"';
 }
 
-std::string trimmed(std::string_view cell) {
-  const std::size_t start = cell.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string() : std::string(cell.substr(start));
-}
-
-std::string utf8(std::string_view line) {
-  return with_degree(line, kUtf8Degree);
-}
-
 // Lines as text, each ended by a newline.
 std::string text_of(const std::vector<std::string>& lines, const TextStyle& style) {
   std::string out;
@@ -55,7 +48,7 @@ std::string text_of(const std::vector<std::string>& lines, const TextStyle& styl
 Json lines_json(const std::vector<std::string>& lines) {
   Json array = Json::array();
   for (const std::string& line : lines)
-    array.push_back(utf8(line));
+    array.push_back(to_utf8(line));
   return array;
 }
 
@@ -90,7 +83,7 @@ std::string record_csv(const Record& record) {
     } else if (f.kind == Field::Kind::flag) {
       out += f.flag ? "true" : "false";
     } else {
-      append_quoted(out, utf8(f.text));
+      append_quoted(out, to_utf8(f.text));
     }
   }
   out += "\r\n";
@@ -105,7 +98,7 @@ Json record_json(const Record& record) {
     } else if (f.kind == Field::Kind::flag) {
       object[f.name] = f.flag;
     } else {
-      object[f.name] = utf8(f.text);
+      object[f.name] = to_utf8(f.text);
     }
   }
   return object;
@@ -117,12 +110,12 @@ std::string json_text(const Json& json) {
 
 // The page as text: header, titles, units, the printed rows with the
 // crossing line where it falls, and the status line after the rows.
-std::vector<std::string> page_lines(const PageResult& page, bool dsd_columns) {
+std::vector<std::string> page_lines(const PageResult& page, bool dsd_columns, bool book_d) {
   std::vector<std::string> lines = {page_header_line(page.header), column_titles_line(dsd_columns),
                                     column_units_line(dsd_columns)};
   for (int d = 0; d < kPageRows; ++d) {
     if (page.crossing && page.crossing->row == d) lines.push_back(crossing_line());
-    if (!page.rows[d].skipped) lines.push_back(table_row_line(page.rows[d], dsd_columns));
+    if (!page.rows[d].skipped) lines.push_back(table_row_line(page.rows[d], dsd_columns, book_d));
   }
   if (page.crossing) lines.push_back(crossing_status_line(*page.crossing));
   return lines;
@@ -138,18 +131,18 @@ double t_angle_at(const PageResult& page, int d) {
   return page.crossing && d >= page.crossing->row ? page.crossing->t_angle : page.header.t_angle;
 }
 
-Json page_json(const PageResult& page, const PageRequest& request, bool dsd_columns) {
+}  // namespace
+
+Json page_json(const PageResult& page, const PageRequest& request, const PageOptions& options) {
+  const bool dsd_columns = options.dsd_columns;
   Json json;
   json["command"] = "page";
-  json["inputs"] = {{"lat", request.lat},
-                    {"lha", request.lha},
-                    {"contrary", request.contrary},
-                    {"round", request.round},
-                    {"dsd", dsd_columns}};
+  json["inputs"] = {{"lat", request.lat},     {"lha", request.lha}, {"contrary", request.contrary},
+                    {"round", request.round}, {"dsd", dsd_columns}, {"book", options.book_d}};
   const PageHeader& h = page.header;
   json["header"] = {
       {"lat", h.lat},         {"lha_low", h.pair.low},  {"lha_high", h.pair.high},
-      {"t_angle", h.t_angle}, {"contrary", h.contrary}, {"text", utf8(page_header_line(h))}};
+      {"t_angle", h.t_angle}, {"contrary", h.contrary}, {"text", to_utf8(page_header_line(h))}};
   Json rows = Json::array();
   Json skipped = Json::array();
   for (int d = 0; d < kPageRows; ++d) {
@@ -159,7 +152,7 @@ Json page_json(const PageResult& page, const PageRequest& request, bool dsd_colu
       continue;
     }
     const TableEntry& e = row.entry;
-    const TableRowCells cells = table_row_cells(row, dsd_columns);
+    const TableRowCells cells = table_row_cells(row, dsd_columns, options.book_d);
     rows.push_back({{"dec", row.dec},
                     {"name", same_name_at(page, d) ? "same" : "contrary"},
                     {"t_angle", t_angle_at(page, d)},
@@ -169,6 +162,7 @@ Json page_json(const PageResult& page, const PageRequest& request, bool dsd_colu
                     {"hc_prev", e.hc_prev},
                     {"hc_next2", e.hc_next2},
                     {"d", e.d},
+                    {"d_book", row.d_book},
                     {"z", e.z},
                     {"z_next", e.z_next},
                     {"dsd", e.dsd},
@@ -176,7 +170,7 @@ Json page_json(const PageResult& page, const PageRequest& request, bool dsd_colu
                     {"interp_mid", e.interp_mid},
                     {"err30", err30_minutes(e)},
                     {"nonlinear", e.nonlinear_flag == 1},
-                    {"text", utf8(table_row_line(cells, dsd_columns))}});
+                    {"text", to_utf8(table_row_line(cells, dsd_columns))}});
   }
   json["rows"] = rows;
   json["skipped"] = skipped;
@@ -186,13 +180,15 @@ Json page_json(const PageResult& page, const PageRequest& request, bool dsd_colu
                         {"lat", c.lat},
                         {"t_angle", c.t_angle},
                         {"text", crossing_line()},
-                        {"status", utf8(crossing_status_line(c))}};
+                        {"status", to_utf8(crossing_status_line(c))}};
   } else {
     json["crossing"] = nullptr;
   }
-  json["lines"] = lines_json(page_lines(page, dsd_columns));
+  json["lines"] = lines_json(page_lines(page, dsd_columns, options.book_d));
   return json;
 }
+
+namespace {
 
 Record sight_record(const SightResult& s) {
   const SightRequest& in = s.request;
@@ -211,9 +207,9 @@ Record sight_record(const SightResult& s) {
           {"d", s.entry.d},
           {"dsd", s.entry.dsd},
           {"header_text", sight_header_line(s)},
-          {"hc_text", trimmed(dm_tenths(s.entry.hc))},
-          {"z_text", trimmed(lines[1].substr(5))},
-          {"zn_text", trimmed(lines[2].substr(5))}};
+          {"hc_text", trim(dm_tenths(s.entry.hc))},
+          {"z_text", trim(lines[1].substr(5))},
+          {"zn_text", trim(lines[2].substr(5))}};
 }
 
 Record intercept_record(const InterceptResult& r) {
@@ -231,6 +227,7 @@ Record intercept_record(const InterceptResult& r) {
           {"dr_lon_name", s.dr_lon_name},
           {"z_correction", s.z_correction},
           {"dsd_correction", s.dsd_correction},
+          {"book", s.book_d},
           {"ap_lat", ap.ap_lat},
           {"ap_dec", ap.ap_dec},
           {"ap_lon", ap.shown_lon},
@@ -262,9 +259,9 @@ Record intercept_record(const InterceptResult& r) {
           {"verify_hc", r.verify.verify_hc},
           {"verify_z", r.verify.verify_z},
           {"verify_zn", r.verify.verify_zn},
-          {"ap_lon_text", trimmed(dm3_tenths(ap.shown_lon)) + ap.lon_name},
-          {"hc_text", trimmed(dm_tenths(in.hc_corrected))},
-          {"intercept_text", trimmed(format_using("####.#", r.intercept * 60)) + " NM " +
+          {"ap_lon_text", trim(dm3_tenths(ap.shown_lon)) + ap.lon_name},
+          {"hc_text", trim(dm_tenths(in.hc_corrected))},
+          {"intercept_text", trim(format_using("####.#", r.intercept * 60)) + " NM " +
                                  (r.toward ? "Toward" : "Away")}};
 }
 
@@ -276,13 +273,13 @@ Record correction_record(const CorrectionOutput& c) {
                    {"d_corr", r.d_term},
                    {"dsd_corr", r.dsd_term},
                    {"total", r.total},
-                   {"d_corr_text", trimmed(format_using("###.##", r.d_term))},
-                   {"dsd_corr_text", trimmed(format_using("###.##", r.dsd_term))},
-                   {"total_text", trimmed(format_using("###.##", r.total))}};
+                   {"d_corr_text", trim(format_using("###.##", r.d_term))},
+                   {"dsd_corr_text", trim(format_using("###.##", r.dsd_term))},
+                   {"total_text", trim(format_using("###.##", r.total))}};
   if (c.has_hc) {
     record.emplace_back("hc", c.hc);
     record.emplace_back("corrected_hc", c.corrected);
-    record.emplace_back("corrected_hc_text", trimmed(dm_tenths(c.corrected)));
+    record.emplace_back("corrected_hc_text", trim(dm_tenths(c.corrected)));
   }
   return record;
 }
@@ -310,27 +307,22 @@ std::string record_output(const char* command, const Record& record,
 
 }  // namespace
 
-std::string with_degree(std::string_view line, std::string_view degree) {
-  std::string out;
-  out.reserve(line.size() + 8);
-  for (char ch : line) {
-    if (ch == kDegreeSign) {
-      out += degree;
-    } else {
-      out += ch;
-    }
-  }
-  return out;
-}
+const char kPageCsvHeader[] =
+    "dec,name,t_angle,hc,d,z,dsd,cor30,err30,nonlinear,dec_text,hc_text,d_text,z_text,"
+    "dsd_text,cor30_text,err30_text,d_book,d_book_text\r\n";
 
 void append_page_csv(std::string& out, const PageResult& page, bool dsd_columns) {
-  out +=
-      "dec,name,t_angle,hc,d,z,dsd,cor30,err30,nonlinear,dec_text,hc_text,d_text,z_text,"
-      "dsd_text,cor30_text,err30_text\r\n";
+  out += kPageCsvHeader;
+  append_page_csv_rows(out, page, dsd_columns);
+}
+
+void append_page_csv_rows(std::string& out, const PageResult& page, bool dsd_columns,
+                          std::string_view prefix) {
   for (int d = 0; d < kPageRows; ++d) {
     const PageRow& row = page.rows[d];
     if (row.skipped) continue;
     const TableEntry& e = row.entry;
+    out += prefix;
     append_number(out, row.dec);
     out += same_name_at(page, d) ? ",same," : ",contrary,";
     for (double x : {t_angle_at(page, d), e.hc, e.d, e.z, e.dsd, e.cor30, err30_minutes(e)}) {
@@ -342,16 +334,22 @@ void append_page_csv(std::string& out, const PageResult& page, bool dsd_columns)
     for (const std::string* cell :
          {&cells.dec, &cells.hc, &cells.d, &cells.z, &cells.dsd, &cells.cor30, &cells.err30}) {
       out += ',';
-      append_quoted(out, trimmed(*cell));
+      append_quoted(out, trim(*cell));
     }
+    out += ',';
+    append_number(out, row.d_book);
+    out += ',';
+    append_quoted(out, table_row_cells(row, false, true).d);
     out += "\r\n";
   }
 }
 
 std::string page_output(const PageResult& page, const PageRequest& request,
                         const PageOptions& options, Format format, const TextStyle& style) {
-  if (format == Format::text) return text_of(page_lines(page, options.dsd_columns), style);
-  if (format == Format::json) return json_text(page_json(page, request, options.dsd_columns));
+  if (format == Format::text) {
+    return text_of(page_lines(page, options.dsd_columns, options.book_d), style);
+  }
+  if (format == Format::json) return json_text(page_json(page, request, options));
   std::string out;
   append_page_csv(out, page, options.dsd_columns);
   return out;

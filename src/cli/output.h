@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "reduction/correction.h"
-#include "reduction/intercept.h"
-#include "reduction/page.h"
+#include "core/correction.h"
+#include "core/intercept.h"
+#include "core/page.h"
 
 namespace karvelo::cli {
 
@@ -25,12 +25,10 @@ struct TextStyle {
   std::string degree = "\u00B0";
 };
 
-// A screen line with the screen's degree sign byte given as `degree`.
-std::string with_degree(std::string_view line, std::string_view degree);
-
 // The inputs of a page as the command line took them, for the output.
 struct PageOptions {
   bool dsd_columns = false;
+  bool book_d = false;  // the text's d cells show the book's d (row.d_book)
 };
 
 std::string page_output(const PageResult& page, const PageRequest& request,
@@ -49,6 +47,12 @@ std::string correction_output(const CorrectionOutput& c, Format format, const Te
 
 // The page's CSV alone, into `out` (the part the benchmark measures).
 void append_page_csv(std::string& out, const PageResult& page, bool dsd_columns);
+
+// The CSV's header row, and its rows, each row begun with `prefix` (the
+// volume's leading fields, or nothing).
+extern const char kPageCsvHeader[];
+void append_page_csv_rows(std::string& out, const PageResult& page, bool dsd_columns,
+                          std::string_view prefix = {});
 
 }  // namespace karvelo::cli
 

@@ -4,7 +4,7 @@
 //
 // To regenerate the references after a deliberate change of a drawing:
 //   KARVELO_UPDATE_DRAWINGS=1 ./build/release/tests/karvelo_tests --gtest_filter='*Reference*'
-// (scripts/update-drawings does this and copies them to docs/).
+// (scripts/update-drawings does this and copies them to doc/).
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "draw/lop_sheet.h"
 #include "draw/page_sheet.h"
 #include "draw/surface.h"
+#include "draw/volume_sheet.h"
 #include "draw_samples.h"
 #include "drawing_files.h"
 #include "page_text.h"
@@ -106,6 +107,14 @@ std::vector<Sheet> sheets() {
         "S. Lat.", "{ LHA greater than 180°.......Zn=Z", "{ LHA less than 180°..........Zn=360-Z",
         "{ LHA greater than 180°.......Zn=180-Z", "{ LHA less than 180°..........Zn=180+Z",
         " Dec    Hc       d       Z"}},
+      {"volume",
+       [](const std::string& path) {
+         return write_volume_sheets({testing::default_volume_input()}, path);
+       },
+       {"LHA =  41°00', 319°00',  LAT 30° TO 37°,  CONTRARY NAME",
+        "LATITUDE CONTRARY NAME TO DECLINATION", "30°", "37°", "40 48.8", "-39.9", "119.9",
+        "0 26.0", "+49.6", "23.8", "BELOW THE STEPPED LINE: LHA = 139°00', 221°00',  SAME NAME",
+        "N. Lat.", "S. Lat.", "{ LHA less than 180°..........Zn=180+Z"}},
   };
 }
 
@@ -197,6 +206,21 @@ TEST(SheetFile, PageShowsTheCrossingMarkersAndDsdColumns) {
     for (const std::string& label : c.labels)
       EXPECT_NE(std::find(drawn.begin(), drawn.end(), label), drawn.end()) << label;
   }
+}
+
+TEST(SheetFile, SeveralVolumePagesGoIntoOnePdfOnly) {
+  TempDir dir;
+  const VolumePlotInput page = testing::default_volume_input();
+  ASSERT_FALSE(write_volume_sheets({page, page, page}, dir.file("volume.pdf")));
+  const std::string pdf = read_file(dir.file("volume.pdf"));
+  EXPECT_EQ(count_of(pdf, std::regex("/Type */Page[^s]")), 3);
+  EXPECT_EQ(count_of(pdf, std::regex("/Count 3[^0-9]")), 1);
+  for (const char* name : {"volume.svg", "volume.png"}) {
+    const DrawingResult refused = write_volume_sheets({page, page}, dir.file(name));
+    ASSERT_TRUE(refused.has_value()) << name;
+    EXPECT_NE(refused->message.find("only a PDF holds several pages"), std::string::npos);
+  }
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"volume.pdf"});
 }
 
 TEST(SheetFile, BadPathsFailClearlyAndLeaveNoFile) {

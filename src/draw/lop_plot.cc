@@ -1,15 +1,16 @@
 // The plotting sheet's geometry. Formulas are carried in long double and
 // kept as double, like the rest of the sight reduction; the intercept point
-// repeats the screen's end-point arithmetic operation for operation.
+// is the screen's end point, from the same function.
 #include "draw/lop_plot.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "core/extended.h"
+#include "core/intercept.h"
+#include "core/numbers.h"
 #include "draw/plot_text.h"
-#include "reduction/extended.h"
-#include "state/worksheet.h"
 
 namespace karvelo {
 namespace {
@@ -35,7 +36,7 @@ double rad(Ext degrees) {
 
 // `lon` plus whole turns, brought within 180 of `ref`.
 double unwrapped(double lon, double ref) {
-  return stored(Ext(ref) + reduced_longitude(stored(Ext(lon) - ref)));
+  return stored(Ext(ref) + reduce_lon(stored(Ext(lon) - ref)));
 }
 
 double clamped(double v, double lo, double hi) {
@@ -74,22 +75,17 @@ struct Chart {
 };
 
 // The screen's end point: the AP moved along the back bearing by the signed
-// intercept, in the same order of operations.
+// intercept.
 GeoPoint screen_end_point(GeoPoint ap, double zn, double intercept) {
-  double back_bearing = stored(Ext(zn) + 180);
-  if (back_bearing > 360) back_bearing = stored(Ext(back_bearing) - 360);
-  double dlon = stored(sinl(Ext(back_bearing) / kDegPerRad) * intercept);
-  const double dlat = stored(cosl(Ext(back_bearing) / kDegPerRad) * intercept);
-  dlon = stored(Ext(dlon) / cosl(Ext(ap.lat) / kDegPerRad));
-  return {stored(Ext(ap.lat) + dlat), stored(Ext(ap.lon) + dlon)};
+  const LatLon moved = chart_end_point(ap.lat, ap.lon, zn, intercept);
+  return {moved.lat, moved.lon};
 }
 
-std::string position_text(GeoPoint p) {
-  return latitude_text(p.lat) + " " + longitude_text(p.lon);
-}
-
-PlotMark mark(const LopPlotGeometry& g, GeoPoint p, std::string label) {
-  return {p, to_sheet(g, p), std::move(label), position_text(p)};
+// The position as the screen names it when `shown` is given, else named by
+// its signs.
+PlotMark mark(const LopPlotGeometry& g, GeoPoint p, std::string label, const std::string& shown) {
+  return {p, to_sheet(g, p), std::move(label),
+          shown.empty() ? latitude_text(p.lat) + " " + longitude_text(p.lon) : shown};
 }
 
 // Bearing of a sheet vector, degrees 0..360.
@@ -145,7 +141,7 @@ int scale_divisions(double length) {
 }
 
 void place_centre(LopPlotGeometry& g, const LopPlotInput& in) {
-  const double ap_lon = reduced_longitude(in.ap_lon);
+  const double ap_lon = reduce_lon(in.ap_lon);
   const double dr_lon = unwrapped(in.dr_lon, ap_lon);
   g.centre = {stored((Ext(in.ap_lat) + in.dr_lat) / 2), stored((Ext(ap_lon) + dr_lon) / 2)};
   g.mid_lat = g.centre.lat;
@@ -183,7 +179,7 @@ void add_meridians(LopPlotGeometry& g) {
   for (int k = static_cast<int>(std::ceil(lo / step)); k * step <= hi; ++k) {
     const double lon = k * step / 60.0;
     const double x = to_sheet(g, {g.centre.lat, lon}).x;
-    g.meridians.push_back({reduced_longitude(lon), {x, -r}, {x, r}, longitude_label(lon)});
+    g.meridians.push_back({reduce_lon(lon), {x, -r}, {x, r}, longitude_label(lon)});
   }
 }
 
@@ -209,7 +205,7 @@ SheetPoint to_sheet(const LopPlotGeometry& g, GeoPoint p) {
 }
 
 SheetPoint chart_offset_nm(GeoPoint from, GeoPoint to, double chart_lat) {
-  const double dlon = reduced_longitude(stored(Ext(to.lon) - from.lon));
+  const double dlon = reduce_lon(stored(Ext(to.lon) - from.lon));
   return {stored(Ext(dlon) * 60 * cosl(Ext(rad(chart_lat)))),
           stored((Ext(to.lat) - from.lat) * 60)};
 }
@@ -229,10 +225,10 @@ LopPlotGeometry plot_lop(const LopPlotInput& in) {
   g.intercept_nm = std::fabs(stored(Ext(in.intercept) * 60));
   g.toward = in.toward;
 
-  g.ap = mark(g, ap, "AP");
-  g.dr = mark(g, dr, "DR");
-  g.intercept_point = mark(g, ip, "");
-  g.end_point = mark(g, ep, "EP");
+  g.ap = mark(g, ap, "AP", in.ap_position);
+  g.dr = mark(g, dr, "DR", in.dr_position);
+  g.intercept_point = mark(g, ip, "", in.ep_position);
+  g.end_point = mark(g, ep, "EP", in.ep_position);
   g.half_extent_nm = half_extent({g.ap.at, g.dr.at, g.intercept_point.at, g.end_point.at});
 
   // The direction towards the body; at a pole, as the end point lies.

@@ -37,6 +37,11 @@ struct LopPlotInput {
   double hc_corrected = 0;
   double ho = 0;
   bool toward = false;  // ho > hc_corrected
+  // The AP, DR and end point as the intercept screen names them
+  // ("31°00.0'N 151°11.0'W"); empty: named by their signs.
+  std::string ap_position;
+  std::string dr_position;
+  std::string ep_position;
   // Caption lines describing the sight as entered (DR, declination, GHA,
   // Ho), drawn above the results. Empty: a line with the DR and Ho.
   std::vector<std::string> inputs_caption;

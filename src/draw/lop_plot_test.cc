@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/intercept.h"
 #include "draw/plot_text.h"
 #include "draw_samples.h"
 
@@ -194,7 +195,7 @@ TEST(LopPlot, SheetCentredAcrossTheDateLine) {
   // The AP moved east across 180 is shown brought back: 179°50.0'E.
   ASSERT_NEAR(in.ap_lon, 179 + 50.0 / 60, 1e-9);
   const LopPlotGeometry g = plot_lop(in);
-  EXPECT_NEAR(std::fabs(reduced_longitude(g.centre.lon)), 180, 0.2);
+  EXPECT_NEAR(std::fabs(reduce_lon(g.centre.lon)), 180, 0.2);
   // AP and DR sit a few miles apart, not a world apart.
   EXPECT_LT(std::fabs(g.ap.at.x - g.dr.at.x), 20);
   EXPECT_TRUE(has_label(g.meridians, "180°00'"));

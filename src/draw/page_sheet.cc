@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/characters.h"
+
 namespace karvelo {
 namespace {
 
@@ -18,12 +20,6 @@ constexpr double kMaxPitch = 7.4;    // points from one row to the next
 // column of a row with and without the dsd columns.
 constexpr int kDecEnd = 3, kHcEnd = 13, kDEnd = 20, kMarkerAt = 21, kZEnd = 28;
 constexpr int kBarAt = 31, kDsdEnd = 39, kCor30End = 46, kErr30End = 53;
-
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 // The table's placement: monospaced columns of the screen, centred.
 struct Table {
@@ -50,21 +46,10 @@ Table place_table(Canvas& c, const PagePlotInput& page) {
   return t;
 }
 
-// The corner rule for one hemisphere, in two lines.
-void draw_zn_rule(Canvas& c, double y, const std::string& lat, const std::string& greater,
-                  const std::string& less) {
-  c.colour(kInk);
-  c.font(6.5);
-  const double indent = c.text_width(lat + " ");
-  c.text(kMargin, y, lat);
-  c.text(kMargin + indent, y, "{ LHA greater than 180°.......Zn=" + greater);
-  c.text(kMargin + indent, y + 8, "{ LHA less than 180°..........Zn=" + less);
-}
-
 void draw_title(Canvas& c, const PagePlotInput& page) {
   c.colour(kInk);
   c.font(12, true);
-  c.text(kA4Portrait.width_pt / 2, 72, trimmed(page.header), Align::centre);
+  c.text(kA4Portrait.width_pt / 2, 72, trim(page.header), Align::centre);
   c.font(7.5);
   c.colour(kNote);
   c.text(kA4Portrait.width_pt / 2, 86, "Hc, d and Z for declinations 0° to 90°", Align::centre);
@@ -137,7 +122,7 @@ void draw_body(Canvas& c, const Table& t, const PagePlotInput& page) {
       draw_crossing(c, t, y, line.text);
     } else if (line.kind == PageLineKind::status) {
       c.font(t.font);
-      draw_on_white(c, t, y, trimmed(line.text));
+      draw_on_white(c, t, y, trim(line.text));
     } else {
       c.colour(kInk);
       c.font(t.font);
@@ -156,17 +141,27 @@ void draw_body(Canvas& c, const Table& t, const PagePlotInput& page) {
 
 }  // namespace
 
+void draw_zn_rule(Canvas& c, double x, double y, const std::string& lat, const std::string& greater,
+                  const std::string& less) {
+  c.colour(kInk);
+  c.font(6.5);
+  const double indent = c.text_width(lat + " ");
+  c.text(x, y, lat);
+  c.text(x + indent, y, "{ LHA greater than 180°.......Zn=" + greater);
+  c.text(x + indent, y + 8, "{ LHA less than 180°..........Zn=" + less);
+}
+
 void draw_page_sheet(Canvas& canvas, const PagePlotInput& page) {
-  draw_zn_rule(canvas, 34, "N. Lat.", "Z", "360-Z");
+  draw_zn_rule(canvas, kMargin, 34, "N. Lat.", "Z", "360-Z");
   draw_title(canvas, page);
   const Table t = place_table(canvas, page);
   draw_column_titles(canvas, t, page);
   draw_body(canvas, t, page);
-  draw_zn_rule(canvas, kA4Portrait.height_pt - 30, "S. Lat.", "180-Z", "180+Z");
+  draw_zn_rule(canvas, kMargin, kA4Portrait.height_pt - 30, "S. Lat.", "180-Z", "180+Z");
 }
 
 DrawingResult write_page_sheet(const PagePlotInput& page, const std::string& path) {
-  return write_drawing(path, kA4Portrait, trimmed(page.header),
+  return write_drawing(path, kA4Portrait, trim(page.header),
                        [&page](Canvas& canvas) { draw_page_sheet(canvas, page); });
 }
 

@@ -14,6 +14,11 @@
 
 namespace karvelo {
 
+// The corner rule for one hemisphere in two lines, from (x, y): "N. Lat."
+// or "S. Lat." and the Zn for an LHA greater and less than 180.
+void draw_zn_rule(Canvas& c, double x, double y, const std::string& lat, const std::string& greater,
+                  const std::string& less);
+
 // Draws the page on an A4 portrait page, in points.
 void draw_page_sheet(Canvas& canvas, const PagePlotInput& page);
 

@@ -3,42 +3,26 @@
 #include <cmath>
 #include <string>
 
-#include "console/screen.h"
 #include "draw/plot_text.h"
-#include "reduction/page_lines.h"
+#include "text/characters.h"
+#include "text/page_lines.h"
 
 namespace karvelo {
 namespace {
 
-// A screen line for a drawing: the screen's degree sign as UTF-8, trailing
-// blanks dropped.
+// A composed line for a drawing: the degree sign as UTF-8, trailing blanks
+// dropped.
 std::string drawn_line(const std::string& line) {
-  std::string out;
-  out.reserve(line.size() + 8);
-  for (char ch : line) {
-    if (ch == kDegreeSign) {
-      out += "\u00B0";
-    } else {
-      out += ch;
-    }
-  }
-  out.erase(out.find_last_not_of(' ') + 1);
-  return out;
+  return to_utf8(trim_end(line));
 }
 
-std::string trimmed(const std::string& cell) {
-  const auto first = cell.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return cell.substr(first, cell.find_last_not_of(' ') - first + 1);
-}
-
-PageLine row_line(const PageRow& row, bool dsd_columns) {
-  const TableRowCells c = table_row_cells(row, dsd_columns);
+PageLine row_line(const PageRow& row, bool dsd_columns, bool book_d) {
+  const TableRowCells c = table_row_cells(row, dsd_columns, book_d);
   PageLine line;
   line.kind = PageLineKind::row;
   line.dec = static_cast<int>(std::lround(row.dec));
-  line.cells = {trimmed(c.dec), trimmed(c.hc),  trimmed(c.d),     trimmed(c.marker),
-                trimmed(c.z),   trimmed(c.dsd), trimmed(c.cor30), trimmed(c.err30)};
+  line.cells = {trim(c.dec), trim(c.hc),  trim(c.d),     trim(c.marker),
+                trim(c.z),   trim(c.dsd), trim(c.cor30), trim(c.err30)};
   return line;
 }
 
@@ -58,14 +42,20 @@ LopPlotInput lop_plot_input(const InterceptResult& r) {
   in.hc_corrected = r.in.hc_corrected;
   in.ho = s.ho;
   in.toward = r.toward;
+  // Named as the intercept screen names them, from the same formatter.
+  in.ap_position =
+      latitude_text(r.ap.ap_lat, s.lat_name) + " " + longitude_text(r.ap.shown_lon, r.ap.lon_name);
+  in.dr_position =
+      latitude_text(s.dr_lat, s.lat_name) + " " + longitude_text(s.dr_lon, s.dr_lon_name);
+  in.ep_position = latitude_text(r.end_point.lat, r.end_point.lat_name) + " " +
+                   longitude_text(r.end_point.lon, r.end_point.lon_name);
   in.inputs_caption = {
-      "DR " + latitude_text(s.dr_lat) + " " + longitude_text(s.dr_lon) + "   Dec " +
-          latitude_text(s.body_dec),
+      "DR " + in.dr_position + "   Dec " + latitude_text(s.body_dec, s.dec_name),
       "GHA " + hour_angle_text(s.gha) + "   Ho " + s.ho_sign + altitude_text(std::fabs(s.ho))};
   return in;
 }
 
-PagePlotInput page_plot_input(const PageResult& page, bool dsd_columns) {
+PagePlotInput page_plot_input(const PageResult& page, bool dsd_columns, bool book_d) {
   PagePlotInput out;
   out.header = drawn_line(page_header_line(page.header));
   out.column_titles = {drawn_line(column_titles_line(dsd_columns)),
@@ -78,7 +68,7 @@ PagePlotInput page_plot_input(const PageResult& page, bool dsd_columns) {
           {PageLineKind::status, 0, {}, drawn_line(crossing_status_line(*page.crossing))});
     }
     const PageRow& row = page.rows[static_cast<std::size_t>(d)];
-    if (!row.skipped) out.lines.push_back(row_line(row, dsd_columns));
+    if (!row.skipped) out.lines.push_back(row_line(row, dsd_columns, book_d));
   }
   return out;
 }

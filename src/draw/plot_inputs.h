@@ -4,10 +4,10 @@
 #ifndef KARVELO_DRAW_PLOT_INPUTS_H_
 #define KARVELO_DRAW_PLOT_INPUTS_H_
 
+#include "core/intercept.h"
+#include "core/page.h"
 #include "draw/lop_plot.h"
 #include "draw/page_plot.h"
-#include "reduction/intercept.h"
-#include "reduction/page.h"
 
 namespace karvelo {
 
@@ -20,8 +20,8 @@ LopPlotInput lop_plot_input(const InterceptResult& r);
 // units, then each row not skipped, with the crossing line and the status
 // line (naming the page the rows below belong to) before the first row
 // past the crossing. Texts carry the degree sign in UTF-8 and no trailing
-// blanks; cells are trimmed.
-PagePlotInput page_plot_input(const PageResult& page, bool dsd_columns);
+// blanks; cells are trimmed. With `book_d` the d cells show the book's d.
+PagePlotInput page_plot_input(const PageResult& page, bool dsd_columns, bool book_d = false);
 
 }  // namespace karvelo
 

@@ -12,13 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "console/angle_format.h"
+#include "core/answers.h"
+#include "core/intercept.h"
+#include "core/page.h"
 #include "draw/plot_text.h"
 #include "draw_samples.h"
 #include "page_text.h"
-#include "reduction/answers.h"
-#include "reduction/intercept.h"
-#include "reduction/page.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+#include "text/intercept_lines.h"
 
 namespace karvelo {
 namespace {
@@ -75,7 +77,7 @@ TEST_P(SheetFromResult, AgreesWithTheInterceptScreen) {
   // The plotted intercept point is the end point the screen prints, to the
   // tenth of a minute.
   const GeoPoint ip = g.intercept_point.geo;
-  const double ip_lon = reduced_longitude(ip.lon);
+  const double ip_lon = reduce_lon(ip.lon);
   const std::string plotted = " LOP EP: Lat = " + dm_tenths(ip.lat) + (ip.lat >= 0 ? " N" : " S") +
                               ",  Lon = " + dm3_tenths(ip_lon) + (ip_lon >= 0 ? " E" : " W");
   EXPECT_EQ(plotted, end_point_line(intercept_lines(r)));
@@ -90,6 +92,63 @@ TEST_P(SheetFromResult, AgreesWithTheInterceptScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Sights, SheetFromResult, ::testing::ValuesIn(kSights),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// The sheet names the AP and the end point exactly as the intercept
+// screen's lines do, where the names are easiest to get wrong: at the date
+// line, on Greenwich and at the poles. The values are the screen's (and
+// hand-worked: an AP 10' east of 179°50'W is 180°00'W, shown as -180).
+TEST(SheetLabels, NameTheApAndTheEndPointAsTheScreenLines) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> answers;
+    const char* ap_lon_line;  // the screen's row 5
+    const char* ep_line;      // the screen's row 17
+    const char* ap_label;     // the sheet's
+    const char* ep_label;
+  };
+  const Case cases[] = {
+      {"AP on the date line from the west",
+       {"30", "33", "N", "15", "22", "N", "16", "45.6", "+", "260", "0", "179", "50", "W"},
+       " AP Lon =-180°00.0'W     DR Lon =-179°50.0'W",
+       " LOP EP: Lat =  31°04.4' N,  Lon =  179°25.4' E",
+       "31°00.0'N 180°00.0'W",
+       "31°04.4'N 179°25.4'E"},
+      {"AP brought back across 180",
+       {"30", "33", "N", "15", "22", "N", "50", "0", "+", "100", "40", "179", "50", "E"},
+       " AP Lon =-179°40.0'W     DR Lon = 179°50.0'E",
+       " LOP EP: Lat =  35°31.2' N,  Lon = -141°39.5' W",
+       "31°00.0'N 179°40.0'W",
+       "35°31.2'N 141°39.5'W"},
+      {"AP on Greenwich keeps the DR's letter",
+       {"30", "33", "N", "15", "22", "N", "50", "0", "+", "10", "0", "0", "0", "W"},
+       " AP Lon =   0°00.0'W     DR Lon =   0°00.0'W",
+       " LOP EP: Lat =  49°26.4' N,  Lon =   13°45.5' E",
+       "31°00.0'N 0°00.0'W",
+       "49°26.4'N 13°45.5'E"},
+      {"AP at the north pole",
+       {"89", "40", "N", "15", "22", "N", "15", "0", "+", "110", "11", "150", "44", "W"},
+       " AP Lon =-151°11.0'W     DR Lon =-150°44.0'W",
+       " LOP EP: Lat =  89°38.0' N,  Lon =   69°49.0' E",
+       "90°00.0'N 151°11.0'W",
+       "89°38.0'N 69°49.0'E"},
+      {"AP at the south pole",
+       {"89", "40", "S", "15", "22", "S", "15", "0", "+", "110", "11", "150", "44", "W"},
+       " AP Lon =-151°11.0'W     DR Lon =-150°44.0'W",
+       " LOP EP: Lat = -89°38.0' S,  Lon =   69°49.0' E",
+       "90°00.0'S 151°11.0'W",
+       "89°38.0'S 69°49.0'E"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const InterceptResult r = compute_intercept(testing::intercept_request(c.answers));
+    const std::vector<std::string> lines = intercept_lines(r);
+    EXPECT_EQ(to_utf8(lines[3]), c.ap_lon_line);
+    EXPECT_EQ(to_utf8(end_point_line(lines)), c.ep_line);
+    const LopPlotGeometry g = plot_lop(lop_plot_input(r));
+    EXPECT_EQ(g.ap.position, c.ap_label);
+    EXPECT_EQ(g.end_point.position, c.ep_label);
+  }
+}
 
 TEST(PageFromResult, IsThePageTheScreenPrints) {
   struct Case {

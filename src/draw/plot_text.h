@@ -9,11 +9,12 @@
 
 namespace karvelo {
 
-// "30°53.0'N": degrees and minutes to tenths, then N (not negative) or S.
-std::string latitude_text(double lat);
-// "150°36.1'W": the longitude reduced to -180..180 first, then E (not
-// negative) or W.
-std::string longitude_text(double lon);
+// "30°53.0'N": latitude_named (text/angle_format.h) in UTF-8: degrees and
+// minutes to tenths, then `name`, or N (not negative) or S.
+std::string latitude_text(double lat, std::string_view name = {});
+// "150°36.1'W": longitude_named in UTF-8: the longitude through reduce_lon,
+// then `name`, or E (not negative) or W.
+std::string longitude_text(double lon, std::string_view name = {});
 // "31°00'N", "0°30'S": whole minutes, for graticule labels.
 std::string latitude_label(double lat);
 // "151°00'W", "179°30'E"; the meridians 0 and 180 carry no letter.
@@ -24,9 +25,6 @@ std::string altitude_text(double value);
 std::string hour_angle_text(double value);
 // `x` through a print-using template, leading blanks dropped: "103.1".
 std::string number_text(std::string_view tmpl, double x);
-
-// A longitude brought into -180..180 (180 stays 180, -180 becomes 180).
-double reduced_longitude(double lon);
 
 }  // namespace karvelo
 

@@ -98,7 +98,7 @@ cairo_surface_t* vector_surface(DrawingFormat format, PageSize page, std::string
 
 // The file's bytes, or the cairo error that stopped them.
 std::optional<std::string> rendered(DrawingFormat format, PageSize page, const std::string& title,
-                                    const std::function<void(Canvas&)>& paint,
+                                    int pages, const std::function<void(Canvas&, int)>& paint,
                                     std::string& cairo_error) {
   std::string bytes;
   std::vector<std::string> texts;
@@ -106,7 +106,12 @@ std::optional<std::string> rendered(DrawingFormat format, PageSize page, const s
   cairo_surface_t* surface =
       png ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, png_width(page), png_height(page))
           : vector_surface(format, page, bytes, title);
-  paint_page(surface, png ? kPngPixelsPerPoint : 1.0, paint, texts);
+  for (int i = 0; i < pages; ++i) {
+    std::vector<std::string> drawn;
+    paint_page(
+        surface, png ? kPngPixelsPerPoint : 1.0, [&](Canvas& canvas) { paint(canvas, i); }, drawn);
+    texts.insert(texts.end(), drawn.begin(), drawn.end());
+  }
   cairo_surface_flush(surface);
   if (png) cairo_surface_write_to_png_stream(surface, append_bytes, &bytes);
   cairo_surface_finish(surface);
@@ -175,10 +180,20 @@ DrawingResult write_file_whole(const std::string& path, std::string_view bytes) 
 
 DrawingResult write_drawing(const std::string& path, PageSize page, const std::string& title,
                             const std::function<void(Canvas&)>& paint) {
+  return write_drawing_pages(path, page, title, 1,
+                             [&paint](Canvas& canvas, int) { paint(canvas); });
+}
+
+DrawingResult write_drawing_pages(const std::string& path, PageSize page, const std::string& title,
+                                  int pages, const std::function<void(Canvas&, int)>& paint) {
   const std::optional<DrawingFormat> format = drawing_format(path);
   if (!format) return error_for(path, "unknown drawing format (use .svg, .pdf or .png)");
+  if (pages != 1 && format != DrawingFormat::pdf) {
+    return error_for(path, "only a PDF holds several pages (use .pdf)");
+  }
   std::string cairo_error;
-  const std::optional<std::string> bytes = rendered(*format, page, title, paint, cairo_error);
+  const std::optional<std::string> bytes =
+      rendered(*format, page, title, pages, paint, cairo_error);
   if (!bytes) return error_for(path, cairo_error);
   return write_file_whole(path, *bytes);
 }

@@ -48,6 +48,12 @@ using DrawingResult = std::optional<DrawingError>;
 DrawingResult write_drawing(const std::string& path, PageSize page, const std::string& title,
                             const std::function<void(Canvas&)>& paint);
 
+// The same for `pages` pages, painted one after another by paint(canvas,
+// index). Only a PDF holds more than one page: for an SVG or PNG of
+// several the result is an error naming the file.
+DrawingResult write_drawing_pages(const std::string& path, PageSize page, const std::string& title,
+                                  int pages, const std::function<void(Canvas&, int)>& paint);
+
 // Writes `bytes` to `path` through a temporary file in the same directory.
 DrawingResult write_file_whole(const std::string& path, std::string_view bytes);
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The built program's command line from a shell, without a terminal: a
 # whole page, the version, JSON that a standard parser reads, a usage error
-# with nothing on standard output, the drawings of --plot, and the
-# almanac's figures and refusals.
+# with nothing on standard output, the drawings of --plot, the volume
+# pages, and the almanac's figures and refusals.
 set -uo pipefail
 karvelo=$1
 failures=0
@@ -30,6 +30,14 @@ out=$("$karvelo" intercept --lat 30:33N --lon 150:44W --dec 15:22N --gha 110:11 
   --plot "$scratch/none/lop.png" 2>/dev/null)
 check "plot write failure status" "$?" "1"
 check "plot write failure stdout" "$out" ""
+check "volume pages in one PDF" \
+  "$("$karvelo" volume 30-37 --lha 40-42 --contrary --plot "$scratch/v.pdf" >/dev/null; \
+     grep -ao '/Type */Page[^s]' "$scratch/v.pdf" | wc -l)" "3"
+"$karvelo" volume 30-37 41 --book --format json | python3 -m json.tool >/dev/null
+check "volume json parses" "$?" "0"
+out=$("$karvelo" volume 30-38 41 2>/dev/null)
+check "volume range error status" "$?" "2"
+check "volume range error stdout" "$out" ""
 check "almanac GHA Aries" "$("$karvelo" almanac aries 2024-06-02T08:00Z | tail -n 1)" \
   "GHA 11°17.0'"
 "$karvelo" almanac --day 2024-06-02 --format json | python3 -m json.tool >/dev/null

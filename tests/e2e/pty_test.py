@@ -4,8 +4,11 @@ exact bytes it writes (bells), a terminal that stops reading, floods of
 signals, undecodable key bytes and terminal types it must refuse.
 
 Usage: pty_test.py PATH_TO_KARVELO [CHECK...]
+       pty_test.py --list
 
 Each check is a function named check_*; with names given, only those run.
+--list prints the checks' names, one a line (the build makes each its own
+test).
 """
 import fcntl
 import os
@@ -273,14 +276,19 @@ def check_paste_during_page_keeps_memory_bounded(program):
         print(f"  resident size grew by {grown} kB during the paste")
         if grown > 4 * 1024:
             raise Failure(f"the resident size grew by {grown} kB during a 1 MB paste")
-        # The page goes on to its end at its pace (the Escape key would be
-        # behind the keys kept, as it always was behind the keys typed).
-        s.wait_for(b"PRESS ENTER TO CONTINUE ? ", since, timeout=30)
+        # The page would go on to its end at its pace (the Escape key would be
+        # behind the keys kept, as it always was behind the keys typed); the
+        # program still answers SIGTERM with the keys kept.
+        os.kill(s.proc.pid, signal.SIGTERM)
+        s.expect_exit(143, within=5)
     finally:
         s.close()
 
 
 def main():
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(sorted(n for n in globals() if n.startswith("check_"))))
+        return 0
     if len(sys.argv) < 2 or not os.access(sys.argv[1], os.X_OK):
         print(f"usage: {sys.argv[0]} PATH_TO_KARVELO [CHECK...]", file=sys.stderr)
         return 2

@@ -238,13 +238,13 @@ expect_menu() {  # CHOICE [ITEM_8_TOGGLE]
 owner_notice() {
   awk '/kOwnerNotice/ { found = 1 }
        found && /"/ { sub(/^[^"]*"/, ""); sub(/";.*$/, ""); print; exit }' \
-    "$(dirname "${BASH_SOURCE[0]}")/../../src/state/menu.h"
+    "$(dirname "${BASH_SOURCE[0]}")/../../src/version.h.in"
 }
 
 expect_start_up_screen() {
   local notice
   notice=$(owner_notice)
-  [[ -n $notice ]] || { fail "cannot read kOwnerNotice from src/state/menu.h"; return 1; }
+  [[ -n $notice ]] || { fail "cannot read kOwnerNotice from src/version.h.in"; return 1; }
   expect_rows 1 <<EOF &&
 
  KARVELO v3.9

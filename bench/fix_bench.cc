@@ -1,0 +1,52 @@
+// Cost of a fix from n sights: each sight reduced the table way, the lines
+// crossed and the estimate iterated with exact re-reductions. The cost
+// should grow linearly with the number of sights.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fix/fix.h"
+
+namespace {
+
+using karvelo::FixRequest;
+using karvelo::GeoPoint;
+
+// Given: n. Returned: n star sights spread round the horizon over half an
+// hour, from a vessel on 045 at 12 kn whose DR lies some 15 NM off; each Ho
+// is the exact altitude at the true position, a few tenths of a minute out.
+FixRequest sights(int n) {
+  FixRequest q;
+  q.track.dr = {41.2, -29.7};
+  q.track.time = 0;
+  q.track.course = 45;
+  q.track.speed = 12;
+  const GeoPoint truth{41.0, -29.9};
+  // Bodies spread over the sky; only those well above the horizon at the DR.
+  for (int i = 0; static_cast<int>(q.sights.size()) < n; ++i) {
+    const double time = -1800.0 * static_cast<double>(q.sights.size()) / n;
+    const GeoPoint there = karvelo::moved_with(q.track, truth, 0, time);
+    const double dec = -20 + 60.0 * ((i * 37) % 101) / 101;
+    const double gha = std::fmod(29.9 + 137.5 * i, 360.0);
+    if (karvelo::altitude_azimuth(karvelo::position_at(q.track, time), gha, dec).hc < 5) continue;
+    const double ho = karvelo::altitude_azimuth(there, gha, dec).hc + ((i % 7) - 3) * 0.1 / 60;
+    q.sights.push_back({"star " + std::to_string(i), time, gha, dec, ho});
+  }
+  q.time = 0;
+  return q;
+}
+
+void BM_Fix(benchmark::State& state) {
+  const FixRequest q = sights(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    const karvelo::FixResult r = karvelo::compute_fix(q);
+    benchmark::DoNotOptimize(r.position);
+    if (!r.ok()) state.SkipWithError("no fix");
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_Fix)->Arg(3)->Arg(30)->Arg(300)->Complexity(benchmark::oN);
+
+}  // namespace

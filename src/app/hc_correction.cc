@@ -1,0 +1,44 @@
+// Menu item 4 on the screen: the three prompts, then the lines of the
+// computed corrections (correction.h).
+#include "app/hc_correction.h"
+
+#include <cmath>
+
+#include "core/correction.h"
+#include "text/correction_lines.h"
+#include "text/text_line.h"
+#include "ui/input.h"
+#include "ui/result_log.h"
+
+namespace karvelo {
+namespace {
+
+// Each question follows an empty line.
+void ask(Console& console, const char* question, double& field) {
+  console.screen().print_line();
+  ask_number(console, question, field);
+}
+
+}  // namespace
+
+void run_hc_correction(Console& console, Worksheet& ws) {
+  Screen& screen = console.screen();
+  ask(console, "ENTER MINUTE PART OF DECLINATION (0-60 MIN) ", ws.corr_dec_min);
+  ws.corr_dec_min = std::fabs(ws.corr_dec_min);
+  // d keeps its sign: it is negative when Hc falls as the declination grows.
+  ask(console, "ENTER d DIFFERENCE (MIN) ", ws.corr_d);
+  ask(console, "ENTER dsd DIFFERENCE (MIN) ", ws.corr_dsd);
+  ws.corr_dsd = std::fabs(ws.corr_dsd);
+  screen.print_line();
+
+  const CorrectionResult result = compute_correction({ws.corr_dec_min, ws.corr_d, ws.corr_dsd});
+  for (const std::string& line : correction_lines(result))
+    show_line(screen, line);
+
+  screen.print_line();
+  record_screen(console, 4);
+  wait_enter(console);
+  screen.clear_viewport();
+}
+
+}  // namespace karvelo

@@ -1,0 +1,35 @@
+// The main menu: the nine items with the toggle values, the choice, the
+// help page, the toggles and exit; and the program as a whole.
+#ifndef KARVELO_APP_MENU_H_
+#define KARVELO_APP_MENU_H_
+
+#include <string>
+
+#include "app/worksheet.h"
+#include "ui/console.h"
+#include "ui/result_log.h"
+#include "ui/terminal.h"
+
+namespace karvelo {
+
+// Clears the whole screen and prints the title lines.
+void show_banner(Screen& screen);
+
+// Shows the menu and runs the chosen items until item 9 is chosen.
+void run_menu(Console& console, Worksheet& ws);
+
+// Flips a toggle of the menu (shown as ON and OFF).
+void toggle_setting(bool& toggle);
+
+// The help page, ended with Enter.
+void show_help(Console& console);
+
+// The whole program on a terminal: start-up, then the menu until item 9.
+// Returns the exit status: 0 after item 9, kBreakStatus after the break
+// key, or the status the terminal gave when the keyboard went away. Finished
+// results also go to `log`, when given.
+int run_program(Terminal& terminal, ResultLog* log = nullptr);
+
+}  // namespace karvelo
+
+#endif  // KARVELO_APP_MENU_H_

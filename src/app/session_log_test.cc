@@ -1,0 +1,227 @@
+// The session log: the entries of a whole session against the screens the
+// session showed, and the log's handling of files it cannot open or write.
+#include "app/session_log.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/menu.h"
+#include "fake_terminal.h"
+
+namespace karvelo {
+namespace {
+
+using testing::FakeTerminal;
+namespace fs = std::filesystem;
+
+std::string contents(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A directory of its own for each test, removed afterwards.
+class SessionLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "karvelo-log-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string path(const char* name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+struct Entry {
+  std::string heading;
+  std::vector<std::string> lines;
+};
+
+const std::regex kHeading(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d  (\d = .*)$)");
+
+// The entries of a log: each a heading line, its lines, an empty line.
+std::vector<Entry> entries_of(const std::string& text) {
+  std::vector<Entry> entries;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (std::regex_match(line, m, kHeading)) {
+      entries.push_back({m[1], {}});
+    } else if (!entries.empty()) {
+      entries.back().lines.push_back(line);
+    } else {
+      ADD_FAILURE() << "a line before the first heading: " << line;
+    }
+  }
+  for (Entry& e : entries) {
+    EXPECT_FALSE(e.lines.empty()) << e.heading;
+    if (e.lines.empty()) continue;
+    EXPECT_EQ(e.lines.back(), "") << e.heading;  // every entry ends with an empty line
+    e.lines.pop_back();
+  }
+  return entries;
+}
+
+// The screen above its cursor's row, without empty rows at either end.
+std::vector<std::string> screen_lines(const Screen& s) {
+  int first = 1, last = s.cursor_row() - 1;
+  while (first <= last && s.row(first).empty())
+    ++first;
+  while (last >= first && s.row(last).empty())
+    --last;
+  std::vector<std::string> lines;
+  for (int r = first; r <= last; ++r)
+    lines.push_back(s.row(r));
+  return lines;
+}
+
+int declination(const std::string& line) {
+  return line.size() > 3 && line[3] == ' ' ? std::atoi(line.substr(0, 3).c_str()) : -1;
+}
+
+std::vector<Entry> run_logged(FakeTerminal& term, const std::string& file) {
+  std::string error;
+  auto log = SessionLog::open(file, error);
+  EXPECT_TRUE(log) << error;
+  if (!log) return {};
+  run_program(term, log.get());
+  EXPECT_FALSE(log->failure());
+  return entries_of(contents(file));
+}
+
+TEST_F(SessionLogTest, DefaultItemsOneToFourAreLoggedAsTheScreensShowThem) {
+  FakeTerminal term;
+  term.type("1\r\r\r\r\r\r\r").look().type("\r");
+  term.type("2\r\r\r\r\r\r\r\r\r").look().type("y");
+  term.type("3\r" + std::string(14, '\r')).look().type("y");
+  term.type("4\r\r\r\r").look().type("\r");
+  term.type("9\r");
+  const std::vector<Entry> entries = run_logged(term, path("session.log"));
+  ASSERT_EQ(entries.size(), 4u);
+  ASSERT_EQ(term.looks().size(), 4u);
+
+  const Entry& page = entries[0];
+  const Screen& page_end = term.looks()[0];
+  EXPECT_EQ(page.heading, "1 = HO-229 TABLE");
+  ASSERT_EQ(page.lines.size(), 3u + 91u);
+  for (int r = 1; r <= 3; ++r)
+    EXPECT_EQ(page.lines[r - 1], page_end.row(r));
+  for (int d = 0; d <= 90; ++d)
+    EXPECT_EQ(declination(page.lines[3 + d]), d) << page.lines[3 + d];
+  EXPECT_EQ(page.lines[3 + 15], " 15   49 18.2  +29.9   103.6");
+  for (int r = 4; r <= 22; ++r)  // the rows still on the screen, 72 to 90
+    EXPECT_EQ(page.lines[3 + 72 + r - 4], page_end.row(r));
+
+  const std::vector<std::string> sight = {
+      " LAT = 30°33' N,  DEC = 15°22' N,  LHA = 319°27',  SAME NAME",
+      "",
+      "",
+      " Hc =  49°58.0'",
+      " Z  =N103.0°E",
+      " Zn = 103.0°",
+  };
+  EXPECT_EQ(entries[1].heading, "2 = SIGHT REDUCTION");
+  EXPECT_EQ(entries[1].lines, sight);
+  EXPECT_EQ(entries[1].lines, screen_lines(term.looks()[1]));
+
+  EXPECT_EQ(entries[2].heading, "3 = SIGHT REDUCTION LOP BY INTERCEPT METHOD");
+  EXPECT_EQ(entries[2].lines, screen_lines(term.looks()[2]));
+  ASSERT_EQ(entries[2].lines.size(), 19u);
+  EXPECT_EQ(entries[2].lines[13],
+            " Intercept = -30.7 NM Toward, Ho>Hc, Plot LOP from AP Lat and AP Lon");
+
+  EXPECT_EQ(entries[3].heading, "4 = Hc CORRECTION WITH d AND dsd");
+  EXPECT_EQ(entries[3].lines, screen_lines(term.looks()[3]));
+  ASSERT_EQ(entries[3].lines.size(), 9u);
+  EXPECT_EQ(entries[3].lines[6], "d CORRECTION     =  10.96 MINUTES");
+  EXPECT_EQ(entries[3].lines[8], "TOTAL CORRECTION =  11.07 MINUTES TO Hc");
+}
+
+TEST_F(SessionLogTest, APageStoppedWithEscapeIsMarked) {
+  FakeTerminal term;
+  term.type("1\r\r\r\r\r\r\r").type_at(0.2 * 3 + 0.1, "\x1b").type("\r");
+  const std::vector<Entry> entries = run_logged(term, path("stopped.log"));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].heading, "1 = HO-229 TABLE  (stopped with Escape)");
+  ASSERT_EQ(entries[0].lines.size(), 3u + 4u);
+  EXPECT_EQ(declination(entries[0].lines.back()), 3);
+}
+
+TEST_F(SessionLogTest, ACrossingPageLogsTheCrossingAndTheStatusLine) {
+  FakeTerminal term;
+  term.type("1\r31\r0\rC\r41\r0\rY\r").type("\r");
+  const std::vector<Entry> entries = run_logged(term, path("crossing.log"));
+  ASSERT_EQ(entries.size(), 1u);
+  const std::vector<std::string>& lines = entries[0].lines;
+  ASSERT_EQ(lines.size(), 3u + 91u + 2u);
+  EXPECT_EQ(lines[0], " LAT = 31°00',  LHA =  41°00', 319°00',  CONTRARY NAME");
+  EXPECT_EQ(lines[3 + 51], " 51    0 23.6  -49.6   155.6");
+  EXPECT_EQ(lines[3 + 52], "----- USE SAME NAME BELOW -----");
+  EXPECT_EQ(lines[3 + 53], " 52    0 26.0  +49.6    23.8");
+  EXPECT_EQ(declination(lines[3 + 91]), 90);
+  EXPECT_EQ(lines.back(), " LAT = 31°00',  LHA = 139°00', 221°00', SAME NAME");
+}
+
+TEST_F(SessionLogTest, TitlesAreTheMenuLines) {
+  FakeTerminal term;
+  run_program(term);
+  for (int item = 1; item <= 4; ++item)
+    EXPECT_EQ(term.screen().row(5 + item), " " + SessionLog::item_title(item));
+}
+
+TEST_F(SessionLogTest, AppendsToWhatTheFileHolds) {
+  const std::string file = path("old.log");
+  std::ofstream(file) << "kept\n";
+  std::string error;
+  auto log = SessionLog::open(file, error);
+  ASSERT_TRUE(log) << error;
+  log->set_time_source([] { return std::time_t{0}; });
+  log->record(4, "", {"a", "b°"});
+  const std::string text = contents(file);
+  EXPECT_EQ(text.substr(0, 5), "kept\n");
+  const std::vector<Entry> entries = entries_of(text.substr(5));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].lines, (std::vector<std::string>{"a", "b°"}));
+}
+
+TEST_F(SessionLogTest, APathThatCannotBeOpenedGivesOneLineAndNoLog) {
+  for (const std::string& bad : {path("missing/dir/x.log"), dir_.string(), std::string()}) {
+    std::string error;
+    EXPECT_FALSE(SessionLog::open(bad, error)) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    if (!bad.empty()) {
+      EXPECT_NE(error.find(bad), std::string::npos) << error;
+    }
+  }
+}
+
+TEST_F(SessionLogTest, AFailedWriteStopsTheLogAndTheSessionGoesOn) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  std::string error;
+  auto log = SessionLog::open("/dev/full", error);
+  ASSERT_TRUE(log) << error;
+  FakeTerminal term;
+  term.type("4\r\r\r\r").type("\r").type("4\r\r\r\r").look().type("\r9\r");
+  EXPECT_EQ(run_program(term, log.get()), 0);
+  EXPECT_EQ(term.looks().size(), 1u);  // the second item ran as usual
+  ASSERT_TRUE(log->failure());
+  EXPECT_NE(log->failure()->find("/dev/full"), std::string::npos);
+  EXPECT_EQ(log->failure()->find('\n'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace karvelo

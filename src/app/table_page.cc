@@ -1,0 +1,128 @@
+#include "app/table_page.h"
+
+#include <string>
+
+#include "app/table_rows.h"
+#include "core/answers.h"
+#include "core/page.h"
+#include "text/page_lines.h"
+#include "text/text_line.h"
+#include "ui/input.h"
+#include "ui/result_log.h"
+
+namespace karvelo {
+namespace {
+
+enum class Page { table, single_sight };
+
+void ask_name_relation(Console& console, Worksheet& ws) {
+  Screen& screen = console.screen();
+  for (;;) {
+    screen.print_line();
+    screen.print_line(" S = LATITUDE AND DECLINATION ARE SAME NAME");
+    screen.print_line(" C = LATITUDE AND DECLINATION ARE CONTRARY NAMED");
+    screen.print_line();
+    ask_text(console, "ENTER CHOICE (S/C) ", ws.name_relation);
+    upper_letter(ws.name_relation, "s", "S");
+    upper_letter(ws.name_relation, "c", "C");
+    if (ws.name_relation == "S" || ws.name_relation == "C") return;
+  }
+}
+
+void ask_names_and_declination(Console& console, Worksheet& ws) {
+  Screen& screen = console.screen();
+  ask_text(console, "ENTER LATITUDE NAME (N/S) ", ws.lat_name);
+  upper_letter(ws.lat_name, "n", "N");
+  upper_letter(ws.lat_name, "s", "S");
+  screen.print_line();
+  ask_number(console, "ENTER DECLINATION (DEG) ", ws.dec_deg);
+  ask_number(console, "ENTER DECLINATION (MIN) ", ws.dec_min);
+  ask_text(console, "ENTER DECLINATION NAME (N/S) ", ws.dec_name);
+  upper_letter(ws.dec_name, "n", "N");
+  upper_letter(ws.dec_name, "s", "S");
+}
+
+void ask_rounding(Console& console, Worksheet& ws) {
+  Screen& screen = console.screen();
+  screen.print_line();
+  screen.print_line(" TO MATCH HO-229 TABLES, USE WHOLE DEGREES");
+  screen.print_line();
+  screen.print_text("ROUND LAT AND LHA TO NEAREST WHOLE DEGREE (Y/N)");
+  input_text(console, ws.round_answer);
+  upper_letter(ws.round_answer, "n", "N");
+  upper_letter(ws.round_answer, "y", "Y");
+}
+
+// The prompts both items share, with each item's own questions between
+// them.
+void read_inputs(Console& console, Worksheet& ws, Page page) {
+  Screen& screen = console.screen();
+  screen.print_line();
+  ask_number(console, "ENTER LATITUDE (DEG) ", ws.lat_deg);
+  ask_number(console, "ENTER LATITUDE (MIN) ", ws.lat_min);
+  if (page == Page::table) {
+    ask_name_relation(console, ws);
+  } else {
+    ask_names_and_declination(console, ws);
+  }
+  screen.print_line();
+  ask_number(console, "ENTER LHA (DEG) ", ws.lha_deg);
+  ask_number(console, "ENTER LHA (MIN) ", ws.lha_min);
+  if (page == Page::table) ask_rounding(console, ws);
+}
+
+double entered_lat(const Worksheet& ws) {
+  return clamp_pole(angle_magnitude(ws.lat_deg, ws.lat_min));
+}
+
+double entered_lha(const Worksheet& ws) {
+  return angle_magnitude(ws.lha_deg, ws.lha_min);
+}
+
+PageRequest page_request(const Worksheet& ws) {
+  const bool contrary = ws.name_relation == "C";
+  return {entered_lat(ws),        entered_lha(ws), contrary,
+          ws.round_answer == "Y", ws.dec_min,      zn_rule_for(ws.lat_name, ws.dec_name, contrary)};
+}
+
+SightRequest sight_request(const Worksheet& ws) {
+  return {entered_lat(ws), ws.lat_name,     clamp_pole(angle_magnitude(ws.dec_deg, ws.dec_min)),
+          ws.dec_name,     entered_lha(ws), ws.dec_min};
+}
+
+// The header line in row 1, on a cleared screen.
+void start_page(Screen& screen, const std::string& header) {
+  screen.clear_viewport();
+  screen.set_viewport(1, 4);
+  show_line(screen, header);
+}
+
+}  // namespace
+
+void run_table_page(Console& console, Worksheet& ws) {
+  read_inputs(console, ws, Page::table);
+  const PageResult page = compute_page(page_request(ws));
+  Screen& screen = console.screen();
+  start_page(screen, page_header_line(page.header));
+  print_column_headers(screen, ws.show_dsd_error);
+  screen.set_viewport(4, 23);
+  run_declination_rows(console, ws, page);
+}
+
+void run_single_sight(Console& console, Worksheet& ws) {
+  read_inputs(console, ws, Page::single_sight);
+  const SightResult sight = compute_sight(sight_request(ws));
+  ws.name_relation = sight.contrary ? "C" : "S";
+  Screen& screen = console.screen();
+  start_page(screen, sight_header_line(sight));
+  screen.set_viewport(4, 23);
+  for (const std::string& line : sight_result_lines(sight))
+    show_line(screen, line);
+  screen.print_line();
+  record_screen(console, 2);
+  wait_yes_key(console);
+  screen.set_viewport_whole();
+  screen.clear_viewport();
+}
+
+}  // namespace karvelo

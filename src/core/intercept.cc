@@ -1,0 +1,186 @@
+// A line of position by the intercept method.
+//
+// The computation works the sight the way a navigator does with the printed
+// tables: it picks the assumed position (whole-degree latitude, whole-degree
+// LHA, declination cut to whole degrees), takes that table entry from the
+// solver, interpolates it for the declination minutes, and works out the
+// intercept, the true azimuth, the end point of the line and two checks.
+//
+// Precision contract, as in the solver: each formula converts its first
+// operand to long double so the whole expression is carried in extended
+// precision, and rounds to double only where a value is kept. The rounding
+// to tenths of a minute or of a degree sends halves toward plus infinity,
+// also for negative values. The printed digits depend on both.
+#include "core/intercept.h"
+
+#include <cmath>
+
+#include "core/extended.h"
+#include "core/numbers.h"
+#include "core/page.h"
+
+namespace karvelo {
+namespace {
+
+// Changes of Z below this (0.099 degrees at single precision) count as none.
+constexpr double kZdThreshold = 0.098999999463558197;
+// Below this |cos(AP latitude)| the AP is at a pole and a plane-chart
+// longitude offset means nothing.
+constexpr double kPoleCosine = 1e-9;
+
+// Nearest tenth of a minute of a value in degrees, halves upward.
+double round_tenth_minute(Ext x) {
+  return stored(floorl(x * 600 + 0.5L) / 600);
+}
+
+// Nearest tenth of a degree, halves upward.
+double round_tenth_degree(Ext x) {
+  return stored(floorl(x * 10 + 0.5L) / 10);
+}
+
+// Brings an LHA past 360 or below 0 back once each way; exactly 360 stays.
+double reduce_lha(double lha) {
+  if (lha > 360) lha = stored(Ext(lha) - 360);
+  if (lha < 0) lha = stored(Ext(lha) + 360);
+  return lha;
+}
+
+// -1 west, +1 east, 0 for no side (a longitude of 0 named neither E nor W).
+int dr_side(const InterceptRequest& s) {
+  if (s.dr_lon != 0) return s.dr_lon < 0 ? -1 : 1;
+  if (s.dr_lon_name == "E") return 1;
+  if (s.dr_lon_name == "W") return -1;
+  return 0;
+}
+
+// The AP longitude as the screen shows it, with its letter.
+void name_ap_longitude(AssumedPosition& ap, const InterceptRequest& s) {
+  ap.shown_lon = reduce_lon(ap.ap_lon);
+  ap.lon_name = s.dr_lon_name;
+  if (ap.shown_lon == 0) return;
+  const int own = ap.shown_lon < 0 ? -1 : 1;
+  const bool across_180 = ap.shown_lon != ap.ap_lon;
+  const int dr = dr_side(s);
+  if (across_180 || (dr != 0 && dr != own)) ap.lon_name = own < 0 ? "W" : "E";
+}
+
+// Contrary name is decided on the names as texts.
+AssumedPosition place_assumed_position(const InterceptRequest& s) {
+  AssumedPosition ap;
+  ap.dr_lha = reduce_lha(stored(Ext(s.gha) + s.dr_lon));
+  ap.ap_lat = stored(floorl(Ext(s.dr_lat) + 0.5L));
+  ap.ap_dec = std::trunc(s.body_dec);
+  // The DR longitude moved by at most half a degree so the LHA is whole.
+  ap.ap_lon = stored(floorl(Ext(ap.dr_lha) + 0.5L) - ap.dr_lha + s.dr_lon);
+  // From the GHA again, not copied from the rounded LHA.
+  ap.ap_lha = reduce_lha(stored(Ext(s.gha) + ap.ap_lon));
+  if (ap.ap_lha > 180) {
+    ap.t_angle = stored(360 - Ext(ap.ap_lha));
+    ap.t_side = "E";
+  } else {
+    ap.t_angle = ap.ap_lha;
+    ap.t_side = "W";
+  }
+  ap.contrary = s.lat_name != s.dec_name;
+  name_ap_longitude(ap, s);
+  return ap;
+}
+
+// The solve at the AP: the table's entry for its latitude, whole
+// declination and meridian angle.
+TableEntry solve_at(const InterceptRequest& s, const AssumedPosition& ap) {
+  const double lat = ap.contrary ? -std::fabs(ap.ap_lat) : std::fabs(ap.ap_lat);
+  return solve_table_entry({lat, std::fabs(ap.ap_dec), ap.t_angle, s.dec_min, ap.contrary,
+                            zn_rule_for(s.lat_name, s.dec_name, ap.contrary)});
+}
+
+// The d, DSD and Z corrections for the declination minutes. The DSD
+// correction is the solver's, from dec_min as entered; d and Z use the
+// increment of the exact declination over the AP's.
+Interpolation interpolate(const InterceptRequest& s, const TableEntry& e,
+                          const AssumedPosition& ap) {
+  Interpolation in;
+  in.d = s.book_d ? book_d(e.hc, e.hc_next) : round_tenth_minute(Ext(e.hc_next) - e.hc);
+  in.dec_increment = stored(fabsl(Ext(ap.ap_dec) - s.body_dec));
+  in.d_corr = round_tenth_minute(Ext(in.d) * in.dec_increment);
+  in.dsd_corr = s.dsd_correction ? e.dsd_corr : 0;
+  in.hc = round_tenth_minute(e.hc);
+  in.hc_corrected = stored(Ext(in.hc) + in.d_corr + in.dsd_corr);
+
+  double zd = stored(Ext(round_tenth_degree(e.z_next)) - round_tenth_degree(e.z));
+  if (std::fabs(zd) < kZdThreshold) zd = 0;
+  // Only clears the rounding error of the subtraction.
+  in.zd = round_tenth_degree(zd);
+  in.zd_corr = round_tenth_degree(Ext(in.zd) * in.dec_increment);
+  if (!s.z_correction) in.zd_corr = 0;
+  in.z = round_tenth_degree(e.z);
+  in.z_corrected = stored(Ext(in.z) + in.zd_corr);
+  return in;
+}
+
+// At a pole every direction is south (or north), so the plane-chart offset
+// is meaningless: the end point lies |intercept| from the pole on the
+// meridian of the body's geographical position (toward) or the opposite one
+// (away). Longitude not yet reduced.
+void end_point_from_pole(EndPoint& ep, const InterceptRequest& s, const AssumedPosition& ap,
+                         double intercept) {
+  const double pole = sinl(Ext(ap.ap_lat) / kDegPerRad) < 0 ? -1 : 1;
+  ep.lat = stored(pole * (90 - fabsl(Ext(intercept))));
+  const double gp_lon = body_longitude(s.gha);
+  ep.lon = intercept < 0 ? gp_lon : stored(Ext(gp_lon) + 180);
+}
+
+EndPoint end_point(const InterceptRequest& s, const AssumedPosition& ap, double zn,
+                   double intercept) {
+  EndPoint ep;
+  if (fabsl(cosl(Ext(ap.ap_lat) / kDegPerRad)) < kPoleCosine) {
+    end_point_from_pole(ep, s, ap, intercept);
+  } else {
+    const LatLon moved = chart_end_point(ap.ap_lat, ap.ap_lon, zn, intercept);
+    ep.lat = moved.lat;
+    ep.lon = moved.lon;
+  }
+  ep.lon = reduce_lon(ep.lon);
+  ep.lon_name = ep.lon >= 0 ? "E" : "W";
+  ep.lat_name = ep.lat >= 0 ? "N" : "S";
+  return ep;
+}
+
+}  // namespace
+
+double reduce_lon(double lon) {
+  if (lon > 180) lon = stored(Ext(lon) - 360);
+  if (lon < -180) lon = stored(Ext(lon) + 360);
+  return lon;
+}
+
+LatLon chart_end_point(double ap_lat, double ap_lon, double zn, double intercept) {
+  double back_bearing = stored(Ext(zn) + 180);
+  if (back_bearing > 360) back_bearing = stored(Ext(back_bearing) - 360);
+  double dlon = stored(sinl(Ext(back_bearing) / kDegPerRad) * intercept);
+  const double dlat = stored(cosl(Ext(back_bearing) / kDegPerRad) * intercept);
+  dlon = stored(Ext(dlon) / cosl(Ext(ap_lat) / kDegPerRad));
+  return {stored(Ext(ap_lat) + dlat), stored(Ext(ap_lon) + dlon)};
+}
+
+InterceptResult compute_intercept(const InterceptRequest& sight) {
+  InterceptResult r;
+  r.sight = sight;
+  r.ap = place_assumed_position(sight);
+  r.entry = solve_at(sight, r.ap);
+  r.in = interpolate(sight, r.entry, r.ap);
+  // Where no row of the usual Zn rule applies (an LHA of exactly 180, a
+  // latitude name other than N or S) the solver's fallback gives the Zn of
+  // this sight.
+  r.zn = true_azimuth(r.in.z_corrected, r.ap.ap_lha,
+                      zn_rule_for(sight.lat_name, sight.dec_name, r.ap.contrary));
+  r.intercept = stored(Ext(r.in.hc_corrected) - sight.ho);
+  r.toward = sight.ho > r.in.hc_corrected;
+  r.end_point = end_point(sight, r.ap, r.zn, r.intercept);
+  r.lop_error =
+      lop_body_error(r.end_point.lat, r.end_point.lon, sight.body_dec, sight.gha, sight.ho);
+  r.verify = verify_fix(r.ap.ap_lat, sight.lat_name, sight.dec_name, sight.body_dec, r.ap.ap_lha);
+  return r;
+}
+
+}  // namespace karvelo

@@ -1,0 +1,25 @@
+// The constants and the one rounding rule the computations share.
+#ifndef KARVELO_CORE_NUMBERS_H_
+#define KARVELO_CORE_NUMBERS_H_
+
+#include <cmath>
+
+#include "core/extended.h"
+
+namespace karvelo {
+
+inline constexpr double kPi = 3.1415926535897931;
+inline constexpr double kDegPerRad = 360 / (2 * kPi);
+
+// Given: x, and the parts of a unit to round to (1000 for thousandths).
+// Returned: x rounded to the nearest 1/per_unit, halves upward, carried in
+//   extended precision: floor(x * per_unit + 0.5) / per_unit.
+// Notes: the caller rounds the result to double with stored() where it keeps
+//   it, so the rounding happens exactly where the formula always had it.
+inline Ext round_half_up(Ext x, Ext per_unit) {
+  return std::floor(x * per_unit + 0.5L) / per_unit;
+}
+
+}  // namespace karvelo
+
+#endif  // KARVELO_CORE_NUMBERS_H_

@@ -1,0 +1,289 @@
+// The fix by least squares over the lines of position, iterated from the
+// estimate with each sight re-reduced exactly there.
+#include "fix/fix.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/numbers.h"
+
+namespace karvelo {
+namespace {
+
+using Ld = long double;
+
+constexpr Ld kRadPerDeg = Ld(kPi) / 180;
+constexpr Ld kNmPerDegree = 60;
+constexpr int kMaxRounds = 30;
+// Lines whose G = AC - B^2 falls below this share of n^2 count as parallel.
+constexpr Ld kParallelShare = 1e-12L;
+
+Ld sin_deg(Ld x) {
+  return std::sin(x * kRadPerDeg);
+}
+Ld cos_deg(Ld x) {
+  return std::cos(x * kRadPerDeg);
+}
+
+double gha_in_circle(double gha) {
+  double g = std::fmod(gha, 360.0);
+  if (g < 0) g += 360;
+  return g;
+}
+
+// The sight as the intercept command takes it, from its DR.
+InterceptRequest intercept_request(GeoPoint dr, const Sight& s) {
+  InterceptRequest q;
+  q.dr_lat = dr.lat;
+  q.lat_name = dr.lat < 0 ? "S" : "N";
+  q.body_dec = s.dec;
+  q.dec_name = s.dec < 0 ? "S" : "N";
+  const Ld dec = std::fabs(Ld(s.dec));
+  q.dec_min = static_cast<double>((dec - std::trunc(dec)) * 60);
+  q.ho = s.ho;
+  q.ho_sign = s.ho < 0 ? "-" : "+";
+  q.gha = gha_in_circle(s.gha);
+  q.dr_lon = dr.lon;
+  q.dr_lon_name = dr.lon < 0 ? "W" : "E";
+  return q;
+}
+
+// A line of position on the plane about a reference point: the point it
+// was drawn from (offsets in nautical miles), its azimuth and its intercept
+// toward the body.
+struct PlaneLine {
+  Ld north = 0;
+  Ld east = 0;
+  Ld zn = 0;
+  Ld toward_nm = 0;
+};
+
+// The normal equations' sums and their solution.
+struct LeastSquares {
+  Ld a = 0, b = 0, c = 0, g = 0;
+  Ld north = 0, east = 0;  // the step from the reference, nautical miles
+  bool crossed = false;
+};
+
+LeastSquares solve(const std::vector<PlaneLine>& lines) {
+  LeastSquares s;
+  Ld d = 0, e = 0;
+  for (const PlaneLine& l : lines) {
+    const Ld cz = cos_deg(l.zn);
+    const Ld sz = sin_deg(l.zn);
+    // The intercept as seen from the reference rather than the line's point.
+    const Ld p = l.toward_nm + cz * l.north + sz * l.east;
+    s.a += cz * cz;
+    s.b += sz * cz;
+    s.c += sz * sz;
+    d += p * cz;
+    e += p * sz;
+  }
+  s.g = s.a * s.c - s.b * s.b;
+  const Ld n = static_cast<Ld>(lines.size());
+  if (!(s.g > kParallelShare * n * n)) return s;
+  s.crossed = true;
+  s.north = (s.c * d - s.b * e) / s.g;
+  s.east = (s.a * e - s.b * d) / s.g;
+  return s;
+}
+
+// Offsets of `p` from `ref` on the mid-latitude plane, nautical miles.
+void offsets(GeoPoint ref, GeoPoint p, Ld& north, Ld& east) {
+  const Ld dlat = Ld(p.lat) - ref.lat;
+  north = dlat * kNmPerDegree;
+  east = normalized_lon(static_cast<double>(Ld(p.lon) - ref.lon)) * kNmPerDegree *
+         cos_deg(ref.lat + dlat / 2);
+}
+
+// The point at the given offsets from `ref`, the inverse of offsets().
+GeoPoint offset_point(GeoPoint ref, Ld north, Ld east) {
+  const Ld dlat = north / kNmPerDegree;
+  const Ld lat = std::clamp(Ld(ref.lat) + dlat, -90.0L, 90.0L);
+  const Ld c = cos_deg(ref.lat + dlat / 2);
+  const Ld dlon = c == 0 ? 0 : east / kNmPerDegree / c;
+  return {static_cast<double>(lat), normalized_lon(static_cast<double>(ref.lon + dlon))};
+}
+
+// The angle at which two lines with azimuths z1, z2 cross, 0..90.
+Ld crossing(Ld z1, Ld z2) {
+  Ld d = std::fmod(std::fabs(z1 - z2), 180.0L);
+  return std::min(d, 180 - d);
+}
+
+// The widest crossing over all pairs, and its pair: the lines' directions
+// sorted on the half circle, each paired with the direction nearest a right
+// angle from it.
+void widest_crossing(const std::vector<ReducedSight>& sights, FixResult& r) {
+  std::vector<std::pair<Ld, std::size_t>> dirs;
+  dirs.reserve(sights.size());
+  for (std::size_t i = 0; i < sights.size(); ++i) {
+    dirs.emplace_back(std::fmod(Ld(sights[i].zn_at_fix), 180.0L), i);
+  }
+  std::sort(dirs.begin(), dirs.end());
+  Ld best = -1;
+  std::size_t first = 0, second = 0;
+  for (const auto& [dir, index] : dirs) {
+    const Ld target = std::fmod(dir + 90, 180.0L);
+    auto it = std::lower_bound(dirs.begin(), dirs.end(), std::pair<Ld, std::size_t>{target, 0});
+    for (const auto& candidate :
+         {it == dirs.end() ? dirs.front() : *it, it == dirs.begin() ? dirs.back() : *(it - 1)}) {
+      const Ld angle = crossing(dir, candidate.first);
+      if (angle > best) {
+        best = angle;
+        first = std::min(index, candidate.second);
+        second = std::max(index, candidate.second);
+      }
+    }
+  }
+  r.crossing_angle = static_cast<double>(best);
+  if (best < kShallowCrossing) {
+    r.warnings.push_back({FixWarningKind::shallow_crossing, first, second, r.crossing_angle});
+  }
+}
+
+// Every sight reduced exactly at the estimate, retired to its time: the
+// residuals, the azimuths, and the lines through the estimate.
+std::vector<PlaneLine> reduce_at(const FixRequest& q, GeoPoint estimate, double time,
+                                 std::vector<ReducedSight>& sights) {
+  std::vector<PlaneLine> lines;
+  lines.reserve(sights.size());
+  for (ReducedSight& s : sights) {
+    const GeoPoint there = moved_with(q.track, estimate, time, s.sight.time);
+    const AltAz aa = altitude_azimuth(there, s.sight.gha, s.sight.dec);
+    s.residual_nm = static_cast<double>((Ld(aa.hc) - s.sight.ho) * kNmPerDegree);
+    s.zn_at_fix = aa.zn;
+    lines.push_back({0, 0, aa.zn, -Ld(s.residual_nm)});
+  }
+  return lines;
+}
+
+void fit_statistics(FixResult& r, const LeastSquares& s) {
+  Ld sum = 0;
+  for (const ReducedSight& rs : r.sights) {
+    sum += Ld(rs.residual_nm) * rs.residual_nm;
+    if (std::fabs(rs.residual_nm) > kLargeResidualNm) {
+      r.warnings.push_back({FixWarningKind::large_residual,
+                            static_cast<std::size_t>(&rs - &r.sights[0]), 0, rs.residual_nm});
+    }
+  }
+  const Ld n = static_cast<Ld>(r.sights.size());
+  r.rms_nm = static_cast<double>(std::sqrt(sum / n));
+  if (r.sights.size() < 3) return;
+  const Ld variance = sum / (n - 2);
+  const Ld nn = variance * s.c / s.g;
+  const Ld ee = variance * s.a / s.g;
+  const Ld ne = -variance * s.b / s.g;
+  const Ld mean = (nn + ee) / 2;
+  const Ld spread = std::hypot((nn - ee) / 2, ne);
+  ErrorEllipse el;
+  el.major_nm = static_cast<double>(std::sqrt(kEllipse95 * (mean + spread)));
+  el.minor_nm = static_cast<double>(std::sqrt(kEllipse95 * std::max(mean - spread, 0.0L)));
+  Ld orientation = std::atan2(2 * ne, nn - ee) / 2 / kRadPerDeg;
+  if (orientation < 0) orientation += 180;
+  el.orientation = static_cast<double>(orientation);
+  r.ellipse = el;
+}
+
+}  // namespace
+
+AltAz altitude_azimuth(GeoPoint observer, double gha, double dec) {
+  const Ld lat = observer.lat;
+  const Ld lha = Ld(gha) + observer.lon;
+  const Ld sin_h = sin_deg(lat) * sin_deg(dec) + cos_deg(lat) * cos_deg(dec) * cos_deg(lha);
+  const Ld hc = std::asin(std::clamp(sin_h, -1.0L, 1.0L)) / kRadPerDeg;
+  Ld zn = std::atan2(-cos_deg(dec) * sin_deg(lha),
+                     cos_deg(lat) * sin_deg(dec) - sin_deg(lat) * cos_deg(dec) * cos_deg(lha)) /
+          kRadPerDeg;
+  if (zn < 0) zn += 360;
+  return {static_cast<double>(hc), static_cast<double>(zn)};
+}
+
+FixResult compute_fix(const FixRequest& q) {
+  FixResult r;
+  if (q.sights.size() < 2) {
+    r.fault = FixFault::too_few_lines;
+    return r;
+  }
+  r.time = q.time.value_or(
+      std::max_element(q.sights.begin(), q.sights.end(), [](const Sight& a, const Sight& b) {
+        return a.time < b.time;
+      })->time);
+  r.dr = position_at(q.track, r.time);
+
+  std::vector<PlaneLine> lines;
+  for (std::size_t i = 0; i < q.sights.size(); ++i) {
+    ReducedSight s;
+    s.sight = q.sights[i];
+    s.sight.gha = gha_in_circle(s.sight.gha);
+    s.dr = position_at(q.track, s.sight.time);
+    s.hc_at_dr = altitude_azimuth(s.dr, s.sight.gha, s.sight.dec).hc;
+    if (s.hc_at_dr < kLowestAltitudeAtDr) {
+      r.fault = FixFault::below_horizon;
+      r.fault_sight = i;
+      return r;
+    }
+    s.reduction = compute_intercept(intercept_request(s.dr, s.sight));
+    s.intercept_nm = static_cast<double>(Ld(s.reduction.intercept) * kNmPerDegree);
+    s.toward = s.reduction.toward;
+    const GeoPoint ap{s.reduction.ap.ap_lat, normalized_lon(s.reduction.ap.ap_lon)};
+    s.ap_at_fix = moved_with(q.track, ap, s.sight.time, r.time);
+    if (std::fabs(s.intercept_nm) > kLargeInterceptNm) {
+      r.warnings.push_back({FixWarningKind::large_intercept, i, 0, s.intercept_nm});
+    }
+    PlaneLine line;
+    offsets(r.dr, s.ap_at_fix, line.north, line.east);
+    line.zn = s.reduction.zn;
+    line.toward_nm = -Ld(s.intercept_nm);
+    lines.push_back(line);
+    r.sights.push_back(std::move(s));
+  }
+
+  LeastSquares step = solve(lines);
+  if (!step.crossed) {
+    r.fault = FixFault::parallel_lines;
+    return r;
+  }
+  r.first_estimate = offset_point(r.dr, step.north, step.east);
+  GeoPoint estimate = r.first_estimate;
+  bool converged = false;
+  while (!converged && r.rounds < kMaxRounds) {
+    step = solve(reduce_at(q, estimate, r.time, r.sights));
+    if (!step.crossed) {
+      r.fault = FixFault::parallel_lines;
+      return r;
+    }
+    estimate = offset_point(estimate, step.north, step.east);
+    ++r.rounds;
+    converged = std::hypot(step.north, step.east) < kFixConvergedNm;
+  }
+  if (!converged) {
+    r.fault = FixFault::no_convergence;
+    return r;
+  }
+  r.position = estimate;
+  // The residuals and azimuths at the fix itself.
+  step = solve(reduce_at(q, estimate, r.time, r.sights));
+  fit_statistics(r, step);
+  widest_crossing(r.sights, r);
+  r.from_dr = rhumb_between(r.dr, r.position);
+  return r;
+}
+
+std::string fault_message(FixFault fault) {
+  switch (fault) {
+    case FixFault::none:
+      return "";
+    case FixFault::too_few_lines:
+      return "a fix needs at least two lines of position";
+    case FixFault::below_horizon:
+      return "the body is below the horizon at the DR (Hc below -1 degree)";
+    case FixFault::parallel_lines:
+      return "the lines of position are parallel and do not cross";
+    case FixFault::no_convergence:
+      return "the fix does not settle; the sights disagree too much";
+  }
+  return "";
+}
+
+}  // namespace karvelo

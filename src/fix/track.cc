@@ -1,0 +1,87 @@
+#include "fix/track.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/numbers.h"
+
+namespace karvelo {
+namespace {
+
+using Ld = long double;
+
+constexpr Ld kRadPerDeg = Ld(kPi) / 180;
+constexpr Ld kMinutesPerDegree = 60;
+constexpr Ld kSecondsPerHour = 3600;
+// Below this difference of Mercator latitude (radians) a rhumb line counts
+// as running east-west.
+constexpr Ld kEastWest = 1e-12L;
+
+// The Mercator (isometric) latitude, radians.
+Ld mercator(Ld lat_deg) {
+  return std::log(std::tan(Ld(kPi) / 4 + lat_deg * kRadPerDeg / 2));
+}
+
+// The ratio of the latitude difference to the Mercator latitude
+// difference between two latitudes: the cosine of the latitude on an
+// east-west line.
+Ld stretch(Ld lat1, Ld lat2) {
+  const Ld dpsi = mercator(lat2) - mercator(lat1);
+  if (std::fabs(dpsi) < kEastWest) return std::cos(lat1 * kRadPerDeg);
+  return (lat2 - lat1) * kRadPerDeg / dpsi;
+}
+
+double course_of(Ld north, Ld east) {
+  if (north == 0 && east == 0) return 0;
+  Ld c = std::atan2(east, north) / kRadPerDeg;
+  if (c < 0) c += 360;
+  return static_cast<double>(c);
+}
+
+}  // namespace
+
+double normalized_lon(double lon) {
+  Ld x = std::fmod(Ld(lon), 360.0L);
+  if (x > 180) x -= 360;
+  if (x <= -180) x += 360;
+  return static_cast<double>(x);
+}
+
+GeoPoint rhumb_sail(GeoPoint from, double course, double distance_nm) {
+  const Ld c = course * kRadPerDeg;
+  const Ld arc = Ld(distance_nm) / kMinutesPerDegree;  // degrees
+  const Ld lat2 = std::clamp(from.lat + arc * std::cos(c), -90.0L, 90.0L);
+  const Ld q = stretch(from.lat, lat2);
+  const Ld dlon = q == 0 ? 0 : arc * std::sin(c) / q;
+  return {static_cast<double>(lat2), normalized_lon(static_cast<double>(from.lon + dlon))};
+}
+
+CourseDistance rhumb_between(GeoPoint from, GeoPoint to) {
+  const Ld dlat = Ld(to.lat) - from.lat;
+  const Ld dlon = normalized_lon(static_cast<double>(Ld(to.lon) - from.lon));
+  const Ld q = stretch(from.lat, to.lat);
+  const Ld east = q * dlon;  // degrees of arc along the rhumb line's departure
+  return {course_of(dlat, east), static_cast<double>(std::hypot(dlat, east) * kMinutesPerDegree)};
+}
+
+CourseDistance made_good(const Track& t) {
+  const Ld north = t.speed * std::cos(t.course * kRadPerDeg) +
+                   t.current_drift * std::cos(t.current_set * kRadPerDeg);
+  const Ld east = t.speed * std::sin(t.course * kRadPerDeg) +
+                  t.current_drift * std::sin(t.current_set * kRadPerDeg);
+  return {course_of(north, east), static_cast<double>(std::hypot(north, east))};
+}
+
+GeoPoint moved_with(const Track& track, GeoPoint point, double from_time, double to_time) {
+  const CourseDistance cmg = made_good(track);
+  const double distance =
+      static_cast<double>(Ld(cmg.distance_nm) * (Ld(to_time) - from_time) / kSecondsPerHour);
+  if (distance == 0) return point;
+  return rhumb_sail(point, cmg.course, distance);
+}
+
+GeoPoint position_at(const Track& track, double time) {
+  return moved_with(track, track.dr, track.time, time);
+}
+
+}  // namespace karvelo

@@ -1,0 +1,64 @@
+// The vessel's track: one dead-reckoning position at one time, a course and
+// a speed through the water and an optional current, giving the DR at any
+// time; and the rhumb-line sailing it runs on.
+//
+// Positions are decimal degrees, latitude north positive, longitude east
+// positive and kept within -180..180 (the date line is crossed by bringing
+// the longitude back by 360). Distances are nautical miles of one minute of
+// latitude, on a sphere. Times are seconds on any one scale the caller
+// chooses (seconds since 1970-01-01 UT, say): only differences count.
+#ifndef KARVELO_FIX_TRACK_H_
+#define KARVELO_FIX_TRACK_H_
+
+namespace karvelo {
+
+struct GeoPoint {
+  double lat = 0;
+  double lon = 0;
+};
+
+struct Track {
+  GeoPoint dr;               // the DR position at `time`
+  double time = 0;           // seconds
+  double course = 0;         // true course through the water, degrees
+  double speed = 0;          // knots
+  double current_set = 0;    // the direction the current flows toward, degrees true
+  double current_drift = 0;  // knots
+};
+
+struct CourseDistance {
+  double course = 0;       // degrees true, 0..360
+  double distance_nm = 0;  // never negative
+};
+
+// A longitude brought into -180..180 (180 stays 180, -180 becomes 180).
+double normalized_lon(double lon);
+
+// The rhumb line from `from` on `course` for `distance_nm`.
+// Given: degrees, nautical miles (a negative distance sails the reciprocal).
+// Returned: the end point, longitude within -180..180.
+// Notes: Mercator sailing on the sphere; on an east-west course it is
+//   parallel sailing. The latitude is held at +-90: a track must not cross a
+//   pole.
+GeoPoint rhumb_sail(GeoPoint from, double course, double distance_nm);
+
+// The rhumb line from `from` to `to`, the shorter way round in longitude.
+// Returned: course 0..360 (0 for two equal points) and distance.
+CourseDistance rhumb_between(GeoPoint from, GeoPoint to);
+
+// The course and speed made good: the course and speed through the water
+// with the current added as vectors. Returned: course 0..360 and knots.
+CourseDistance made_good(const Track& track);
+
+// The DR at `time`, on the track's course and speed made good (earlier
+// times run it backwards).
+GeoPoint position_at(const Track& track, double time);
+
+// Any point moved as the vessel moves from `from_time` to `to_time`: the
+// course and speed made good over that interval, from the point. This
+// advances (or, to an earlier time, retires) a line of position.
+GeoPoint moved_with(const Track& track, GeoPoint point, double from_time, double to_time);
+
+}  // namespace karvelo
+
+#endif  // KARVELO_FIX_TRACK_H_

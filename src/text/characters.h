@@ -1,0 +1,38 @@
+// The characters of a composed line and how they leave the program. Lines
+// are composed in the screen's own code (code page 437): printable ASCII and
+// the degree sign as the single byte kDegreeSign, so that every character is
+// one column wide. Each view turns that byte into its own degree sign here,
+// and nowhere else.
+#ifndef KARVELO_TEXT_CHARACTERS_H_
+#define KARVELO_TEXT_CHARACTERS_H_
+
+#include <string>
+#include <string_view>
+
+namespace karvelo {
+
+// The degree sign, code 248 of code page 437.
+inline constexpr char kDegreeSign = '\xF8';
+// The width of a screen line, in columns (characters).
+inline constexpr int kLineColumns = 80;
+// The degree sign in UTF-8, U+00B0.
+inline constexpr std::string_view kUtf8Degree = "\u00B0";
+
+// Given: a composed line, and the text that stands for the degree sign.
+// Returned: the line with every kDegreeSign byte replaced by `degree`; all
+//   other bytes as they are.
+std::string with_degree(std::string_view line, std::string_view degree);
+
+// Given: a composed line.
+// Returned: the line in UTF-8 (the degree sign as U+00B0).
+std::string to_utf8(std::string_view line);
+
+// Given: a text.
+// Returned: the text without its leading and trailing blanks (spaces only);
+//   trim_end drops only the trailing ones.
+std::string trim(std::string_view text);
+std::string trim_end(std::string_view text);
+
+}  // namespace karvelo
+
+#endif  // KARVELO_TEXT_CHARACTERS_H_

@@ -1,0 +1,25 @@
+// The command line run as main runs it, its streams caught: for the tests
+// of the commands.
+#ifndef KARVELO_TESTS_CLI_RUN_H_
+#define KARVELO_TESTS_CLI_RUN_H_
+
+#include <string>
+#include <vector>
+
+namespace karvelo::testing {
+
+struct CliRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+// The arguments after the program name, the degree sign in UTF-8.
+CliRun run(const std::vector<std::string>& args);
+
+// `args` followed by `more`.
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more);
+
+}  // namespace karvelo::testing
+
+#endif  // KARVELO_TESTS_CLI_RUN_H_
