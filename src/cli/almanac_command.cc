@@ -9,6 +9,7 @@
 #include "almanac/ephemeris.h"
 #include "almanac/time.h"
 #include "cli/angle_arg.h"
+#include "cli/fields.h"
 #include "draw/almanac_sheet.h"
 #include "text/almanac_text.h"
 
@@ -18,23 +19,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using almanac::Position;
 const char kUtf8Degree[] = "\u00B0";
-
-// The fewest digits in plain decimal that read back as the same double.
-std::string number(double x) {
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
-  return std::string(buffer, result.ptr);
-}
-
-// A CSV text field, quoted, inner quotes doubled (RFC 4180).
-std::string csv_quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    if (ch == '"') out += '"';
-    out += ch;
-  }
-  return out + "\"";
-}
 
 // Lines as text, each ended by a newline, the UTF-8 degree sign shown as
 // the terminal shows it.
@@ -54,16 +38,6 @@ std::string joined(const std::vector<std::string>& lines, std::string_view degre
   return out;
 }
 
-almanac::Body body_of(const std::string& text) {
-  const almanac::BodyLookup found = almanac::find_body(text);
-  if (found.body) return *found.body;
-  std::string nearest;
-  for (const std::string& name : found.nearest)
-    nearest += (nearest.empty() ? "" : ", ") + name;
-  throw UsageError("BODY '" + text + "': not a navigational body; nearest: " + nearest +
-                   " (e.g. sun, moon, venus, aries, polaris, rigil kentaurus or 38)");
-}
-
 double dut1_of(const std::string& text) {
   if (text.empty()) return 0;
   double value = 0;
@@ -73,29 +47,6 @@ double dut1_of(const std::string& text) {
   if (std::fabs(value) > 0.9)
     throw UsageError("--dut1 '" + text + "': UT1 - UTC stays within -0.9 to 0.9 seconds");
   return value;
-}
-
-almanac::Moment moment_of(const std::string& text, double dut1, const char* argument) {
-  if (text.empty()) return almanac::moment_now(dut1);
-  const almanac::TimeParse t = almanac::parse_time(text);
-  if (!t.error.empty()) throw UsageError(std::string(argument) + " '" + text + "': " + t.error);
-  return almanac::moment_from_utc(t.utc, dut1);
-}
-
-// A named field of a record: a number or a displayed string, or neither
-// where the body has no such value (an empty CSV cell, no JSON key).
-struct Field {
-  const char* name;
-  std::optional<double> number;
-  std::optional<std::string> text;
-};
-
-Field number_field(const char* name, const std::optional<double>& value, double scale = 1) {
-  return {name, value ? std::optional<double>(*value * scale) : std::nullopt, std::nullopt};
-}
-
-Field text_field(const char* name, std::optional<std::string> value) {
-  return {name, std::nullopt, std::move(value)};
 }
 
 // A position's fields in the order of the JSON keys: the numbers in
@@ -128,34 +79,6 @@ std::vector<Field> position_fields(const std::string& name, const std::string& t
   f.push_back(text_field("d_text", shown(p.d, text::signed_minutes_text)));
   f.push_back(text_field("mag_text", shown(p.mag, text::magnitude_text)));
   return f;
-}
-
-Json fields_json(const std::vector<Field>& fields) {
-  Json j = Json::object();
-  for (const Field& f : fields) {
-    if (f.number) j[f.name] = *f.number;
-    if (f.text) j[f.name] = *f.text;
-  }
-  return j;
-}
-
-std::string fields_csv_header(const std::vector<Field>& fields) {
-  std::string out;
-  for (const Field& f : fields) {
-    if (!out.empty()) out += ',';
-    out += f.name;
-  }
-  return out + "\r\n";
-}
-
-std::string fields_csv_row(const std::vector<Field>& fields) {
-  std::string out;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i) out += ',';
-    if (fields[i].number) out += number(*fields[i].number);
-    if (fields[i].text) out += csv_quoted(*fields[i].text);
-  }
-  return out + "\r\n";
 }
 
 Json lines_json(const std::vector<std::string>& lines) {
@@ -353,6 +276,23 @@ std::string daily_page_csv(const almanac::DailyPage& page) {
     row(noon, s.name, p, false);
   }
   return out;
+}
+
+almanac::Body body_of(const std::string& text, const char* argument) {
+  const almanac::BodyLookup found = almanac::find_body(text);
+  if (found.body) return *found.body;
+  std::string nearest;
+  for (const std::string& name : found.nearest)
+    nearest += (nearest.empty() ? "" : ", ") + name;
+  throw UsageError(std::string(argument) + " '" + text + "': not a navigational body; nearest: " +
+                   nearest + " (e.g. sun, moon, venus, aries, polaris, rigil kentaurus or 38)");
+}
+
+almanac::Moment moment_of(const std::string& text, double dut1, const char* argument) {
+  if (text.empty()) return almanac::moment_now(dut1);
+  const almanac::TimeParse t = almanac::parse_time(text);
+  if (!t.error.empty()) throw UsageError(std::string(argument) + " '" + text + "': " + t.error);
+  return almanac::moment_from_utc(t.utc, dut1);
 }
 
 void define_almanac(CLI::App& app, AlmanacArgs& a) {

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "almanac/bodies.h"
 #include "almanac/daily_page.h"
+#include "almanac/time.h"
 #include "cli/output.h"
 #include "draw/surface.h"
 
@@ -29,6 +31,17 @@ struct AlmanacOutput {
   std::string text;
   std::function<DrawingResult()> plot;
 };
+
+// Given: a body's name or almanac number as typed, and the argument it
+//   came from ("BODY", "--body").
+// Returned: the body. Throws UsageError naming the argument and the nearest
+//   names.
+almanac::Body body_of(const std::string& text, const char* argument = "BODY");
+
+// Given: a TIME as typed (empty: now), DUT1 in seconds and the argument it
+//   came from.
+// Returned: the moment. Throws UsageError naming the argument and why.
+almanac::Moment moment_of(const std::string& text, double dut1, const char* argument);
 
 // Defines BODY, TIME and the options on the subcommand (--format is the
 // command line's own).

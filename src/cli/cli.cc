@@ -11,6 +11,7 @@
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
 #include "cli/degree_range.h"
+#include "cli/ho_command.h"
 #include "cli/volume_output.h"
 #include "core/correction.h"
 #include "core/intercept.h"
@@ -35,6 +36,7 @@ struct Args {
   bool book_d = false;
   std::optional<std::string> plot;  // --plot FILE
   AlmanacArgs almanac;
+  HoArgs sextant;
 };
 
 // What a command gives: its whole output, and the drawing --plot asked for
@@ -251,6 +253,15 @@ CommandOutput almanac_command(const Args& a, const TextStyle& style) {
   return {std::move(out.text), std::move(out.plot)};
 }
 
+void define_ho_command(CLI::App& app, Args& a) {
+  define_ho(app, a.sextant);
+  add_format(app, a);
+}
+
+CommandOutput ho_command(const Args& a, const TextStyle& style) {
+  return {run_ho(a.sextant, format_of(a.format), style), {}};
+}
+
 // One command: its name, what it does, an example, its options and its run.
 struct Command {
   const char* name;
@@ -332,6 +343,9 @@ const Command kCommands[] = {
      "karvelo correct --dec-min 22 --d 29.9 --dsd 1.8", define_correct, correct_command},
     {"almanac", "GHA and Dec of a body for a moment, the stars, or a daily page",
      "karvelo almanac sun 2024-06-02T08:24:03Z", define_almanac_command, almanac_command},
+    {"ho", "a sextant altitude corrected to Ho, step by step as the sight form",
+     "karvelo ho --body sun --hs 45:12.3 --ie -1.2 --eye 3m --time 2024-06-02T08:24:03Z",
+     define_ho_command, ho_command},
 };
 
 const char kAngleHelp[] =
@@ -340,7 +354,8 @@ const char kAngleHelp[] =
     "quantity has one (N41:20, 41:20N, 65:50W).";
 
 const char kNoCommand[] =
-    "karvelo: no command given; expected page, volume, sight, intercept, correct or almanac, "
+    "karvelo: no command given; expected page, volume, sight, intercept, correct, almanac, ho "
+    "or fix, "
     "e.g. "
     "karvelo page 41 35 (see 'karvelo --help')\n";
 

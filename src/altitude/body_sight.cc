@@ -1,0 +1,54 @@
+#include "altitude/body_sight.h"
+
+namespace karvelo {
+
+std::optional<BodyClass> correction_class(const almanac::Body& body) {
+  switch (body.kind) {
+    case almanac::BodyClass::sun:
+      return BodyClass::sun;
+    case almanac::BodyClass::moon:
+      return BodyClass::moon;
+    case almanac::BodyClass::planet:
+      if (body.planet == almanac::Planet::venus) return BodyClass::venus;
+      if (body.planet == almanac::Planet::mars) return BodyClass::mars;
+      return BodyClass::other_planet;
+    case almanac::BodyClass::star:
+      return BodyClass::star;
+    case almanac::BodyClass::aries:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool needs_moment(const almanac::Body& body) {
+  const std::optional<BodyClass> c = correction_class(body);
+  return c && (*c == BodyClass::sun || *c == BodyClass::moon || *c == BodyClass::venus ||
+               *c == BodyClass::mars);
+}
+
+BodySightResult correct_body_sight(const BodySightRequest& request) {
+  BodySightResult r;
+  const std::optional<BodyClass> kind = correction_class(request.body);
+  if (!kind) {
+    r.fault = BodySightFault::not_observable;
+    return r;
+  }
+  if (needs_moment(request.body) && !request.moment) {
+    r.fault = BodySightFault::needs_moment;
+    return r;
+  }
+  AltitudeRequest q = request.altitude;
+  q.body = *kind;
+  q.sd.reset();
+  q.hp.reset();
+  if (request.moment) {
+    r.position = almanac::body_position(request.body, *request.moment);
+    q.sd = r.position->sd;
+    q.hp = r.position->hp;
+  }
+  r.altitude = correct_altitude(q);
+  if (!r.altitude.ok()) r.fault = BodySightFault::altitude;
+  return r;
+}
+
+}  // namespace karvelo

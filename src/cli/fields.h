@@ -1,0 +1,46 @@
+// Records of named fields, for the commands whose CSV and JSON carry one
+// value per name: numbers in plain decimal with the fewest digits that read
+// back as the same double, the displayed strings beside them, yes/no
+// values as true and false. A field may be empty where the value does not
+// apply: an empty CSV cell, no JSON key.
+#ifndef KARVELO_CLI_FIELDS_H_
+#define KARVELO_CLI_FIELDS_H_
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace karvelo::cli {
+
+// A named field of a record: a number, a displayed string or a flag, or
+// none of them where the record has no such value.
+struct Field {
+  const char* name;
+  std::optional<double> number;
+  std::optional<std::string> text;
+  std::optional<bool> flag;
+};
+
+Field number_field(const char* name, const std::optional<double>& value, double scale = 1);
+Field text_field(const char* name, std::optional<std::string> value);
+Field flag_field(const char* name, std::optional<bool> value);
+
+// The fewest digits in plain decimal that read back as the same double.
+std::string number(double x);
+
+// A CSV text field, quoted, inner quotes doubled (RFC 4180).
+std::string csv_quoted(std::string_view text);
+
+// The fields that hold a value, as the keys of one JSON object in order.
+nlohmann::ordered_json fields_json(const std::vector<Field>& fields);
+
+// The names as a CSV header row, and the values as a row (empty cells for
+// fields without a value); each ended by CR LF.
+std::string fields_csv_header(const std::vector<Field>& fields);
+std::string fields_csv_row(const std::vector<Field>& fields);
+
+}  // namespace karvelo::cli
+
+#endif  // KARVELO_CLI_FIELDS_H_

@@ -1,0 +1,174 @@
+#include "cli/ho_command.h"
+
+#include "almanac/bodies.h"
+#include "altitude/body_sight.h"
+#include "cli/almanac_command.h"
+#include "cli/angle_arg.h"
+#include "cli/fields.h"
+#include "cli/sight_args.h"
+#include "text/altitude_lines.h"
+#include "text/characters.h"
+
+namespace karvelo::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+const std::string kDegree(1, kDegreeSign);
+
+const char* limb_name(Limb limb) {
+  switch (limb) {
+    case Limb::lower:
+      return "lower";
+    case Limb::upper:
+      return "upper";
+    case Limb::center:
+      return "center";
+  }
+  return "";
+}
+
+// The limb as it applies: only the Sun and the Moon are observed by a limb.
+std::optional<Limb> observed_limb(BodyClass kind, Limb limb) {
+  if (kind == BodyClass::sun || kind == BodyClass::moon) return limb;
+  return std::nullopt;
+}
+
+std::vector<Field> ho_fields(const std::string& name, const std::optional<std::string>& time,
+                             std::optional<Limb> limb, const AltitudeRequest& q,
+                             const AltitudeSteps& s) {
+  auto text = [](const std::optional<double>& v) {
+    return v ? std::optional<std::string>(text::correction_text(*v)) : std::nullopt;
+  };
+  auto angle = [](double v) { return to_utf8(text::altitude_text(v, kDegree)); };
+  // No "-0" in the output: a zero correction is written as 0.
+  auto n = [](const char* key, const std::optional<double>& v) {
+    return number_field(key, v ? std::optional<double>(*v + 0.0) : std::nullopt);
+  };
+  return {text_field("body", name),
+          text_field("limb", limb ? std::optional<std::string>(limb_name(*limb)) : std::nullopt),
+          text_field("time", time),
+          n("hs", s.hs),
+          n("ic", s.ic),
+          n("dip", s.dip),
+          n("ha", s.ha),
+          n("refraction", s.refraction),
+          n("refraction_standard", s.refraction_standard),
+          n("refraction_factor", s.refraction_factor),
+          n("sd", s.sd),
+          n("sd_augmentation", s.sd_augmentation),
+          n("parallax", s.parallax),
+          n("additional", s.additional),
+          n("total", s.total),
+          n("ho", s.ho),
+          n("ie_minutes", q.index_error),
+          n("eye_m", q.artificial_horizon ? std::nullopt : std::optional<double>(q.eye_height_m)),
+          n("temp_c", q.temperature_c),
+          n("pressure_hpa", q.pressure_hpa),
+          flag_field("artificial_horizon", q.artificial_horizon),
+          text_field("hs_text", angle(s.hs)),
+          text_field("ic_text", text(s.ic)),
+          text_field("dip_text", text(s.dip)),
+          text_field("ha_text", angle(s.ha)),
+          text_field("refraction_text", text(s.refraction)),
+          text_field("sd_text", text(s.sd)),
+          text_field("parallax_text", text(s.parallax)),
+          text_field("additional_text", text(s.additional)),
+          text_field("total_text", text(s.total)),
+          text_field("ho_text", angle(s.ho))};
+}
+
+// The argument a refused correction is due to.
+std::string altitude_refusal(const HoArgs& a, AltitudeFault fault) {
+  switch (fault) {
+    case AltitudeFault::negative_eye_height:
+      return "--eye '" + a.eye + "': " + fault_message(fault);
+    case AltitudeFault::bad_weather:
+      return "--temp/--pressure: " + fault_message(fault);
+    default:
+      return "--hs '" + a.hs + "': " + fault_message(fault);
+  }
+}
+
+}  // namespace
+
+void define_ho(CLI::App& app, HoArgs& a) {
+  app.add_option("--body", a.body,
+                 "sun, moon, venus, mars, jupiter, saturn, or a star's name or almanac number")
+      ->option_text("BODY")
+      ->required();
+  app.add_option("--hs", a.hs, "the sextant reading, degrees (45:12.3, 45.205)")
+      ->option_text("ANGLE")
+      ->required();
+  app.add_option("--limb", a.limb, "the Sun's or Moon's limb: lower (default), upper or center")
+      ->option_text("LIMB");
+  app.add_option("--ie", a.ie,
+                 "index error in minutes as read, positive on the arc (the sextant reads too "
+                 "high), negative off the arc; the index correction is IC = -IE (default 0)")
+      ->option_text("MINUTES");
+  app.add_option("--eye", a.eye, "height of eye with its unit: 3m, 2.5 m, 12ft, 12' (default 0m)")
+      ->option_text("HEIGHT");
+  app.add_option("--time", a.time,
+                 "the moment of the sight, ISO 8601 (2024-06-02T08:24:03Z); needed for the "
+                 "Sun, Moon, Venus and Mars")
+      ->option_text("TIME");
+  app.add_option("--temp", a.temp, "air temperature, degrees C (default 10)")->option_text("C");
+  app.add_option("--pressure", a.pressure, "air pressure, hPa (default 1010)")->option_text("HPA");
+  app.add_flag("--artificial-horizon", a.artificial_horizon,
+               "the reading is twice the altitude and there is no dip");
+}
+
+std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
+  const std::string_view local_degree =
+      style.degree == "o" ? std::string_view() : std::string_view(style.degree);
+  BodySightRequest request;
+  request.body = body_of(a.body, "--body");
+  const std::optional<BodyClass> kind = correction_class(request.body);
+  const std::string name = almanac::body_name(request.body);
+  if (!kind)
+    throw UsageError("--body '" + a.body + "': " + name +
+                     " is a point of the sky, not a body to observe; e.g. --body sun");
+  AltitudeRequest& q = request.altitude;
+  q.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
+  if (!a.limb.empty()) q.limb = parse_limb(a.limb, "--limb");
+  if (!a.ie.empty()) q.index_error = parse_index_error(a.ie, "--ie");
+  if (!a.eye.empty()) q.eye_height_m = parse_eye(a.eye, "--eye");
+  if (!a.temp.empty()) q.temperature_c = parse_temperature(a.temp, "--temp");
+  if (!a.pressure.empty()) q.pressure_hpa = parse_pressure(a.pressure, "--pressure");
+  q.artificial_horizon = a.artificial_horizon;
+  if (!q.artificial_horizon && q.hs > 90)
+    throw UsageError("--hs '" + a.hs +
+                     "': above 90 degrees; a reading off the sea horizon is 90 or less, one "
+                     "off an artificial horizon needs --artificial-horizon");
+  std::optional<std::string> time;
+  if (!a.time.empty()) {
+    request.moment = moment_of(a.time, 0, "--time");
+    time = almanac::iso_utc(*request.moment);
+  } else if (needs_moment(request.body)) {
+    throw UsageError(
+        "--time: missing; the " + name +
+        "'s corrections need the moment of the sight (its semi-diameter and parallax), e.g. "
+        "--time 2024-06-02T08:24:03Z");
+  }
+  const BodySightResult r = correct_body_sight(request);
+  if (!r.ok()) throw UsageError(altitude_refusal(a, r.altitude.fault));
+  const AltitudeSteps& s = r.altitude.steps;
+  const std::optional<Limb> limb = observed_limb(*kind, q.limb);
+  const std::vector<std::string> lines = text::altitude_lines(
+      {name, limb ? limb_name(*limb) : "", time.value_or("")}, s, q.eye_height_m, kDegree);
+  if (format == Format::text) {
+    std::string out;
+    for (const std::string& line : lines)
+      out += with_degree(line, style.degree) + "\n";
+    return out;
+  }
+  const std::vector<Field> fields = ho_fields(name, time, limb, q, s);
+  if (format == Format::csv) return fields_csv_header(fields) + fields_csv_row(fields);
+  Json j = fields_json(fields);
+  Json shown = Json::array();
+  for (const std::string& line : lines)
+    shown.push_back(to_utf8(line));
+  j["lines"] = shown;
+  return j.dump(2) + "\n";
+}
+
+}  // namespace karvelo::cli
