@@ -6,11 +6,14 @@
 #include <cstring>
 #include <cwchar>
 #include <functional>
+#include <iostream>
+#include <iterator>
 #include <optional>
 
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
 #include "cli/degree_range.h"
+#include "cli/fix_command.h"
 #include "cli/ho_command.h"
 #include "cli/volume_output.h"
 #include "core/correction.h"
@@ -37,13 +40,16 @@ struct Args {
   std::optional<std::string> plot;  // --plot FILE
   AlmanacArgs almanac;
   HoArgs sextant;
+  FixArgs fix;
 };
 
 // What a command gives: its whole output, and the drawing --plot asked for
-// (empty without it), made from the same computed result.
+// (empty without it), made from the same computed result, and the
+// warnings that go to standard error beside a result, one line each.
 struct CommandOutput {
   std::string text;
   std::function<DrawingResult()> plot;
+  std::vector<std::string> warnings = {};
 };
 
 Format format_of(const std::string& text) {
@@ -262,6 +268,17 @@ CommandOutput ho_command(const Args& a, const TextStyle& style) {
   return {run_ho(a.sextant, format_of(a.format), style), {}};
 }
 
+void define_fix_command(CLI::App& app, Args& a) {
+  define_fix(app, a.fix);
+  add_format(app, a);
+}
+
+CommandOutput fix_command(const Args& a, const TextStyle& style) {
+  FixOutput out = run_fix(a.fix, format_of(a.format), style,
+                          [] { return std::string(std::istreambuf_iterator<char>(std::cin), {}); });
+  return {std::move(out.text), std::move(out.plot), std::move(out.warnings)};
+}
+
 // One command: its name, what it does, an example, its options and its run.
 struct Command {
   const char* name;
@@ -346,6 +363,9 @@ const Command kCommands[] = {
     {"ho", "a sextant altitude corrected to Ho, step by step as the sight form",
      "karvelo ho --body sun --hs 45:12.3 --ie -1.2 --eye 3m --time 2024-06-02T08:24:03Z",
      define_ho_command, ho_command},
+    {"fix", "a fix from a sight book: the lines advanced along the track, least squares",
+     "karvelo fix doc/examples/three-stars.csv --dr 40:10N 70:55W", define_fix_command,
+     fix_command},
 };
 
 const char kAngleHelp[] =
@@ -531,6 +551,8 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
         }
       }
       out << output.text;
+      for (const std::string& warning : output.warnings)
+        err << "karvelo " << kCommands[i].name << ": warning: " << one_line(warning) << '\n';
       return {};
     } catch (const UsageError& e) {
       err << "karvelo " << kCommands[i].name << ": " << one_line(e.what()) << '\n';

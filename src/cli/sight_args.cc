@@ -7,6 +7,7 @@
 
 #include "altitude/eye_height.h"
 #include "cli/angle_arg.h"
+#include "cli/fields.h"
 
 namespace karvelo::cli {
 namespace {
@@ -65,6 +66,18 @@ double parse_eye(std::string_view text, std::string_view argument) {
   const EyeHeight h = parse_eye_height(text);
   if (!h.ok()) refuse(argument, text, fault_message(h.fault), "3m");
   return h.metres;
+}
+
+double parse_quantity(std::string_view text, std::string_view argument, double low, double high,
+                      const char* what, const char* example) {
+  const std::optional<double> x = plain_number(text);
+  if (!x) refuse(argument, text, std::string("not a number; expected ") + what, example);
+  if (*x < low || *x > high)
+    refuse(argument, text,
+           "out of range; expected " + std::string(what) + " from " + number(low) + " to " +
+               number(high),
+           example);
+  return *x;
 }
 
 double parse_temperature(std::string_view text, std::string_view argument) {

@@ -28,6 +28,11 @@ double parse_index_error(std::string_view text, std::string_view argument);
 // A height of eye with its unit (see eye_height.h), in metres.
 double parse_eye(std::string_view text, std::string_view argument);
 
+// A plain decimal number within low..high, "what" it is for the message
+// ("a speed in knots").
+double parse_quantity(std::string_view text, std::string_view argument, double low, double high,
+                      const char* what, const char* example);
+
 // The air temperature in degrees Celsius, above -273.
 double parse_temperature(std::string_view text, std::string_view argument);
 

@@ -1,0 +1,419 @@
+#include "cli/fix_command.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "almanac/bodies.h"
+#include "altitude/body_sight.h"
+#include "cli/almanac_command.h"
+#include "cli/angle_arg.h"
+#include "cli/fields.h"
+#include "cli/sight_args.h"
+#include "cli/sight_book.h"
+#include "draw/fix_sheet.h"
+#include "fix/fix.h"
+#include "text/almanac_text.h"
+#include "text/altitude_lines.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+#include "text/fix_lines.h"
+
+namespace karvelo::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+const std::string kDegree(1, kDegreeSign);
+
+constexpr AngleKind kCourse{"a course", 360, "", false, "045"};
+constexpr double kJ2000 = 2451545.0;
+constexpr double kSecondsPerDay = 86400;
+
+// Seconds of TT from J2000: the one time scale the fix works on.
+double seconds_of(const almanac::Moment& m) {
+  return ((m.tt1 - kJ2000) + m.tt2) * kSecondsPerDay;
+}
+
+// The moment as ISO 8601 UTC, with milliseconds only when it has a
+// fraction of a second, so that it reads back as the same moment.
+std::string time_text(const almanac::Moment& m) {
+  const almanac::UtcTime t = almanac::utc_of(m, 3);
+  return almanac::iso_utc(m, t.second == std::floor(t.second) ? 0 : 3);
+}
+
+// The defaults of the command line for the sextant sights.
+struct SightDefaults {
+  AltitudeRequest altitude;
+};
+
+// A sight of the book, reduced to what the fix takes, with its moment.
+struct BookSight {
+  Sight sight;
+  almanac::Moment moment;
+};
+
+std::optional<std::string> cell(const SightRecord& r, const char* name) {
+  const auto it = r.cells.find(name);
+  if (it == r.cells.end()) return std::nullopt;
+  return it->second;
+}
+
+const std::string& needed(const SightRecord& r, const char* name, const char* kind) {
+  const auto it = r.cells.find(name);
+  if (it == r.cells.end()) throw UsageError(std::string(name) + ": missing; " + kind);
+  return it->second;
+}
+
+BookSight reduced_sight(const SightRecord& r, std::string_view local_degree) {
+  const char* kind = "a reduced sight gives time, gha, dec and ho";
+  BookSight b;
+  b.moment = moment_of(needed(r, "time", kind), 0, "time");
+  b.sight.label = cell(r, "body").value_or("");
+  b.sight.gha = parse_angle(needed(r, "gha", kind), kHourAngle, "gha", local_degree).degrees;
+  const AngleArg dec = parse_angle(needed(r, "dec", kind), kDeclination, "dec", local_degree);
+  b.sight.dec = dec.negative ? -dec.degrees : dec.degrees;
+  const AngleArg ho = parse_angle(needed(r, "ho", kind), kAltitude, "ho", local_degree);
+  b.sight.ho = ho.negative ? -ho.degrees : ho.degrees;
+  return b;
+}
+
+BookSight sextant_sight(const SightRecord& r, const SightDefaults& defaults,
+                        std::string_view local_degree) {
+  const char* kind = "a sextant sight gives body, time and hs";
+  BodySightRequest q;
+  q.body = body_of(needed(r, "body", kind), "body");
+  if (!correction_class(q.body))
+    throw UsageError("body '" + r.cells.at("body") + "': Aries is no body to observe");
+  BookSight b;
+  b.moment = moment_of(needed(r, "time", kind), 0, "time");
+  q.moment = b.moment;
+  q.altitude = defaults.altitude;
+  const std::string& hs = needed(r, "hs", kind);
+  q.altitude.hs = parse_sextant_reading(hs, "hs", local_degree);
+  if (const auto limb = cell(r, "limb")) q.altitude.limb = parse_limb(*limb, "limb");
+  if (const auto ie = cell(r, "ie")) q.altitude.index_error = parse_index_error(*ie, "ie");
+  if (const auto eye = cell(r, "eye")) q.altitude.eye_height_m = parse_eye(*eye, "eye");
+  if (const auto t = cell(r, "temp")) q.altitude.temperature_c = parse_temperature(*t, "temp");
+  if (const auto p = cell(r, "pressure")) q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
+  if (!q.altitude.artificial_horizon && q.altitude.hs > 90)
+    throw UsageError("hs '" + hs + "': above 90 degrees, beyond a reading off the sea horizon");
+  const BodySightResult c = correct_body_sight(q);
+  if (!c.ok()) throw UsageError("hs '" + hs + "': " + fault_message(c.altitude.fault));
+  b.sight.label = almanac::body_name(q.body);
+  b.sight.gha = c.position->gha;
+  b.sight.dec = c.position->dec;
+  b.sight.ho = c.altitude.steps.ho;
+  return b;
+}
+
+std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
+                                   const SightDefaults& defaults, const std::string& source,
+                                   std::string_view local_degree) {
+  std::vector<BookSight> out;
+  for (const SightRecord& r : records) {
+    try {
+      const std::optional<std::string> kind = cell(r, "kind");
+      if (kind && *kind == "fix") continue;  // the fix row of our own CSV
+      if (kind && *kind != "sight") throw UsageError("kind '" + *kind + "': expected sight or fix");
+      if (r.cells.count("ho")) {
+        out.push_back(reduced_sight(r, local_degree));
+      } else if (r.cells.count("hs")) {
+        out.push_back(sextant_sight(r, defaults, local_degree));
+      } else {
+        throw UsageError(
+            "hs: missing; a sight gives body, time and hs (from the sextant) or time, gha, dec "
+            "and ho (reduced)");
+      }
+    } catch (const UsageError& e) {
+      throw UsageError(source + " " + r.where + ": " + e.what());
+    }
+  }
+  return out;
+}
+
+std::string read_sights_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError("SIGHTS '" + path + "': cannot read: " + std::strerror(errno));
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw UsageError("SIGHTS '" + path + "': cannot read: " + std::strerror(errno));
+  return text.str();
+}
+
+Track track_of(const FixArgs& a, std::string_view local_degree) {
+  Track t;
+  if (a.dr.size() != 2)
+    throw UsageError("--dr: expected a latitude and a longitude, e.g. --dr 38:00N 70:10W");
+  const AngleArg lat = parse_angle(a.dr[0], kLatitude, "--dr", local_degree);
+  const AngleArg lon = parse_angle(a.dr[1], kLongitude, "--dr", local_degree);
+  t.dr = {lat.negative ? -lat.degrees : lat.degrees, lon.negative ? -lon.degrees : lon.degrees};
+  if (a.course.empty() != a.speed.empty())
+    throw UsageError(
+        std::string(a.course.empty() ? "--speed '" + a.speed : "--course '" + a.course) +
+        "': --course and --speed go together, e.g. --course 045 --speed 12");
+  if (!a.course.empty()) {
+    t.course = parse_angle(a.course, kCourse, "--course", local_degree).degrees;
+    t.speed = parse_quantity(a.speed, "--speed", 0, 100, "a speed in knots", "12");
+  }
+  if (!a.current.empty()) {
+    if (a.current.size() != 2)
+      throw UsageError("--current: expected the set and the drift, e.g. --current 090 1.5");
+    t.current_set = parse_angle(a.current[0], kCourse, "--current", local_degree).degrees;
+    t.current_drift = parse_quantity(a.current[1], "--current", 0, 20, "a drift in knots", "1.5");
+  }
+  return t;
+}
+
+std::string fault_text(const FixResult& r, const std::vector<BookSight>& sights,
+                       const std::vector<SightRecord>& records, const std::string& source) {
+  switch (r.fault) {
+    case FixFault::too_few_lines:
+      return source + ": " + std::to_string(sights.size()) +
+             (sights.size() == 1 ? " sight" : " sights") +
+             "; a fix needs at least two lines of position";
+    case FixFault::below_horizon: {
+      const std::size_t i = r.fault_sight;
+      std::string where = source;
+      std::size_t n = 0;
+      for (const SightRecord& rec : records) {
+        const auto kind = rec.cells.find("kind");
+        if (kind != rec.cells.end() && kind->second == "fix") continue;
+        if (n++ == i) where += " " + rec.where;
+      }
+      const std::string& label = sights[i].sight.label;
+      return where + (label.empty() ? "" : " (" + label + ")") +
+             ": the body is below the horizon at the DR (altitude " +
+             to_utf8(text::altitude_text(r.sights[i].hc_at_dr, kDegree)) +
+             "); check the DR, the time and the body";
+    }
+    default:
+      return source + ": " + fault_message(r.fault);
+  }
+}
+
+std::vector<Field> sight_fields(const ReducedSight& s, const std::string& time) {
+  const AssumedPosition& ap = s.reduction.ap;
+  const double hc = s.reduction.in.hc_corrected;
+  auto u = [](const std::string& t) { return std::optional<std::string>(to_utf8(t)); };
+  const std::optional<double> none;
+  return {text_field("kind", "sight"),
+          text_field("body", s.sight.label),
+          text_field("time", time),
+          number_field("ho", s.sight.ho),
+          number_field("gha", s.sight.gha),
+          number_field("dec", s.sight.dec),
+          number_field("ap_lat", ap.ap_lat),
+          number_field("ap_lon", ap.shown_lon),
+          number_field("hc", hc),
+          number_field("zn", s.reduction.zn),
+          number_field("intercept_nm", s.intercept_nm),
+          flag_field("toward", s.toward),
+          number_field("residual_nm", s.residual_nm),
+          number_field("dr_lat", s.dr.lat),
+          number_field("dr_lon", s.dr.lon),
+          number_field("lat", none),
+          number_field("lon", none),
+          number_field("rms_nm", none),
+          number_field("major_nm", none),
+          number_field("minor_nm", none),
+          number_field("orientation", none),
+          text_field("ho_text", u(text::altitude_text(s.sight.ho, kDegree))),
+          text_field("gha_text", u(text::gha_text(s.sight.gha, kDegree))),
+          text_field("dec_text", u(text::dec_text(s.sight.dec, kDegree))),
+          text_field("ap_text", u(latitude_named(ap.ap_lat) + " " + longitude_named(ap.shown_lon))),
+          text_field("hc_text", u(text::altitude_text(hc, kDegree))),
+          text_field("zn_text", u(text::bearing_text(s.reduction.zn))),
+          text_field("intercept_text",
+                     text::nm_text(s.intercept_nm) + " NM " + (s.toward ? "toward" : "away")),
+          text_field("residual_text", text::nm_text(s.residual_nm, true) + " NM"),
+          text_field("position_text", std::nullopt),
+          text_field("rms_text", std::nullopt),
+          text_field("ellipse_text", std::nullopt)};
+}
+
+std::string ellipse_text(const ErrorEllipse& e) {
+  return text::nm_text(e.major_nm) + " x " + text::nm_text(e.minor_nm) + " NM, major axis " +
+         to_utf8(text::bearing_text(e.orientation));
+}
+
+// The fix row of the CSV: the sights' columns left blank.
+std::vector<Field> fix_fields(const FixResult& r, const std::string& time) {
+  std::vector<Field> f = sight_fields(r.sights.front(), time);
+  for (Field& field : f) {
+    field.number.reset();
+    field.text.reset();
+    field.flag.reset();
+  }
+  auto set_number = [&f](const char* name, std::optional<double> v) {
+    for (Field& field : f)
+      if (std::string_view(field.name) == name) field.number = v;
+  };
+  auto set_text = [&f](const char* name, std::optional<std::string> v) {
+    for (Field& field : f)
+      if (std::string_view(field.name) == name) field.text = std::move(v);
+  };
+  set_text("kind", "fix");
+  set_text("time", time);
+  set_number("lat", r.position.lat);
+  set_number("lon", r.position.lon);
+  set_number("rms_nm", r.rms_nm);
+  set_number("dr_lat", r.dr.lat);
+  set_number("dr_lon", r.dr.lon);
+  if (r.ellipse) {
+    set_number("major_nm", r.ellipse->major_nm);
+    set_number("minor_nm", r.ellipse->minor_nm);
+    set_number("orientation", r.ellipse->orientation);
+    set_text("ellipse_text", ellipse_text(*r.ellipse));
+  }
+  set_text("position_text", to_utf8(text::position_text(r.position)));
+  set_text("rms_text", text::nm_text(r.rms_nm) + " NM");
+  return f;
+}
+
+Json fix_json(const FixResult& r, const text::FixTimes& times,
+              const std::vector<std::string>& warnings, const std::vector<std::string>& lines) {
+  Json fix = {
+      {"lat", r.position.lat}, {"lon", r.position.lon}, {"time", times.fix}, {"rms_nm", r.rms_nm}};
+  if (r.ellipse) {
+    fix["ellipse"] = {{"major_nm", r.ellipse->major_nm},
+                      {"minor_nm", r.ellipse->minor_nm},
+                      {"orientation", r.ellipse->orientation},
+                      {"text", ellipse_text(*r.ellipse)}};
+  }
+  fix["dr"] = {{"lat", r.dr.lat}, {"lon", r.dr.lon}};
+  fix["from_dr"] = {{"course", r.from_dr.course}, {"distance_nm", r.from_dr.distance_nm}};
+  fix["crossing_angle"] = r.crossing_angle;
+  fix["rounds"] = r.rounds;
+  fix["lat_text"] = to_utf8(latitude_named(r.position.lat));
+  fix["lon_text"] = to_utf8(longitude_named(r.position.lon));
+  fix["rms_text"] = text::nm_text(r.rms_nm) + " NM";
+  fix["from_dr_text"] = to_utf8(text::bearing_text(r.from_dr.course)) + " " +
+                        text::nm_text(r.from_dr.distance_nm) + " NM";
+  Json sights = Json::array();
+  for (std::size_t i = 0; i < r.sights.size(); ++i) {
+    Json s = fields_json(sight_fields(r.sights[i], times.sights[i]));
+    s.erase("kind");
+    sights.push_back(s);
+  }
+  Json shown = Json::array();
+  for (const std::string& line : lines)
+    shown.push_back(to_utf8(line));
+  return {{"fix", fix}, {"sights", sights}, {"warnings", warnings}, {"lines", shown}};
+}
+
+}  // namespace
+
+void define_fix(CLI::App& app, FixArgs& a) {
+  app.add_option("SIGHTS", a.sights,
+                 "the sight book: a CSV file with a header row, a JSON array of sights, or - "
+                 "for standard input")
+      ->required();
+  app.add_option("--dr", a.dr, "the DR position (needed): latitude and longitude")
+      ->option_text("LAT LON")
+      ->expected(2)
+      ->allow_extra_args(false)
+      ->required();
+  app.add_option("--dr-time", a.dr_time, "the time of the DR (default: the fix time)")
+      ->option_text("TIME");
+  app.add_option("--course", a.course, "true course through the water, degrees")
+      ->option_text("DEG");
+  app.add_option("--speed", a.speed, "speed through the water, knots (with --course)")
+      ->option_text("KNOTS");
+  app.add_option("--current", a.current, "the current's set (degrees true) and drift (knots)")
+      ->option_text("SET DRIFT")
+      ->expected(2)
+      ->allow_extra_args(false);
+  app.add_option("--at", a.at, "the time of the fix (default: the last sight's)")
+      ->option_text("TIME");
+  app.add_option("--eye", a.eye, "height of eye for the sextant sights, with its unit (3m, 12ft)")
+      ->option_text("HEIGHT");
+  app.add_option("--ie", a.ie,
+                 "index error in minutes for the sextant sights, positive on the arc "
+                 "(IC = -IE)")
+      ->option_text("MINUTES");
+  app.add_option("--temp", a.temp, "air temperature, degrees C (default 10)")->option_text("C");
+  app.add_option("--pressure", a.pressure, "air pressure, hPa (default 1010)")->option_text("HPA");
+  app.add_option("--plot", a.plot, "also draw the plotting sheet into FILE (.svg, .pdf, .png)")
+      ->option_text("FILE");
+}
+
+FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
+                  const std::function<std::string()>& read_stdin) {
+  const std::string_view local_degree =
+      style.degree == "o" ? std::string_view() : std::string_view(style.degree);
+  if (a.plot && !drawing_format(*a.plot))
+    throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
+                     ".svg, .pdf or .png, e.g. --plot fix.png");
+  Track track = track_of(a, local_degree);
+  SightDefaults defaults;
+  if (!a.eye.empty()) defaults.altitude.eye_height_m = parse_eye(a.eye, "--eye");
+  if (!a.ie.empty()) defaults.altitude.index_error = parse_index_error(a.ie, "--ie");
+  if (!a.temp.empty()) defaults.altitude.temperature_c = parse_temperature(a.temp, "--temp");
+  if (!a.pressure.empty())
+    defaults.altitude.pressure_hpa = parse_pressure(a.pressure, "--pressure");
+  std::optional<almanac::Moment> at;
+  if (!a.at.empty()) at = moment_of(a.at, 0, "--at");
+  std::optional<almanac::Moment> dr_time;
+  if (!a.dr_time.empty()) dr_time = moment_of(a.dr_time, 0, "--dr-time");
+
+  const bool from_stdin = a.sights == "-";
+  const std::string source = from_stdin ? "standard input" : "SIGHTS '" + a.sights + "'";
+  const std::string book = from_stdin ? read_stdin() : read_sights_file(a.sights);
+  const std::vector<SightRecord> records = read_sight_book(book, source);
+  const std::vector<BookSight> sights = book_sights(records, defaults, source, local_degree);
+
+  FixRequest request;
+  for (const BookSight& b : sights) {
+    request.sights.push_back(b.sight);
+    request.sights.back().time = seconds_of(b.moment);
+  }
+  // The moment every time is counted from, and the fix's.
+  almanac::Moment reference = sights.empty() ? at.value_or(almanac::Moment{}) : sights[0].moment;
+  double fix_seconds = seconds_of(reference);
+  for (const BookSight& b : sights)
+    fix_seconds = std::max(fix_seconds, seconds_of(b.moment));
+  if (at) {
+    request.time = seconds_of(*at);
+    fix_seconds = *request.time;
+  }
+  track.time = dr_time ? seconds_of(*dr_time) : fix_seconds;
+  request.track = track;
+  const FixResult r = compute_fix(request);
+  if (!r.ok()) throw UsageError(fault_text(r, sights, records, source));
+
+  text::FixTimes times;
+  for (const BookSight& b : sights)
+    times.sights.push_back(time_text(b.moment));
+  times.fix = time_text(almanac::later(reference, r.time - seconds_of(reference)));
+  const std::vector<std::string> lines = text::fix_lines(r, times);
+  FixOutput out;
+  for (const std::string& w : text::fix_warning_lines(r))
+    out.warnings.push_back(with_degree(w, style.degree));
+  if (format == Format::text) {
+    for (const std::string& line : lines)
+      out.text += with_degree(line, style.degree) + "\n";
+  } else if (format == Format::csv) {
+    out.text = fields_csv_header(fix_fields(r, times.fix));
+    for (std::size_t i = 0; i < r.sights.size(); ++i)
+      out.text += fields_csv_row(sight_fields(r.sights[i], times.sights[i]));
+    out.text += fields_csv_row(fix_fields(r, times.fix));
+  } else {
+    std::vector<std::string> warnings;
+    for (const std::string& w : text::fix_warning_lines(r))
+      warnings.push_back(to_utf8(w));
+    out.text = fix_json(r, times, warnings, lines).dump(2) + "\n";
+  }
+  if (a.plot) {
+    std::vector<std::string> hours;
+    for (const std::string& t : times.sights)
+      hours.push_back(t.substr(11, 5));
+    out.plot = [input = fix_plot_input(r, hours, times.fix), path = *a.plot] {
+      return write_fix_sheet(input, path);
+    };
+  }
+  return out;
+}
+
+}  // namespace karvelo::cli

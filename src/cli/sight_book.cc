@@ -1,0 +1,126 @@
+#include "cli/sight_book.h"
+
+#include <csv.h>
+
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+#include "cli/angle_arg.h"
+#include "cli/fields.h"
+
+namespace karvelo::cli {
+namespace {
+
+std::string lower(std::string_view text) {
+  std::string out;
+  for (const char ch : text)
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return out;
+}
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return "";
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// The rows libcsv reports, each a list of cells.
+struct CsvRows {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> current;
+};
+
+void on_cell(void* cell, std::size_t length, void* data) {
+  auto* rows = static_cast<CsvRows*>(data);
+  rows->current.emplace_back(static_cast<const char*>(cell), length);
+}
+
+void on_row_end(int, void* data) {
+  auto* rows = static_cast<CsvRows*>(data);
+  rows->rows.push_back(std::move(rows->current));
+  rows->current.clear();
+}
+
+std::vector<SightRecord> csv_records(std::string_view text, const std::string& argument) {
+  csv_parser parser;
+  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
+    throw UsageError(argument + ": cannot start the CSV reader");
+  CsvRows rows;
+  const std::size_t read = csv_parse(&parser, text.data(), text.size(), on_cell, on_row_end, &rows);
+  int error = read == text.size() ? CSV_SUCCESS : csv_error(&parser);
+  if (error == CSV_SUCCESS && csv_fini(&parser, on_cell, on_row_end, &rows) != 0)
+    error = csv_error(&parser);
+  csv_free(&parser);
+  if (error != CSV_SUCCESS) {
+    throw UsageError(argument + ": not a CSV file (" + csv_strerror(error) + " after row " +
+                     std::to_string(rows.rows.size() + 1) +
+                     "); expected a header row of column names, then one sight a row");
+  }
+  if (rows.rows.empty())
+    throw UsageError(argument + ": empty; expected a header row (body,time,hs) and the sights");
+  std::vector<std::string> header;
+  for (const std::string& name : rows.rows.front())
+    header.push_back(lower(trimmed(name)));
+  std::vector<SightRecord> records;
+  for (std::size_t r = 1; r < rows.rows.size(); ++r) {
+    SightRecord record{"row " + std::to_string(r + 1), {}};
+    const std::vector<std::string>& cells = rows.rows[r];
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      const std::string value = trimmed(cells[c]);
+      if (value.empty()) continue;
+      if (c >= header.size() || header[c].empty()) {
+        throw UsageError(argument + " " + record.where + ": a value in column " +
+                         std::to_string(c + 1) + ", which the header row does not name");
+      }
+      record.cells[header[c]] = value;
+    }
+    if (!record.cells.empty()) records.push_back(std::move(record));
+  }
+  return records;
+}
+
+std::vector<SightRecord> json_records(std::string_view text, const std::string& argument) {
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded())
+    throw UsageError(
+        argument + ": not valid JSON; expected an array of sights, e.g. " +
+        "[{\"body\": \"Vega\", \"time\": \"2024-06-02T20:10Z\", \"hs\": \"45:12.3\"}]");
+  const nlohmann::json& list = doc.is_object() && doc.contains("sights") ? doc["sights"] : doc;
+  if (!list.is_array())
+    throw UsageError(argument + ": expected a JSON array of sights (or an object with \"sights\")");
+  std::vector<SightRecord> records;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    SightRecord record{"sight " + std::to_string(i + 1), {}};
+    if (!list[i].is_object())
+      throw UsageError(argument + " " + record.where + ": not an object of named values");
+    for (const auto& [name, value] : list[i].items()) {
+      std::string cell;
+      if (value.is_string()) {
+        cell = trimmed(value.get<std::string>());
+      } else if (value.is_number()) {
+        cell = number(value.get<double>());
+      } else if (value.is_boolean()) {
+        cell = value.get<bool>() ? "true" : "false";
+      } else if (!value.is_null()) {
+        throw UsageError(argument + " " + record.where + ": " + name +
+                         ": not a value (an object or an array)");
+      }
+      if (!cell.empty()) record.cells[lower(trimmed(name))] = cell;
+    }
+    if (!record.cells.empty()) records.push_back(std::move(record));
+  }
+  return records;
+}
+
+}  // namespace
+
+std::vector<SightRecord> read_sight_book(std::string_view text, const std::string& argument) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first != std::string_view::npos && (text[first] == '[' || text[first] == '{'))
+    return json_records(text, argument);
+  return csv_records(text, argument);
+}
+
+}  // namespace karvelo::cli

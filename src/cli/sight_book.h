@@ -1,0 +1,39 @@
+// A sight book as the fix command reads it: a CSV file whose header row
+// names the columns (in any order, any case), or a JSON array of objects
+// with the same names (or an object whose "sights" is such an array, as
+// `karvelo fix --format json` writes it). Each sight becomes its named
+// cells as text; what they mean is the fix command's to say.
+#ifndef KARVELO_CLI_SIGHT_BOOK_H_
+#define KARVELO_CLI_SIGHT_BOOK_H_
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace karvelo::cli {
+
+// One sight's cells by column name (lower case), blank cells left out, and
+// where it stands for the messages: "row 3" (the header being row 1) or
+// "sight 2" (the second object of a JSON array).
+struct SightRecord {
+  std::string where;
+  std::map<std::string, std::string> cells;
+};
+
+// Given: the text of a sight book and the argument it came from, for the
+//   messages.
+// Returned: the records in order, rows without any value skipped. Throws
+//   UsageError naming the argument: a CSV that does not parse (an
+//   unbalanced quote) or has no header row, JSON that does not parse or is
+//   not an array of objects, a JSON value that is an object or an array.
+// Notes: text whose first character (after blanks and a byte-order mark)
+//   is '[' or '{' is JSON; anything else is CSV, read by libcsv with blanks
+//   around unquoted cells trimmed. JSON numbers are taken as the shortest
+//   decimal that reads back as the same double, true and false as words,
+//   null as a blank cell.
+std::vector<SightRecord> read_sight_book(std::string_view text, const std::string& argument);
+
+}  // namespace karvelo::cli
+
+#endif  // KARVELO_CLI_SIGHT_BOOK_H_

@@ -1,0 +1,62 @@
+// The plotting sheet of a fix from several sights, on one A4 portrait page:
+// a plane chart centred on the fix (a minute of latitude a nautical mile,
+// the meridians spaced by the cosine of its latitude) with the graticule,
+// every line of position at the fix time (lines advanced or retired from
+// another time dashed, each labelled with its body and time), the short
+// azimuth from each AP to its line, the DR track with a tick at each sight
+// and at the fix, the fix with its time and its 95 % error ellipse, the
+// distance scale and a caption with the numbers.
+#ifndef KARVELO_DRAW_FIX_SHEET_H_
+#define KARVELO_DRAW_FIX_SHEET_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "draw/canvas.h"
+#include "draw/surface.h"
+#include "fix/fix.h"
+
+namespace karvelo {
+
+// One line of position at the fix time.
+struct FixPlotLine {
+  GeoPoint ap;              // the AP moved along the track to the fix time
+  double zn = 0;            // degrees true
+  double intercept_nm = 0;  // Hc - Ho: positive away
+  bool advanced = false;    // observed at another time than the fix's
+  std::string label;        // "Vega 20:10"
+  std::string ap_label;     // "AP 1"
+};
+
+// A point of the DR track with its time.
+struct TrackTick {
+  GeoPoint at;
+  std::string label;  // "20:10"
+};
+
+struct FixPlotInput {
+  std::vector<FixPlotLine> lines;
+  std::vector<TrackTick> track;  // in time order, the fix time among them
+  GeoPoint fix;
+  std::string fix_label;  // "Fix 20:30"
+  std::optional<ErrorEllipse> ellipse;
+  std::vector<std::string> caption;
+};
+
+// Given: a fix worked without a fault, each sight's time as "hh:mm" and
+//   the fix time (ISO 8601).
+// Returned: what the sheet shows, its texts composed by the text layer.
+FixPlotInput fix_plot_input(const FixResult& fix, const std::vector<std::string>& sight_hours,
+                            const std::string& fix_time);
+
+// Draws the sheet on an A4 portrait page, in points.
+void draw_fix_sheet(Canvas& canvas, const FixPlotInput& in);
+
+// Writes the sheet to `path`; the format comes from the extension (.svg,
+// .pdf, .png).
+DrawingResult write_fix_sheet(const FixPlotInput& in, const std::string& path);
+
+}  // namespace karvelo
+
+#endif  // KARVELO_DRAW_FIX_SHEET_H_

@@ -1,0 +1,120 @@
+#include "text/fix_lines.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "text/almanac_text.h"
+#include "text/altitude_lines.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+
+namespace karvelo::text {
+namespace {
+
+const std::string kDegree(1, kDegreeSign);
+
+std::string printf_text(const char* format, auto... values) {
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, format, values...);
+  return buffer;
+}
+
+std::string padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string right(const std::string& text, std::size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+// "2 (Vega)": a sight by its number and label.
+std::string sight_name(const FixResult& r, std::size_t i) {
+  const std::string& label = r.sights[i].sight.label;
+  return std::to_string(i + 1) + (label.empty() ? "" : " (" + label + ")");
+}
+
+}  // namespace
+
+std::string position_text(GeoPoint p) {
+  return latitude_named(p.lat) + " " + longitude_named(p.lon);
+}
+
+std::string bearing_text(double degrees) {
+  double d = std::floor(degrees * 10 + 0.5) / 10;
+  if (d >= 360) d -= 360;
+  return printf_text("%05.1f", d) + kDegree;
+}
+
+std::string nm_text(double nm, bool with_sign) {
+  const double tenths = std::floor(std::fabs(nm) * 10 + 0.5) / 10;
+  const char* sign = with_sign ? (nm < 0 && tenths > 0 ? "-" : "+") : "";
+  return sign + printf_text("%.1f", tenths);
+}
+
+std::vector<std::string> fix_lines(const FixResult& r, const FixTimes& times) {
+  std::vector<std::string> lines;
+  lines.push_back(" #  Body             Time (UTC)               Ho          GHA        Dec");
+  for (std::size_t i = 0; i < r.sights.size(); ++i) {
+    const Sight& s = r.sights[i].sight;
+    lines.push_back(right(std::to_string(i + 1), 2) + "  " + padded(s.label, 16) + " " +
+                    padded(i < times.sights.size() ? times.sights[i] : "", 22) +
+                    right(altitude_text(s.ho, kDegree), 10) + "  " +
+                    right(gha_text(s.gha, kDegree), 10) + "  " + dec_text(s.dec, kDegree, 2));
+  }
+  lines.push_back("");
+  lines.push_back(" #  AP                       Hc          Zn     Intercept NM  Residual NM");
+  for (std::size_t i = 0; i < r.sights.size(); ++i) {
+    const ReducedSight& s = r.sights[i];
+    const AssumedPosition& ap = s.reduction.ap;
+    const std::string intercept = nm_text(s.intercept_nm) + (s.toward ? " toward" : " away");
+    lines.push_back(right(std::to_string(i + 1), 2) + "  " +
+                    padded(latitude_named(ap.ap_lat) + " " + longitude_named(ap.shown_lon), 22) +
+                    right(altitude_text(s.reduction.in.hc_corrected, kDegree), 10) + "  " +
+                    right(bearing_text(s.reduction.zn), 6) + "  " + right(intercept, 13) + "  " +
+                    right(nm_text(s.residual_nm, true), 11));
+  }
+  lines.push_back("");
+  lines.push_back("Fix  " + times.fix + "  " + position_text(r.position));
+  lines.push_back("DR   " + times.fix + "  " + position_text(r.dr) + "   fix " +
+                  bearing_text(r.from_dr.course) + " " + nm_text(r.from_dr.distance_nm) +
+                  " NM from the DR");
+  lines.push_back(std::to_string(r.sights.size()) + " lines, widest crossing " +
+                  printf_text("%.1f", r.crossing_angle) + kDegree + ", RMS residual " +
+                  nm_text(r.rms_nm) + " NM, " + std::to_string(r.rounds) +
+                  (r.rounds == 1 ? " round" : " rounds") + " of refinement");
+  if (r.ellipse) {
+    lines.push_back("95% error ellipse " + nm_text(r.ellipse->major_nm) + " x " +
+                    nm_text(r.ellipse->minor_nm) + " NM (semi-axes), major axis " +
+                    bearing_text(r.ellipse->orientation));
+  }
+  return lines;
+}
+
+std::vector<std::string> fix_warning_lines(const FixResult& r) {
+  std::vector<std::string> out;
+  for (const FixWarning& w : r.warnings) {
+    switch (w.kind) {
+      case FixWarningKind::shallow_crossing:
+        out.push_back("the lines cross at " + printf_text("%.1f", w.value) + kDegree +
+                      " at most (sights " + sight_name(r, w.sight) + " and " +
+                      sight_name(r, w.other) + "), under 30" + kDegree +
+                      ": the fix is weak along them");
+        break;
+      case FixWarningKind::large_residual:
+        out.push_back("sight " + sight_name(r, w.sight) + ": its line passes " +
+                      nm_text(std::fabs(w.value)) +
+                      " NM from the fix, over 5 NM: check its reading, time and body");
+        break;
+      case FixWarningKind::large_intercept:
+        out.push_back("sight " + sight_name(r, w.sight) + ": intercept " +
+                      nm_text(std::fabs(w.value)) +
+                      " NM, over 30 NM: a straight line strains that far from the AP; the fix "
+                      "is refined from its own position, which copes");
+        break;
+    }
+  }
+  return out;
+}
+
+}  // namespace karvelo::text
