@@ -3,7 +3,9 @@
 // with status 0 or 2; a failure prints one line on standard error and
 // nothing on standard output, a success nothing on standard error; and
 // every JSON printed parses, with a number wherever one is due (a NaN or
-// an infinity would come out as null). --plot is left out: it writes files.
+// an infinity would come out as null). --plot is left out: it writes files;
+// and so is standard input ("-", or a device's path), which would wait for
+// bytes. A success may warn, each warning a line of its own.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -55,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > 2048) return 0;
   const std::vector<std::string> args = arguments(data, size);
   for (const std::string& arg : args) {
-    if (arg.rfind("--plot", 0) == 0) return 0;
+    if (arg.rfind("--plot", 0) == 0 || arg == "-" || arg.find("/dev/") != std::string::npos ||
+        arg.find("/proc/") != std::string::npos)
+      return 0;
   }
   // The first byte's parity picks the degree sign of a UTF-8 or a Latin-1
   // locale.
@@ -73,7 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "not one line on standard error after a failure");
     return 0;
   }
-  check(error.empty(), "standard error not empty after a success");
+  for (std::size_t at = 0; at < error.size(); at = error.find('\n', at) + 1) {
+    check(error.compare(at, 22, "karvelo fix: warning: ") == 0 &&
+              error.find('\n', at) != std::string::npos,
+          "standard error after a success holds more than warnings");
+  }
   if (!printed.empty() && printed[0] == '{') {
     nlohmann::json json;
     try {

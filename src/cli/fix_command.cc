@@ -166,7 +166,8 @@ Track track_of(const FixArgs& a, std::string_view local_degree) {
   return t;
 }
 
-std::string fault_text(const FixResult& r, const std::vector<BookSight>& sights,
+std::string fault_text(const FixResult& r, const FixRequest& q,
+                       const std::vector<BookSight>& sights,
                        const std::vector<SightRecord>& records, const std::string& source) {
   switch (r.fault) {
     case FixFault::too_few_lines:
@@ -185,7 +186,10 @@ std::string fault_text(const FixResult& r, const std::vector<BookSight>& sights,
       const std::string& label = sights[i].sight.label;
       return where + (label.empty() ? "" : " (" + label + ")") +
              ": the body is below the horizon at the DR (altitude " +
-             to_utf8(text::altitude_text(r.sights[i].hc_at_dr, kDegree)) +
+             to_utf8(text::altitude_text(altitude_azimuth(position_at(q.track, q.sights[i].time),
+                                                          q.sights[i].gha, q.sights[i].dec)
+                                             .hc,
+                                         kDegree)) +
              "); check the DR, the time and the body";
     }
     default:
@@ -381,7 +385,7 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
   track.time = dr_time ? seconds_of(*dr_time) : fix_seconds;
   request.track = track;
   const FixResult r = compute_fix(request);
-  if (!r.ok()) throw UsageError(fault_text(r, sights, records, source));
+  if (!r.ok()) throw UsageError(fault_text(r, request, sights, records, source));
 
   text::FixTimes times;
   for (const BookSight& b : sights)

@@ -1,0 +1,393 @@
+// `karvelo fix` from the command line: fixes made from a known true track
+// come back to it, the sight book written as CSV reads back to the same
+// fix, the README's three-star sight book fixes where its sights were taken,
+// warnings go to standard error beside the result, and every malformed
+// sight book is refused with one line naming its row and column.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "almanac/bodies.h"
+#include "almanac/ephemeris.h"
+#include "almanac/time.h"
+#include "altitude/altitude.h"
+#include "cli/fields.h"
+#include "cli_run.h"
+#include "drawing_files.h"
+
+namespace karvelo::cli {
+namespace {
+
+using karvelo::testing::CliRun;
+using karvelo::testing::TempDir;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRad = kPi / 180;
+
+CliRun run(const std::vector<std::string>& args) {
+  return karvelo::testing::run(karvelo::testing::with({"fix"}, args));
+}
+
+std::string written(const TempDir& dir, const std::string& name, const std::string& text) {
+  const std::string path = dir.file(name);
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+nlohmann::json json_of(const std::vector<std::string>& args) {
+  const CliRun r = run(karvelo::testing::with(args, {"--format", "json"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json::object();
+}
+
+struct LatLon {
+  double lat = 0, lon = 0;
+};
+
+// Distance in minutes of arc (nautical miles) on the sphere.
+double miles_between(LatLon a, LatLon b) {
+  const double c =
+      std::sin(a.lat * kRad) * std::sin(b.lat * kRad) +
+      std::cos(a.lat * kRad) * std::cos(b.lat * kRad) * std::cos((b.lon - a.lon) * kRad);
+  return std::acos(std::min(1.0, c)) / kRad * 60;
+}
+
+// Plane sailing, short runs: `nm` nautical miles on `course` from `p`.
+LatLon sailed(LatLon p, double course, double nm) {
+  const double lat = p.lat + nm * std::cos(course * kRad) / 60;
+  const double mid = (p.lat + lat) / 2;
+  return {lat, p.lon + nm * std::sin(course * kRad) / (60 * std::cos(mid * kRad))};
+}
+
+// The altitude of a body at (gha, dec) from an observer, by the cosine
+// formula.
+double altitude_at(LatLon p, double gha, double dec) {
+  const double lha = (gha + p.lon) * kRad;
+  return std::asin(std::sin(p.lat * kRad) * std::sin(dec * kRad) +
+                   std::cos(p.lat * kRad) * std::cos(dec * kRad) * std::cos(lha)) /
+         kRad;
+}
+
+struct TrueSight {
+  const char* body;
+  const char* time;
+  double minutes_before_fix;
+  Limb limb;
+};
+
+// A synthetic sight book: the vessel on `course` at `speed` reaches `fix`
+// at the fix time; each body's exact altitude there from the almanac's GHA
+// and Dec, turned into the sextant reading that gives it (IE +0.8', eye
+// 3.5 m).
+std::string synthetic_book(const std::vector<TrueSight>& sights, LatLon fix, double course,
+                           double speed) {
+  std::string csv = "body,time,hs,limb,ie,eye\n";
+  for (const TrueSight& s : sights) {
+    const almanac::Body body = *almanac::find_body(s.body).body;
+    const almanac::Moment m = almanac::moment_from_utc(almanac::parse_time(s.time).utc);
+    const almanac::Position p = almanac::body_position(body, m);
+    const LatLon at = sailed(fix, course, -speed * s.minutes_before_fix / 60);
+    AltitudeRequest q;
+    q.body = body.kind == almanac::BodyClass::sun    ? BodyClass::sun
+             : body.kind == almanac::BodyClass::moon ? BodyClass::moon
+                                                     : BodyClass::star;
+    q.limb = s.limb;
+    q.index_error = 0.8;
+    q.eye_height_m = 3.5;
+    q.sd = p.sd;
+    q.hp = p.hp;
+    const AltitudeResult hs = sextant_altitude_for(q, altitude_at(at, p.gha, p.dec));
+    EXPECT_TRUE(hs.ok());
+    csv += std::string(s.body) + "," + s.time + "," + number(hs.steps.hs) + "," +
+           (s.limb == Limb::lower ? "lower" : "upper") + ",0.8,3.5m\n";
+  }
+  return csv;
+}
+
+struct Synthetic {
+  const char* name;
+  std::vector<TrueSight> sights;
+  LatLon fix;  // where the vessel is at the last sight
+  double course, speed;
+};
+
+class SyntheticFix : public ::testing::TestWithParam<Synthetic> {};
+
+TEST_P(SyntheticFix, ComesBackToTheTruePositionFromADr20NmAway) {
+  const Synthetic& c = GetParam();
+  TempDir dir;
+  const std::string book =
+      written(dir, "sights.csv", synthetic_book(c.sights, c.fix, c.course, c.speed));
+  const LatLon dr = sailed(c.fix, 300, 20);
+  const nlohmann::json j = json_of({book, "--dr", number(dr.lat), number(dr.lon), "--course",
+                                    number(c.course), "--speed", number(c.speed)});
+  ASSERT_TRUE(j.contains("fix"));
+  const LatLon got{j["fix"]["lat"].get<double>(), j["fix"]["lon"].get<double>()};
+  EXPECT_LT(miles_between(got, c.fix), 0.2) << got.lat << " " << got.lon;
+  EXPECT_NEAR(miles_between(dr, c.fix), 20, 0.01);
+  EXPECT_EQ(j["sights"].size(), c.sights.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(TrueTracks, SyntheticFix,
+                         ::testing::Values(
+                             // The Sun low in the west and the first-quarter Moon in the
+                             // south-east, the vessel running south-west between them.
+                             Synthetic{"sun_and_moon",
+                                       {{"sun", "2024-06-14T18:40:00Z", 20, Limb::lower},
+                                        {"moon", "2024-06-14T19:00:00Z", 0, Limb::lower}},
+                                       {40, -30},
+                                       200,
+                                       10},
+                             Synthetic{"sun_and_moon_upper_limbs_at_rest",
+                                       {{"moon", "2024-06-14T17:00:00Z", 0, Limb::upper},
+                                        {"sun", "2024-06-14T17:00:00Z", 0, Limb::upper}},
+                                       {40.5, -29.5},
+                                       0,
+                                       0},
+                             Synthetic{"three_stars_across_the_date_line",
+                                       {{"arcturus", "2024-06-03T08:00:00Z", 10, Limb::lower},
+                                        {"vega", "2024-06-03T08:05:00Z", 5, Limb::lower},
+                                        {"regulus", "2024-06-03T08:10:00Z", 0, Limb::lower}},
+                                       {30, 179.95},
+                                       90,
+                                       15}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+std::string example_book() {
+  return std::string(KARVELO_TEST_DATA_DIR) + "/../../doc/examples/three-stars.csv";
+}
+
+const std::vector<std::string> kExampleTrack = {"--dr", "40:25N",  "70:55W", "--course",
+                                                "060",  "--speed", "12"};
+
+TEST(FixCommand, TheThreeStarSightBookFixesWhereItsSightsWereTaken) {
+  // The sights were worked back from 40°12'N 70°40'W at 01:18 UTC, the
+  // vessel on 060 at 12 knots, the readings rounded to 0.1'.
+  const nlohmann::json j = json_of(karvelo::testing::with({example_book()}, kExampleTrack));
+  const LatLon got{j["fix"]["lat"].get<double>(), j["fix"]["lon"].get<double>()};
+  EXPECT_LT(miles_between(got, {40.2, -(70 + 40.0 / 60)}), 0.2);
+  EXPECT_EQ(j["fix"]["time"], "2024-06-03T01:18:00Z");
+  EXPECT_EQ(j["fix"]["lat_text"], "40\u00B012.0'N");
+  EXPECT_EQ(j["fix"]["lon_text"], "70\u00B040.0'W");
+  ASSERT_TRUE(j["fix"].contains("ellipse"));
+  for (const char* key : {"major_nm", "minor_nm", "orientation"})
+    EXPECT_TRUE(j["fix"]["ellipse"][key].is_number()) << key;
+  ASSERT_EQ(j["sights"].size(), 3u);
+  const nlohmann::json& vega = j["sights"][0];
+  EXPECT_EQ(vega["body"], "Vega");
+  for (const char* key : {"time", "ho", "gha", "dec", "ap_lat", "ap_lon", "hc", "zn",
+                          "intercept_nm", "toward", "residual_nm"})
+    EXPECT_TRUE(vega.contains(key)) << key;
+  // The AP the table way: whole-degree latitude, the LHA whole.
+  EXPECT_EQ(vega["ap_lat"].get<double>(), 40);
+  const double lha = vega["gha"].get<double>() + vega["ap_lon"].get<double>();
+  EXPECT_NEAR(lha, std::round(lha), 1e-9);
+  // Toward is a negative intercept, as the intercept command signs it.
+  EXPECT_EQ(vega["toward"].get<bool>(), vega["intercept_nm"].get<double>() < 0);
+}
+
+TEST(FixCommand, TextIsTheSightTableThenTheFixBlock) {
+  const CliRun r = run(karvelo::testing::with({example_book()}, kExampleTrack));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = karvelo::testing::lines_of(r.out);
+  ASSERT_GE(lines.size(), 14u);
+  EXPECT_EQ(lines[1].substr(0, 20), " 1  Vega            ");
+  EXPECT_EQ(lines[10], "Fix  2024-06-03T01:18:00Z  40\u00B012.0'N 70\u00B040.0'W");
+  EXPECT_EQ(lines[11].substr(0, 48), "DR   2024-06-03T01:18:00Z  40\u00B025.0'N 70\u00B055.0'W");
+}
+
+TEST(FixCommand, CsvWrittenReadsBackToTheSameFix) {
+  TempDir dir;
+  const CliRun csv =
+      run(karvelo::testing::with({example_book(), "--format", "csv"}, kExampleTrack));
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::string book = written(dir, "book.csv", csv.out);
+  const nlohmann::json first = json_of(karvelo::testing::with({example_book()}, kExampleTrack));
+  const nlohmann::json again = json_of(karvelo::testing::with({book}, kExampleTrack));
+  EXPECT_EQ(again["fix"], first["fix"]);
+  EXPECT_EQ(again["sights"], first["sights"]);
+  // And the JSON written reads back too.
+  const std::string json_book = written(dir, "book.json", first.dump());
+  EXPECT_EQ(json_of(karvelo::testing::with({json_book}, kExampleTrack))["fix"], first["fix"]);
+}
+
+TEST(FixCommand, ReducedAndSextantSightsMix) {
+  // Arcturus given reduced, with the values the sextant sight gives.
+  const nlohmann::json all = json_of(karvelo::testing::with({example_book()}, kExampleTrack));
+  const nlohmann::json& arcturus = all["sights"][1];
+  TempDir dir;
+  const std::string book = written(dir, "mixed.csv",
+                                   "body,time,hs,ie,eye,gha,dec,ho\n"
+                                   "Vega,2024-06-03T01:10:00Z,30:07.9,-1.5,4m,,,\n"
+                                   "Arcturus,2024-06-03T01:14:00Z,,,," +
+                                       number(arcturus["gha"].get<double>()) + "," +
+                                       number(arcturus["dec"].get<double>()) + "," +
+                                       number(arcturus["ho"].get<double>()) +
+                                       "\n"
+                                       "Regulus,2024-06-03T01:18:00Z,39:00.6,-1.5,4m,,,\n");
+  EXPECT_EQ(json_of(karvelo::testing::with({book}, kExampleTrack))["fix"], all["fix"]);
+}
+
+TEST(FixCommand, WarningsGoToStandardErrorBesideTheResult) {
+  // Two bodies nearly in line, both to the south: their lines cross at
+  // 17.5 degrees. The altitudes are those at 40°06'N 10°03'W.
+  TempDir dir;
+  const std::string book = written(dir, "shallow.csv",
+                                   "time,gha,dec,ho,body\n"
+                                   "2024-06-03T01:10:00Z,10,20,69.89995436890311,A\n"
+                                   "2024-06-03T01:10:00Z,16,22,71.20812680146354,B\n");
+  const CliRun r = run({book, "--dr", "40N", "10W"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Fix  2024-06-03T01:10:00Z  40\u00B006.0'N 10\u00B003.0'W"),
+            std::string::npos);
+  EXPECT_EQ(r.err,
+            "karvelo fix: warning: the lines cross at 17.5\u00B0 at most (sights 1 (A) and 2 "
+            "(B)), under 30\u00B0: the fix is weak along them\n");
+  const nlohmann::json j = json_of({book, "--dr", "40N", "10W"});
+  ASSERT_EQ(j["warnings"].size(), 1u);
+}
+
+struct BadBook {
+  const char* name;
+  std::string text;
+  std::string names;  // what the message must say
+};
+
+class FixRefusesBook : public ::testing::TestWithParam<BadBook> {};
+
+TEST_P(FixRefusesBook, OneLineNamingTheRowAndNoOutput) {
+  TempDir dir;
+  const std::string book = written(dir, "book.csv", GetParam().text);
+  const CliRun r = run({book, "--dr", "40:25N", "70:55W"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.find("karvelo fix: "), 0u) << r.err;
+  EXPECT_NE(r.err.find(GetParam().names), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+const char kHeader[] = "body,time,hs\n";
+const char kVega[] = "Vega,2024-06-03T01:10:00Z,30:07.9\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, FixRefusesBook,
+    ::testing::Values(
+        BadBook{"empty", "", "empty"},
+        BadBook{"one_sight", std::string(kHeader) + kVega,
+                "1 sight; a fix needs at least two lines of position"},
+        BadBook{"missing_hs", std::string(kHeader) + kVega + "Arcturus,2024-06-03T01:14:00Z,\n",
+                "row 3: hs: missing"},
+        BadBook{"missing_time", std::string(kHeader) + kVega + "Arcturus,,65:33.4\n",
+                "row 3: time: missing"},
+        BadBook{"bad_hs", std::string(kHeader) + "Vega,2024-06-03T01:10:00Z,30:67\n" + kVega,
+                "row 2: hs '30:67'"},
+        BadBook{"bad_time", std::string(kHeader) + kVega + "Arcturus,yesterday,65:33.4\n",
+                "row 3: time 'yesterday'"},
+        BadBook{"time_outside_the_almanac",
+                std::string(kHeader) + kVega + "Arcturus,1850-06-03T01:14:00Z,65:33.4\n",
+                "row 3: time '1850-06-03T01:14:00Z'"},
+        BadBook{"unknown_body", std::string(kHeader) + kVega + "Vegas,2024-06-03T01:14:00Z,30\n",
+                "row 3: body 'Vegas'"},
+        BadBook{"aries", std::string(kHeader) + kVega + "Aries,2024-06-03T01:14:00Z,30\n",
+                "row 3: body 'Aries'"},
+        BadBook{"bad_limb",
+                std::string("body,time,hs,limb\nSun,2024-06-03T12:00Z,60,side\n") + kVega,
+                "row 2: limb 'side'"},
+        BadBook{"bad_eye", "body,time,hs,eye\nVega,2024-06-03T01:10:00Z,30,4\n",
+                "row 2: eye '4': the height of eye needs a unit"},
+        BadBook{"bad_ie", "body,time,hs,ie\nVega,2024-06-03T01:10:00Z,30,75\n", "row 2: ie '75'"},
+        BadBook{"below_refraction", std::string(kHeader) + "Vega,2024-06-03T01:10:00Z,-3\n",
+                "row 2: hs '-3': the apparent altitude is below -1"},
+        BadBook{"reduced_without_dec", "time,gha,dec,ho\n2024-06-03T01:10:00Z,10,,40\n",
+                "row 2: dec: missing"},
+        BadBook{"reduced_bad_gha", "time,gha,dec,ho\n2024-06-03T01:10:00Z,400,10,40\n",
+                "row 2: gha '400'"},
+        BadBook{"neither_kind", "body,time\nVega,2024-06-03T01:10:00Z\n", "row 2: hs: missing"},
+        BadBook{"value_beyond_the_header", std::string(kHeader) + "Vega,2024-06-03T01:10Z,30,x\n",
+                "row 2: a value in column 4"},
+        BadBook{"unbalanced_quote", std::string(kHeader) + "\"Vega,2024-06-03T01:10Z,30\n",
+                "not a CSV file"},
+        BadBook{"below_the_horizon",
+                std::string(kHeader) + kVega + "Canopus,2024-06-03T01:14:00Z,10\n",
+                "row 3 (Canopus): the body is below the horizon at the DR"},
+        BadBook{"json_not_an_array", "{\"body\": \"Vega\"}", "expected a JSON array"},
+        BadBook{"json_not_json", "[{\"body\": \"Vega\",]", "not valid JSON"},
+        BadBook{"json_bad_value",
+                "[{\"body\": \"Vega\", \"time\": \"2024-06-03T01:10:00Z\", \"hs\": 30},"
+                " {\"body\": \"Arcturus\", \"time\": \"2024-06-03T01:14:00Z\", \"hs\": [65]}]",
+                "sight 2: hs: not a value"},
+        BadBook{"json_missing_hs",
+                "[{\"body\": \"Vega\", \"time\": \"2024-06-03T01:10:00Z\", \"hs\": 30},"
+                " {\"body\": \"Arcturus\", \"time\": \"2024-06-03T01:14:00Z\"}]",
+                "sight 2: hs: missing"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+struct BadArgs {
+  const char* name;
+  std::vector<std::string> args;  // after the sight book
+  std::string names;
+};
+
+class FixRefusesArgs : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(FixRefusesArgs, OneLineNamingTheArgumentAndNoOutput) {
+  const CliRun r = run(karvelo::testing::with({example_book()}, GetParam().args));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find(GetParam().names), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, FixRefusesArgs,
+    ::testing::Values(
+        BadArgs{"no_dr", {}, "--dr"},
+        BadArgs{"bad_dr_latitude", {"--dr", "95N", "70W"}, "--dr '95N'"},
+        BadArgs{"bad_dr_longitude", {"--dr", "40N", "70N"}, "--dr '70N'"},
+        BadArgs{"course_without_speed",
+                {"--dr", "40N", "70W", "--course", "060"},
+                "--course '060': --course and --speed go together"},
+        BadArgs{"bad_speed",
+                {"--dr", "40N", "70W", "--course", "060", "--speed", "fast"},
+                "--speed 'fast'"},
+        BadArgs{"bad_current", {"--dr", "40N", "70W", "--current", "400", "1"}, "--current '400'"},
+        BadArgs{"bad_at", {"--dr", "40N", "70W", "--at", "noon"}, "--at 'noon'"},
+        BadArgs{"bad_dr_time",
+                {"--dr", "40N", "70W", "--dr-time", "2024-13-01T00:00Z"},
+                "--dr-time '2024-13-01T00:00Z'"},
+        BadArgs{"bad_eye", {"--dr", "40N", "70W", "--eye", "12"}, "--eye '12'"},
+        BadArgs{"bad_plot", {"--dr", "40N", "70W", "--plot", "fix.jpg"}, "--plot 'fix.jpg'"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(FixCommand, AMissingFileIsNamed) {
+  const CliRun r = run({"no-such-book.csv", "--dr", "40N", "70W"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "karvelo fix: SIGHTS 'no-such-book.csv': cannot read: No such file or "
+            "directory\n");
+}
+
+TEST(FixCommand, PlotDrawsTheSheetAndKeepsTheText) {
+  TempDir dir;
+  const std::string svg = dir.file("fix.svg");
+  const CliRun plain = run(karvelo::testing::with({example_book()}, kExampleTrack));
+  const CliRun r = run(karvelo::testing::with(
+      karvelo::testing::with({example_book()}, kExampleTrack), {"--plot", svg}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, plain.out);
+  const karvelo::testing::SvgText text =
+      karvelo::testing::parse_svg(karvelo::testing::read_file(svg));
+  ASSERT_TRUE(text.well_formed);
+  for (const char* label : {"Vega 01:10", "Arcturus 01:14", "Regulus 01:18", "Fix 01:18",
+                            "DR track", "AP 1", "AP 3", "NM", "40\u00B010'N", "70\u00B045'W"})
+    EXPECT_NE(text.desc.find(label), std::string::npos) << label;
+}
+
+}  // namespace
+}  // namespace karvelo::cli
