@@ -24,6 +24,7 @@
 #include "draw/volume_sheet.h"
 #include "draw_samples.h"
 #include "drawing_files.h"
+#include "fix_samples.h"
 #include "page_text.h"
 
 namespace karvelo {
@@ -115,6 +116,11 @@ std::vector<Sheet> sheets() {
         "LATITUDE CONTRARY NAME TO DECLINATION", "30°", "37°", "40 48.8", "-39.9", "119.9",
         "0 26.0", "+49.6", "23.8", "BELOW THE STEPPED LINE: LHA = 139°00', 221°00',  SAME NAME",
         "N. Lat.", "S. Lat.", "{ LHA less than 180°..........Zn=180+Z"}},
+      {"fix",
+       testing::write_sample_fix_sheet,
+       {"Fix from 3 lines of position", "Vega 01:10", "Arcturus 01:14", "Regulus 01:18",
+        "Fix 01:18", "DR track", "AP 2", "40°10'N", "70°45'W", "NM",
+        "Fix 2024-06-03T01:18:00Z  40°12.0'N 70°40.0'W   RMS residual 0.0 NM"}},
   };
 }
 

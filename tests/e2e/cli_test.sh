@@ -2,7 +2,8 @@
 # The built program's command line from a shell, without a terminal: a
 # whole page, the version, JSON that a standard parser reads, a usage error
 # with nothing on standard output, the drawings of --plot, the volume
-# pages, and the almanac's figures and refusals.
+# pages, the almanac's figures and refusals, and the corrections to Ho and
+# the fix from a sight book.
 set -uo pipefail
 karvelo=$1
 failures=0
@@ -93,4 +94,34 @@ for bad in "almanac vulcan" "almanac sun 2024-06-02T08:60Z" "almanac sun 1850-01
 done
 "$karvelo" almanac --day 2024-06-02 --plot "$scratch/day.png" >/dev/null
 check "almanac plot writes a PNG" "$(head -c 4 "$scratch/day.png" | tail -c 3)" "PNG"
+# The altitude corrections and the fix from a sight book, through pipes.
+check "ho of the Sun" "$("$karvelo" ho --body sun --hs 45:12.3 --ie -1.2 --eye 3m \
+  --time 2024-06-02T08:24:03Z | tail -n 1)" "Ho          45°25.3'"
+"$karvelo" ho --body moon --hs 30 --limb upper --time 2024-06-02T08:24:03Z --format json |
+  python3 -m json.tool >/dev/null
+check "ho json parses" "$?" "0"
+book=$(dirname "$0")/../../doc/examples/three-stars.csv
+track=(--dr 40:25N 70:55W --course 060 --speed 12)
+check "fix of the three stars" "$("$karvelo" fix "$book" "${track[@]}" | grep '^Fix ')" \
+  "Fix  2024-06-03T01:18:00Z  40°12.0'N 70°40.0'W"
+check "fix CSV read back from standard input" \
+  "$("$karvelo" fix "$book" "${track[@]}" --format csv | "$karvelo" fix - "${track[@]}" | md5sum)" \
+  "$("$karvelo" fix "$book" "${track[@]}" | md5sum)"
+"$karvelo" fix - "${track[@]}" --format json <"$book" | python3 -m json.tool >/dev/null
+check "fix json parses" "$?" "0"
+"$karvelo" fix "$book" "${track[@]}" --plot "$scratch/fix.pdf" >/dev/null
+check "fix plot writes a PDF" "$(head -c 5 "$scratch/fix.pdf")" "%PDF-"
+for bad in "ho --body sun --hs 30" "ho --body vega --hs 30 --eye 3" "fix $book" \
+  "fix $scratch/none.csv --dr 40N 70W"; do
+  read -ra words <<<"$bad"
+  out=$("$karvelo" "${words[@]}" 2>"$scratch/err")
+  check "$bad: status" "$?" "2"
+  check "$bad: stdout" "$out" ""
+  check "$bad: one line" "$(wc -l <"$scratch/err")" "1"
+done
+out=$(printf 'body,time,hs\nVega,2024-06-03T01:10:00Z,30\nVega,2024-06-03T01:11:00Z,3x\n' |
+  "$karvelo" fix - --dr 40N 70W 2>"$scratch/err")
+check "fix bad row: stdout" "$out" ""
+check "fix bad row: message" "$(cat "$scratch/err")" \
+  "karvelo fix: standard input row 3: hs '3x': not an angle; expected a sextant reading from -180 to 180 degrees, e.g. hs 45:12.3"
 exit $((failures > 0))
