@@ -15,6 +15,7 @@
 #include "cli/degree_range.h"
 #include "cli/fix_command.h"
 #include "cli/ho_command.h"
+#include "cli/sight_args.h"
 #include "cli/volume_output.h"
 #include "core/correction.h"
 #include "core/intercept.h"
@@ -91,12 +92,6 @@ struct NamedAngle {
   double minutes = 0;
   std::string name;
 };
-
-// The degree sign the user may type besides the UTF-8 one: the locale's
-// own (byte B0 in Latin-1), unless the locale has none.
-std::string_view typed_degree(const TextStyle& style) {
-  return style.degree == "o" ? std::string_view() : std::string_view(style.degree);
-}
 
 NamedAngle named(const std::string& text, const AngleKind& kind, const char* option,
                  const TextStyle& style) {
@@ -364,7 +359,7 @@ const Command kCommands[] = {
      "karvelo ho --body sun --hs 45:12.3 --ie -1.2 --eye 3m --time 2024-06-02T08:24:03Z",
      define_ho_command, ho_command},
     {"fix", "a fix from a sight book: the lines advanced along the track, least squares",
-     "karvelo fix doc/examples/three-stars.csv --dr 40:10N 70:55W", define_fix_command,
+     "karvelo fix three-stars.csv --dr 40:25N 70:55W --course 060 --speed 12", define_fix_command,
      fix_command},
 };
 

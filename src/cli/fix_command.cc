@@ -311,8 +311,9 @@ Json fix_json(const FixResult& r, const text::FixTimes& times,
 
 void define_fix(CLI::App& app, FixArgs& a) {
   app.add_option("SIGHTS", a.sights,
-                 "the sight book: a CSV file with a header row, a JSON array of sights, or - "
-                 "for standard input")
+                 "the sight book: a CSV file with a header row, a JSON array of objects, or - "
+                 "for standard input; a row gives body,time,hs (and limb, ie, eye, temp, "
+                 "pressure) from the sextant, or time,gha,dec,ho (and body) reduced")
       ->required();
   app.add_option("--dr", a.dr, "the DR position (needed): latitude and longitude")
       ->option_text("LAT LON")
@@ -331,32 +332,19 @@ void define_fix(CLI::App& app, FixArgs& a) {
       ->allow_extra_args(false);
   app.add_option("--at", a.at, "the time of the fix (default: the last sight's)")
       ->option_text("TIME");
-  app.add_option("--eye", a.eye, "height of eye for the sextant sights, with its unit (3m, 12ft)")
-      ->option_text("HEIGHT");
-  app.add_option("--ie", a.ie,
-                 "index error in minutes for the sextant sights, positive on the arc "
-                 "(IC = -IE)")
-      ->option_text("MINUTES");
-  app.add_option("--temp", a.temp, "air temperature, degrees C (default 10)")->option_text("C");
-  app.add_option("--pressure", a.pressure, "air pressure, hPa (default 1010)")->option_text("HPA");
+  define_conditions(app, a.conditions, " for the sextant sights");
   app.add_option("--plot", a.plot, "also draw the plotting sheet into FILE (.svg, .pdf, .png)")
       ->option_text("FILE");
 }
 
 FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
                   const std::function<std::string()>& read_stdin) {
-  const std::string_view local_degree =
-      style.degree == "o" ? std::string_view() : std::string_view(style.degree);
+  const std::string_view local_degree = typed_degree(style);
   if (a.plot && !drawing_format(*a.plot))
     throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
                      ".svg, .pdf or .png, e.g. --plot fix.png");
   Track track = track_of(a, local_degree);
-  SightDefaults defaults;
-  if (!a.eye.empty()) defaults.altitude.eye_height_m = parse_eye(a.eye, "--eye");
-  if (!a.ie.empty()) defaults.altitude.index_error = parse_index_error(a.ie, "--ie");
-  if (!a.temp.empty()) defaults.altitude.temperature_c = parse_temperature(a.temp, "--temp");
-  if (!a.pressure.empty())
-    defaults.altitude.pressure_hpa = parse_pressure(a.pressure, "--pressure");
+  SightDefaults defaults{conditions_of(a.conditions)};
   std::optional<almanac::Moment> at;
   if (!a.at.empty()) at = moment_of(a.at, 0, "--at");
   std::optional<almanac::Moment> dr_time;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/output.h"
+#include "cli/sight_args.h"
 #include "draw/surface.h"
 
 namespace karvelo::cli {
@@ -22,7 +23,8 @@ namespace karvelo::cli {
 struct FixArgs {
   std::string sights;           // SIGHTS: a file, or "-" for standard input
   std::vector<std::string> dr;  // --dr LAT LON
-  std::string dr_time, course, speed, at, eye, ie, temp, pressure;
+  std::string dr_time, course, speed, at;
+  ConditionArgs conditions;          // for the sextant sights that do not give their own
   std::vector<std::string> current;  // --current SET DRIFT
   std::optional<std::string> plot;
 };

@@ -81,7 +81,7 @@ std::vector<Field> ho_fields(const std::string& name, const std::optional<std::s
 std::string altitude_refusal(const HoArgs& a, AltitudeFault fault) {
   switch (fault) {
     case AltitudeFault::negative_eye_height:
-      return "--eye '" + a.eye + "': " + fault_message(fault);
+      return "--eye '" + a.conditions.eye + "': " + fault_message(fault);
     case AltitudeFault::bad_weather:
       return "--temp/--pressure: " + fault_message(fault);
     default:
@@ -101,25 +101,17 @@ void define_ho(CLI::App& app, HoArgs& a) {
       ->required();
   app.add_option("--limb", a.limb, "the Sun's or Moon's limb: lower (default), upper or center")
       ->option_text("LIMB");
-  app.add_option("--ie", a.ie,
-                 "index error in minutes as read, positive on the arc (the sextant reads too "
-                 "high), negative off the arc; the index correction is IC = -IE (default 0)")
-      ->option_text("MINUTES");
-  app.add_option("--eye", a.eye, "height of eye with its unit: 3m, 2.5 m, 12ft, 12' (default 0m)")
-      ->option_text("HEIGHT");
   app.add_option("--time", a.time,
                  "the moment of the sight, ISO 8601 (2024-06-02T08:24:03Z); needed for the "
                  "Sun, Moon, Venus and Mars")
       ->option_text("TIME");
-  app.add_option("--temp", a.temp, "air temperature, degrees C (default 10)")->option_text("C");
-  app.add_option("--pressure", a.pressure, "air pressure, hPa (default 1010)")->option_text("HPA");
+  define_conditions(app, a.conditions, "");
   app.add_flag("--artificial-horizon", a.artificial_horizon,
                "the reading is twice the altitude and there is no dip");
 }
 
 std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
-  const std::string_view local_degree =
-      style.degree == "o" ? std::string_view() : std::string_view(style.degree);
+  const std::string_view local_degree = typed_degree(style);
   BodySightRequest request;
   request.body = body_of(a.body, "--body");
   const std::optional<BodyClass> kind = correction_class(request.body);
@@ -129,11 +121,12 @@ std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
                      " is a point of the sky, not a body to observe; e.g. --body sun");
   AltitudeRequest& q = request.altitude;
   q.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
+  const AltitudeRequest conditions = conditions_of(a.conditions);
+  q.index_error = conditions.index_error;
+  q.eye_height_m = conditions.eye_height_m;
+  q.temperature_c = conditions.temperature_c;
+  q.pressure_hpa = conditions.pressure_hpa;
   if (!a.limb.empty()) q.limb = parse_limb(a.limb, "--limb");
-  if (!a.ie.empty()) q.index_error = parse_index_error(a.ie, "--ie");
-  if (!a.eye.empty()) q.eye_height_m = parse_eye(a.eye, "--eye");
-  if (!a.temp.empty()) q.temperature_c = parse_temperature(a.temp, "--temp");
-  if (!a.pressure.empty()) q.pressure_hpa = parse_pressure(a.pressure, "--pressure");
   q.artificial_horizon = a.artificial_horizon;
   if (!q.artificial_horizon && q.hs > 90)
     throw UsageError("--hs '" + a.hs +

@@ -8,12 +8,14 @@
 #include <string>
 
 #include "cli/output.h"
+#include "cli/sight_args.h"
 
 namespace karvelo::cli {
 
 // The command's arguments as given.
 struct HoArgs {
-  std::string body, hs, limb, ie, eye, time, temp, pressure;
+  std::string body, hs, limb, time;
+  ConditionArgs conditions;
   bool artificial_horizon = false;
 };
 

@@ -1,30 +1,25 @@
 #include "draw/fix_sheet.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "core/intercept.h"
 #include "core/numbers.h"
 #include "draw/plot_text.h"
+#include "draw/sheet_parts.h"
 #include "text/characters.h"
 #include "text/fix_lines.h"
 
 namespace karvelo {
 namespace {
 
-constexpr Rgb kInk{0.1, 0.1, 0.12};
-constexpr Rgb kGrid{0.72, 0.78, 0.84};
-constexpr Rgb kGridText{0.3, 0.34, 0.4};
 constexpr Rgb kLop{0.05, 0.25, 0.65};
 constexpr Rgb kAzimuth{0.45, 0.45, 0.5};
 constexpr Rgb kTrack{0.35, 0.35, 0.35};
 constexpr Rgb kFix{0.8, 0.1, 0.1};
 
 constexpr double kRadPerDeg = kPi / 180;
-// Graticule steps in minutes of arc, and at most this many lines each way.
-constexpr std::array<int, 14> kStepsMinutes = {1,  2,   5,   10,  15,   20,   30,
-                                               60, 120, 300, 600, 1200, 1800, 3600};
+// At most this many lines of the graticule each way.
 constexpr double kGridLines = 7;
 
 // The chart: nautical miles east (x) and north (y) of the fix.
@@ -69,20 +64,6 @@ PagePoint page_direction(double bearing) {
   return {std::sin(bearing * kRadPerDeg), -std::cos(bearing * kRadPerDeg)};
 }
 
-int step_at_least(double minutes) {
-  for (int step : kStepsMinutes)
-    if (step >= minutes) return step;
-  return kStepsMinutes.back();
-}
-
-// A round length near `nm` and not above it: 1, 2 or 5 times a power of ten.
-double round_length(double nm) {
-  const double decade = std::pow(10.0, std::floor(std::log10(nm)));
-  for (double m : {5.0, 2.0, 1.0})
-    if (m * decade <= nm) return m * decade;
-  return decade;
-}
-
 // The line's point nearest the AP: the AP moved by the intercept along Zn
 // (toward) or against it (away), on the plane chart at the AP.
 GeoPoint intercept_point(const FixPlotLine& l) {
@@ -112,17 +93,17 @@ Chart chart_for(const FixPlotInput& in) {
 
 void draw_graticule(Canvas& c, const Frame& f, const Chart& chart) {
   const double r = chart.half_extent_nm;
-  const int lat_step = step_at_least(2 * r / kGridLines);
-  const int lon_step = step_at_least(2 * r / kGridLines / chart.meridian_factor);
+  const int lat_step = graticule_step(2 * r / kGridLines);
+  const int lon_step = graticule_step(2 * r / kGridLines / chart.meridian_factor);
   c.font(7.5);
   const double lat_lo = std::max(chart.centre.lat * 60 - r, -5400.0);
   const double lat_hi = std::min(chart.centre.lat * 60 + r, 5400.0);
   for (int k = static_cast<int>(std::ceil(lat_lo / lat_step)); k * lat_step <= lat_hi; ++k) {
     const double lat = k * lat_step / 60.0;
     const double y = f.py(chart.at({lat, chart.centre.lon}).y);
-    c.colour(kGrid);
+    c.colour(kSheetGrid);
     c.line(f.left, y, f.right(), y, 0.6);
-    c.colour(kGridText);
+    c.colour(kSheetGridText);
     c.text(f.left - 4, y + 2.6, latitude_label(lat), Align::right);
   }
   const double span = std::min(r / chart.meridian_factor, 10800.0);
@@ -131,13 +112,13 @@ void draw_graticule(Canvas& c, const Frame& f, const Chart& chart) {
   for (int k = static_cast<int>(std::ceil(lon_lo / lon_step)); k * lon_step <= lon_hi; ++k) {
     const double lon = k * lon_step / 60.0;
     const double x = f.px(chart.at({chart.centre.lat, lon}).x);
-    c.colour(kGrid);
+    c.colour(kSheetGrid);
     c.line(x, f.top, x, f.bottom(), 0.6);
-    c.colour(kGridText);
+    c.colour(kSheetGridText);
     c.text(x, f.bottom() + 11, longitude_label(lon), Align::centre);
     c.text(x, f.top - 4, longitude_label(lon), Align::centre);
   }
-  c.colour(kInk);
+  c.colour(kSheetInk);
   cairo_set_line_width(c.cr(), 0.9);
   cairo_rectangle(c.cr(), f.left, f.top, f.side, f.side);
   cairo_stroke(c.cr());
@@ -145,25 +126,7 @@ void draw_graticule(Canvas& c, const Frame& f, const Chart& chart) {
 
 void draw_scale_bar(Canvas& c, const Frame& f, const Chart& chart) {
   const double nm = round_length(chart.half_extent_nm * 0.6);
-  const double leading = nm / std::pow(10.0, std::floor(std::log10(nm)));
-  const int divisions = std::lround(leading) == 2 ? 4 : 5;
-  const double y = f.bottom() + 34;
-  const double length = nm * f.per_nm();
-  const double step = length / divisions;
-  c.colour(kInk);
-  for (int i = 0; i < divisions; ++i) {
-    cairo_rectangle(c.cr(), f.left + i * step, y, step, 4);
-    if (i % 2 == 0) cairo_fill_preserve(c.cr());
-    cairo_set_line_width(c.cr(), 0.6);
-    cairo_stroke(c.cr());
-  }
-  c.font(7.5);
-  for (int i = 0; i <= divisions; ++i) {
-    const double at = nm * i / divisions;
-    c.text(f.left + i * step, y + 13, number_text(at == std::floor(at) ? "#####" : "###.#", at),
-           Align::centre);
-  }
-  c.text(f.left + length + 10, y + 5, "NM", Align::left);
+  draw_distance_scale(c, f.left, f.bottom() + 34, f.per_nm(), nm, scale_divisions(nm));
 }
 
 void draw_track(Canvas& c, const Frame& f, const Chart& chart, const FixPlotInput& in) {
@@ -272,7 +235,7 @@ void draw_fix(Canvas& c, const Frame& f, const Chart& chart, const FixPlotInput&
 }
 
 void draw_caption(Canvas& c, const Frame& f, const FixPlotInput& in) {
-  c.colour(kInk);
+  c.colour(kSheetInk);
   c.font(9);
   double y = f.bottom() + 74;
   for (const std::string& line : in.caption) {
@@ -341,12 +304,12 @@ void draw_fix_sheet(Canvas& canvas, const FixPlotInput& in) {
   const Chart chart = chart_for(in);
   Frame f;
   f.half_extent_nm = chart.half_extent_nm;
-  canvas.colour(kInk);
+  canvas.colour(kSheetInk);
   canvas.font(13, true);
   canvas.text(kA4Portrait.width_pt / 2, 40,
               "Fix from " + std::to_string(in.lines.size()) + " lines of position", Align::centre);
   canvas.font(7.5);
-  canvas.colour(kGridText);
+  canvas.colour(kSheetGridText);
   canvas.text(kA4Portrait.width_pt / 2, 56,
               "Plotting sheet centred on the fix, meridians spaced by cos " +
                   latitude_label(chart.centre.lat) + " = " +

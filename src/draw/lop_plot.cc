@@ -11,6 +11,7 @@
 #include "core/intercept.h"
 #include "core/numbers.h"
 #include "draw/plot_text.h"
+#include "draw/sheet_parts.h"
 
 namespace karvelo {
 namespace {
@@ -26,10 +27,6 @@ constexpr double kLineReach = 0.92;
 // At most this many lines of the graticule each way.
 constexpr double kGridLines = 7;
 
-// Graticule steps in minutes of arc.
-constexpr std::array<int, 17> kStepsMinutes = {1,   2,   5,    10,   15,   20,   30,    60,   120,
-                                               300, 600, 1200, 1800, 2700, 5400, 10800, 21600};
-
 double rad(Ext degrees) {
   return stored(degrees / kDegPerRad);
 }
@@ -41,21 +38,6 @@ double unwrapped(double lon, double ref) {
 
 double clamped(double v, double lo, double hi) {
   return std::max(lo, std::min(hi, v));
-}
-
-// The smallest step of the list at least `minutes` long.
-int step_at_least(double minutes) {
-  for (int step : kStepsMinutes)
-    if (step >= minutes) return step;
-  return kStepsMinutes.back();
-}
-
-// A round length near `nm` and not above it: 1, 2 or 5 times a power of ten.
-double round_length(double nm) {
-  const double decade = std::pow(10.0, std::floor(std::log10(nm)));
-  for (double m : {5.0, 2.0, 1.0})
-    if (m * decade <= nm) return m * decade;
-  return decade;
 }
 
 // The plane chart the screen works its end point in: `chart_cos` is the
@@ -134,12 +116,6 @@ SheetPoint sheet_direction(const LopPlotGeometry& g, const Chart& chart, double 
   return {stored(Ext(d.lon) * 60 * g.meridian_factor), d.lat * 60};
 }
 
-// A scale of 2 times a power of ten in four parts, others in five.
-int scale_divisions(double length) {
-  const double leading = length / std::pow(10.0, std::floor(std::log10(length)));
-  return std::lround(leading) == 2 ? 4 : 5;
-}
-
 void place_centre(LopPlotGeometry& g, const LopPlotInput& in) {
   const double ap_lon = reduce_lon(in.ap_lon);
   const double dr_lon = unwrapped(in.dr_lon, ap_lon);
@@ -157,7 +133,7 @@ double half_extent(const std::vector<SheetPoint>& points) {
 }
 
 void add_parallels(LopPlotGeometry& g) {
-  const int step = step_at_least(2 * g.half_extent_nm / kGridLines);
+  const int step = graticule_step(2 * g.half_extent_nm / kGridLines);
   g.parallel_step = step / 60.0;
   const double r = g.half_extent_nm;
   const double lo = clamped(g.centre.lat * 60 - r, -5400, 5400);
@@ -171,7 +147,7 @@ void add_parallels(LopPlotGeometry& g) {
 
 void add_meridians(LopPlotGeometry& g) {
   const double r = g.half_extent_nm;
-  const int step = step_at_least(2 * r / kGridLines / g.meridian_factor);
+  const int step = graticule_step(2 * r / kGridLines / g.meridian_factor);
   g.meridian_step = step / 60.0;
   const double span = std::min(r / g.meridian_factor, 10800.0);  // minutes each way
   const double lo = g.centre.lon * 60 - span;

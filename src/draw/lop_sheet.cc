@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "draw/plot_text.h"
+#include "draw/sheet_parts.h"
 
 namespace karvelo {
 namespace {
 
-constexpr Rgb kInk{0.1, 0.1, 0.12};
-constexpr Rgb kGrid{0.72, 0.78, 0.84};
-constexpr Rgb kGridText{0.3, 0.34, 0.4};
+constexpr Rgb kInk = kSheetInk;
+constexpr Rgb kGrid = kSheetGrid;
+constexpr Rgb kGridText = kSheetGridText;
 constexpr Rgb kIntercept{0.8, 0.1, 0.1};
 constexpr Rgb kLop{0.05, 0.25, 0.65};
 constexpr Rgb kDr{0.4, 0.4, 0.4};
@@ -98,23 +99,8 @@ void draw_graticule(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
 }
 
 void draw_scale_bar(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
-  const double y = f.bottom() + 34;
-  const double length = g.scale_bar_nm * f.per_nm();
-  const double step = length / g.scale_bar_divisions;
-  c.colour(kInk);
-  for (int i = 0; i < g.scale_bar_divisions; ++i) {
-    cairo_rectangle(c.cr(), f.left + i * step, y, step, 4);
-    if (i % 2 == 0) cairo_fill_preserve(c.cr());
-    cairo_set_line_width(c.cr(), 0.6);
-    cairo_stroke(c.cr());
-  }
-  c.font(7.5);
-  for (int i = 0; i <= g.scale_bar_divisions; ++i) {
-    const double nm = g.scale_bar_nm * i / g.scale_bar_divisions;
-    const bool whole = nm == std::floor(nm);
-    c.text(f.left + i * step, y + 13, number_text(whole ? "#####" : "###.#", nm), Align::centre);
-  }
-  c.text(f.left + length + 10, y + 5, "NM", Align::left);
+  draw_distance_scale(c, f.left, f.bottom() + 34, f.per_nm(), g.scale_bar_nm,
+                      g.scale_bar_divisions);
 }
 
 void draw_arrow_head(Canvas& c, PagePoint tip, PagePoint dir) {

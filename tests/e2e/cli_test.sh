@@ -84,8 +84,10 @@ check "almanac GHA Aries" "$("$karvelo" almanac aries 2024-06-02T08:00Z | tail -
 "$karvelo" almanac --day 2024-06-02 --format json | python3 -m json.tool >/dev/null
 check "almanac page json parses" "$?" "0"
 check "almanac now" "$("$karvelo" almanac sun >/dev/null; echo $?)" "0"
+book=$(dirname "$0")/../../doc/examples/three-stars.csv
 for bad in "almanac vulcan" "almanac sun 2024-06-02T08:60Z" "almanac sun 1850-01-01T00:00Z" \
-  "almanac --day 2024-06-02T08:00Z"; do
+  "almanac --day 2024-06-02T08:00Z" "ho --body sun --hs 30" "ho --body vega --hs 30 --eye 3" \
+  "fix $book" "fix $scratch/none.csv --dr 40N 70W"; do
   read -ra words <<<"$bad"
   out=$("$karvelo" "${words[@]}" 2>"$scratch/err")
   check "$bad: status" "$?" "2"
@@ -100,7 +102,6 @@ check "ho of the Sun" "$("$karvelo" ho --body sun --hs 45:12.3 --ie -1.2 --eye 3
 "$karvelo" ho --body moon --hs 30 --limb upper --time 2024-06-02T08:24:03Z --format json |
   python3 -m json.tool >/dev/null
 check "ho json parses" "$?" "0"
-book=$(dirname "$0")/../../doc/examples/three-stars.csv
 track=(--dr 40:25N 70:55W --course 060 --speed 12)
 check "fix of the three stars" "$("$karvelo" fix "$book" "${track[@]}" | grep '^Fix ')" \
   "Fix  2024-06-03T01:18:00Z  40°12.0'N 70°40.0'W"
@@ -111,14 +112,6 @@ check "fix CSV read back from standard input" \
 check "fix json parses" "$?" "0"
 "$karvelo" fix "$book" "${track[@]}" --plot "$scratch/fix.pdf" >/dev/null
 check "fix plot writes a PDF" "$(head -c 5 "$scratch/fix.pdf")" "%PDF-"
-for bad in "ho --body sun --hs 30" "ho --body vega --hs 30 --eye 3" "fix $book" \
-  "fix $scratch/none.csv --dr 40N 70W"; do
-  read -ra words <<<"$bad"
-  out=$("$karvelo" "${words[@]}" 2>"$scratch/err")
-  check "$bad: status" "$?" "2"
-  check "$bad: stdout" "$out" ""
-  check "$bad: one line" "$(wc -l <"$scratch/err")" "1"
-done
 out=$(printf 'body,time,hs\nVega,2024-06-03T01:10:00Z,30\nVega,2024-06-03T01:11:00Z,3x\n' |
   "$karvelo" fix - --dr 40N 70W 2>"$scratch/err")
 check "fix bad row: stdout" "$out" ""
