@@ -22,7 +22,6 @@ namespace {
 using karvelo::testing::CliRun;
 using karvelo::testing::lines_of;
 
-constexpr double kTenthMinute = 0.1 / 60;
 constexpr double kHundredthMinute = 0.01 / 60;
 const char kMoment[] = "2024-06-02T08:24:03Z";
 
