@@ -8,16 +8,20 @@
 // --plot file that is not .svg, .pdf or .png, --log with a command), a log
 // file that cannot be opened, or when there is no terminal to run on; 130
 // after the break key; 128 + the signal after SIGTERM or SIGHUP; 1 at the
-// end of input, or when a command's --plot drawing cannot be written; 70
-// after an internal failure.
+// end of input, or when a command's --plot drawing or its output cannot be
+// written; 70 after an internal failure.
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,7 @@ namespace {
 constexpr int kNoTerminalStatus = 2;
 constexpr int kUsageStatus = 2;
 constexpr int kInternalErrorStatus = 70;
+constexpr int kWriteFailedStatus = 1;
 
 // The log file of an interactive session: the one --log named, else
 // KARVELO_LOG when set and not empty.
@@ -51,6 +56,10 @@ int run_interactive(const std::optional<std::string>& path) {
         stderr);
     return kNoTerminalStatus;
   }
+  // A log that can no longer be written (a full disk, a file-size limit)
+  // is a write error the session reports, not a signal that ends it.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   std::unique_ptr<karvelo::SessionLog> log;
   if (path) {
@@ -88,6 +97,28 @@ int run_interactive(const std::optional<std::string>& path) {
   return status;
 }
 
+// Writes what a command printed to standard output, all of it. A write that
+// fails (a full disk, a closed descriptor, a file-size limit) is exit 1 with
+// one line; a reader that went away (EPIPE) ends it quietly, as with other
+// tools.
+int write_standard_output(const std::string& text, int status) {
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int saved = n < 0 ? errno : ENOSPC;
+      if (saved != EPIPE) {
+        std::fprintf(stderr, "karvelo: cannot write to standard output: %s\n",
+                     std::strerror(saved));
+      }
+      return status == 0 ? kWriteFailedStatus : status;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,12 +126,14 @@ int main(int argc, char** argv) {
   karvelo::cli::TextStyle style;
   style.degree = karvelo::cli::locale_degree_sign();
   karvelo::cli::Outcome outcome;
+  // A command's output is composed whole, then written and checked.
+  std::ostringstream out;
   try {
-    outcome = karvelo::cli::run_arguments(args, std::cout, std::cerr, style);
+    outcome = karvelo::cli::run_arguments(args, out, std::cerr, style);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "karvelo: %s\n", e.what());
     return kInternalErrorStatus;
   }
-  if (!outcome.interactive) return outcome.status;
+  if (!outcome.interactive) return write_standard_output(out.str(), outcome.status);
   return run_interactive(log_path(outcome));
 }

@@ -4,9 +4,13 @@
 // Each entry is a line with the local date and time and the menu item
 // (" (stopped with Escape)" and the like behind it when the result was cut
 // short), the result's lines, and an empty line. An entry is written with
-// one write and reaches the file whole or not at all: a write that fails is
-// undone, and the log stops; the session goes on, and failure() tells what
-// happened so it can be reported once the terminal is given back.
+// one write under an advisory lock, so that sessions sharing a file do not
+// mix their entries, and reaches the file whole or not at all: a write that
+// fails is undone (only its own bytes: never what another writer appended
+// after them), and the log stops; the session goes on, and failure() tells
+// what happened so it can be reported once the terminal is given back.
+// The file is a regular file or a character device such as /dev/null; a
+// FIFO or a socket is refused.
 #ifndef KARVELO_APP_SESSION_LOG_H_
 #define KARVELO_APP_SESSION_LOG_H_
 

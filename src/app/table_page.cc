@@ -72,7 +72,7 @@ void read_inputs(Console& console, Worksheet& ws, Page page) {
 }
 
 double entered_lat(const Worksheet& ws) {
-  return clamp_pole(angle_magnitude(ws.lat_deg, ws.lat_min));
+  return angle_magnitude(ws.lat_deg, ws.lat_min);
 }
 
 double entered_lha(const Worksheet& ws) {
@@ -86,7 +86,7 @@ PageRequest page_request(const Worksheet& ws) {
 }
 
 SightRequest sight_request(const Worksheet& ws) {
-  return {entered_lat(ws), ws.lat_name,     clamp_pole(angle_magnitude(ws.dec_deg, ws.dec_min)),
+  return {entered_lat(ws), ws.lat_name,     angle_magnitude(ws.dec_deg, ws.dec_min),
           ws.dec_name,     entered_lha(ws), ws.dec_min};
 }
 

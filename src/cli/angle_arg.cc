@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <system_error>
 
 #include "core/answers.h"
 #include "core/extended.h"
@@ -18,6 +19,8 @@ class Scanner {
   explicit Scanner(std::string_view text) : text_(text) {}
 
   bool done() const { return at_ == text_.size(); }
+  // A number taken so far had more digits than a double holds.
+  bool too_large() const { return too_large_; }
   bool take(std::string_view s) {
     if (text_.substr(at_, s.size()) != s) return false;
     at_ += s.size();
@@ -55,13 +58,22 @@ class Scanner {
       return std::nullopt;
     }
     double value = 0;
-    std::from_chars(text_.data() + start, text_.data() + at_, value);
+    const std::from_chars_result read =
+        std::from_chars(text_.data() + start, text_.data() + at_, value);
+    if (read.ec == std::errc::result_out_of_range) {
+      // Beyond a double either way: too large when a whole part is not 0,
+      // else a fraction too small to hold, which is 0.
+      const std::string_view whole_part = text_.substr(start, digits);
+      too_large_ = too_large_ || whole_part.find_first_not_of('0') != std::string_view::npos;
+      value = 0;
+    }
     return value;
   }
 
  private:
   std::string_view text_;
   std::size_t at_ = 0;
+  bool too_large_ = false;
 };
 
 [[noreturn]] void refuse(std::string_view argument, std::string_view text, std::string_view why,
@@ -83,13 +95,15 @@ std::string expected_angle(const AngleKind& kind) {
   return out;
 }
 
-bool is_separator(Scanner& s) {
-  return s.take("\u00B0") || s.take("d") || s.take("D") || s.take(":") || s.take_blanks();
+bool is_separator(Scanner& s, std::string_view local_degree) {
+  return s.take("\u00B0") || (!local_degree.empty() && s.take(local_degree)) || s.take("d") ||
+         s.take("D") || s.take(":") || s.take_blanks();
 }
 
 }  // namespace
 
-AngleArg parse_angle(std::string_view text, const AngleKind& kind, std::string_view argument) {
+AngleArg parse_angle(std::string_view text, const AngleKind& kind, std::string_view argument,
+                     std::string_view local_degree) {
   const std::string expected = expected_angle(kind);
   auto fail = [&](std::string_view why) {
     refuse(argument, text, why, expected.c_str(), kind.example);
@@ -106,7 +120,7 @@ AngleArg parse_angle(std::string_view text, const AngleKind& kind, std::string_v
   double degrees = *first;
   double minutes = 0;
   bool has_minutes = false;
-  if (!s.done() && is_separator(s)) {
+  if (!s.done() && is_separator(s, local_degree)) {
     bool minutes_whole = true;
     if (const std::optional<double> m = s.take_number(minutes_whole)) {
       if (!whole) fail("the degrees must be whole when minutes follow");
@@ -118,6 +132,7 @@ AngleArg parse_angle(std::string_view text, const AngleKind& kind, std::string_v
   s.take_blanks();
   if (!letter) letter = s.take_letter();
   if (!s.done()) fail("not an angle");
+  if (s.too_large()) fail("out of range");
   if (has_minutes && minutes >= 60) fail("the minutes must be below 60");
   if (letter) {
     if (!*kind.letters) fail("this takes no name letter");
@@ -148,6 +163,7 @@ double parse_minutes(std::string_view text, double max, bool signed_value,
   bool whole = true;
   const std::optional<double> value = s.take_number(whole);
   if (!value || !s.done()) refuse(argument, text, "not a number", expected_text.c_str(), example);
+  if (s.too_large()) refuse(argument, text, "out of range", expected_text.c_str(), example);
   if (minus && !signed_value)
     refuse(argument, text, "a minus sign is not allowed here", expected_text.c_str(), example);
   if (*value > max) refuse(argument, text, "out of range", expected_text.c_str(), example);

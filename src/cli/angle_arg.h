@@ -43,9 +43,13 @@ struct AngleArg {
   std::string letter;     // the name letter as an upper-case text, or empty
 };
 
-// Given: the text and the option or argument it came from ("--lat").
+// Given: the text, the option or argument it came from ("--lat"), and the
+//   degree sign as the user's locale encodes it, where that is not UTF-8
+//   (byte B0 in Latin-1; empty for none).
 // Returned: the angle. Throws UsageError for anything else.
-AngleArg parse_angle(std::string_view text, const AngleKind& kind, std::string_view argument);
+// Notes: the UTF-8 degree sign is taken in every locale.
+AngleArg parse_angle(std::string_view text, const AngleKind& kind, std::string_view argument,
+                     std::string_view local_degree = {});
 
 // A plain number of minutes within -max..max (0..max when not signed).
 double parse_minutes(std::string_view text, double max, bool signed_value,

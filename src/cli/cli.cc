@@ -84,20 +84,36 @@ struct NamedAngle {
   std::string name;
 };
 
-NamedAngle named(const std::string& text, const AngleKind& kind, const char* option) {
-  const AngleArg a = parse_angle(text, kind, option);
+// The degree sign the user may type besides the UTF-8 one: the locale's
+// own (byte B0 in Latin-1), unless the locale has none.
+std::string_view typed_degree(const TextStyle& style) {
+  return style.degree == "o" ? std::string_view() : std::string_view(style.degree);
+}
+
+NamedAngle named(const std::string& text, const AngleKind& kind, const char* option,
+                 const TextStyle& style) {
+  const AngleArg a = parse_angle(text, kind, option, typed_degree(style));
   const std::string name(1, kind.letters[a.negative ? 1 : 0]);
   return {a.negative ? -a.degrees : a.degrees, a.minutes, name};
 }
 
+// A latitude nearer a pole than the solver's stand-in for it is taken as
+// the pole: closer in, the azimuth formula divides by a cosine so small
+// that its Z means nothing. Given and returned as a magnitude.
+double pole_or(double lat) {
+  return lat > clamp_pole(90) ? 90 : lat;
+}
+
 CommandOutput page_command(const Args& a, const TextStyle& style) {
   const Format format = format_of(a.format);
-  const AngleArg lat = parse_angle(a.lat, kPageLatitude, "LAT");
-  const AngleArg lha = parse_angle(a.lha, kHourAngle, "LHA");
+  const AngleArg lat = parse_angle(a.lat, kPageLatitude, "LAT", typed_degree(style));
+  const AngleArg lha = parse_angle(a.lha, kHourAngle, "LHA", typed_degree(style));
   check_plot_path(a.plot, "page.pdf");
-  const PageRequest request{
-      clamp_pole(lat.degrees), lha.degrees, a.contrary, a.round, 0, ZnRule::north};
+  PageRequest request{lat.degrees, lha.degrees, a.contrary, a.round, 0, ZnRule::north};
+  request.lat = pole_or(lat.degrees);
   const PageResult page = compute_page(request);
+  // The inputs are reported as entered.
+  request.lat = lat.degrees;
   CommandOutput out{page_output(page, request, {a.dsd_columns, a.book_d}, format, style), {}};
   if (a.plot) {
     out.plot = [input = page_plot_input(page, a.dsd_columns, a.book_d), path = *a.plot] {
@@ -162,25 +178,28 @@ CommandOutput volume_command(const Args& a, const TextStyle& style) {
 
 CommandOutput sight_command(const Args& a, const TextStyle& style) {
   const Format format = format_of(a.format);
-  const NamedAngle lat = named(a.lat, kLatitude, "--lat");
-  const NamedAngle dec = named(a.dec, kDeclination, "--dec");
-  const AngleArg lha = parse_angle(a.lha, kHourAngle, "--lha");
-  const SightRequest request{clamp_pole(std::fabs(lat.value)),
+  const NamedAngle lat = named(a.lat, kLatitude, "--lat", style);
+  const NamedAngle dec = named(a.dec, kDeclination, "--dec", style);
+  const AngleArg lha = parse_angle(a.lha, kHourAngle, "--lha", typed_degree(style));
+  const SightRequest request{pole_or(std::fabs(lat.value)),
                              lat.name,
-                             clamp_pole(std::fabs(dec.value)),
+                             std::fabs(dec.value),
                              dec.name,
                              lha.degrees,
                              dec.minutes};
-  return {sight_output(compute_sight(request), format, style), {}};
+  SightResult sight = compute_sight(request);
+  // The inputs are reported as entered.
+  sight.request.lat = std::fabs(lat.value);
+  return {sight_output(sight, format, style), {}};
 }
 
 CommandOutput intercept_command(const Args& a, const TextStyle& style) {
   const Format format = format_of(a.format);
-  const NamedAngle lat = named(a.lat, kLatitude, "--lat");
-  const NamedAngle lon = named(a.lon, kLongitude, "--lon");
-  const NamedAngle dec = named(a.dec, kDeclination, "--dec");
-  const AngleArg gha = parse_angle(a.gha, kHourAngle, "--gha");
-  const AngleArg ho = parse_angle(a.ho, kAltitude, "--ho");
+  const NamedAngle lat = named(a.lat, kLatitude, "--lat", style);
+  const NamedAngle lon = named(a.lon, kLongitude, "--lon", style);
+  const NamedAngle dec = named(a.dec, kDeclination, "--dec", style);
+  const AngleArg gha = parse_angle(a.gha, kHourAngle, "--gha", typed_degree(style));
+  const AngleArg ho = parse_angle(a.ho, kAltitude, "--ho", typed_degree(style));
   check_plot_path(a.plot, "lop.png");
   InterceptRequest s;
   s.dr_lat = lat.value;
@@ -214,7 +233,7 @@ CommandOutput correct_command(const Args& a, const TextStyle& style) {
   if (!a.dsd.empty()) request.dsd = std::fabs(parse_minutes(a.dsd, 60, true, "--dsd", "1.8"));
   CorrectionOutput c{compute_correction(request)};
   if (!a.hc.empty()) {
-    const AngleArg hc = parse_angle(a.hc, kAltitude, "--hc");
+    const AngleArg hc = parse_angle(a.hc, kAltitude, "--hc", typed_degree(style));
     c.has_hc = true;
     c.hc = hc.negative ? -hc.degrees : hc.degrees;
     c.corrected = corrected_hc(c.hc, c.result);
@@ -344,6 +363,80 @@ std::string parse_message(const CLI::ParseError& e, const CLI::App* command) {
   return where + ": " + e.what() + "; e.g. " + example + " (see '" + where + " --help')";
 }
 
+// A message as one line: an argument it quotes may hold a newline or
+// another control character, which is shown as an escape ("\n", "\x07").
+std::string one_line(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '\n') {
+      out += "\\n";
+    } else if (ch == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+// A text written in UTF-8 (the help) with its degree signs as the locale
+// encodes them; unchanged where the locale has no degree sign of its own.
+std::string in_locale(const std::string& text, const TextStyle& style) {
+  const std::string_view utf8 = "\u00B0";
+  const std::string_view degree = typed_degree(style);
+  if (degree.empty() || degree == utf8) return text;
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.compare(at, utf8.size(), utf8) == 0) {
+      out += degree;
+      at += utf8.size();
+    } else {
+      out += text[at++];
+    }
+  }
+  return out;
+}
+
+// The first word that is neither an option nor the value of --log: the
+// command the arguments name, or nothing.
+std::optional<std::string> command_word(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") return i + 1 < args.size() ? std::optional(args[i + 1]) : std::nullopt;
+    if (arg == "--log") {
+      ++i;
+    } else if (arg.size() < 2 || arg[0] != '-') {
+      return arg;
+    }
+  }
+  return std::nullopt;
+}
+
+bool is_command(const std::string& word) {
+  for (const Command& c : kCommands) {
+    if (word == c.name) return true;
+  }
+  return false;
+}
+
+// The arguments nothing took, in the order given (CLI11's own message
+// lists them backwards).
+std::string extras_message(const CLI::App& app, const CLI::App* command) {
+  std::vector<std::string> extras = app.remaining(false);
+  if (extras.empty() && command) extras = command->remaining(false);
+  std::string text = extras.size() > 1 ? "The following arguments were not expected:"
+                                       : "The following argument was not expected:";
+  for (const std::string& extra : extras)
+    text += " " + extra;
+  return text;
+}
+
 }  // namespace
 
 Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -368,6 +461,14 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
     c.define(*sub, a);
     subcommands.push_back(sub);
   }
+  if (const std::optional<std::string> word = command_word(args); word && !is_command(*word)) {
+    std::string names;
+    for (const Command& c : kCommands)
+      names += (names.empty() ? "" : ", ") + std::string(c.name);
+    err << "karvelo: unknown command '" << one_line(*word) << "'; the commands are " << names
+        << ", e.g. karvelo page 41 35 (see 'karvelo --help')\n";
+    return {false, std::nullopt, kUsageStatus};
+  }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -377,14 +478,20 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
       if (sub->parsed()) chosen = sub;
     }
     // A command's usage line names the program too: "karvelo page ...".
-    out << (chosen == &app ? app.help() : chosen->help("karvelo"));
+    out << in_locale(chosen == &app ? app.help() : chosen->help("karvelo"), style);
     return {};
   } catch (const CLI::ParseError& e) {
     const CLI::App* chosen = nullptr;
     for (CLI::App* sub : subcommands) {
       if (sub->parsed()) chosen = sub;
     }
-    err << parse_message(e, chosen) << '\n';
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+      err << one_line(parse_message(
+                 CLI::ExtrasError(extras_message(app, chosen), e.get_exit_code()), chosen))
+          << '\n';
+    } else {
+      err << one_line(parse_message(e, chosen)) << '\n';
+    }
     return {false, std::nullopt, kUsageStatus};
   }
   if (version) {
@@ -404,14 +511,14 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
       const CommandOutput output = kCommands[i].run(a, style);
       if (output.plot) {
         if (const DrawingResult failed = output.plot()) {
-          err << "karvelo " << kCommands[i].name << ": " << failed->message << '\n';
+          err << "karvelo " << kCommands[i].name << ": " << one_line(failed->message) << '\n';
           return {false, std::nullopt, kWriteFailedStatus};
         }
       }
       out << output.text;
       return {};
     } catch (const UsageError& e) {
-      err << "karvelo " << kCommands[i].name << ": " << e.what() << '\n';
+      err << "karvelo " << kCommands[i].name << ": " << one_line(e.what()) << '\n';
       return {false, std::nullopt, kUsageStatus};
     }
   }

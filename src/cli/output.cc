@@ -176,8 +176,9 @@ Json page_json(const PageResult& page, const PageRequest& request, const PageOpt
   json["skipped"] = skipped;
   if (page.crossing) {
     const PageCrossing& c = *page.crossing;
+    // The latitude of the rows from here on, as the header shows it.
     json["crossing"] = {{"dec", page.rows[c.row].dec},
-                        {"lat", c.lat},
+                        {"lat", h.lat},
                         {"t_angle", c.t_angle},
                         {"text", crossing_line()},
                         {"status", to_utf8(crossing_status_line(c))}};

@@ -87,9 +87,13 @@ AssumedPosition place_assumed_position(const InterceptRequest& s) {
 }
 
 // The solve at the AP: the table's entry for its latitude, whole
-// declination and meridian angle.
+// declination and meridian angle. An AP on a pole is solved just clear of
+// it, as a table page for latitude 90 is: at the pole itself the azimuth
+// has no meaning and the solver's would be noise.
 TableEntry solve_at(const InterceptRequest& s, const AssumedPosition& ap) {
-  const double lat = ap.contrary ? -std::fabs(ap.ap_lat) : std::fabs(ap.ap_lat);
+  double magnitude = std::fabs(ap.ap_lat);
+  if (magnitude == 90) magnitude = clamp_pole(magnitude);
+  const double lat = ap.contrary ? -magnitude : magnitude;
   return solve_table_entry({lat, std::fabs(ap.ap_dec), ap.t_angle, s.dec_min, ap.contrary,
                             zn_rule_for(s.lat_name, s.dec_name, ap.contrary)});
 }

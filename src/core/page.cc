@@ -34,6 +34,15 @@ PageHeader page_header(const PageRequest& request) {
   return h;
 }
 
+// The latitude the page is solved at: the pole stand-ins for an entered 0
+// or 90, applied before the rounding; a latitude rounded onto 90 is kept
+// clear of the pole as well, while one rounded onto 0 stays 0 (its rows
+// below the horizon then print their true Hc).
+double site_latitude(const PageRequest& request, double shown) {
+  if (!request.round) return clamp_pole(shown);
+  return shown == 90 ? kAngleNinety : shown;
+}
+
 }  // namespace
 
 double clamp_pole(double angle) {
@@ -55,14 +64,20 @@ LhaPair fold_lha(double lha) {
 PageResult compute_page(const PageRequest& request) {
   PageResult page;
   page.header = page_header(request);
+  page.header.site_lat = site_latitude(request, page.header.lat);
   const PageHeader& h = page.header;
-  SolveInput site{
-      h.contrary ? -h.lat : h.lat, 0, h.t_angle, request.dec_min, h.contrary, request.zn_rule};
+  SolveInput site{h.contrary ? -h.site_lat : h.site_lat,
+                  0,
+                  h.t_angle,
+                  request.dec_min,
+                  h.contrary,
+                  request.zn_rule};
   PageSolver solver(site);
   for (int d = 0; d < kPageRows; ++d) {
     PageRow& row = page.rows[d];
-    row.dec = clamp_pole(d);
-    row.entry = solver.solve(row.dec);
+    row.dec = d;
+    const double dec = clamp_pole(d);
+    row.entry = solver.solve(dec);
     HorizonCase horizon = classify_horizon(row.entry.hc, site.lat);
     if (horizon == HorizonCase::crossing) {
       site.t_angle = 180 - site.t_angle;
@@ -71,7 +86,7 @@ PageResult compute_page(const PageRequest& request) {
       site.zn_rule = ZnRule::north;
       page.crossing = PageCrossing{d, site.lat, site.t_angle};
       solver = PageSolver(site);
-      row.entry = solver.solve(row.dec);
+      row.entry = solver.solve(dec);
       horizon = classify_horizon(row.entry.hc, site.lat);
     }
     row.skipped = horizon == HorizonCase::skip_row;
@@ -103,8 +118,9 @@ SightResult compute_sight(const SightRequest& request) {
   r.t_angle = pair.low;
   r.t_side = request.lha > 180 ? "E" : "W";
   r.contrary = request.lat_name != request.dec_name;
-  const SolveInput in{r.contrary ? -request.lat : request.lat,
-                      request.dec,
+  const double lat = clamp_pole(request.lat);
+  const SolveInput in{r.contrary ? -lat : lat,
+                      clamp_pole(request.dec),
                       r.t_angle,
                       request.dec_min,
                       r.contrary,

@@ -26,8 +26,8 @@ struct LhaPair {
 // Folds an LHA into its pair: above 180 it is the high member.
 LhaPair fold_lha(double lha);
 
-// A page: the latitude's magnitude and the LHA as entered (the latitude
-// already kept clear of the poles by clamp_pole), same or contrary name,
+// A page: the latitude's magnitude and the LHA as entered (the solves keep
+// the latitude clear of the poles with clamp_pole), same or contrary name,
 // whether both are rounded to whole degrees first, and what the solves
 // need besides.
 struct PageRequest {
@@ -41,7 +41,9 @@ struct PageRequest {
 
 // The header line's values and what the solves start from.
 struct PageHeader {
-  double lat = 0;  // shown without sign
+  double lat = 0;  // shown without sign: as entered, rounded on request
+  // The latitude's magnitude the solves use: lat, kept clear of the poles.
+  double site_lat = 0;
   LhaPair pair;
   bool contrary = false;
   double lha = 0;      // the LHA as used (rounded on request)
@@ -51,7 +53,7 @@ struct PageHeader {
 // One declination of the page. A skipped row was solved but lies below the
 // horizon on a same-name page, and is not printed.
 struct PageRow {
-  double dec = 0;
+  double dec = 0;  // the whole declination, 0 to 90 (solved with clamp_pole)
   TableEntry entry;
   bool skipped = false;
   // d as the printed volumes print it (see book_d), degrees: from the next
@@ -96,8 +98,9 @@ long double printed_hc_tenths(double hc);
 //   grows with the declination.
 double book_d(double hc, double hc_next);
 
-// A single sight: the latitude and declination magnitudes (clamped with
-// clamp_pole), their names as typed, the LHA and the declination minutes.
+// A single sight: the latitude and declination magnitudes as entered (the
+// solve clamps them with clamp_pole), their names as typed, the LHA and the
+// declination minutes.
 struct SightRequest {
   double lat = 0;
   std::string lat_name;

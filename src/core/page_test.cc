@@ -36,7 +36,7 @@ TEST(ComputePage, RowsEqualSeparateSolvesBitForBit) {
         for (bool round : {false, true}) {
           const PageRequest request{clamp_pole(lat), lha, contrary, round, 22, ZnRule::south};
           const PageResult page = compute_page(request);
-          double page_lat = contrary ? -page.header.lat : page.header.lat;
+          double page_lat = contrary ? -page.header.site_lat : page.header.site_lat;
           double t = page.header.t_angle;
           bool same_name = !contrary;
           for (int d = 0; d < kPageRows; ++d) {
@@ -46,8 +46,8 @@ TEST(ComputePage, RowsEqualSeparateSolvesBitForBit) {
               same_name = true;
             }
             const ZnRule rule = same_name && contrary ? ZnRule::north : ZnRule::south;
-            const TableEntry alone =
-                solve_table_entry({page_lat, page.rows[d].dec, t, 22, !same_name, rule});
+            const TableEntry alone = solve_table_entry(
+                {page_lat, clamp_pole(page.rows[d].dec), t, 22, !same_name, rule});
             expect_same_bits(page.rows[d].entry, alone,
                              "lat " + std::to_string(lat) + " lha " + std::to_string(lha) +
                                  " dec " + std::to_string(d));

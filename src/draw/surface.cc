@@ -3,13 +3,16 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -125,14 +128,82 @@ std::optional<std::string> rendered(DrawingFormat format, PageSize page, const s
   return bytes;
 }
 
-// A name beside the target that no other writer uses.
+// The longest file name a directory takes (NAME_MAX on Linux).
+constexpr std::size_t kNameMax = 255;
+
+// A name beside the target that no other writer uses, ".NAME.tmp-PID-N",
+// with NAME cut short where the whole would not fit in a file name.
 std::string temporary_name(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
+  const std::string tail = ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  std::string name = target.filename().string();
+  name.resize(std::min(name.size(), kNameMax - 1 - tail.size()));
   std::filesystem::path tmp = target;
-  tmp.replace_filename("." + target.filename().string() + ".tmp-" + std::to_string(getpid()) + "-" +
-                       std::to_string(counter++));
+  tmp.replace_filename("." + name + tail);
   return tmp.string();
 }
+
+// Where a drawing goes: through a symbolic link to the file it names, as
+// editors write, so the link stays and its target is replaced (a dangling
+// link's target is created). A chain of links is followed; nullopt for a
+// loop.
+std::optional<std::filesystem::path> through_links(std::filesystem::path path) {
+  namespace fs = std::filesystem;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+    const fs::path to = fs::read_symlink(path, error);
+    if (error) return path;
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+  return std::nullopt;
+}
+
+// The temporary file of a drawing being written, removed should SIGTERM,
+// SIGINT or SIGHUP end the program before it is renamed into place.
+constexpr std::array<int, 3> kEndingSignals = {SIGTERM, SIGINT, SIGHUP};
+char g_temporary[4096];
+volatile std::sig_atomic_t g_temporary_set = 0;
+std::array<struct sigaction, kEndingSignals.size()> g_old_actions{};
+
+void remove_temporary_and_end(int signo) {
+  if (g_temporary_set) unlink(g_temporary);
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    if (kEndingSignals[i] == signo) sigaction(signo, &g_old_actions[i], nullptr);
+  }
+  // Delivered as the program would have had it, once this handler returns.
+  raise(signo);
+}
+
+// Keeps the temporary file's name for the handler while it exists; a
+// signal the program ignores (nohup) stays ignored.
+class TemporaryGuard {
+ public:
+  explicit TemporaryGuard(const std::string& tmp) {
+    if (tmp.size() >= sizeof g_temporary) return;
+    std::memcpy(g_temporary, tmp.c_str(), tmp.size() + 1);
+    g_temporary_set = 1;
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+      struct sigaction ours {};
+      ours.sa_handler = remove_temporary_and_end;
+      sigemptyset(&ours.sa_mask);
+      sigaction(kEndingSignals[i], nullptr, &g_old_actions[i]);
+      installed_[i] = g_old_actions[i].sa_handler != SIG_IGN &&
+                      sigaction(kEndingSignals[i], &ours, nullptr) == 0;
+    }
+  }
+  ~TemporaryGuard() {
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+      if (installed_[i]) sigaction(kEndingSignals[i], &g_old_actions[i], nullptr);
+    }
+    g_temporary_set = 0;
+  }
+  TemporaryGuard(const TemporaryGuard&) = delete;
+  TemporaryGuard& operator=(const TemporaryGuard&) = delete;
+
+ private:
+  std::array<bool, kEndingSignals.size()> installed_{};
+};
 
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -163,16 +234,18 @@ int png_height(PageSize page) {
 }
 
 DrawingResult write_file_whole(const std::string& path, std::string_view bytes) {
-  const std::filesystem::path target(path);
-  if (target.filename().empty()) return error_for(path, "not a file name");
-  const std::string tmp = temporary_name(target);
+  if (std::filesystem::path(path).filename().empty()) return error_for(path, "not a file name");
+  const std::optional<std::filesystem::path> target = through_links(path);
+  if (!target) return error_for(path, std::strerror(ELOOP));
+  const std::string tmp = temporary_name(*target);
+  const TemporaryGuard guard(tmp);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return error_for(path, std::strerror(errno));
   const bool written = write_all(fd, bytes);
   int saved = errno;
   const bool closed = ::close(fd) == 0;
   if (written && !closed) saved = errno;
-  if (written && closed && std::rename(tmp.c_str(), path.c_str()) == 0) return std::nullopt;
+  if (written && closed && std::rename(tmp.c_str(), target->c_str()) == 0) return std::nullopt;
   if (written && closed) saved = errno;
   std::remove(tmp.c_str());
   return error_for(path, std::strerror(saved));

@@ -1,7 +1,10 @@
 // Writing a drawing to a file: SVG, PDF or PNG by the file's extension,
 // from one paint function. The file is written whole beside the target
 // under a temporary name and renamed into place, so a failed write leaves
-// no file, partial or otherwise, and never disturbs an existing one.
+// no file, partial or otherwise, and never disturbs an existing one; nor
+// does SIGTERM, SIGINT or SIGHUP while it is written (the temporary file is
+// removed before the signal takes its course). A symbolic link is written
+// through: the link stays, and the file it names is replaced or created.
 #ifndef KARVELO_DRAW_SURFACE_H_
 #define KARVELO_DRAW_SURFACE_H_
 

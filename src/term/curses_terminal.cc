@@ -389,12 +389,20 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& error) {
   // the degree sign and typed characters are encoded. Only the character
   // set: numbers are always written with a point, whatever the locale says.
   std::setlocale(LC_CTYPE, "");
+  // The window's real size, not LINES and COLUMNS from the environment
+  // (which a shell may have left stale or set for another window): those
+  // only stand in where the terminal cannot tell its size.
+  use_tioctl(TRUE);
   // newterm rather than initscr, which would exit the process on an unknown
   // terminal type.
   state->term = newterm(nullptr, stdout, stdin);
   if (state->term == nullptr) {
     const char* type = std::getenv("TERM");
-    error = std::string("cannot use the terminal type \"") + (type ? type : "") + "\"";
+    if (type == nullptr || *type == '\0') {
+      error = "TERM is not set: set it to the terminal's type (e.g. TERM=xterm)";
+    } else {
+      error = std::string("cannot use the terminal type \"") + type + "\"";
+    }
     return nullptr;
   }
   set_term(state->term);

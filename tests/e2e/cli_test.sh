@@ -38,6 +38,46 @@ check "volume json parses" "$?" "0"
 out=$("$karvelo" volume 30-38 41 2>/dev/null)
 check "volume range error status" "$?" "2"
 check "volume range error stdout" "$out" ""
+# Standard output that cannot be written: a full device, a closed
+# descriptor, a file-size limit (SIGXFSZ ignored, as a shell may leave it):
+# exit 1 and one line naming standard output, for a command, --help and
+# --version alike.
+one_line_about_stdout() {
+  [[ $(wc -l <"$scratch/err") == 1 && $(cat "$scratch/err") == "karvelo: cannot write to standard output: "* ]] &&
+    echo yes || echo "no: $(cat "$scratch/err")"
+}
+for args in "page 41 35" "page 41 35 --format json" "sight --lat 30:33N --dec 15:22N --lha 319:27" \
+  "--help" "--version" "page --help"; do
+  read -ra argv <<<"$args"
+  "$karvelo" "${argv[@]}" >/dev/full 2>"$scratch/err"
+  check "$args to /dev/full: status" "$?" "1"
+  check "$args to /dev/full: message" "$(one_line_about_stdout)" "yes"
+  "$karvelo" "${argv[@]}" >&- 2>"$scratch/err"
+  check "$args to a closed stdout: status" "$?" "1"
+  check "$args to a closed stdout: message" "$(one_line_about_stdout)" "yes"
+done
+(
+  ulimit -f 16
+  trap '' XFSZ
+  exec "$karvelo" page 41 35 --format json >"$scratch/big.json" 2>"$scratch/err"
+)
+check "beyond the file-size limit: status" "$?" "1"
+check "beyond the file-size limit: message" "$(one_line_about_stdout)" "yes"
+# A reader that leaves early is no error worth a message.
+"$karvelo" page 41 35 --format json 2>"$scratch/err" | head -c 1 >/dev/null
+check "a reader that leaves: no message" "$(cat "$scratch/err")" ""
+# A Latin-1 locale, made for the test where the system can: the help and
+# the text output write the degree sign as byte B0, and a B0 typed is one.
+if localedef -i en_US -f ISO-8859-1 "$scratch/en_US.ISO-8859-1" >/dev/null 2>&1; then
+  latin1=(env LOCPATH="$scratch" LC_ALL=en_US.ISO-8859-1)
+  check "Latin-1 help" "$("${latin1[@]}" "$karvelo" --help | grep -c $'41\xb020.5')" "1"
+  check "Latin-1 help has no UTF-8" "$("${latin1[@]}" "$karvelo" --help | grep -c $'\xc2\xb0')" "0"
+  check "Latin-1 degree sign typed" \
+    "$("${latin1[@]}" "$karvelo" sight --lat $'30\xb033N' --dec 15:22N --lha 319:27 | head -n 1)" \
+    $' LAT = 30\xb033\' N,  DEC = 15\xb022\' N,  LHA = 319\xb027\',  SAME NAME'
+else
+  echo "note: no Latin-1 locale could be made; its checks are left out"
+fi
 check "almanac GHA Aries" "$("$karvelo" almanac aries 2024-06-02T08:00Z | tail -n 1)" \
   "GHA 11°17.0'"
 "$karvelo" almanac --day 2024-06-02 --format json | python3 -m json.tool >/dev/null

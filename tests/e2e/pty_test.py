@@ -31,18 +31,20 @@ class Failure(Exception):
 class Session:
     """The program on a fresh pseudo-terminal of 80 x 25."""
 
-    def __init__(self, program, env=None, rows=25, cols=80):
+    def __init__(self, program, env=None, rows=25, cols=80, args=()):
         self.master, self.slave = os.openpty()
         self.resize(rows, cols)
         self.modes_before = termios.tcgetattr(self.slave)
         full_env = dict(os.environ, TERM="xterm", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         full_env.update(env or {})
+        # A value of None leaves the variable out.
+        full_env = {k: v for k, v in full_env.items() if v is not None}
 
         def take_terminal():
             fcntl.ioctl(0, termios.TIOCSCTTY, 0)
 
         self.proc = subprocess.Popen(
-            [program], stdin=self.slave, stdout=self.slave, stderr=subprocess.PIPE,
+            [program, *args], stdin=self.slave, stdout=self.slave, stderr=subprocess.PIPE,
             env=full_env, start_new_session=True, preexec_fn=take_terminal)
         self.output = bytearray()
         self.lock = threading.Lock()
@@ -222,6 +224,42 @@ def check_terminal_without_cursor_addressing_refused(program):
             raise Failure("the terminal modes were changed")
     finally:
         s.close()
+
+
+def check_unset_term_is_named(program):
+    """Without TERM the one line says so, rather than naming an empty type."""
+    for env in [{"TERM": None}, {"TERM": ""}]:
+        s = Session(program, env=env)
+        try:
+            s.expect_exit(2, within=TIMEOUT)
+            err = s.proc.stderr.read().decode()
+            if len(err.splitlines()) != 1 or not err.startswith("karvelo: TERM is not set"):
+                raise Failure(f"expected one line 'karvelo: TERM is not set...', got {err!r}")
+        finally:
+            s.close()
+
+
+def check_fifo_log_refused_at_once(program):
+    """--log naming a FIFO is refused at once with one line, whether or not
+    a reader waits on it, and the terminal is left as it was."""
+    import tempfile
+    with tempfile.TemporaryDirectory() as scratch:
+        fifo = os.path.join(scratch, "f")
+        os.mkfifo(fifo)
+        for reader in (False, True):
+            reading = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK) if reader else None
+            s = Session(program, args=("--log", fifo))
+            try:
+                s.expect_exit(2, within=3)
+                err = s.proc.stderr.read().decode()
+                if len(err.splitlines()) != 1 or fifo not in err:
+                    raise Failure(f"expected one line naming {fifo}, got {err!r}")
+                if termios.tcgetattr(s.slave) != s.modes_before:
+                    raise Failure("the terminal modes were changed")
+            finally:
+                s.close()
+                if reading is not None:
+                    os.close(reading)
 
 
 def check_one_bell_per_update(program):

@@ -317,6 +317,19 @@ check_terminal_too_small() {
   expect_exit_status 0
 }
 
+# LINES and COLUMNS in the environment do not stand for the window: the
+# real size counts, smaller or larger.
+check_window_size_over_environment() {
+  local size
+  for size in "COLUMNS=10 LINES=5" "COLUMNS=200 LINES=60"; do
+    current="check_window_size_over_environment ($size)"
+    start "exec env $size $(printf %q "$program")"
+    expect_start_up_screen || return
+    keys 9 Enter
+    expect_exit_status 0 || return
+  done
+}
+
 # Keys typed while the size notice shows are dropped: nothing behind the
 # notice acts on them, and the screen comes back as it was.
 check_keys_dropped_while_too_small() {
@@ -485,6 +498,7 @@ checks=(
   check_exit_with_item_9
   check_terminal_too_small
   check_keys_dropped_while_too_small
+  check_window_size_over_environment
   check_suspend_and_continue
   check_not_a_terminal
   check_unknown_terminal_type
