@@ -97,4 +97,4 @@ BENCHMARK(BM_StarPosition);
 BENCHMARK(BM_StarList);
 BENCHMARK(BM_DailyPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearOfDailyPagesAsCsv)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_YearOfSinglePagesAsCsv)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_YearOfSinglePagesAsCsv)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -56,8 +56,9 @@ Place place_of(const Sky& sky, double gcrs[3], double distance_au) {
   return {normalized_degrees((sky.era - ri) / kDegree), di / kDegree, distance_au};
 }
 
-// A planet's heliocentric place from VSOP87 at a TT Julian date: ecliptic
-// and equinox J2000, rectangular, au.
+// A planet's heliocentric place from VSOP87 at a TT Julian date, as libnova
+// gives it on the ecliptic and equinox of J2000 (FK5), turned to the J2000
+// equator: rectangular, au.
 void planet_helio(Planet planet, double jd, double out[3]) {
   ln_helio_posn h{};
   switch (planet) {

@@ -8,6 +8,9 @@
 // and the Sun come from ERFA's eraEpv00, the planets from VSOP87 and the Moon
 // from ELP 2000-82B (both through libnova), the stars from the Hipparcos
 // catalogue moved to the date.
+//
+// Not for several threads at once: libnova keeps the last result of each
+// theory in static storage.
 #ifndef KARVELO_ALMANAC_EPHEMERIS_H_
 #define KARVELO_ALMANAC_EPHEMERIS_H_
 

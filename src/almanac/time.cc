@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <regex>
 #include <sstream>
 
 namespace karvelo::almanac {
@@ -99,15 +100,20 @@ TimeParse parse_time(std::string_view input) {
     end_of_day = true;
     text.replace(11, 2, "00");
   }
+  // Only the shapes of the forms reach date's reader: offered others, it
+  // can work on fields it never read (a seconds or offset sentinel). It
+  // reads the numbers and checks the calendar; the format follows the
+  // shape, with seconds or not, with an offset or not.
+  static const std::regex kShape(
+      R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}(:\d{2}(\.\d{1,9})?)?([+-]\d{2}:\d{2})?)");
+  if (!std::regex_match(text, kShape)) return failure(bad + kExample);
+  const bool seconds = text.size() > 16 && text[16] == ':';
+  const bool offset_given = text.find_first_of("+-", 16) != std::string::npos;
+  const char* format =
+      seconds ? (offset_given ? "%FT%T%Ez" : "%FT%T") : (offset_given ? "%FT%R%Ez" : "%FT%R");
   LocalMillis local;
   std::chrono::minutes offset{0};
-  bool read = false;
-  for (const char* format : {"%FT%T%Ez", "%FT%R%Ez", "%FT%T", "%FT%R"}) {
-    if (read_whole(text, format, local, offset)) {
-      read = true;
-      break;
-    }
-  }
+  const bool read = read_whole(text, format, local, offset);
   if (!read) return failure(bad + kExample);
   if (end_of_day) local += date::days{1};
   const auto utc = date::sys_time<Millis>{local.time_since_epoch() - offset};
