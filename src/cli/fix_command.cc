@@ -1,5 +1,6 @@
 #include "cli/fix_command.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -52,7 +53,15 @@ struct SightDefaults {
 struct BookSight {
   Sight sight;
   almanac::Moment moment;
+  std::string where;  // the record it came from: "row 3"
 };
+
+std::string lower_word(std::string_view text) {
+  std::string out;
+  for (const char ch : text)
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return out;
+}
 
 std::optional<std::string> cell(const SightRecord& r, const char* name) {
   const auto it = r.cells.find(name);
@@ -115,12 +124,15 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
   for (const SightRecord& r : records) {
     try {
       const std::optional<std::string> kind = cell(r, "kind");
-      if (kind && *kind == "fix") continue;  // the fix row of our own CSV
-      if (kind && *kind != "sight") throw UsageError("kind '" + *kind + "': expected sight or fix");
+      const std::string kind_word = kind ? lower_word(*kind) : "sight";
+      if (kind_word == "fix") continue;  // the fix row of our own CSV
+      if (kind_word != "sight") throw UsageError("kind '" + *kind + "': expected sight or fix");
       if (r.cells.count("ho")) {
         out.push_back(reduced_sight(r, local_degree));
+        out.back().where = r.where;
       } else if (r.cells.count("hs")) {
         out.push_back(sextant_sight(r, defaults, local_degree));
+        out.back().where = r.where;
       } else {
         throw UsageError(
             "hs: missing; a sight gives body, time and hs (from the sextant) or time, gha, dec "
@@ -167,8 +179,7 @@ Track track_of(const FixArgs& a, std::string_view local_degree) {
 }
 
 std::string fault_text(const FixResult& r, const FixRequest& q,
-                       const std::vector<BookSight>& sights,
-                       const std::vector<SightRecord>& records, const std::string& source) {
+                       const std::vector<BookSight>& sights, const std::string& source) {
   switch (r.fault) {
     case FixFault::too_few_lines:
       return source + ": " + std::to_string(sights.size()) +
@@ -176,13 +187,7 @@ std::string fault_text(const FixResult& r, const FixRequest& q,
              "; a fix needs at least two lines of position";
     case FixFault::below_horizon: {
       const std::size_t i = r.fault_sight;
-      std::string where = source;
-      std::size_t n = 0;
-      for (const SightRecord& rec : records) {
-        const auto kind = rec.cells.find("kind");
-        if (kind != rec.cells.end() && kind->second == "fix") continue;
-        if (n++ == i) where += " " + rec.where;
-      }
+      const std::string where = source + " " + sights[i].where;
       const std::string& label = sights[i].sight.label;
       return where + (label.empty() ? "" : " (" + label + ")") +
              ": the body is below the horizon at the DR (altitude " +
@@ -373,7 +378,7 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
   track.time = dr_time ? seconds_of(*dr_time) : fix_seconds;
   request.track = track;
   const FixResult r = compute_fix(request);
-  if (!r.ok()) throw UsageError(fault_text(r, request, sights, records, source));
+  if (!r.ok()) throw UsageError(fault_text(r, request, sights, source));
 
   text::FixTimes times;
   for (const BookSight& b : sights)
