@@ -322,12 +322,13 @@ TEST(TablePage, EndsOnEnterBackAtTheMenu) {
 // The worksheet the screen leaves behind when the page ends early.
 // Runs menu item 1 on a worksheet of its own, whose latitude name is
 // `lat_name`, with the default answers but latitude 31 and the given
-// relation and LHA, Escape typed at `escape_at` seconds on the fake clock.
+// relation and LHA, Escape typed at `escape_at` seconds on the fake clock,
+// and the closing Enter.
 Worksheet page_run_named(const char* lat_name, const char* relation, const char* lha,
                          double escape_at) {
   FakeTerminal term;
   term.type("31\r0\r").type(relation).type("\r").type(lha).type("\r0\r\r");
-  term.type_at(escape_at, "\x1b");
+  term.type_at(escape_at, "\x1b").type("\r");
   Console console(term);
   Worksheet ws;
   init_worksheet(ws);

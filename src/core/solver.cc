@@ -163,9 +163,9 @@ double kept_dsd_correction(double m) {
 }
 
 // Given: interp_mid and hc_mid, degrees.
-// Returned: 1 when |interp_mid - hc_mid| >= kMarkerLimit (inclusive), else 0.
-int nonlinear_marker(double interp_mid, double hc_mid) {
-  return fabsl(Ext{interp_mid} - hc_mid) >= kMarkerLimit ? 1 : 0;
+// Returned: whether |interp_mid - hc_mid| >= kMarkerLimit (inclusive).
+bool nonlinear_marker(double interp_mid, double hc_mid) {
+  return fabsl(Ext{interp_mid} - hc_mid) >= kMarkerLimit;
 }
 
 namespace {

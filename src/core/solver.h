@@ -17,21 +17,21 @@ namespace karvelo {
 
 // One table entry for the declination `dec`.
 struct TableEntry {
-  double hc = 0;           // altitude at dec, degrees
-  double hc_next = 0;      // altitude at dec + 1
-  double hc_mid = 0;       // altitude at dec + 0.5
-  double hc_prev = 0;      // altitude at dec - 1
-  double hc_next2 = 0;     // altitude at dec + 2
-  double z = 0;            // azimuth angle at dec, 0..180, from the latitude's pole
-  double z_next = 0;       // azimuth angle at dec + 1
-  double zn_if_west = 0;   // true azimuth for an LHA of t_angle
-  double zn_if_east = 0;   // true azimuth for an LHA of 360 - t_angle
-  double d = 0;            // hc_next - hc, degrees
-  double dsd = 0;          // double second difference, minutes
-  double dsd_corr = 0;     // DSD correction for dec_min, degrees (tenths of a minute, or 0)
-  double interp_mid = 0;   // d / 2 + hc: the linear interpolation at dec + 0.5
-  int nonlinear_flag = 0;  // 1 when |interp_mid - hc_mid| >= kMarkerLimit
-  double cor30 = 0;        // DSD correction at 30' of declination, minutes, unrounded
+  double hc = 0;                // altitude at dec, degrees
+  double hc_next = 0;           // altitude at dec + 1
+  double hc_mid = 0;            // altitude at dec + 0.5
+  double hc_prev = 0;           // altitude at dec - 1
+  double hc_next2 = 0;          // altitude at dec + 2
+  double z = 0;                 // azimuth angle at dec, 0..180, from the latitude's pole
+  double z_next = 0;            // azimuth angle at dec + 1
+  double zn_if_west = 0;        // true azimuth for an LHA of t_angle
+  double zn_if_east = 0;        // true azimuth for an LHA of 360 - t_angle
+  double d = 0;                 // hc_next - hc, degrees
+  double dsd = 0;               // double second difference, minutes
+  double dsd_corr = 0;          // DSD correction for dec_min, degrees (tenths of a minute, or 0)
+  double interp_mid = 0;        // d / 2 + hc: the linear interpolation at dec + 0.5
+  bool nonlinear_flag = false;  // |interp_mid - hc_mid| >= kMarkerLimit
+  double cor30 = 0;             // DSD correction at 30' of declination, minutes, unrounded
 };
 
 enum class HorizonCase { normal, skip_row, crossing };
@@ -125,9 +125,9 @@ double dsd_correction_minutes(double dec_min, double dsd);
 // 0 (always 0 for a negative m).
 double kept_dsd_correction(double m);
 
-// 1 when the linear interpolation `interp_mid` is off the solved `hc_mid` by
-// kMarkerLimit degrees or more, else 0.
-int nonlinear_marker(double interp_mid, double hc_mid);
+// Whether the linear interpolation `interp_mid` is off the solved `hc_mid` by
+// kMarkerLimit degrees or more.
+bool nonlinear_marker(double interp_mid, double hc_mid);
 
 // The horizon test the table page makes after each solve.
 HorizonCase classify_horizon(double hc, double lat);

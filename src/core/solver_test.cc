@@ -68,7 +68,7 @@ TEST_F(SolverTest, WorkedExamplesEveryField) {
     EXPECT_TRUE(Near(r.d, e.d, kSix)) << "d";
     EXPECT_TRUE(Near(r.dsd, e.dsd, kSix)) << "dsd";
     EXPECT_TRUE(Near(r.dsd_corr, e.dsd_corr, kSix)) << "dsd_corr";
-    EXPECT_EQ(r.flag, e.nonlinear_flag);
+    EXPECT_EQ(r.flag == 1, e.nonlinear_flag);
     EXPECT_TRUE(Near(r.cor30, e.cor30, kSix)) << "cor30";
     // interp_mid is the midpoint of the straight line from hc to hc_next.
     EXPECT_TRUE(Near(e.hc + e.d / 2, e.interp_mid, 1e-13)) << "interp_mid";
@@ -93,7 +93,7 @@ TEST_F(SolverTest, SecondExampleCorrectionBelowATenthIsDropped) {
 TEST_F(SolverTest, ThirdExampleInterpolationErrorSetsTheFlag) {
   const TableEntry e = Solve(45, 50, 30, 30);
   EXPECT_TRUE(Near(0.005734, std::fabs(e.interp_mid - e.hc_mid), kSix));
-  EXPECT_EQ(1, e.nonlinear_flag);
+  EXPECT_TRUE(e.nonlinear_flag);
 }
 
 TEST_F(SolverTest, FirstExampleTrueAzimuthForBothLatitudeNames) {
@@ -323,7 +323,7 @@ TEST(SolverNonlinearMarker, ThresholdIsInclusive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.interp_mid << " vs " << c.hc_mid);
-    EXPECT_EQ(c.flag, nonlinear_marker(c.interp_mid, c.hc_mid));
+    EXPECT_EQ(c.flag == 1, nonlinear_marker(c.interp_mid, c.hc_mid));
   }
 }
 

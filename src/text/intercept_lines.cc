@@ -47,7 +47,7 @@ void table_block(std::vector<std::string>& lines, const InterceptResult& r) {
 
   TextLine hc;
   hc.text(" Table: Hc = ").text(dm_tenths(in.hc)).tab_to(23);
-  hc.text(" d = ").text(minutes_signed(in.d)).text(r.entry.nonlinear_flag == 1 ? "'*" : "' ");
+  hc.text(" d = ").text(minutes_signed(in.d)).text(r.entry.nonlinear_flag ? "'*" : "' ");
   hc.tab_to(35).text(" Z = ").number("###.#", r.entry.z).text(kDegree);
   hc.tab_to(48).text("zd =").number("###.#", in.zd).text(kDegree);
   hc.tab_to(60).text("dsd = ").number("###.#", r.entry.dsd).text("'");

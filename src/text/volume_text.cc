@@ -20,10 +20,6 @@ constexpr int kCellsWidth = kColumnWidth - 1;
 constexpr int kDecWidth = 4;
 constexpr int kMostInABand = (kVolumeTextWidth - 2 * kDecWidth) / kColumnWidth;
 
-const char* name_relation_text(bool contrary) {
-  return contrary ? "CONTRARY NAME" : "SAME NAME";
-}
-
 int whole_latitude(const PageResult& page) {
   return static_cast<int>(std::lround(page.header.lat));
 }
@@ -49,7 +45,7 @@ std::string cells_with(std::initializer_list<std::pair<int, std::string>> items)
 }
 
 std::string row_cells(const PageRow& row, bool book_d) {
-  const TableRowCells c = table_row_cells(row, false, book_d);
+  const PageRowCells c = page_row_cells(row, {false, book_d});
   return cells_with({{0, c.hc}, {10, c.d}, {15, c.marker}, {17, c.z}});
 }
 
