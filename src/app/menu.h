@@ -12,6 +12,10 @@
 
 namespace karvelo {
 
+// Given: an item's number. Returned: its title as the menu shows it,
+//   "2 = SIGHT REDUCTION"; the number alone for a number that is no item.
+std::string menu_item_title(int item);
+
 // Clears the whole screen and prints the title lines.
 void show_banner(Screen& screen);
 

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/menu.h"
+
 namespace karvelo {
 namespace {
 
@@ -81,24 +83,9 @@ SessionLog::~SessionLog() {
   ::close(fd_);
 }
 
-std::string SessionLog::item_title(int item) {
-  switch (item) {
-    case 1:
-      return "1 = HO-229 TABLE";
-    case 2:
-      return "2 = SIGHT REDUCTION";
-    case 3:
-      return "3 = SIGHT REDUCTION LOP BY INTERCEPT METHOD";
-    case 4:
-      return "4 = Hc CORRECTION WITH d AND dsd";
-    default:
-      return std::to_string(item);
-  }
-}
-
 void SessionLog::record(int item, std::string_view remark, const std::vector<std::string>& lines) {
   if (failure_) return;
-  std::string entry = local_time_text(now_()) + "  " + item_title(item);
+  std::string entry = local_time_text(now_()) + "  " + menu_item_title(item);
   if (!remark.empty()) {
     entry += "  (";
     entry += remark;

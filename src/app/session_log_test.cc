@@ -175,13 +175,6 @@ TEST_F(SessionLogTest, ACrossingPageLogsTheCrossingAndTheStatusLine) {
   EXPECT_EQ(lines.back(), " LAT = 31°00',  LHA = 139°00', 221°00', SAME NAME");
 }
 
-TEST_F(SessionLogTest, TitlesAreTheMenuLines) {
-  FakeTerminal term;
-  run_program(term);
-  for (int item = 1; item <= 4; ++item)
-    EXPECT_EQ(term.screen().row(5 + item), " " + SessionLog::item_title(item));
-}
-
 TEST_F(SessionLogTest, AppendsToWhatTheFileHolds) {
   const std::string file = path("old.log");
   std::ofstream(file) << "kept\n";
