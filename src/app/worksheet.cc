@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/answers.h"
 #include "core/extended.h"
+#include "core/intercept.h"
 #include "core/numbers.h"
 
 namespace karvelo {
@@ -43,12 +45,10 @@ void load_defaults(Worksheet& ws) {
 }
 
 void derive_default_lha(Worksheet& ws) {
-  const double gha = static_cast<double>(static_cast<long double>(ws.gha_min) / 60 + ws.gha_deg);
-  double lon = static_cast<double>(static_cast<long double>(ws.dr_lon_min) / 60 + ws.dr_lon_deg);
+  const double gha = angle_magnitude(ws.gha_deg, ws.gha_min);
+  double lon = angle_magnitude(ws.dr_lon_deg, ws.dr_lon_min);
   if (ws.dr_lon_name == "W") lon = -lon;
-  double lha = static_cast<double>(static_cast<long double>(gha) + lon);
-  if (lha > 360) lha -= 360;
-  if (lha < 0) lha += 360;
+  const double lha = reduce_lha(stored(Ext(gha) + lon));
   ws.lha_deg = std::trunc(lha);
   ws.lha_min = stored(round_half_up((Ext(lha) - ws.lha_deg) * 60, 100));
 }

@@ -196,6 +196,11 @@ Record sight_record(const SightResult& s) {
           {"zn_text", trim(lines.zn_value)}};
 }
 
+std::string intercept_text(const InterceptResult& r) {
+  const InterceptPhrase phrase = intercept_phrase(r.intercept, r.toward);
+  return trim(phrase.miles) + " NM " + phrase.direction;
+}
+
 Record intercept_record(const InterceptResult& r) {
   const InterceptRequest& s = r.sight;
   const AssumedPosition& ap = r.ap;
@@ -245,8 +250,7 @@ Record intercept_record(const InterceptResult& r) {
           {"verify_zn", r.verify.verify_zn},
           {"ap_lon_text", trim(dm3_tenths(ap.shown_lon)) + ap.lon_name},
           {"hc_text", trim(dm_tenths(in.hc_corrected))},
-          {"intercept_text", trim(format_using("####.#", r.intercept * 60)) + " NM " +
-                                 (r.toward ? "Toward" : "Away")}};
+          {"intercept_text", intercept_text(r)}};
 }
 
 Record correction_record(const CorrectionOutput& c) {

@@ -108,7 +108,7 @@ PageResult compute_page(const PageRequest& request) {
 
 long double printed_hc_tenths(double hc) {
   const long double v = std::fabs(Ext(hc));
-  const long double tenths = floorl(v) * 600 + floorl((v - floorl(v)) * 600 + 0.5L);
+  const long double tenths = floorl(v) * 600 + round_half_up_count(v - floorl(v), 600);
   return hc < 0 ? -tenths : tenths;
 }
 

@@ -156,7 +156,7 @@ double dsd_correction_minutes(double dec_min, double dsd) {
 //   when that is at least 0.099', else 0.
 double kept_dsd_correction(double m) {
   // Nearest tenth of a minute, stored.
-  const double tenths = stored(floorl(Ext{m} * 10 + 0.5L) / 10);
+  const double tenths = stored(round_half_up(m, 10));
   // Small and negative corrections are dropped.
   if (tenths >= kDsdKeep) return stored(Ext{tenths} / 60);
   return 0;
@@ -293,13 +293,7 @@ VerifyResult verify_fix(double ap_lat, const std::string& lat_name, const std::s
   double zr = arc_cosine(clamp_unit(w));
   if (contrary) zr = stored(Ext{kPi} - zr);
   r.verify_z = stored(Ext{zr} * kDegPerRad);
-  // True azimuth.
-  const bool east = l > 180;
-  if (lat_name == "N") {
-    r.verify_zn = east ? r.verify_z : stored(Ext{360} - r.verify_z);
-  } else {
-    r.verify_zn = stored(east ? Ext{180} - r.verify_z : Ext{180} + r.verify_z);
-  }
+  r.verify_zn = true_azimuth(r.verify_z, l, lat_name == "N" ? ZnRule::north : ZnRule::south);
   return r;
 }
 

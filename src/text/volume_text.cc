@@ -49,10 +49,6 @@ std::string row_cells(const PageRow& row, bool book_d) {
   return cells_with({{0, c.hc}, {10, c.d}, {15, c.marker}, {17, c.z}});
 }
 
-void drop_trailing_blanks(std::string& line) {
-  line.erase(line.find_last_not_of(' ') + 1);
-}
-
 // A line of the band: the left piece, each latitude's cells behind a bar,
 // a closing bar and the right piece.
 std::string band_line(const std::string& left, const std::vector<std::string>& cells,
@@ -62,8 +58,7 @@ std::string band_line(const std::string& left, const std::vector<std::string>& c
   for (const std::string& c : cells)
     line += "|" + c;
   line += "| " + right;
-  drop_trailing_blanks(line);
-  return line;
+  return trim_end(line);
 }
 
 void append_band(std::vector<std::string>& lines, std::span<const PageResult> band, bool book_d) {
