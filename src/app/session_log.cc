@@ -41,8 +41,10 @@ void take_back(int fd, const struct stat& before, bool sized, std::size_t writte
   struct stat now {};
   if (fstat(fd, &now) != 0) return;
   if (now.st_size != before.st_size + static_cast<off_t>(written)) return;
+  // ftruncate's result must be used; when it fails the part stays in the
+  // file and nothing more can be done: the write's failure is reported all
+  // the same.
   if (ftruncate(fd, before.st_size) != 0) {
-    // Nothing more can be done; the failure is reported all the same.
   }
 }
 

@@ -454,6 +454,9 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
         << ", e.g. karvelo page 41 35 (see 'karvelo --help')\n";
     return {false, std::nullopt, kUsageStatus};
   }
+  // CLI11's parse() of a vector takes the arguments last first: it consumes
+  // them from the back of the vector (as argv is handed over reversed by
+  // its own parse(argc, argv)), so the vector is given back to front.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);

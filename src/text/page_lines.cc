@@ -23,6 +23,16 @@ std::string gap(int before, const CellColumns& after) {
   return gap({before, before}, after);
 }
 
+// Row 1: " LAT = 31°00',  LHA =  41°00', 319°00',  SAME NAME"; the
+// latitude is shown without sign.
+std::string page_header_line(const PageHeader& header) {
+  TextLine line;
+  line.text(" LAT =").text(dm_whole(header.lat)).text(",  LHA =");
+  line.text(dm3_whole(header.pair.low)).text(",").text(dm3_whole(header.pair.high));
+  line.text(",  ").text(name_relation_text(header.contrary));
+  return line.str();
+}
+
 std::string column_titles_line(bool dsd_columns) {
   TextLine line;
   line.text(" Dec    Hc       d       Z");
@@ -133,15 +143,6 @@ std::vector<std::string> page_text_lines(std::span<const PageLine> lines) {
   }
   if (status) out.push_back(status->text);
   return out;
-}
-
-// The latitude is shown without sign.
-std::string page_header_line(const PageHeader& header) {
-  TextLine line;
-  line.text(" LAT =").text(dm_whole(header.lat)).text(",  LHA =");
-  line.text(dm3_whole(header.pair.low)).text(",").text(dm3_whole(header.pair.high));
-  line.text(",  ").text(name_relation_text(header.contrary));
-  return line.str();
 }
 
 std::string sight_header_line(const SightResult& sight) {

@@ -91,9 +91,6 @@ std::vector<std::string> page_text_lines(std::span<const PageLine> lines);
 // "SAME NAME" or "CONTRARY NAME", as page headers name the page.
 const char* name_relation_text(bool contrary);
 
-// Row 1 of a table page: " LAT = 31°00',  LHA =  41°00', 319°00',  SAME NAME".
-std::string page_header_line(const PageHeader& header);
-
 // Row 1 of the single sight's screen, and the Hc, Z and Zn lines below.
 struct SightLines {
   std::string hc;  // " Hc =  49°58.0'"
