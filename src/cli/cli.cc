@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
 #include "cli/degree_range.h"
 #include "cli/volume_output.h"
@@ -34,6 +35,7 @@ struct Args {
   bool no_z_corr = false, no_dsd_corr = false;
   bool book_d = false;
   std::optional<std::string> plot;  // --plot FILE
+  AlmanacArgs almanac;
 };
 
 // What a command gives: its whole output, and the drawing --plot asked for
@@ -240,6 +242,16 @@ CommandOutput correct_command(const Args& a, const TextStyle& style) {
   return {correction_output(c, format, style), {}};
 }
 
+void define_almanac_command(CLI::App& app, Args& a) {
+  define_almanac(app, a.almanac);
+  add_format(app, a);
+}
+
+CommandOutput almanac_command(const Args& a, const TextStyle& style) {
+  AlmanacOutput out = run_almanac(a.almanac, format_of(a.format), style);
+  return {std::move(out.text), std::move(out.plot)};
+}
+
 // One command: its name, what it does, an example, its options and its run.
 struct Command {
   const char* name;
@@ -319,6 +331,8 @@ const Command kCommands[] = {
      define_intercept, intercept_command},
     {"correct", "the d and dsd corrections to a tabulated Hc",
      "karvelo correct --dec-min 22 --d 29.9 --dsd 1.8", define_correct, correct_command},
+    {"almanac", "GHA and Dec of a body for a moment, the stars, or a daily page",
+     "karvelo almanac sun 2024-06-02T08:24:03Z", define_almanac_command, almanac_command},
 };
 
 const char kAngleHelp[] =
@@ -327,7 +341,8 @@ const char kAngleHelp[] =
     "quantity has one (N41:20, 41:20N, 65:50W).";
 
 const char kNoCommand[] =
-    "karvelo: no command given; expected page, volume, sight, intercept or correct, e.g. "
+    "karvelo: no command given; expected page, volume, sight, intercept, correct or almanac, "
+    "e.g. "
     "karvelo page 41 35 (see 'karvelo --help')\n";
 
 std::string version_text() {

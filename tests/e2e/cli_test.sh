@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The built program's command line from a shell, without a terminal: a
 # whole page, the version, JSON that a standard parser reads, a usage error
-# with nothing on standard output, the drawings of --plot and the volume
-# pages.
+# with nothing on standard output, the drawings of --plot, the volume
+# pages, and the almanac's figures and refusals.
 set -uo pipefail
 karvelo=$1
 failures=0
@@ -78,4 +78,19 @@ if localedef -i en_US -f ISO-8859-1 "$scratch/en_US.ISO-8859-1" >/dev/null 2>&1;
 else
   echo "note: no Latin-1 locale could be made; its checks are left out"
 fi
+check "almanac GHA Aries" "$("$karvelo" almanac aries 2024-06-02T08:00Z | tail -n 1)" \
+  "GHA 11°17.0'"
+"$karvelo" almanac --day 2024-06-02 --format json | python3 -m json.tool >/dev/null
+check "almanac page json parses" "$?" "0"
+check "almanac now" "$("$karvelo" almanac sun >/dev/null; echo $?)" "0"
+for bad in "almanac vulcan" "almanac sun 2024-06-02T08:60Z" "almanac sun 1850-01-01T00:00Z" \
+  "almanac --day 2024-06-02T08:00Z"; do
+  read -ra words <<<"$bad"
+  out=$("$karvelo" "${words[@]}" 2>"$scratch/err")
+  check "$bad: status" "$?" "2"
+  check "$bad: stdout" "$out" ""
+  check "$bad: one line" "$(wc -l <"$scratch/err")" "1"
+done
+"$karvelo" almanac --day 2024-06-02 --plot "$scratch/day.png" >/dev/null
+check "almanac plot writes a PNG" "$(head -c 4 "$scratch/day.png" | tail -c 3)" "PNG"
 exit $((failures > 0))

@@ -1,0 +1,92 @@
+// The apparent geocentric places of the navigational bodies at a moment, as
+// a nautical almanac tabulates them: Greenwich hour angle and declination,
+// and where the almanac gives them the sidereal hour angle, semi-diameter,
+// horizontal parallax, the hourly changes v and d, and the magnitude.
+//
+// The reductions are ERFA's (IAU 2006/2000A precession-nutation, the CIO
+// based Earth rotation angle, aberration and light deflection); the Earth
+// and the Sun come from ERFA's eraEpv00, the planets from VSOP87 and the Moon
+// from ELP 2000-82B (both through libnova), the stars from the Hipparcos
+// catalogue moved to the date.
+//
+// Not for several threads at once: libnova keeps the last result of each
+// theory in static storage.
+#ifndef KARVELO_ALMANAC_EPHEMERIS_H_
+#define KARVELO_ALMANAC_EPHEMERIS_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "almanac/bodies.h"
+#include "almanac/time.h"
+
+namespace karvelo::almanac {
+
+// The almanac's adopted hourly rates of GHA, degrees: the Sun's and the
+// planets' (whose excess is v) and the Moon's.
+inline constexpr double kSunHourlyRate = 15.0;
+inline constexpr double kMoonHourlyRate = 14.0 + 19.0 / 60;
+
+// A body's place. Angles in degrees: gha 0 <= gha < 360, dec -90..90 north
+// positive, sha 0 <= sha < 360, sd and hp positive. v and d in minutes of arc
+// per hour: v the excess of the hour's change of GHA over the adopted rate
+// (kMoonHourlyRate for the Moon, kSunHourlyRate for a planet), d the hour's
+// change of declination, north positive (the almanac prints d unsigned; its
+// sign here says which way). Both are the change from the moment to one
+// hour later, as the almanac's hourly v and d of the Moon are.
+struct Position {
+  double gha = 0;
+  double dec = 0;
+  std::optional<double> sha;  // stars
+  std::optional<double> sd;   // Sun and Moon
+  std::optional<double> hp;   // Sun, Moon, Venus and Mars
+  std::optional<double> v;    // Moon and planets
+  std::optional<double> d;    // Sun, Moon and planets
+  std::optional<double> mag;  // planets and stars
+  double distance_au = 0;     // geocentric distance, 0 for Aries and the stars
+};
+
+// Given: a moment.
+// Returned: the Sun's place with SD, HP and d.
+// Notes: SD for a solar radius of 959.63" at 1 au, HP for 8.794" at 1 au.
+Position sun_position(const Moment& m);
+
+// Given: a moment.
+// Returned: the Moon's geocentric place with SD, HP, v and d.
+// Notes: light-time is applied; annual aberration is not (the Moon moves
+//   with the Earth). HP = asin(a / r) for the Earth's equatorial radius a;
+//   SD = asin(k sin HP), k = 0.2725.
+Position moon_position(const Moment& m);
+
+// Given: a planet and a moment.
+// Returned: its place with v, d and magnitude, and HP for Venus and Mars.
+Position planet_position(Planet planet, const Moment& m);
+
+// Given: a moment.
+// Returned: GHA Aries (Greenwich apparent sidereal time) and dec 0.
+Position aries_position(const Moment& m);
+
+// Given: an almanac star number 0 (Polaris) to 57 and a moment.
+// Returned: its apparent place with SHA and magnitude; gha and dec 0 and
+//   no sha for any other number.
+// Notes: SHA = 360 - the apparent right ascension on the true equinox of
+//   date; GHA = GHA Aries + SHA.
+Position star_position(int number, const Moment& m);
+
+// The 58 stars at one moment, in navigational_stars() order, the
+// astrometry computed once for all.
+struct StarPosition {
+  int number = 0;
+  std::string name;
+  Position position;
+};
+std::vector<StarPosition> star_positions(const Moment& m);
+
+// Given: a body and a moment.
+// Returned: the place the function for its class returns.
+Position body_position(const Body& body, const Moment& m);
+
+}  // namespace karvelo::almanac
+
+#endif  // KARVELO_ALMANAC_EPHEMERIS_H_

@@ -1,0 +1,216 @@
+#include "almanac/time.h"
+
+#include <date/date.h>
+#include <erfa.h>
+
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <regex>
+#include <sstream>
+
+namespace karvelo::almanac {
+namespace {
+
+using Millis = std::chrono::milliseconds;
+using LocalMillis = date::local_time<Millis>;
+
+// The first Julian date (UTC) that ERFA's table of TAI - UTC covers.
+constexpr double kUtcBegins = 2436934.5;  // 1960-01-01
+
+const char kExample[] = "e.g. 2024-06-02T08:24:03Z or 2024-06-02 08:24";
+
+TimeParse failure(std::string reason) {
+  return {{}, std::move(reason)};
+}
+
+std::string span_error() {
+  return "outside the almanac's span " + std::to_string(kFirstYear) + "-01-01 to " +
+         std::to_string(kLastYear) + "-12-31";
+}
+
+// The whole text read by one of date's formats, with the offset it names
+// (zero where it names none).
+bool read_whole(const std::string& text, const char* format, LocalMillis& tp,
+                std::chrono::minutes& offset) {
+  std::istringstream in(text);
+  offset = std::chrono::minutes{0};
+  if (std::string(format).find("%Ez") != std::string::npos) {
+    in >> date::parse(format, tp, offset);
+  } else {
+    in >> date::parse(format, tp);
+  }
+  return !in.fail() && in.peek() == std::char_traits<char>::eof();
+}
+
+// TAI - UTC on a day, seconds, as ERFA tabulates it.
+double tai_minus_utc(int year, int month, int day) {
+  double dat = 0;
+  eraDat(year, month, day, 0.5, &dat);
+  return dat;
+}
+
+// Whether UTC inserts a second at the end of this day.
+bool has_leap_second(const date::year_month_day& ymd) {
+  const date::year_month_day next{date::sys_days{ymd} + date::days{1}};
+  return tai_minus_utc(int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day())) + 0.5 <
+         tai_minus_utc(int(next.year()), unsigned(next.month()), unsigned(next.day()));
+}
+
+// Espenak and Meeus's polynomials for Delta T (TT - UT1, seconds) before
+// 1961, in the decimal year y.
+double delta_t_before_1961(double y) {
+  if (y < 1920) {
+    const double t = y - 1900;
+    return -2.79 + t * (1.494119 + t * (-0.0598939 + t * (0.0061966 - t * 0.000197)));
+  }
+  if (y < 1941) {
+    const double t = y - 1920;
+    return 21.20 + t * (0.84493 + t * (-0.076100 + t * 0.0020936));
+  }
+  const double t = y - 1950;
+  return 29.07 + t * (0.407 + t * (-1.0 / 233 + t / 2547));
+}
+
+}  // namespace
+
+TimeParse parse_time(std::string_view input) {
+  std::string text(input);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.pop_back();
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.erase(0, 1);
+  const std::string bad = "not an ISO 8601 date and time; ";
+  if (text.size() < 16 || (text[10] != 'T' && text[10] != ' ')) return failure(bad + kExample);
+  text[10] = 'T';
+  if (text.back() == 'Z') text.pop_back();
+  // date's reader knows neither the leap second nor the 24:00 that ends a
+  // day: read them as the second and the midnight before, and step on.
+  bool leap = false, end_of_day = false;
+  if (text.size() >= 19 && text[16] == ':' && text.compare(17, 2, "60") == 0) {
+    leap = true;
+    text.replace(17, 2, "59");
+  }
+  if (text.compare(11, 5, "24:00") == 0) {
+    const std::size_t rest = text.find_first_of("+-", 16);
+    const std::string seconds = text.substr(16, rest == std::string::npos ? rest : rest - 16);
+    if (seconds.find_first_not_of(":.0") != std::string::npos)
+      return failure("past the end of the day (24:00 is its last moment)");
+    end_of_day = true;
+    text.replace(11, 2, "00");
+  }
+  // Only the shapes of the forms reach date's reader: offered others, it
+  // can work on fields it never read (a seconds or offset sentinel). It
+  // reads the numbers and checks the calendar; the format follows the
+  // shape, with seconds or not, with an offset or not.
+  static const std::regex kShape(
+      R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}(:\d{2}(\.\d{1,9})?)?([+-]\d{2}:\d{2})?)");
+  if (!std::regex_match(text, kShape)) return failure(bad + kExample);
+  const bool seconds = text.size() > 16 && text[16] == ':';
+  const bool offset_given = text.find_first_of("+-", 16) != std::string::npos;
+  const char* format =
+      seconds ? (offset_given ? "%FT%T%Ez" : "%FT%T") : (offset_given ? "%FT%R%Ez" : "%FT%R");
+  LocalMillis local;
+  std::chrono::minutes offset{0};
+  const bool read = read_whole(text, format, local, offset);
+  if (!read) return failure(bad + kExample);
+  if (end_of_day) local += date::days{1};
+  const auto utc = date::sys_time<Millis>{local.time_since_epoch() - offset};
+  const auto day = date::floor<date::days>(utc);
+  const date::year_month_day ymd{day};
+  const date::hh_mm_ss<Millis> tod{utc - day};
+  const int year = int(ymd.year());
+  if (year < kFirstYear || year > kLastYear) return failure(span_error());
+  UtcTime out{year,
+              int(unsigned(ymd.month())),
+              int(unsigned(ymd.day())),
+              int(tod.hours().count()),
+              int(tod.minutes().count()),
+              double(tod.seconds().count()) + double(tod.subseconds().count()) / 1000};
+  if (leap) {
+    if (out.hour != 23 || out.minute != 59 || out.year < 1972 || !has_leap_second(ymd))
+      return failure("second 60 where UTC has no leap second");
+    out.second += 1;
+  }
+  return {out, ""};
+}
+
+TimeParse parse_date(std::string_view input) {
+  std::string text(input);
+  date::local_days day;
+  std::istringstream in(text);
+  in >> date::parse("%F", day);
+  if (in.fail() || in.peek() != std::char_traits<char>::eof())
+    return failure("not a date; e.g. 2024-06-02");
+  const date::year_month_day ymd{day};
+  const int year = int(ymd.year());
+  if (year < kFirstYear || year > kLastYear) return failure(span_error());
+  return {{year, int(unsigned(ymd.month())), int(unsigned(ymd.day())), 0, 0, 0}, ""};
+}
+
+Moment moment_from_utc(const UtcTime& t, double dut1) {
+  Moment m;
+  double u1 = 0, u2 = 0;
+  if (eraDtf2d("UTC", t.year, t.month, t.day, t.hour, t.minute, t.second, &u1, &u2) >= 0 &&
+      u1 + u2 >= kUtcBegins) {
+    double tai1 = 0, tai2 = 0;
+    eraUtctai(u1, u2, &tai1, &tai2);
+    eraTaitt(tai1, tai2, &m.tt1, &m.tt2);
+    eraUtcut1(u1, u2, dut1, &m.ut1_1, &m.ut1_2);
+    m.utc1 = u1;
+    m.utc2 = u2;
+    return m;
+  }
+  eraDtf2d("UT", t.year, t.month, t.day, t.hour, t.minute, t.second, &m.ut1_1, &m.ut1_2);
+  m.utc1 = m.ut1_1;
+  m.utc2 = m.ut1_2;
+  const double year = 2000 + (m.ut1_1 - 2451545.0 + m.ut1_2) / 365.25;
+  m.tt1 = m.ut1_1;
+  m.tt2 = m.ut1_2 + delta_t_before_1961(year) / 86400;
+  return m;
+}
+
+Moment later(const Moment& m, double seconds) {
+  const double days = seconds / 86400;
+  Moment out = m;
+  out.utc2 += days;
+  out.tt2 += days;
+  out.ut1_2 += days;
+  return out;
+}
+
+UtcTime utc_of(const Moment& m, int decimals) {
+  const char* scale = m.utc1 + m.utc2 >= kUtcBegins ? "UTC" : "UT";
+  int y = 0, mo = 0, d = 0, hmsf[4] = {0, 0, 0, 0};
+  eraD2dtf(scale, decimals, m.utc1, m.utc2, &y, &mo, &d, hmsf);
+  return {y, mo, d, hmsf[0], hmsf[1], hmsf[2] + hmsf[3] / std::pow(10.0, decimals)};
+}
+
+std::string iso_utc(const Moment& m, int decimals) {
+  const UtcTime t = utc_of(m, decimals);
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%0*.*fZ", t.year, t.month, t.day,
+                t.hour, t.minute, decimals > 0 ? decimals + 3 : 2, decimals, t.second);
+  return text;
+}
+
+double delta_t(const Moment& m) {
+  return ((m.tt1 - m.ut1_1) + (m.tt2 - m.ut1_2)) * 86400;
+}
+
+Moment moment_now(double dut1) {
+  const auto now = date::floor<Millis>(std::chrono::system_clock::now());
+  const auto day = date::floor<date::days>(now);
+  const date::year_month_day ymd{day};
+  const date::hh_mm_ss<Millis> tod{now - day};
+  const UtcTime t{int(ymd.year()),
+                  int(unsigned(ymd.month())),
+                  int(unsigned(ymd.day())),
+                  int(tod.hours().count()),
+                  int(tod.minutes().count()),
+                  double(tod.seconds().count()) + double(tod.subseconds().count()) / 1000};
+  return moment_from_utc(t, dut1);
+}
+
+}  // namespace karvelo::almanac

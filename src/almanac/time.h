@@ -1,0 +1,82 @@
+// Moments for the almanac: a UTC time as a navigator's clock gives it, and
+// the same moment on the scales the ephemerides need (TT for the bodies'
+// places, UT1 for the Earth's rotation), each as a two-part Julian date the
+// way ERFA carries them.
+#ifndef KARVELO_ALMANAC_TIME_H_
+#define KARVELO_ALMANAC_TIME_H_
+
+#include <string>
+#include <string_view>
+
+namespace karvelo::almanac {
+
+// The span the almanac covers, whole years inclusive.
+inline constexpr int kFirstYear = 1900;
+inline constexpr int kLastYear = 2100;
+
+// A calendar date and time of day in UTC (UT before 1960, when UTC begins).
+// `second` may reach 60 in the last minute of a day with a leap second.
+struct UtcTime {
+  int year = 2000, month = 1, day = 1;
+  int hour = 0, minute = 0;
+  double second = 0;
+};
+
+// One moment on three scales, each a two-part Julian date whose parts add
+// up to the date (ERFA's convention: the first part carries the day, the
+// second the fraction). `utc` is ERFA's quasi Julian date for UTC, which
+// stretches a day with a leap second; before 1960 it is UT, equal to UT1.
+struct Moment {
+  double utc1 = 0, utc2 = 0;
+  double tt1 = 0, tt2 = 0;
+  double ut1_1 = 0, ut1_2 = 0;
+};
+
+// Given: text in one of the ISO 8601 forms "2024-06-02T08:24:03Z",
+//   "2024-06-02 08:24:03", "2024-06-02T10:24:03+02:00", "2024-06-02T08:24Z"
+//   (seconds may carry a fraction, "24:00" ends a day).
+// Returned: the UTC time it names, or an empty `error` otherwise holding a
+//   one-line reason.
+// Notes: without an offset the time is UTC. A second of 60 is taken only
+//   where UTC has a leap second (23:59:60 UTC, whatever the offset written).
+//   Years outside kFirstYear..kLastYear are refused with the span named.
+struct TimeParse {
+  UtcTime utc;
+  std::string error;
+};
+TimeParse parse_time(std::string_view text);
+
+// Given: a date as "2024-06-02".
+// Returned: that day at 00:00 UTC, or an error as parse_time gives it.
+TimeParse parse_date(std::string_view text);
+
+// Given: a UTC time within the span (as parse_time returns it) and DUT1 =
+//   UT1 - UTC in seconds (a navigator with a UTC clock uses 0).
+// Returned: the moment on the three scales.
+// Notes: from 1960 TT = UTC + (TAI - UTC) + 32.184 s with ERFA's table of
+//   TAI - UTC (its last value carried on past the table); before 1960 the
+//   time is UT1 itself and TT - UT1 comes from the Espenak-Meeus polynomial
+//   of Delta T, and DUT1 is ignored.
+Moment moment_from_utc(const UtcTime& utc, double dut1 = 0);
+
+// The moment `seconds` later (or earlier, negative): TT and UT1 move by
+// that many seconds, UTC too (across a leap second it slips by one).
+Moment later(const Moment& m, double seconds);
+
+// The moment's UTC as calendar fields, the seconds rounded to `decimals`
+// places (23:59:60 within a leap second).
+UtcTime utc_of(const Moment& m, int decimals = 0);
+
+// The moment as ISO 8601 UTC: "2024-06-02T08:24:03Z" (whole seconds) or,
+// with decimals, "2024-06-02T08:24:03.5Z".
+std::string iso_utc(const Moment& m, int decimals = 0);
+
+// TT - UT1 in seconds at a moment (Delta T).
+double delta_t(const Moment& m);
+
+// The current moment from the system clock, UT1 = UTC + dut1.
+Moment moment_now(double dut1 = 0);
+
+}  // namespace karvelo::almanac
+
+#endif  // KARVELO_ALMANAC_TIME_H_

@@ -1,0 +1,135 @@
+#include "almanac/time.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace karvelo::almanac {
+namespace {
+
+struct Parsed {
+  const char* text;
+  int year, month, day, hour, minute;
+  double second;
+};
+
+class ParseTime : public testing::TestWithParam<Parsed> {};
+
+TEST_P(ParseTime, ReadsTheUtcFields) {
+  const Parsed& c = GetParam();
+  const TimeParse t = parse_time(c.text);
+  ASSERT_EQ(t.error, "") << c.text;
+  EXPECT_EQ(t.utc.year, c.year);
+  EXPECT_EQ(t.utc.month, c.month);
+  EXPECT_EQ(t.utc.day, c.day);
+  EXPECT_EQ(t.utc.hour, c.hour);
+  EXPECT_EQ(t.utc.minute, c.minute);
+  EXPECT_DOUBLE_EQ(t.utc.second, c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ParseTime,
+                         testing::Values(
+                             // The forms of the command line.
+                             Parsed{"2024-06-02T08:24:03Z", 2024, 6, 2, 8, 24, 3},
+                             Parsed{"2024-06-02 08:24:03", 2024, 6, 2, 8, 24, 3},
+                             Parsed{"2024-06-02T08:24:03", 2024, 6, 2, 8, 24, 3},
+                             Parsed{"2024-06-02T08:24Z", 2024, 6, 2, 8, 24, 0},
+                             Parsed{"2024-06-02 08:24", 2024, 6, 2, 8, 24, 0},
+                             Parsed{"2024-06-02T08:24:03.25Z", 2024, 6, 2, 8, 24, 3.25},
+                             Parsed{" 2024-06-02T08:24:03Z ", 2024, 6, 2, 8, 24, 3},
+                             // Offsets: east of Greenwich is ahead of UTC.
+                             Parsed{"2024-06-02T10:24:03+02:00", 2024, 6, 2, 8, 24, 3},
+                             Parsed{"2024-06-02T03:54:03-04:30", 2024, 6, 2, 8, 24, 3},
+                             Parsed{"2024-06-02T01:00+02:00", 2024, 6, 1, 23, 0, 0},
+                             Parsed{"2024-12-31T20:00-05:00", 2025, 1, 1, 1, 0, 0},
+                             // 24:00 is the end of the day, the next day's 00:00.
+                             Parsed{"2024-02-28T24:00Z", 2024, 2, 29, 0, 0, 0},
+                             Parsed{"2024-12-31T24:00:00", 2025, 1, 1, 0, 0, 0},
+                             // Leap seconds where UTC has them, whatever the offset written.
+                             Parsed{"2016-12-31T23:59:60Z", 2016, 12, 31, 23, 59, 60},
+                             Parsed{"2015-06-30T23:59:60.5Z", 2015, 6, 30, 23, 59, 60.5},
+                             Parsed{"2017-01-01T01:59:60+02:00", 2016, 12, 31, 23, 59, 60},
+                             // The ends of the span.
+                             Parsed{"1900-01-01T00:00Z", 1900, 1, 1, 0, 0, 0},
+                             Parsed{"2100-12-31T23:59:59Z", 2100, 12, 31, 23, 59, 59}));
+
+struct Refused {
+  const char* text;
+  const char* reason;  // a part of the error
+};
+
+class RefuseTime : public testing::TestWithParam<Refused> {};
+
+TEST_P(RefuseTime, SaysWhy) {
+  const TimeParse t = parse_time(GetParam().text);
+  EXPECT_NE(t.error.find(GetParam().reason), std::string::npos)
+      << GetParam().text << ": " << t.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, RefuseTime,
+    testing::Values(
+        Refused{"", "ISO 8601"}, Refused{"noon", "ISO 8601"}, Refused{"2024-06-02", "ISO 8601"},
+        Refused{"2024-06-02T8:24", "ISO 8601"}, Refused{"2024-06-02T08", "ISO 8601"},
+        Refused{"2024-06-02T08:24:03Zulu", "ISO 8601"}, Refused{"02/06/2024 08:24", "ISO 8601"},
+        // Dates that do not exist.
+        Refused{"2023-02-29T00:00Z", "ISO 8601"}, Refused{"2024-13-01T00:00Z", "ISO 8601"},
+        Refused{"2024-04-31T00:00Z", "ISO 8601"}, Refused{"2024-06-02T25:00Z", "ISO 8601"},
+        Refused{"2024-06-02T08:61Z", "ISO 8601"},
+        // 24:00 and nothing past it.
+        Refused{"2024-06-02T24:01Z", "ISO 8601"}, Refused{"2024-06-02T24:00:01Z", "end of the day"},
+        // Second 60 only where UTC has a leap second.
+        Refused{"2024-06-02T08:24:60Z", "no leap second"},
+        Refused{"2016-12-30T23:59:60Z", "no leap second"},
+        Refused{"2016-12-31T23:59:60+02:00", "no leap second"},
+        Refused{"2016-12-31T23:59:61Z", "ISO 8601"},
+        // Outside the span.
+        Refused{"1899-12-31T23:59:59Z", "1900-01-01 to 2100-12-31"},
+        Refused{"2101-01-01T00:00Z", "1900-01-01 to 2100-12-31"},
+        Refused{"2100-12-31T23:30-01:00", "1900-01-01 to 2100-12-31"}));
+
+TEST(ParseDate, ADayOrWhyNot) {
+  const TimeParse t = parse_date("2024-06-02");
+  ASSERT_EQ(t.error, "");
+  EXPECT_EQ(t.utc.year, 2024);
+  EXPECT_EQ(t.utc.month, 6);
+  EXPECT_EQ(t.utc.day, 2);
+  EXPECT_NE(parse_date("2024-06-02T08:00Z").error, "");
+  EXPECT_NE(parse_date("2024-02-30").error, "");
+  EXPECT_NE(parse_date("1899-12-31").error.find("span"), std::string::npos);
+}
+
+double jd(double a, double b) {
+  return a + b;
+}
+
+TEST(Moment, TtAndUt1FromUtc) {
+  // 2024: TAI - UTC = 37 s, so TT = UTC + 69.184 s; UT1 = UTC + DUT1.
+  const Moment m = moment_from_utc({2024, 6, 2, 8, 24, 3}, 0.2);
+  EXPECT_NEAR((jd(m.tt1, m.tt2) - jd(m.utc1, m.utc2)) * 86400, 69.184, 1e-4);
+  EXPECT_NEAR((jd(m.ut1_1, m.ut1_2) - jd(m.utc1, m.utc2)) * 86400, 0.2, 1e-4);
+  EXPECT_NEAR(delta_t(m), 68.984, 1e-4);
+  // 1970-01-01 (MJD 40587): TAI - UTC = 4.2131700 + (MJD - 39126) * 0.002592 s
+  // (the USNO table's line from 1968 February 1).
+  const Moment s = moment_from_utc({1970, 1, 1, 0, 0, 0});
+  EXPECT_NEAR(delta_t(s), 4.21317 + (40587 - 39126) * 0.002592 + 32.184, 1e-6);
+  // Before UTC, Delta T from Espenak and Meeus's polynomials, against the
+  // observed values tabulated in Meeus's Astronomical Algorithms (table 10.A).
+  const std::pair<int, double> observed[] = {
+      {1910, 10.46}, {1920, 21.16}, {1930, 24.02}, {1940, 24.33}, {1950, 29.15}};
+  for (const auto& [year, dt] : observed)
+    EXPECT_NEAR(delta_t(moment_from_utc({year, 1, 1, 0, 0, 0})), dt, 0.5) << year;
+}
+
+TEST(Moment, BackToUtcAcrossALeapSecond) {
+  const Moment leap = moment_from_utc({2016, 12, 31, 23, 59, 60.5});
+  EXPECT_EQ(iso_utc(leap, 1), "2016-12-31T23:59:60.5Z");
+  const Moment after = moment_from_utc({2017, 1, 1, 0, 0, 0});
+  EXPECT_NEAR((jd(after.tt1, after.tt2) - jd(leap.tt1, leap.tt2)) * 86400, 0.5, 1e-4);
+  EXPECT_EQ(iso_utc(after), "2017-01-01T00:00:00Z");
+  EXPECT_EQ(iso_utc(moment_from_utc({1955, 3, 4, 5, 6, 7})), "1955-03-04T05:06:07Z");
+  EXPECT_EQ(iso_utc(later(moment_from_utc({2024, 6, 2, 23, 0, 0}), 3600)), "2024-06-03T00:00:00Z");
+}
+
+}  // namespace
+}  // namespace karvelo::almanac

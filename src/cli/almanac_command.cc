@@ -1,0 +1,385 @@
+#include "cli/almanac_command.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "almanac/bodies.h"
+#include "almanac/daily_page.h"
+#include "almanac/ephemeris.h"
+#include "almanac/time.h"
+#include "cli/angle_arg.h"
+#include "draw/almanac_sheet.h"
+#include "text/almanac_text.h"
+
+namespace karvelo::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using almanac::Position;
+const char kUtf8Degree[] = "\u00B0";
+
+// The fewest digits in plain decimal that read back as the same double.
+std::string number(double x) {
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+}
+
+// A CSV text field, quoted, inner quotes doubled (RFC 4180).
+std::string csv_quoted(std::string_view text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    if (ch == '"') out += '"';
+    out += ch;
+  }
+  return out + "\"";
+}
+
+// Lines as text, each ended by a newline, the UTF-8 degree sign shown as
+// the terminal shows it.
+std::string joined(const std::vector<std::string>& lines, std::string_view degree) {
+  std::string out;
+  for (const std::string& line : lines) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line.compare(i, 2, kUtf8Degree) == 0) {
+        out += degree;
+        ++i;
+      } else {
+        out += line[i];
+      }
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+almanac::Body body_of(const std::string& text) {
+  const almanac::BodyLookup found = almanac::find_body(text);
+  if (found.body) return *found.body;
+  std::string nearest;
+  for (const std::string& name : found.nearest)
+    nearest += (nearest.empty() ? "" : ", ") + name;
+  throw UsageError("BODY '" + text + "': not a navigational body; nearest: " + nearest +
+                   " (e.g. sun, moon, venus, aries, polaris, rigil kentaurus or 38)");
+}
+
+double dut1_of(const std::string& text) {
+  if (text.empty()) return 0;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    throw UsageError("--dut1 '" + text + "': not a number of seconds, e.g. --dut1 -0.2");
+  if (std::fabs(value) > 0.9)
+    throw UsageError("--dut1 '" + text + "': UT1 - UTC stays within -0.9 to 0.9 seconds");
+  return value;
+}
+
+almanac::Moment moment_of(const std::string& text, double dut1, const char* argument) {
+  if (text.empty()) return almanac::moment_now(dut1);
+  const almanac::TimeParse t = almanac::parse_time(text);
+  if (!t.error.empty()) throw UsageError(std::string(argument) + " '" + text + "': " + t.error);
+  return almanac::moment_from_utc(t.utc, dut1);
+}
+
+// A named field of a record: a number or a displayed string, or neither
+// where the body has no such value (an empty CSV cell, no JSON key).
+struct Field {
+  const char* name;
+  std::optional<double> number;
+  std::optional<std::string> text;
+};
+
+Field number_field(const char* name, const std::optional<double>& value, double scale = 1) {
+  return {name, value ? std::optional<double>(*value * scale) : std::nullopt, std::nullopt};
+}
+
+Field text_field(const char* name, std::optional<std::string> value) {
+  return {name, std::nullopt, std::move(value)};
+}
+
+// A position's fields in the order of the JSON keys: the numbers in
+// decimal degrees (v and d in degrees per hour), then the strings shown.
+std::vector<Field> position_fields(const std::string& name, const std::string& time,
+                                   const Position& p, bool aries) {
+  const std::string dg = kUtf8Degree;
+  std::vector<Field> f = {text_field("body", name), text_field("time", time),
+                          number_field("gha", p.gha)};
+  f.push_back(number_field("dec", aries ? std::nullopt : std::optional<double>(p.dec)));
+  f.push_back(number_field("sha", p.sha));
+  f.push_back(number_field("sd", p.sd));
+  f.push_back(number_field("hp", p.hp));
+  f.push_back(number_field("v", p.v, 1.0 / 60));
+  f.push_back(number_field("d", p.d, 1.0 / 60));
+  f.push_back(number_field("mag", p.mag));
+  auto shown = [](const std::optional<double>& v, auto format) {
+    return v ? std::optional<std::string>(format(*v)) : std::nullopt;
+  };
+  f.push_back(text_field("gha_text", text::gha_text(p.gha, dg)));
+  f.push_back(text_field(
+      "dec_text", aries ? std::nullopt : std::optional<std::string>(text::dec_text(p.dec, dg))));
+  f.push_back(
+      text_field("sha_text", shown(p.sha, [&dg](double x) { return text::gha_text(x, dg); })));
+  f.push_back(
+      text_field("sd_text", shown(p.sd, [](double x) { return text::minutes_text(x * 60); })));
+  f.push_back(
+      text_field("hp_text", shown(p.hp, [](double x) { return text::minutes_text(x * 60); })));
+  f.push_back(text_field("v_text", shown(p.v, text::signed_minutes_text)));
+  f.push_back(text_field("d_text", shown(p.d, text::signed_minutes_text)));
+  f.push_back(text_field("mag_text", shown(p.mag, text::magnitude_text)));
+  return f;
+}
+
+Json fields_json(const std::vector<Field>& fields) {
+  Json j = Json::object();
+  for (const Field& f : fields) {
+    if (f.number) j[f.name] = *f.number;
+    if (f.text) j[f.name] = *f.text;
+  }
+  return j;
+}
+
+std::string fields_csv_header(const std::vector<Field>& fields) {
+  std::string out;
+  for (const Field& f : fields) {
+    if (!out.empty()) out += ',';
+    out += f.name;
+  }
+  return out + "\r\n";
+}
+
+std::string fields_csv_row(const std::vector<Field>& fields) {
+  std::string out;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i) out += ',';
+    if (fields[i].number) out += number(*fields[i].number);
+    if (fields[i].text) out += csv_quoted(*fields[i].text);
+  }
+  return out + "\r\n";
+}
+
+Json lines_json(const std::vector<std::string>& lines) {
+  Json a = Json::array();
+  for (const std::string& line : lines)
+    a.push_back(line);
+  return a;
+}
+
+AlmanacOutput body_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
+  const almanac::Body body = body_of(a.body);
+  const double dut1 = dut1_of(a.dut1);
+  const almanac::Moment m = moment_of(a.time, dut1, "TIME");
+  const Position p = almanac::body_position(body, m);
+  const std::string name = almanac::body_name(body);
+  const std::string time = almanac::iso_utc(m);
+  const bool aries = body.kind == almanac::BodyClass::aries;
+  const std::vector<std::string> lines = text::position_lines(name, time, p, kUtf8Degree);
+  if (format == Format::text) return {joined(lines, style.degree), {}};
+  const std::vector<Field> fields = position_fields(name, time, p, aries);
+  if (format == Format::csv) return {fields_csv_header(fields) + fields_csv_row(fields), {}};
+  Json j = fields_json(fields);
+  j["dut1"] = dut1;
+  j["lines"] = lines_json(lines);
+  return {j.dump(2) + "\n", {}};
+}
+
+AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
+  const std::string& time_text = a.time.empty() ? a.body : a.time;
+  if (!a.time.empty() && !a.body.empty())
+    throw UsageError(
+        "--stars '" + a.body +
+        "': --stars takes a TIME only, e.g. karvelo almanac --stars 2024-06-02T08:00Z");
+  const double dut1 = dut1_of(a.dut1);
+  const almanac::Moment m = moment_of(time_text, dut1, "TIME");
+  const std::vector<almanac::StarPosition> stars = almanac::star_positions(m);
+  const std::string time = almanac::iso_utc(m);
+  const std::vector<std::string> lines = text::star_list_lines(stars, time, kUtf8Degree);
+  if (format == Format::text) return {joined(lines, style.degree), {}};
+  if (format == Format::csv) {
+    std::string out = "number,name,time,sha,dec,gha,mag,sha_text,dec_text,gha_text\r\n";
+    for (const almanac::StarPosition& s : stars) {
+      const Position& p = s.position;
+      out += std::to_string(s.number) + "," + csv_quoted(s.name) + "," + csv_quoted(time) + "," +
+             number(*p.sha) + "," + number(p.dec) + "," + number(p.gha) + "," + number(*p.mag) +
+             "," + csv_quoted(text::gha_text(*p.sha, kUtf8Degree)) + "," +
+             csv_quoted(text::dec_text(p.dec, kUtf8Degree)) + "," +
+             csv_quoted(text::gha_text(p.gha, kUtf8Degree)) + "\r\n";
+    }
+    return {out, {}};
+  }
+  Json list = Json::array();
+  for (const almanac::StarPosition& s : stars) {
+    const Position& p = s.position;
+    list.push_back({{"number", s.number},
+                    {"name", s.name},
+                    {"sha", *p.sha},
+                    {"dec", p.dec},
+                    {"gha", p.gha},
+                    {"mag", *p.mag},
+                    {"sha_text", text::gha_text(*p.sha, kUtf8Degree)},
+                    {"dec_text", text::dec_text(p.dec, kUtf8Degree)},
+                    {"gha_text", text::gha_text(p.gha, kUtf8Degree)}});
+  }
+  Json j = {{"time", time}, {"dut1", dut1}, {"stars", list}, {"lines", lines_json(lines)}};
+  return {j.dump(2) + "\n", {}};
+}
+
+Json optional_hours(const std::optional<double>& t) {
+  return t ? Json(*t) : Json(nullptr);
+}
+
+Json page_json(const almanac::DailyPage& page, const std::vector<std::string>& lines) {
+  Json hours = Json::array();
+  for (const almanac::PageHour& row : page.hours) {
+    Json h = {{"time", almanac::iso_utc(row.moment)}, {"aries", {{"gha", row.aries_gha}}}};
+    auto body = [](const std::string& name, const Position& p) {
+      return fields_json(position_fields(name, "", p, false));
+    };
+    for (std::size_t p = 0; p < 4; ++p) {
+      const std::string name = almanac::planet_name(almanac::kPlanets[p]);
+      Json b = body(name, row.planets[p]);
+      b.erase("body");
+      b.erase("time");
+      std::string key = name;
+      key[0] = static_cast<char>(std::tolower(key[0]));
+      h[key] = b;
+    }
+    Json sun = body("Sun", row.sun), moon = body("Moon", row.moon);
+    for (Json* b : {&sun, &moon}) {
+      b->erase("body");
+      b->erase("time");
+    }
+    h["sun"] = sun;
+    h["moon"] = moon;
+    hours.push_back(h);
+  }
+  Json planets = Json::array();
+  for (std::size_t p = 0; p < 4; ++p) {
+    const almanac::PlanetDay& d = page.planets[p];
+    planets.push_back({{"body", almanac::planet_name(almanac::kPlanets[p])},
+                       {"v", d.v / 60},
+                       {"d", d.d / 60},
+                       {"mag", d.mag},
+                       {"mer_pass", optional_hours(d.mer_pass)},
+                       {"v_text", text::signed_minutes_text(d.v)},
+                       {"d_text", text::signed_minutes_text(d.d)},
+                       {"mer_pass_text", d.mer_pass ? text::hours_text(*d.mer_pass) : ""}});
+  }
+  Json stars = Json::array();
+  for (const almanac::PageStar& s : page.stars) {
+    stars.push_back({{"number", s.number},
+                     {"name", s.name},
+                     {"sha", s.sha},
+                     {"dec", s.dec},
+                     {"mag", s.mag},
+                     {"sha_text", text::gha_text(s.sha, kUtf8Degree)},
+                     {"dec_text", text::dec_text(s.dec, kUtf8Degree)}});
+  }
+  return {{"date", text::date_text(page.date)},
+          {"hours", hours},
+          {"planets", planets},
+          {"stars", stars},
+          {"aries", {{"mer_pass", optional_hours(page.aries_mer_pass)}}},
+          {"sun",
+           {{"sd", page.sun_sd},
+            {"d", page.sun_d / 60},
+            {"eqn_of_time_00", page.eqn_of_time_00},
+            {"eqn_of_time_12", page.eqn_of_time_12},
+            {"mer_pass", optional_hours(page.sun_mer_pass)}}},
+          {"moon",
+           {{"sd", page.moon_sd},
+            {"mer_pass_upper", optional_hours(page.moon_upper)},
+            {"mer_pass_lower", optional_hours(page.moon_lower)}}},
+          {"lines", lines_json(lines)}};
+}
+
+AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
+  if (!a.body.empty())
+    throw UsageError("--day '" + a.day + "': a daily page takes no BODY or TIME ('" + a.body +
+                     "'), e.g. karvelo almanac --day 2024-06-02");
+  if (!a.dut1.empty())
+    throw UsageError("--dut1 '" + a.dut1 + "': a daily page is tabulated for UT, without --dut1");
+  const almanac::TimeParse date = almanac::parse_date(a.day);
+  if (!date.error.empty()) throw UsageError("--day '" + a.day + "': " + date.error);
+  if (a.plot && !drawing_format(*a.plot))
+    throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
+                     ".svg, .pdf or .png, e.g. --plot page.pdf");
+  const almanac::DailyPage page = almanac::compute_daily_page(date.utc);
+  AlmanacOutput out;
+  const std::vector<std::string> lines = text::daily_page_lines(page, kUtf8Degree);
+  if (format == Format::text) {
+    out.text = joined(lines, style.degree);
+  } else if (format == Format::csv) {
+    out.text = daily_page_csv(page);
+  } else {
+    out.text = page_json(page, lines).dump(2) + "\n";
+  }
+  if (a.plot) {
+    out.plot = [page, path = *a.plot] { return write_almanac_sheet(page, path); };
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string daily_page_csv(const almanac::DailyPage& page) {
+  std::string out;
+  bool header = true;
+  auto row = [&out, &header](const std::string& time, const std::string& body, const Position& p,
+                             bool aries) {
+    const std::vector<Field> fields = position_fields(body, time, p, aries);
+    if (header) out += fields_csv_header(fields);
+    header = false;
+    out += fields_csv_row(fields);
+  };
+  for (const almanac::PageHour& h : page.hours) {
+    const std::string time = almanac::iso_utc(h.moment);
+    Position aries;
+    aries.gha = h.aries_gha;
+    row(time, "Aries", aries, true);
+    for (std::size_t p = 0; p < 4; ++p)
+      row(time, almanac::planet_name(almanac::kPlanets[p]), h.planets[p], false);
+    row(time, "Sun", h.sun, false);
+    row(time, "Moon", h.moon, false);
+  }
+  // The stars at 12 h: SHA and Dec.
+  const std::string noon = almanac::iso_utc(page.hours[12].moment);
+  for (const almanac::PageStar& s : page.stars) {
+    Position p;
+    p.gha = std::fmod(page.hours[12].aries_gha + s.sha, 360.0);
+    p.dec = s.dec;
+    p.sha = s.sha;
+    p.mag = s.mag;
+    row(noon, s.name, p, false);
+  }
+  return out;
+}
+
+void define_almanac(CLI::App& app, AlmanacArgs& a) {
+  app.add_option("BODY", a.body,
+                 "sun, moon, venus, mars, jupiter, saturn, aries, polaris, or a star's name or "
+                 "almanac number (case and spaces ignored)");
+  app.add_option("TIME", a.time,
+                 "ISO 8601, UTC unless an offset is given (2024-06-02T08:24:03Z, "
+                 "\"2024-06-02 08:24\", 2024-06-02T10:24:03+02:00); default now");
+  app.add_option("--dut1", a.dut1, "UT1 - UTC in seconds (default 0)")->option_text("SECONDS");
+  app.add_option("--day", a.day, "the daily page of DATE (2024-06-02) instead of one body")
+      ->option_text("DATE");
+  app.add_flag("--stars", a.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
+  app.add_option("--plot", a.plot, "with --day, also draw the page into FILE (.svg, .pdf, .png)")
+      ->option_text("FILE");
+}
+
+AlmanacOutput run_almanac(const AlmanacArgs& a, Format format, const TextStyle& style) {
+  if (!a.day.empty() && a.stars)
+    throw UsageError("--stars: not with --day (the page lists the stars)");
+  if (a.plot && a.day.empty())
+    throw UsageError("--plot '" + *a.plot + "': draws a daily page; give --day DATE too");
+  if (!a.day.empty()) return day_output(a, format, style);
+  if (a.stars) return stars_output(a, format, style);
+  if (a.body.empty())
+    throw UsageError("BODY: missing; e.g. karvelo almanac sun 2024-06-02T08:24:03Z");
+  return body_output(a, format, style);
+}
+
+}  // namespace karvelo::cli

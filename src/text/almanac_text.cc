@@ -1,0 +1,194 @@
+#include "text/almanac_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace karvelo::text {
+namespace {
+
+using almanac::DailyPage;
+using almanac::kPlanets;
+using almanac::Position;
+
+std::string printf_text(const char* format, auto... values) {
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, format, values...);
+  return buffer;
+}
+
+// A magnitude in whole degrees and tenths of minutes, rounded half up on
+// the tenths so that 59.95' carries into the next degree.
+struct DegreesTenths {
+  long degrees;
+  long tenths;  // 0..599
+};
+
+DegreesTenths split(double magnitude) {
+  const long total = std::lround(std::floor(magnitude * 600 + 0.5));
+  return {total / 600, total % 600};
+}
+
+std::string dm(double magnitude, std::string_view degree, int width) {
+  const DegreesTenths d = split(magnitude);
+  return printf_text("%*ld", width, d.degrees) + std::string(degree) +
+         printf_text("%02ld.%ld'", d.tenths / 10, d.tenths % 10);
+}
+
+std::string pad_right(std::string text, std::size_t width) {
+  // Pads by characters, the degree sign counting as one.
+  std::size_t shown = 0;
+  for (const unsigned char c : text)
+    shown += (c & 0xC0) != 0x80;
+  if (shown < width) text.append(width - shown, ' ');
+  return text;
+}
+
+}  // namespace
+
+std::string gha_text(double degrees, std::string_view degree, int width) {
+  double d = degrees;
+  if (split(d).degrees >= 360) d -= 360;
+  return dm(d, degree, width);
+}
+
+std::string dec_text(double degrees, std::string_view degree, int width) {
+  // South only when the rounded value is not zero: no "S 0°00.0'".
+  const DegreesTenths shown = split(std::fabs(degrees));
+  const bool south = degrees < 0 && (shown.degrees > 0 || shown.tenths > 0);
+  return std::string(south ? "S" : "N") + dm(std::fabs(degrees), degree, width);
+}
+
+std::string minutes_text(double minutes) {
+  return printf_text("%.1f'", std::fabs(minutes));
+}
+
+std::string signed_minutes_text(double minutes) {
+  const double tenths = std::floor(minutes * 10 + 0.5) / 10;
+  return printf_text("%+.1f'", tenths == 0 ? 0.0 : tenths);
+}
+
+std::string hours_text(double hours) {
+  const long minutes = std::lround(hours * 60);
+  return printf_text("%02ld:%02ld", minutes / 60 % 24, minutes % 60);
+}
+
+std::string magnitude_text(double mag) {
+  const double tenths = std::floor(mag * 10 + 0.5) / 10;
+  return printf_text("%+.1f", tenths == 0 ? 0.0 : tenths);
+}
+
+std::string date_text(const almanac::UtcTime& date) {
+  return printf_text("%04d-%02d-%02d", date.year, date.month, date.day);
+}
+
+std::vector<std::string> position_lines(const std::string& name, const std::string& time,
+                                        const Position& p, std::string_view degree) {
+  std::vector<std::string> lines = {name + "  " + time};
+  std::string place = "GHA " + gha_text(p.gha, degree) + "  Dec " + dec_text(p.dec, degree);
+  if (p.sha) place = "SHA " + gha_text(*p.sha, degree) + "  " + place;
+  if (!p.sha && p.dec == 0 && !p.sd && !p.v && !p.mag) place = "GHA " + gha_text(p.gha, degree);
+  lines.push_back(place);
+  std::string more;
+  auto add = [&more](const std::string& field) { more += (more.empty() ? "" : "  ") + field; };
+  if (p.v) add("v " + signed_minutes_text(*p.v));
+  if (p.d) add("d " + signed_minutes_text(*p.d));
+  if (p.sd) add("SD " + minutes_text(*p.sd * 60));
+  if (p.hp) add("HP " + minutes_text(*p.hp * 60));
+  if (p.mag) add("Mag " + magnitude_text(*p.mag));
+  if (!more.empty()) lines.push_back(more);
+  return lines;
+}
+
+std::vector<std::string> star_list_lines(const std::vector<almanac::StarPosition>& stars,
+                                         const std::string& time, std::string_view degree) {
+  std::vector<std::string> lines = {"Stars  " + time, "",
+                                    " No  Name               SHA         Dec      Mag"};
+  for (const almanac::StarPosition& s : stars) {
+    lines.push_back(printf_text("%3d  ", s.number) + pad_right(s.name, 16) +
+                    gha_text(*s.position.sha, degree, 3) + "  " +
+                    dec_text(s.position.dec, degree, 2) + "  " + magnitude_text(*s.position.mag));
+  }
+  return lines;
+}
+
+std::vector<std::string> daily_page_lines(const DailyPage& page, std::string_view degree) {
+  const std::string dg(degree);
+  std::vector<std::string> lines;
+  lines.push_back("Daily page  " + date_text(page.date) + "  (UT)");
+  lines.push_back("");
+  // Aries, Venus, Mars and Jupiter; then Saturn, the Sun and the Moon.
+  std::string heads = "UT   ARIES    ";
+  std::string titles = "     GHA      ";
+  for (std::size_t p = 0; p < 3; ++p) {
+    heads += pad_right(
+        almanac::planet_name(kPlanets[p]) + " " + magnitude_text(page.planets[p].mag), 20);
+    titles += "GHA       Dec       ";
+  }
+  lines.push_back(heads);
+  lines.push_back(titles);
+  for (int h = 0; h < almanac::kPageHours; ++h) {
+    const almanac::PageHour& row = page.hours[h];
+    std::string line = printf_text("%02d  ", h) + gha_text(row.aries_gha, dg, 3) + "  ";
+    for (std::size_t p = 0; p < 3; ++p)
+      line += gha_text(row.planets[p].gha, dg, 3) + " " + dec_text(row.planets[p].dec, dg, 2) + " ";
+    lines.push_back(line);
+  }
+  std::string feet =
+      "Mer. Pass. " + (page.aries_mer_pass ? hours_text(*page.aries_mer_pass) : "--:--") + " ";
+  for (std::size_t p = 0; p < 3; ++p) {
+    const almanac::PlanetDay& day = page.planets[p];
+    feet += pad_right("v" + signed_minutes_text(day.v) + " d" + signed_minutes_text(day.d), 20);
+  }
+  lines.push_back(feet);
+  lines.push_back("");
+  const almanac::PlanetDay& saturn = page.planets[3];
+  lines.push_back(pad_right("UT   Saturn " + magnitude_text(saturn.mag), 25) +
+                  pad_right("SUN", 20) + "MOON");
+  lines.push_back(
+      "     GHA       Dec       GHA       Dec       GHA       v     Dec       d     HP");
+  for (int h = 0; h < almanac::kPageHours; ++h) {
+    const almanac::PageHour& row = page.hours[h];
+    const Position& s = row.planets[3];
+    const Position& m = row.moon;
+    lines.push_back(
+        printf_text("%02d  ", h) + gha_text(s.gha, dg, 3) + " " + dec_text(s.dec, dg, 2) + " " +
+        gha_text(row.sun.gha, dg, 3) + " " + dec_text(row.sun.dec, dg, 2) + " " +
+        gha_text(m.gha, dg, 3) + " " + printf_text("%4.1f", *m.v) + "  " + dec_text(m.dec, dg, 2) +
+        " " + printf_text("%4.1f", std::fabs(*m.d)) + "  " + printf_text("%4.1f", *m.hp * 60));
+  }
+  lines.push_back("     v" + signed_minutes_text(saturn.v) + " d" + signed_minutes_text(saturn.d) +
+                  "      SD " + minutes_text(page.sun_sd * 60) + " d" +
+                  signed_minutes_text(page.sun_d) + "      SD " + minutes_text(page.moon_sd * 60));
+  lines.push_back("");
+  // Meridian passages and the equation of time.
+  std::string passes = "Mer. Pass.  ";
+  for (std::size_t p = 0; p < 4; ++p) {
+    const auto& t = page.planets[p].mer_pass;
+    passes += almanac::planet_name(kPlanets[p]) + " " + (t ? hours_text(*t) : "--:--") + "  ";
+  }
+  lines.push_back(passes);
+  lines.push_back("Sun: Eqn. of Time 00h " + printf_text("%+.2f", page.eqn_of_time_00) +
+                  " min, 12h " + printf_text("%+.2f", page.eqn_of_time_12) + " min; Mer. Pass. " +
+                  (page.sun_mer_pass ? hours_text(*page.sun_mer_pass) : "--:--"));
+  lines.push_back(std::string("Moon: Mer. Pass. Upper ") +
+                  (page.moon_upper ? hours_text(*page.moon_upper) : "--:--") + ", Lower " +
+                  (page.moon_lower ? hours_text(*page.moon_lower) : "--:--"));
+  lines.push_back("");
+  // The stars in two columns.
+  lines.push_back("Stars at 12h");
+  lines.push_back(" Name              SHA        Dec          Name              SHA        Dec");
+  const std::size_t half = (page.stars.size() + 1) / 2;
+  auto star_cell = [&dg](const almanac::PageStar& s) {
+    return pad_right(s.name, 16) + gha_text(s.sha, dg, 3) + " " + dec_text(s.dec, dg, 2);
+  };
+  for (std::size_t i = 0; i < half; ++i) {
+    std::string line = " " + star_cell(page.stars[i]);
+    if (i + half < page.stars.size()) line += "    " + star_cell(page.stars[i + half]);
+    lines.push_back(line);
+  }
+  for (std::string& line : lines)
+    line.erase(line.find_last_not_of(' ') + 1);
+  return lines;
+}
+
+}  // namespace karvelo::text
