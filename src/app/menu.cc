@@ -12,6 +12,24 @@
 namespace karvelo {
 namespace {
 
+// The help page, ended with Enter.
+void show_help(Console& console) {
+  Screen& screen = console.screen();
+  screen.print_line();
+  screen.print_line(" Dec is rounded to lower integral value.");
+  screen.print_line(" DR Lat is rounded to nearest integral value, giving AP Lat.");
+  screen.print_line(" AP Lon is moved from DR Lon, to round LHA to nearest integral value");
+  screen.print_line();
+  screen.print_line(" North Lat,  LHA > 180,  Zn = Z");
+  screen.print_line(" North Lat,  LHA < 180,  Zn = 360 - Z");
+  screen.print_line();
+  screen.print_line(" South Lat,  LHA > 180,  Zn = 180 - Z");
+  screen.print_line(" South Lat,  LHA < 180,  Zn = 180 + Z");
+  screen.print_line();
+  wait_enter(console);
+  screen.clear_viewport();
+}
+
 void run_help(Console& console, Worksheet&) {
   show_help(console);
 }
@@ -71,8 +89,7 @@ const MenuItem* chosen_item(double choice) {
   return nullptr;
 }
 
-}  // namespace
-
+// Clears the whole screen and prints the title lines.
 void show_banner(Screen& screen) {
   screen.set_viewport_whole();
   screen.clear_viewport();
@@ -82,32 +99,12 @@ void show_banner(Screen& screen) {
   screen.print_line(kOwnerNotice);
 }
 
+// Flips a toggle of the menu (shown as ON and OFF).
 void toggle_setting(bool& toggle) {
   toggle = !toggle;
 }
 
-void show_help(Console& console) {
-  Screen& screen = console.screen();
-  screen.print_line();
-  screen.print_line(" Dec is rounded to lower integral value.");
-  screen.print_line(" DR Lat is rounded to nearest integral value, giving AP Lat.");
-  screen.print_line(" AP Lon is moved from DR Lon, to round LHA to nearest integral value");
-  screen.print_line();
-  screen.print_line(" North Lat,  LHA > 180,  Zn = Z");
-  screen.print_line(" North Lat,  LHA < 180,  Zn = 360 - Z");
-  screen.print_line();
-  screen.print_line(" South Lat,  LHA > 180,  Zn = 180 - Z");
-  screen.print_line(" South Lat,  LHA < 180,  Zn = 180 + Z");
-  screen.print_line();
-  wait_enter(console);
-  screen.clear_viewport();
-}
-
-std::string menu_item_title(int item) {
-  if (item < 1 || item > static_cast<int>(std::size(kMenuItems))) return std::to_string(item);
-  return std::to_string(item) + " = " + kMenuItems[item - 1].title;
-}
-
+// Shows the menu and runs the chosen items until item 9 is chosen.
 void run_menu(Console& console, Worksheet& ws) {
   Screen& screen = console.screen();
   for (;;) {
@@ -127,6 +124,13 @@ void run_menu(Console& console, Worksheet& ws) {
         return;
     }
   }
+}
+
+}  // namespace
+
+std::string menu_item_title(int item) {
+  if (item < 1 || item > static_cast<int>(std::size(kMenuItems))) return std::to_string(item);
+  return std::to_string(item) + " = " + kMenuItems[item - 1].title;
 }
 
 int run_program(Terminal& terminal, ResultLog* log) {

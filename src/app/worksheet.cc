@@ -8,23 +8,9 @@
 #include "core/numbers.h"
 
 namespace karvelo {
+namespace {
 
-void init_worksheet(Worksheet& ws) {
-  ws.name_relation = "S";
-  ws.round_answer = "Y";
-  ws.menu_choice = 1;
-  load_defaults(ws);
-  derive_default_lha(ws);
-  ws.corr_dec_min = ws.dec_min;
-  // Held at single precision, as the prompt of menu item 4 first finds them;
-  // that prompt rounds them to six decimals before they are shown or used.
-  ws.corr_d = 29.899999618530273;
-  ws.corr_dsd = 1.7999999523162842;
-  ws.z_correction = true;
-  ws.dsd_correction = true;
-  ws.show_dsd_error = false;
-}
-
+// The position defaults.
 void load_defaults(Worksheet& ws) {
   ws.lat_deg = 30;
   ws.lat_min = 33;
@@ -42,6 +28,24 @@ void load_defaults(Worksheet& ws) {
   ws.ho_sign = "+";
   ws.lha_deg = 319;
   ws.lha_min = 27;
+}
+
+}  // namespace
+
+void init_worksheet(Worksheet& ws) {
+  ws.name_relation = "S";
+  ws.round_answer = "Y";
+  ws.menu_choice = 1;
+  load_defaults(ws);
+  derive_default_lha(ws);
+  ws.corr_dec_min = ws.dec_min;
+  // Held at single precision, as the prompt of menu item 4 first finds them;
+  // that prompt rounds them to six decimals before they are shown or used.
+  ws.corr_d = 29.899999618530273;
+  ws.corr_dsd = 1.7999999523162842;
+  ws.z_correction = true;
+  ws.dsd_correction = true;
+  ws.show_dsd_error = false;
 }
 
 void derive_default_lha(Worksheet& ws) {
