@@ -105,7 +105,7 @@ TableEntry naive_solve(const SolveInput& ws) {
   m = std::floor(m * 10 + 0.5) / 10;
   e.dsd_corr = m >= 0.098999999463558197 ? m / 60 : 0;
   e.interp_mid = e.d / 2 + e.hc;
-  e.nonlinear_flag = std::fabs(e.interp_mid - e.hc_mid) >= 0.0041499999351799488 ? 1 : 0;
+  e.nonlinear_flag = std::fabs(e.interp_mid - e.hc_mid) >= 0.0041499999351799488;
   static const double factor30 = plain_dsd_factor(30);
   e.cor30 = factor30 * e.dsd / 33;
   return e;

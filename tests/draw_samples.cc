@@ -44,27 +44,13 @@ double number_after(const std::string& row, const std::string& label) {
   return at == std::string::npos ? 0 : std::stod(row.substr(at + label.size()));
 }
 
-// A composed screen line as the screen's row() shows it: the degree sign
-// in UTF-8, trailing blanks removed.
-std::string as_row(const std::string& line) {
-  std::string row = to_utf8(line);
-  row.erase(row.find_last_not_of(' ') + 1);
-  return row;
-}
-
-// The page's body: every line the page prints below its titles, from the
-// same computed page the screen shows.
+// The page's body: every line the page prints below its titles, in the
+// order of its walk, from the same computed page the screen shows.
 std::vector<std::string> page_body(const PageRequest& request, bool dsd_columns) {
-  const PageResult page = compute_page(request);
+  const std::vector<PageLine> walk = page_text(compute_page(request), {dsd_columns, false});
   std::vector<std::string> lines;
-  for (int d = 0; d < kPageRows; ++d) {
-    if (page.crossing && page.crossing->row == d) {
-      lines.push_back(as_row(crossing_line()));
-      lines.push_back(as_row(crossing_status_line(*page.crossing)));
-    }
-    const PageRow& row = page.rows[static_cast<std::size_t>(d)];
-    if (!row.skipped) lines.push_back(as_row(table_row_line(row, dsd_columns)));
-  }
+  for (std::size_t i = 3; i < walk.size(); ++i)
+    lines.push_back(shown_text(walk[i].text));
   return lines;
 }
 

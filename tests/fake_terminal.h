@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/key_decoder.h"
 #include "ui/screen.h"
 #include "ui/terminal.h"
 
@@ -28,25 +29,23 @@ inline constexpr int kScriptEnded = 99;
 
 class FakeTerminal : public Terminal {
  public:
-  // The key a character stands for in a script: "\r" is Enter, "\b"
-  // Backspace, "\x1b" Escape; any other character is itself.
-  static Key key_for(char ch) {
-    switch (ch) {
-      case '\r':
-        return Key::of(Key::Kind::enter);
-      case '\b':
-        return Key::of(Key::Kind::backspace);
-      case '\x1b':
-        return Key::of(Key::Kind::escape);
-      default:
-        return Key::character(ch);
+  // The keys a script stands for, decoded as the terminal decodes what it
+  // reads (ui/key_decoder.h): "\r" and "\n" are Enter, "\b" and "\x7f"
+  // Backspace, "\x1b" alone Escape, "\x1b[A" Up, "\x03" the break key;
+  // any other character is itself.
+  static std::vector<Key> keys_for(std::string_view bytes) {
+    std::vector<Key> keys;
+    while (auto decoded = decode_key(bytes, false)) {
+      keys.push_back(decoded->key);
+      bytes.remove_prefix(decoded->length);
     }
+    return keys;
   }
 
-  // Keys typed in answer at the next waits, one key per character.
-  FakeTerminal& type(std::string_view keys) {
-    for (char ch : keys)
-      script_.push_back({std::nullopt, key_for(ch)});
+  // Keys typed in answer at the next waits.
+  FakeTerminal& type(std::string_view bytes) {
+    for (const Key& key : keys_for(bytes))
+      script_.push_back({std::nullopt, key});
     return *this;
   }
   // A key of its own kind, such as a cursor key.
@@ -65,9 +64,9 @@ class FakeTerminal : public Terminal {
     return *this;
   }
   // Keys typed at `seconds` on the fake clock.
-  FakeTerminal& type_at(double seconds, std::string_view keys) {
-    for (char ch : keys)
-      script_.push_back({seconds, key_for(ch)});
+  FakeTerminal& type_at(double seconds, std::string_view bytes) {
+    for (const Key& key : keys_for(bytes))
+      script_.push_back({seconds, key});
     return *this;
   }
   FakeTerminal& press_break_at(double seconds) {

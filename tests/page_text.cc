@@ -30,16 +30,18 @@ bool all_digits(const std::string& s) {
 std::optional<PageLine> page_row_from_text(const std::string& text) {
   PageLine line;
   PageRowCells& c = line.cells;
-  c.dec = cell(text, 1, 3);
-  if (!all_digits(c.dec) || text.size() < 28) return std::nullopt;
+  // Each cell from the column after the one before it.
+  c.dec = cell(text, 1, kDecColumns.last);
+  if (!all_digits(c.dec) || static_cast<int>(text.size()) < kZColumns.last) return std::nullopt;
   line.dec = std::stoi(c.dec);
-  c.hc = cell(text, 5, 13);
-  c.d = cell(text, 14, 20);
-  c.marker = cell(text, 21, 21);
-  c.z = cell(text, 22, 28);
-  c.dsd = cell(text, 32, 39);
-  c.cor30 = cell(text, 40, 46);
-  c.err30 = cell(text, 47, 53);
+  c.hc = cell(text, kDecColumns.last + 1, kHcColumns.last);
+  c.d = cell(text, kHcColumns.last + 1, kDColumns.last);
+  c.marker = cell(text, kMarkerColumns.first, kMarkerColumns.last);
+  c.z = cell(text, kMarkerColumns.last + 1, kZColumns.last);
+  c.dsd = cell(text, kDsdBarColumn + 1, kDsdColumns.last);
+  c.cor30 = cell(text, kDsdColumns.last + 1, kCor30Columns.last);
+  c.err30 = cell(text, kCor30Columns.last + 1, kErr30Columns.last);
+  line.text = text;
   return line;
 }
 

@@ -24,14 +24,14 @@ void ask(Console& console, const char* question, double& field) {
 void run_hc_correction(Console& console, Worksheet& ws) {
   Screen& screen = console.screen();
   ask(console, "ENTER MINUTE PART OF DECLINATION (0-60 MIN) ", ws.corr_dec_min);
-  ws.corr_dec_min = std::fabs(ws.corr_dec_min);
-  // d keeps its sign: it is negative when Hc falls as the declination grows.
   ask(console, "ENTER d DIFFERENCE (MIN) ", ws.corr_d);
   ask(console, "ENTER dsd DIFFERENCE (MIN) ", ws.corr_dsd);
-  ws.corr_dsd = std::fabs(ws.corr_dsd);
   screen.print_line();
+  // The minutes and dsd are taken without sign; d keeps its sign: it is
+  // negative when Hc falls as the declination grows.
+  const CorrectionRequest request{std::fabs(ws.corr_dec_min), ws.corr_d, std::fabs(ws.corr_dsd)};
 
-  const CorrectionResult result = compute_correction({ws.corr_dec_min, ws.corr_d, ws.corr_dsd});
+  const CorrectionResult result = compute_correction(request);
   for (const std::string& line : correction_lines(result))
     show_line(screen, line);
 
@@ -39,6 +39,9 @@ void run_hc_correction(Console& console, Worksheet& ws) {
   record_screen(console, 4);
   wait_enter(console);
   screen.clear_viewport();
+  // The next time, the answers are offered as they were used.
+  ws.corr_dec_min = request.dec_min;
+  ws.corr_dsd = request.dsd;
 }
 
 }  // namespace karvelo

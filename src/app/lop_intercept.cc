@@ -15,51 +15,61 @@
 namespace karvelo {
 namespace {
 
-// The fourteen prompts. A latitude or longitude name other than "S" or "W"
-// counts as north or east; a sign other than "-" as positive.
-InterceptRequest read_sight(Console& console, Worksheet& ws) {
+// One group of the fourteen prompts: an angle in degrees and minutes and,
+// for most, its name or sign, each kept in its worksheet field, and the
+// value it gives the request, negative for the `negative` name.
+struct AngleQuestion {
+  const char* quantity;  // "DR LATITUDE": "ENTER DR LATITUDE (DEG) "
+  const char* notice;    // a line shown above the questions, or nullptr
+  double Worksheet::*deg;
+  double Worksheet::*min;
+  std::string Worksheet::*name;  // nullptr: no name asked
+  const char* name_question;     // "NAME (N/S)"
+  const char* letters;           // the name letters taken in either case
+  const char* negative;          // the name of a negative value
+  double InterceptRequest::*value;
+};
+
+const AngleQuestion kQuestions[] = {
+    {"DR LATITUDE", nullptr, &Worksheet::lat_deg, &Worksheet::lat_min, &Worksheet::lat_name,
+     "NAME (N/S)", "NS", "S", &InterceptRequest::dr_lat},
+    {"DECLINATION", nullptr, &Worksheet::dec_deg, &Worksheet::dec_min, &Worksheet::dec_name,
+     "NAME (N/S)", "NS", "S", &InterceptRequest::body_dec},
+    {"Ho", nullptr, &Worksheet::ho_deg, &Worksheet::ho_min, &Worksheet::ho_sign, "SIGN (+/-)", "",
+     "-", &InterceptRequest::ho},
+    {"GHA", " (IF DR LONGITUDE IS 0, THEN LHA CAN BE ENTERED)", &Worksheet::gha_deg,
+     &Worksheet::gha_min, nullptr, nullptr, "", nullptr, &InterceptRequest::gha},
+    {"DR LONGITUDE", nullptr, &Worksheet::dr_lon_deg, &Worksheet::dr_lon_min,
+     &Worksheet::dr_lon_name, "NAME (W/E)", "WE", "W", &InterceptRequest::dr_lon},
+};
+
+// Each group follows an empty line. A name other than the negative one
+// (after upper-casing) counts as north, east or positive.
+void ask_angle(Console& console, Worksheet& ws, const AngleQuestion& q, InterceptRequest& s) {
   Screen& screen = console.screen();
+  const std::string enter = std::string("ENTER ") + q.quantity;
+  screen.print_line();
+  if (q.notice) screen.print_line(q.notice);
+  ask_number(console, enter + " (DEG) ", ws.*q.deg);
+  ask_number(console, enter + " (MIN) ", ws.*q.min);
+  double value = angle_magnitude(ws.*q.deg, ws.*q.min);
+  if (q.name) {
+    std::string& name = ws.*q.name;
+    ask_text(console, enter + " " + q.name_question + " ", name);
+    for (const char* letter = q.letters; *letter; ++letter) {
+      const char lower[2] = {static_cast<char>(*letter - 'A' + 'a'), '\0'};
+      const char upper[2] = {*letter, '\0'};
+      upper_letter(name, lower, upper);
+    }
+    if (name == q.negative) value = -value;
+  }
+  s.*q.value = value;
+}
+
+InterceptRequest read_sight(Console& console, Worksheet& ws) {
   InterceptRequest s;
-  screen.print_line();
-  ask_number(console, "ENTER DR LATITUDE (DEG) ", ws.lat_deg);
-  ask_number(console, "ENTER DR LATITUDE (MIN) ", ws.lat_min);
-  ask_text(console, "ENTER DR LATITUDE NAME (N/S) ", ws.lat_name);
-  s.dr_lat = angle_magnitude(ws.lat_deg, ws.lat_min);
-  upper_letter(ws.lat_name, "n", "N");
-  upper_letter(ws.lat_name, "s", "S");
-  if (ws.lat_name == "S") s.dr_lat = -s.dr_lat;
-
-  screen.print_line();
-  ask_number(console, "ENTER DECLINATION (DEG) ", ws.dec_deg);
-  ask_number(console, "ENTER DECLINATION (MIN) ", ws.dec_min);
-  ask_text(console, "ENTER DECLINATION NAME (N/S) ", ws.dec_name);
-  s.body_dec = angle_magnitude(ws.dec_deg, ws.dec_min);
-  upper_letter(ws.dec_name, "n", "N");
-  upper_letter(ws.dec_name, "s", "S");
-  if (ws.dec_name == "S") s.body_dec = -s.body_dec;
-
-  screen.print_line();
-  ask_number(console, "ENTER Ho (DEG) ", ws.ho_deg);
-  ask_number(console, "ENTER Ho (MIN) ", ws.ho_min);
-  ask_text(console, "ENTER Ho SIGN (+/-) ", ws.ho_sign);
-  s.ho = angle_magnitude(ws.ho_deg, ws.ho_min);
-  if (ws.ho_sign == "-") s.ho = -s.ho;
-
-  screen.print_line();
-  screen.print_line(" (IF DR LONGITUDE IS 0, THEN LHA CAN BE ENTERED)");
-  ask_number(console, "ENTER GHA (DEG) ", ws.gha_deg);
-  ask_number(console, "ENTER GHA (MIN) ", ws.gha_min);
-  s.gha = angle_magnitude(ws.gha_deg, ws.gha_min);
-
-  screen.print_line();
-  ask_number(console, "ENTER DR LONGITUDE (DEG) ", ws.dr_lon_deg);
-  ask_number(console, "ENTER DR LONGITUDE (MIN) ", ws.dr_lon_min);
-  ask_text(console, "ENTER DR LONGITUDE NAME (W/E) ", ws.dr_lon_name);
-  s.dr_lon = angle_magnitude(ws.dr_lon_deg, ws.dr_lon_min);
-  upper_letter(ws.dr_lon_name, "w", "W");
-  upper_letter(ws.dr_lon_name, "e", "E");
-  if (ws.dr_lon_name == "W") s.dr_lon = -s.dr_lon;
-
+  for (const AngleQuestion& question : kQuestions)
+    ask_angle(console, ws, question, s);
   s.lat_name = ws.lat_name;
   s.dec_name = ws.dec_name;
   s.dec_min = ws.dec_min;
@@ -75,9 +85,6 @@ InterceptRequest read_sight(Console& console, Worksheet& ws) {
 void run_lop_by_intercept(Console& console, Worksheet& ws) {
   Screen& screen = console.screen();
   const InterceptResult result = compute_intercept(read_sight(console, ws));
-  // The table was entered same or contrary name by the two names: the next
-  // table page offers that answer.
-  ws.name_relation = result.ap.contrary ? "C" : "S";
   screen.clear_viewport();
   screen.print_line();
   for (const std::string& line : intercept_lines(result))
@@ -87,6 +94,9 @@ void run_lop_by_intercept(Console& console, Worksheet& ws) {
   wait_yes_key(console);
   screen.set_viewport_whole();
   screen.clear_viewport();
+  // The table was entered same or contrary name by the two names: the next
+  // table page offers that answer.
+  ws.name_relation = result.ap.contrary ? "C" : "S";
 }
 
 }  // namespace karvelo

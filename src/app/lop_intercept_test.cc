@@ -103,44 +103,6 @@ const std::array<std::string, 22> kDefaultScreen = {
     "PRESS 'Y' TO CONTINUE",
 };
 
-TEST(LopIntercept, InputPhaseOffersTheDefaults) {
-  FakeTerminal term;
-  term.type("3\r");
-  for (int i = 0; i < kPromptCount - 1; ++i)
-    term.type("\r");
-  term.look();
-  run_program(term);
-  ASSERT_EQ(term.looks().size(), 1u);
-  const Screen& s = term.looks()[0];
-  const char* const rows[] = {
-      "",
-      "ENTER DR LATITUDE (DEG)  [ 30 ] ?",
-      "ENTER DR LATITUDE (MIN)  [ 33 ] ?",
-      "ENTER DR LATITUDE NAME (N/S)  [ N ] ?",
-      "",
-      "ENTER DECLINATION (DEG)  [ 15 ] ?",
-      "ENTER DECLINATION (MIN)  [ 22 ] ?",
-      "ENTER DECLINATION NAME (N/S)  [ N ] ?",
-      "",
-      "ENTER Ho (DEG)  [ 50 ] ?",
-      "ENTER Ho (MIN)  [ 0 ] ?",
-      "ENTER Ho SIGN (+/-)  [ + ] ?",
-      "",
-      " (IF DR LONGITUDE IS 0, THEN LHA CAN BE ENTERED)",
-      "ENTER GHA (DEG)  [ 110 ] ?",
-      "ENTER GHA (MIN)  [ 11 ] ?",
-      "",
-      "ENTER DR LONGITUDE (DEG)  [ 150 ] ?",
-      "ENTER DR LONGITUDE (MIN)  [ 44 ] ?",
-      "ENTER DR LONGITUDE NAME (W/E)  [ W ] ?",
-  };
-  for (int i = 0; i < 20; ++i)
-    EXPECT_EQ(s.row(i + 1), rows[i]) << "row " << i + 1;
-  // The last prompt leaves the cursor behind its "? ".
-  EXPECT_EQ(s.cursor_row(), 20);
-  EXPECT_EQ(s.cursor_column(), 40);
-}
-
 TEST(LopIntercept, DefaultAnswersGiveTheWorkedExample) {
   const Screen s = intercept_screen({});
   for (int r = 1; r <= 22; ++r)

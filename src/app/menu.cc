@@ -1,5 +1,6 @@
 #include "app/menu.h"
 
+#include <iterator>
 #include <string>
 
 #include "app/hc_correction.h"
@@ -11,52 +12,7 @@
 namespace karvelo {
 namespace {
 
-void print_toggle_line(Screen& screen, const char* label, bool toggle) {
-  screen.print_text(label);
-  screen.print_text(on_off(toggle));
-  screen.print_line(" )");
-}
-
-void print_menu(Screen& screen, const Worksheet& ws) {
-  screen.print_line();
-  screen.print_line(" 1 = HO-229 TABLE");
-  screen.print_line(" 2 = SIGHT REDUCTION");
-  screen.print_line(" 3 = SIGHT REDUCTION LOP BY INTERCEPT METHOD");
-  screen.print_line(" 4 = Hc CORRECTION WITH d AND dsd");
-  screen.print_line(" 5 = HELP");
-  print_toggle_line(screen, " 6 = TOGGLE   Z CORRECTION FOR DECLINATION MINUTES ( ",
-                    ws.z_correction);
-  print_toggle_line(screen, " 7 = TOGGLE DSD CORRECTION FOR DECLINATION MINUTES ( ",
-                    ws.dsd_correction);
-  print_toggle_line(screen, " 8 = TOGGLE SHOW DSD CORRECTION AND ERROR ( ", ws.show_dsd_error);
-  screen.print_line(" 9 = EXIT");
-  screen.print_line();
-  screen.print_text(" ENTER CHOICE ");
-}
-
-// A choice is one of the whole numbers 1 to 9, compared exactly.
-bool is_valid_choice(double choice) {
-  for (int item = 1; item <= 9; ++item) {
-    if (choice == item) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-void show_banner(Screen& screen) {
-  screen.set_viewport_whole();
-  screen.clear_viewport();
-  screen.print_line();
-  screen.print_line(std::string(" KARVELO v") + kVersion);
-  screen.print_line(" October 4, 2004");
-  screen.print_line(kOwnerNotice);
-}
-
-void toggle_setting(bool& toggle) {
-  toggle = !toggle;
-}
-
+// The help page, ended with Enter.
 void show_help(Console& console) {
   Screen& screen = console.screen();
   screen.print_line();
@@ -74,34 +30,107 @@ void show_help(Console& console) {
   screen.clear_viewport();
 }
 
+void run_help(Console& console, Worksheet&) {
+  show_help(console);
+}
+
+// One item of the main menu: its title as the menu lists it, and what
+// choosing it does: run a procedure, flip a toggle of the worksheet (the
+// menu shows its value behind the title) or leave the menu.
+struct MenuItem {
+  enum class Kind { procedure, toggle, exit };
+  const char* title;  // "SIGHT REDUCTION"
+  Kind kind;
+  void (*run)(Console& console, Worksheet& ws);  // for a procedure
+  bool Worksheet::*toggle;                       // for a toggle
+};
+
+// The menu: one row an item, in the order the menu lists them (item n at
+// index n - 1). The menu's lines, the choice and the session log's titles
+// all come from here: a new item is a new row.
+const MenuItem kMenuItems[] = {
+    {"HO-229 TABLE", MenuItem::Kind::procedure, run_table_page, nullptr},
+    {"SIGHT REDUCTION", MenuItem::Kind::procedure, run_single_sight, nullptr},
+    {"SIGHT REDUCTION LOP BY INTERCEPT METHOD", MenuItem::Kind::procedure, run_lop_by_intercept,
+     nullptr},
+    {"Hc CORRECTION WITH d AND dsd", MenuItem::Kind::procedure, run_hc_correction, nullptr},
+    {"HELP", MenuItem::Kind::procedure, run_help, nullptr},
+    {"TOGGLE   Z CORRECTION FOR DECLINATION MINUTES", MenuItem::Kind::toggle, nullptr,
+     &Worksheet::z_correction},
+    {"TOGGLE DSD CORRECTION FOR DECLINATION MINUTES", MenuItem::Kind::toggle, nullptr,
+     &Worksheet::dsd_correction},
+    {"TOGGLE SHOW DSD CORRECTION AND ERROR", MenuItem::Kind::toggle, nullptr,
+     &Worksheet::show_dsd_error},
+    {"EXIT", MenuItem::Kind::exit, nullptr, nullptr},
+};
+
+void print_menu(Screen& screen, const Worksheet& ws) {
+  screen.print_line();
+  for (std::size_t i = 0; i < std::size(kMenuItems); ++i) {
+    const MenuItem& item = kMenuItems[i];
+    std::string line = " " + menu_item_title(static_cast<int>(i) + 1);
+    if (item.kind == MenuItem::Kind::toggle) {
+      line += " ( ";
+      line += on_off(ws.*item.toggle);
+      line += " )";
+    }
+    screen.print_line(line);
+  }
+  screen.print_line();
+  screen.print_text(" ENTER CHOICE ");
+}
+
+// The item a choice names: one of the whole numbers 1 to 9, compared
+// exactly; nothing for any other number.
+const MenuItem* chosen_item(double choice) {
+  for (std::size_t i = 0; i < std::size(kMenuItems); ++i) {
+    if (choice == static_cast<double>(i + 1)) return &kMenuItems[i];
+  }
+  return nullptr;
+}
+
+// Clears the whole screen and prints the title lines.
+void show_banner(Screen& screen) {
+  screen.set_viewport_whole();
+  screen.clear_viewport();
+  screen.print_line();
+  screen.print_line(std::string(" KARVELO v") + kVersion);
+  screen.print_line(" October 4, 2004");
+  screen.print_line(kOwnerNotice);
+}
+
+// Flips a toggle of the menu (shown as ON and OFF).
+void toggle_setting(bool& toggle) {
+  toggle = !toggle;
+}
+
+// Shows the menu and runs the chosen items until item 9 is chosen.
 void run_menu(Console& console, Worksheet& ws) {
   Screen& screen = console.screen();
   for (;;) {
     print_menu(screen, ws);
     input_number(console, ws.menu_choice);
     screen.clear_viewport();
-    const double choice = ws.menu_choice;
-    if (!is_valid_choice(choice)) continue;
-    if (choice == 3) {
-      run_lop_by_intercept(console, ws);
-    } else if (choice == 4) {
-      run_hc_correction(console, ws);
-    } else if (choice == 5) {
-      show_help(console);
-    } else if (choice == 6) {
-      toggle_setting(ws.z_correction);
-    } else if (choice == 7) {
-      toggle_setting(ws.dsd_correction);
-    } else if (choice == 8) {
-      toggle_setting(ws.show_dsd_error);
-    } else if (choice == 9) {
-      return;
-    } else if (choice == 1) {
-      run_table_page(console, ws);
-    } else {
-      run_single_sight(console, ws);
+    const MenuItem* item = chosen_item(ws.menu_choice);
+    if (item == nullptr) continue;
+    switch (item->kind) {
+      case MenuItem::Kind::procedure:
+        item->run(console, ws);
+        break;
+      case MenuItem::Kind::toggle:
+        toggle_setting(ws.*item->toggle);
+        break;
+      case MenuItem::Kind::exit:
+        return;
     }
   }
+}
+
+}  // namespace
+
+std::string menu_item_title(int item) {
+  if (item < 1 || item > static_cast<int>(std::size(kMenuItems))) return std::to_string(item);
+  return std::to_string(item) + " = " + kMenuItems[item - 1].title;
 }
 
 int run_program(Terminal& terminal, ResultLog* log) {

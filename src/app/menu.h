@@ -1,5 +1,6 @@
 // The main menu: the nine items with the toggle values, the choice, the
-// help page, the toggles and exit; and the program as a whole.
+// help page, the toggles and exit (one table of items in menu.cc); and the
+// program as a whole.
 #ifndef KARVELO_APP_MENU_H_
 #define KARVELO_APP_MENU_H_
 
@@ -12,17 +13,9 @@
 
 namespace karvelo {
 
-// Clears the whole screen and prints the title lines.
-void show_banner(Screen& screen);
-
-// Shows the menu and runs the chosen items until item 9 is chosen.
-void run_menu(Console& console, Worksheet& ws);
-
-// Flips a toggle of the menu (shown as ON and OFF).
-void toggle_setting(bool& toggle);
-
-// The help page, ended with Enter.
-void show_help(Console& console);
+// Given: an item's number. Returned: its title as the menu shows it,
+//   "2 = SIGHT REDUCTION"; the number alone for a number that is no item.
+std::string menu_item_title(int item);
 
 // The whole program on a terminal: start-up, then the menu until item 9.
 // Returns the exit status: 0 after item 9, kBreakStatus after the break

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "fake_terminal.h"
 #include "version.h"
@@ -170,6 +171,75 @@ TEST(Program, BreakAtThePromptEndsTheProgram) {
   EXPECT_EQ(term.screen().row(16), " ENTER CHOICE  [ 1 ] ? 12");
   EXPECT_EQ(term.screen().row(17), "*Break*");
 }
+
+// The prompts of items 1 to 3 with the start-up defaults, as they stand
+// when the last one waits: each question offers its default, the cursor
+// behind the last "? ".
+struct PromptScreen {
+  const char* name;
+  const char* keys;  // the choice, then Enter for every prompt but the last
+  std::vector<std::string> rows;
+};
+
+void PrintTo(const PromptScreen& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PromptScreens : public ::testing::TestWithParam<PromptScreen> {};
+
+TEST_P(PromptScreens, OfferTheDefaults) {
+  const PromptScreen& c = GetParam();
+  FakeTerminal term;
+  term.type(c.keys).look();
+  run_program(term);
+  ASSERT_EQ(term.looks().size(), 1u);
+  const Screen& s = term.looks()[0];
+  for (std::size_t i = 0; i < c.rows.size(); ++i)
+    EXPECT_EQ(s.row(static_cast<int>(i) + 1), c.rows[i]) << "row " << i + 1;
+  EXPECT_EQ(s.cursor_row(), static_cast<int>(c.rows.size()));
+  EXPECT_EQ(s.cursor_column(), static_cast<int>(c.rows.back().size()) + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, PromptScreens,
+    ::testing::Values(
+        PromptScreen{"TablePage",
+                     "1\r\r\r\r\r\r",
+                     {"", "ENTER LATITUDE (DEG)  [ 30 ] ?", "ENTER LATITUDE (MIN)  [ 33 ] ?", "",
+                      " S = LATITUDE AND DECLINATION ARE SAME NAME",
+                      " C = LATITUDE AND DECLINATION ARE CONTRARY NAMED", "",
+                      "ENTER CHOICE (S/C)  [ S ] ?", "", "ENTER LHA (DEG)  [ 319 ] ?",
+                      "ENTER LHA (MIN)  [ 27 ] ?", "", " TO MATCH HO-229 TABLES, USE WHOLE DEGREES",
+                      "", "ROUND LAT AND LHA TO NEAREST WHOLE DEGREE (Y/N) [ Y ] ?"}},
+        PromptScreen{"SingleSight",
+                     "2\r\r\r\r\r\r\r\r",
+                     {"", "ENTER LATITUDE (DEG)  [ 30 ] ?", "ENTER LATITUDE (MIN)  [ 33 ] ?",
+                      "ENTER LATITUDE NAME (N/S)  [ N ] ?", "", "ENTER DECLINATION (DEG)  [ 15 ] ?",
+                      "ENTER DECLINATION (MIN)  [ 22 ] ?", "ENTER DECLINATION NAME (N/S)  [ N ] ?",
+                      "", "ENTER LHA (DEG)  [ 319 ] ?", "ENTER LHA (MIN)  [ 27 ] ?"}},
+        PromptScreen{"LopIntercept",
+                     "3\r\r\r\r\r\r\r\r\r\r\r\r\r\r",
+                     {"",
+                      "ENTER DR LATITUDE (DEG)  [ 30 ] ?",
+                      "ENTER DR LATITUDE (MIN)  [ 33 ] ?",
+                      "ENTER DR LATITUDE NAME (N/S)  [ N ] ?",
+                      "",
+                      "ENTER DECLINATION (DEG)  [ 15 ] ?",
+                      "ENTER DECLINATION (MIN)  [ 22 ] ?",
+                      "ENTER DECLINATION NAME (N/S)  [ N ] ?",
+                      "",
+                      "ENTER Ho (DEG)  [ 50 ] ?",
+                      "ENTER Ho (MIN)  [ 0 ] ?",
+                      "ENTER Ho SIGN (+/-)  [ + ] ?",
+                      "",
+                      " (IF DR LONGITUDE IS 0, THEN LHA CAN BE ENTERED)",
+                      "ENTER GHA (DEG)  [ 110 ] ?",
+                      "ENTER GHA (MIN)  [ 11 ] ?",
+                      "",
+                      "ENTER DR LONGITUDE (DEG)  [ 150 ] ?",
+                      "ENTER DR LONGITUDE (MIN)  [ 44 ] ?",
+                      "ENTER DR LONGITUDE NAME (W/E)  [ W ] ?"}}),
+    [](const ::testing::TestParamInfo<PromptScreen>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace karvelo

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/menu.h"
+
 namespace karvelo {
 namespace {
 
@@ -39,8 +41,10 @@ void take_back(int fd, const struct stat& before, bool sized, std::size_t writte
   struct stat now {};
   if (fstat(fd, &now) != 0) return;
   if (now.st_size != before.st_size + static_cast<off_t>(written)) return;
+  // ftruncate's result must be used; when it fails the part stays in the
+  // file and nothing more can be done: the write's failure is reported all
+  // the same.
   if (ftruncate(fd, before.st_size) != 0) {
-    // Nothing more can be done; the failure is reported all the same.
   }
 }
 
@@ -81,24 +85,9 @@ SessionLog::~SessionLog() {
   ::close(fd_);
 }
 
-std::string SessionLog::item_title(int item) {
-  switch (item) {
-    case 1:
-      return "1 = HO-229 TABLE";
-    case 2:
-      return "2 = SIGHT REDUCTION";
-    case 3:
-      return "3 = SIGHT REDUCTION LOP BY INTERCEPT METHOD";
-    case 4:
-      return "4 = Hc CORRECTION WITH d AND dsd";
-    default:
-      return std::to_string(item);
-  }
-}
-
 void SessionLog::record(int item, std::string_view remark, const std::vector<std::string>& lines) {
   if (failure_) return;
-  std::string entry = local_time_text(now_()) + "  " + item_title(item);
+  std::string entry = local_time_text(now_()) + "  " + menu_item_title(item);
   if (!remark.empty()) {
     entry += "  (";
     entry += remark;

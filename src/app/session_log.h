@@ -45,9 +45,6 @@ class SessionLog : public ResultLog {
   // Why the log stopped, as one line; nothing while it works.
   const std::optional<std::string>& failure() const { return failure_; }
 
-  // The menu item's title as the menu shows it, "2 = SIGHT REDUCTION".
-  static std::string item_title(int item);
-
  private:
   SessionLog(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
 

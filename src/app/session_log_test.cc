@@ -175,11 +175,19 @@ TEST_F(SessionLogTest, ACrossingPageLogsTheCrossingAndTheStatusLine) {
   EXPECT_EQ(lines.back(), " LAT = 31°00',  LHA = 139°00', 221°00', SAME NAME");
 }
 
-TEST_F(SessionLogTest, TitlesAreTheMenuLines) {
+// The log holds the lines the screen showed before Escape, the status
+// line standing below them last, as on the screen.
+TEST_F(SessionLogTest, APageStoppedPastItsCrossingLogsWhatItShowed) {
   FakeTerminal term;
-  run_program(term);
-  for (int item = 1; item <= 4; ++item)
-    EXPECT_EQ(term.screen().row(5 + item), " " + SessionLog::item_title(item));
+  term.type("1\r31\r0\rC\r41\r0\rY\r").type_at(0.2 * 53 + 0.1, "\x1b").type("\r");
+  const std::vector<Entry> entries = run_logged(term, path("stopped-crossing.log"));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].heading, "1 = HO-229 TABLE  (stopped with Escape)");
+  const std::vector<std::string>& lines = entries[0].lines;
+  ASSERT_EQ(lines.size(), 3u + 52u + 1u + 2u + 1u);
+  EXPECT_EQ(lines[3 + 52], "----- USE SAME NAME BELOW -----");
+  EXPECT_EQ(declination(lines[3 + 54]), 53);
+  EXPECT_EQ(lines.back(), " LAT = 31°00',  LHA = 139°00', 221°00', SAME NAME");
 }
 
 TEST_F(SessionLogTest, AppendsToWhatTheFileHolds) {

@@ -1,6 +1,8 @@
 #include "app/table_page.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/table_rows.h"
 #include "core/answers.h"
@@ -90,6 +92,16 @@ SightRequest sight_request(const Worksheet& ws) {
           ws.dec_name,     entered_lha(ws), ws.dec_min};
 }
 
+// Once the page has shown its turn to same name, the next prompts offer
+// the page below it: latitude "N" and same name.
+void remember_page_answers(Worksheet& ws, std::span<const PageLine> shown) {
+  for (const PageLine& line : shown) {
+    if (line.kind != PageLineKind::crossing) continue;
+    ws.lat_name = "N";
+    ws.name_relation = "S";
+  }
+}
+
 // The header line in row 1, on a cleared screen.
 void start_page(Screen& screen, const std::string& header) {
   screen.clear_viewport();
@@ -102,17 +114,19 @@ void start_page(Screen& screen, const std::string& header) {
 void run_table_page(Console& console, Worksheet& ws) {
   read_inputs(console, ws, Page::table);
   const PageResult page = compute_page(page_request(ws));
+  const std::vector<PageLine> lines = page_text(page, {ws.show_dsd_error, false});
   Screen& screen = console.screen();
-  start_page(screen, page_header_line(page.header));
-  print_column_headers(screen, ws.show_dsd_error);
+  start_page(screen, lines[0].text);
+  show_line(screen, lines[1].text);
+  show_line(screen, lines[2].text);
   screen.set_viewport(4, 23);
-  run_declination_rows(console, ws, page);
+  const std::size_t shown = run_declination_rows(console, lines);
+  remember_page_answers(ws, std::span(lines).first(shown));
 }
 
 void run_single_sight(Console& console, Worksheet& ws) {
   read_inputs(console, ws, Page::single_sight);
   const SightResult sight = compute_sight(sight_request(ws));
-  ws.name_relation = sight.contrary ? "C" : "S";
   Screen& screen = console.screen();
   start_page(screen, sight_header_line(sight));
   screen.set_viewport(4, 23);
@@ -123,6 +137,8 @@ void run_single_sight(Console& console, Worksheet& ws) {
   wait_yes_key(console);
   screen.set_viewport_whole();
   screen.clear_viewport();
+  // The names as typed decide the relation the next table page offers.
+  ws.name_relation = sight.contrary ? "C" : "S";
 }
 
 }  // namespace karvelo

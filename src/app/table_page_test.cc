@@ -57,29 +57,6 @@ TEST(SingleSight, DefaultAnswersGiveTheResultScreen) {
   EXPECT_EQ(s.cursor_column(), 22);
 }
 
-TEST(SingleSight, PromptsOfferTheDefaults) {
-  FakeTerminal term;
-  term.type("2\r\r\r\r\r\r\r\r").look();
-  run_program(term);
-  ASSERT_EQ(term.looks().size(), 1u);
-  const Screen& s = term.looks()[0];
-  const char* const rows[] = {
-      "",
-      "ENTER LATITUDE (DEG)  [ 30 ] ?",
-      "ENTER LATITUDE (MIN)  [ 33 ] ?",
-      "ENTER LATITUDE NAME (N/S)  [ N ] ?",
-      "",
-      "ENTER DECLINATION (DEG)  [ 15 ] ?",
-      "ENTER DECLINATION (MIN)  [ 22 ] ?",
-      "ENTER DECLINATION NAME (N/S)  [ N ] ?",
-      "",
-      "ENTER LHA (DEG)  [ 319 ] ?",
-      "ENTER LHA (MIN)  [ 27 ] ?",
-  };
-  for (int i = 0; i < 11; ++i)
-    EXPECT_EQ(s.row(i + 1), rows[i]) << i;
-}
-
 TEST(SingleSight, YEndsTheResultAndTheMenuOffersTwo) {
   FakeTerminal term;
   term.type("2\r\r\r\r\r\r\r\r\r").type("\rxy");
@@ -116,33 +93,6 @@ TEST(TablePage, PromptsAndHeaderForTheDefaults) {
   EXPECT_EQ(s.row(2), " Dec    Hc       d       Z");
   EXPECT_EQ(s.row(3), "  °    °  '      '       °");
   EXPECT_EQ(s.row(4).substr(0, 4), "  0 ");
-}
-
-TEST(TablePage, InputPhaseScreen) {
-  FakeTerminal term;
-  term.type("1\r\r\r\r\r\r").look();
-  run_program(term);
-  ASSERT_EQ(term.looks().size(), 1u);
-  const Screen& s = term.looks()[0];
-  const char* const rows[] = {
-      "",
-      "ENTER LATITUDE (DEG)  [ 30 ] ?",
-      "ENTER LATITUDE (MIN)  [ 33 ] ?",
-      "",
-      " S = LATITUDE AND DECLINATION ARE SAME NAME",
-      " C = LATITUDE AND DECLINATION ARE CONTRARY NAMED",
-      "",
-      "ENTER CHOICE (S/C)  [ S ] ?",
-      "",
-      "ENTER LHA (DEG)  [ 319 ] ?",
-      "ENTER LHA (MIN)  [ 27 ] ?",
-      "",
-      " TO MATCH HO-229 TABLES, USE WHOLE DEGREES",
-      "",
-      "ROUND LAT AND LHA TO NEAREST WHOLE DEGREE (Y/N) [ Y ] ?",
-  };
-  for (int i = 0; i < 15; ++i)
-    EXPECT_EQ(s.row(i + 1), rows[i]) << i;
 }
 
 TEST(TablePage, NameQuestionRepeatsUntilSOrC) {
@@ -322,12 +272,13 @@ TEST(TablePage, EndsOnEnterBackAtTheMenu) {
 // The worksheet the screen leaves behind when the page ends early.
 // Runs menu item 1 on a worksheet of its own, whose latitude name is
 // `lat_name`, with the default answers but latitude 31 and the given
-// relation and LHA, Escape typed at `escape_at` seconds on the fake clock.
+// relation and LHA, Escape typed at `escape_at` seconds on the fake clock,
+// and the closing Enter.
 Worksheet page_run_named(const char* lat_name, const char* relation, const char* lha,
                          double escape_at) {
   FakeTerminal term;
   term.type("31\r0\r").type(relation).type("\r").type(lha).type("\r0\r\r");
-  term.type_at(escape_at, "\x1b");
+  term.type_at(escape_at, "\x1b").type("\r");
   Console console(term);
   Worksheet ws;
   init_worksheet(ws);

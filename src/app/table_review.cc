@@ -1,6 +1,6 @@
 #include "app/table_review.h"
 
-#include "app/table_rows.h"
+#include "text/characters.h"
 #include "ui/page_review.h"
 #include "ui/result_log.h"
 
@@ -10,8 +10,11 @@ void begin_table_page(Screen& screen) {
   screen.keep_scrolled_lines();
 }
 
-void end_table_page(Console& console, bool stopped) {
-  record_lines(console, 1, stopped ? "stopped with Escape" : "", page_lines(console.screen()));
+void end_table_page(Console& console, bool stopped, const std::vector<std::string>& lines) {
+  std::vector<std::string> logged;
+  for (const std::string& line : lines)
+    logged.push_back(shown_text(line));
+  record_lines(console, 1, stopped ? "stopped with Escape" : "", logged);
   wait_enter_reviewing(console);
   console.screen().stop_keeping_lines();
 }

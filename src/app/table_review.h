@@ -4,6 +4,9 @@
 #ifndef KARVELO_APP_TABLE_REVIEW_H_
 #define KARVELO_APP_TABLE_REVIEW_H_
 
+#include <string>
+#include <vector>
+
 #include "ui/console.h"
 
 namespace karvelo {
@@ -12,9 +15,10 @@ namespace karvelo {
 // keeps every row that scrolls off it.
 void begin_table_page(Screen& screen);
 
-// Called in place of the closing wait_enter. A page `stopped` with Escape
+// Called in place of the closing wait_enter, with the page's lines as
+// shown (composed lines, top to bottom). A page `stopped` with Escape
 // before its last row is logged as such.
-void end_table_page(Console& console, bool stopped);
+void end_table_page(Console& console, bool stopped, const std::vector<std::string>& lines);
 
 }  // namespace karvelo
 

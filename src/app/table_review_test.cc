@@ -151,24 +151,5 @@ TEST(TableReview, AShortPageHasNothingToScroll) {
   EXPECT_EQ(term.looks()[1].to_string(), term.looks()[0].to_string());
 }
 
-TEST(TableReview, PageLinesHoldEverythingThePagePrinted) {
-  Screen s;
-  s.set_viewport(1, 4);
-  s.print_line("header");
-  s.print_line("titles");
-  s.print_line("units");
-  s.set_viewport(4, 6);
-  s.keep_scrolled_lines();
-  for (const char* line : {"r0", "r1", "r2", "r3"})
-    s.print_line(line);
-  s.set_viewport(24, 25);
-  s.print_line("status");
-  s.set_viewport(4, 6);
-  s.locate(6, 1);
-  const std::vector<std::string> expected = {"header", "titles", "units", "r0",
-                                             "r1",     "r2",     "r3",    "status"};
-  EXPECT_EQ(page_lines(s), expected);
-}
-
 }  // namespace
 }  // namespace karvelo

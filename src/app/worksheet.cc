@@ -2,27 +2,15 @@
 
 #include <cmath>
 
+#include "core/answers.h"
 #include "core/extended.h"
+#include "core/intercept.h"
 #include "core/numbers.h"
 
 namespace karvelo {
+namespace {
 
-void init_worksheet(Worksheet& ws) {
-  ws.name_relation = "S";
-  ws.round_answer = "Y";
-  ws.menu_choice = 1;
-  load_defaults(ws);
-  derive_default_lha(ws);
-  ws.corr_dec_min = ws.dec_min;
-  // Held at single precision, as the prompt of menu item 4 first finds them;
-  // that prompt rounds them to six decimals before they are shown or used.
-  ws.corr_d = 29.899999618530273;
-  ws.corr_dsd = 1.7999999523162842;
-  ws.z_correction = true;
-  ws.dsd_correction = true;
-  ws.show_dsd_error = false;
-}
-
+// The position defaults.
 void load_defaults(Worksheet& ws) {
   ws.lat_deg = 30;
   ws.lat_min = 33;
@@ -42,13 +30,29 @@ void load_defaults(Worksheet& ws) {
   ws.lha_min = 27;
 }
 
+}  // namespace
+
+void init_worksheet(Worksheet& ws) {
+  ws.name_relation = "S";
+  ws.round_answer = "Y";
+  ws.menu_choice = 1;
+  load_defaults(ws);
+  derive_default_lha(ws);
+  ws.corr_dec_min = ws.dec_min;
+  // Held at single precision, as the prompt of menu item 4 first finds them;
+  // that prompt rounds them to six decimals before they are shown or used.
+  ws.corr_d = 29.899999618530273;
+  ws.corr_dsd = 1.7999999523162842;
+  ws.z_correction = true;
+  ws.dsd_correction = true;
+  ws.show_dsd_error = false;
+}
+
 void derive_default_lha(Worksheet& ws) {
-  const double gha = static_cast<double>(static_cast<long double>(ws.gha_min) / 60 + ws.gha_deg);
-  double lon = static_cast<double>(static_cast<long double>(ws.dr_lon_min) / 60 + ws.dr_lon_deg);
+  const double gha = angle_magnitude(ws.gha_deg, ws.gha_min);
+  double lon = angle_magnitude(ws.dr_lon_deg, ws.dr_lon_min);
   if (ws.dr_lon_name == "W") lon = -lon;
-  double lha = static_cast<double>(static_cast<long double>(gha) + lon);
-  if (lha > 360) lha -= 360;
-  if (lha < 0) lha += 360;
+  const double lha = reduce_lha(stored(Ext(gha) + lon));
   ws.lha_deg = std::trunc(lha);
   ws.lha_min = stored(round_half_up((Ext(lha) - ws.lha_deg) * 60, 100));
 }

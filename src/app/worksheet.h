@@ -52,8 +52,6 @@ struct Worksheet {
 
 // Fills a worksheet with every start-up default.
 void init_worksheet(Worksheet& ws);
-// The position defaults; part of init_worksheet.
-void load_defaults(Worksheet& ws);
 // Recomputes lha_deg and lha_min from the GHA and DR longitude fields.
 void derive_default_lha(Worksheet& ws);
 

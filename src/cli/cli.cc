@@ -25,6 +25,7 @@
 #include "draw/plot_inputs.h"
 #include "draw/surface.h"
 #include "draw/volume_sheet.h"
+#include "text/characters.h"
 #include "version.h"
 
 namespace karvelo::cli {
@@ -375,9 +376,8 @@ const char kNoCommand[] =
     "karvelo page 41 35 (see 'karvelo --help')\n";
 
 std::string version_text() {
-  std::string notice = kOwnerNotice;
-  notice.erase(0, notice.find_first_not_of(' '));
-  return std::string("karvelo ") + kVersion + "\n" + notice + "\n";
+  // The notice stands indented on the start-up screen; here it starts the line.
+  return std::string("karvelo ") + kVersion + "\n" + trim(kOwnerNotice) + "\n";
 }
 
 // A CLI11 parse error as one line, with the command's example.
@@ -418,7 +418,7 @@ std::string one_line(std::string_view text) {
 // A text written in UTF-8 (the help) with its degree signs as the locale
 // encodes them; unchanged where the locale has no degree sign of its own.
 std::string in_locale(const std::string& text, const TextStyle& style) {
-  const std::string_view utf8 = "\u00B0";
+  const std::string_view utf8 = kUtf8Degree;
   const std::string_view degree = typed_degree(style);
   if (degree.empty() || degree == utf8) return text;
   std::string out;
@@ -499,6 +499,9 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
         << ", e.g. karvelo page 41 35 (see 'karvelo --help')\n";
     return {false, std::nullopt, kUsageStatus};
   }
+  // CLI11's parse() of a vector takes the arguments last first: it consumes
+  // them from the back of the vector (as argv is handed over reversed by
+  // its own parse(argc, argv)), so the vector is given back to front.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);

@@ -108,33 +108,16 @@ std::string json_text(const Json& json) {
   return json.dump(2) + "\n";
 }
 
-// The page as text: header, titles, units, the printed rows with the
-// crossing line where it falls, and the status line after the rows.
-std::vector<std::string> page_lines(const PageResult& page, bool dsd_columns, bool book_d) {
-  std::vector<std::string> lines = {page_header_line(page.header), column_titles_line(dsd_columns),
-                                    column_units_line(dsd_columns)};
-  for (int d = 0; d < kPageRows; ++d) {
-    if (page.crossing && page.crossing->row == d) lines.push_back(crossing_line());
-    if (!page.rows[d].skipped) lines.push_back(table_row_line(page.rows[d], dsd_columns, book_d));
-  }
-  if (page.crossing) lines.push_back(crossing_status_line(*page.crossing));
-  return lines;
-}
-
-// Whether row d lies below the crossing line, and its meridian angle.
-bool same_name_at(const PageResult& page, int d) {
-  if (page.crossing) return d >= page.crossing->row;
-  return !page.header.contrary;
-}
-
-double t_angle_at(const PageResult& page, int d) {
-  return page.crossing && d >= page.crossing->row ? page.crossing->t_angle : page.header.t_angle;
+// Every view of the page from one walk.
+std::vector<PageLine> page_walk(const PageResult& page, const PageOptions& options) {
+  return page_text(page, {options.dsd_columns, options.book_d});
 }
 
 }  // namespace
 
 Json page_json(const PageResult& page, const PageRequest& request, const PageOptions& options) {
   const bool dsd_columns = options.dsd_columns;
+  const std::vector<PageLine> lines = page_walk(page, options);
   Json json;
   json["command"] = "page";
   json["inputs"] = {{"lat", request.lat},     {"lha", request.lha}, {"contrary", request.contrary},
@@ -142,50 +125,50 @@ Json page_json(const PageResult& page, const PageRequest& request, const PageOpt
   const PageHeader& h = page.header;
   json["header"] = {
       {"lat", h.lat},         {"lha_low", h.pair.low},  {"lha_high", h.pair.high},
-      {"t_angle", h.t_angle}, {"contrary", h.contrary}, {"text", to_utf8(page_header_line(h))}};
+      {"t_angle", h.t_angle}, {"contrary", h.contrary}, {"text", to_utf8(lines[0].text)}};
   Json rows = Json::array();
   Json skipped = Json::array();
-  for (int d = 0; d < kPageRows; ++d) {
-    const PageRow& row = page.rows[d];
-    if (row.skipped) {
-      skipped.push_back(row.dec);
-      continue;
+  Json crossing = nullptr;
+  for (const PageRow& row : page.rows) {
+    if (row.skipped) skipped.push_back(row.dec);
+  }
+  for (const PageLine& line : lines) {
+    if (line.kind == PageLineKind::crossing) {
+      const PageCrossing& c = *page.crossing;
+      // The latitude of the rows from here on, as the header shows it.
+      crossing = {{"dec", page.rows[static_cast<std::size_t>(c.row)].dec},
+                  {"lat", h.lat},
+                  {"t_angle", c.t_angle},
+                  {"text", line.text}};
+    } else if (line.kind == PageLineKind::status) {
+      crossing["status"] = to_utf8(line.text);
+    } else if (line.kind == PageLineKind::row) {
+      const PageRow& row = page.rows[static_cast<std::size_t>(line.dec)];
+      const TableEntry& e = row.entry;
+      rows.push_back({{"dec", row.dec},
+                      {"name", row.same_name ? "same" : "contrary"},
+                      {"t_angle", row.t_angle},
+                      {"hc", e.hc},
+                      {"hc_next", e.hc_next},
+                      {"hc_mid", e.hc_mid},
+                      {"hc_prev", e.hc_prev},
+                      {"hc_next2", e.hc_next2},
+                      {"d", e.d},
+                      {"d_book", row.d_book},
+                      {"z", e.z},
+                      {"z_next", e.z_next},
+                      {"dsd", e.dsd},
+                      {"cor30", e.cor30},
+                      {"interp_mid", e.interp_mid},
+                      {"err30", row.err30},
+                      {"nonlinear", e.nonlinear_flag},
+                      {"text", to_utf8(line.text)}});
     }
-    const TableEntry& e = row.entry;
-    const TableRowCells cells = table_row_cells(row, dsd_columns, options.book_d);
-    rows.push_back({{"dec", row.dec},
-                    {"name", same_name_at(page, d) ? "same" : "contrary"},
-                    {"t_angle", t_angle_at(page, d)},
-                    {"hc", e.hc},
-                    {"hc_next", e.hc_next},
-                    {"hc_mid", e.hc_mid},
-                    {"hc_prev", e.hc_prev},
-                    {"hc_next2", e.hc_next2},
-                    {"d", e.d},
-                    {"d_book", row.d_book},
-                    {"z", e.z},
-                    {"z_next", e.z_next},
-                    {"dsd", e.dsd},
-                    {"cor30", e.cor30},
-                    {"interp_mid", e.interp_mid},
-                    {"err30", err30_minutes(e)},
-                    {"nonlinear", e.nonlinear_flag == 1},
-                    {"text", to_utf8(table_row_line(cells, dsd_columns))}});
   }
   json["rows"] = rows;
   json["skipped"] = skipped;
-  if (page.crossing) {
-    const PageCrossing& c = *page.crossing;
-    // The latitude of the rows from here on, as the header shows it.
-    json["crossing"] = {{"dec", page.rows[c.row].dec},
-                        {"lat", h.lat},
-                        {"t_angle", c.t_angle},
-                        {"text", crossing_line()},
-                        {"status", to_utf8(crossing_status_line(c))}};
-  } else {
-    json["crossing"] = nullptr;
-  }
-  json["lines"] = lines_json(page_lines(page, dsd_columns, options.book_d));
+  json["crossing"] = crossing;
+  json["lines"] = lines_json(page_text_lines(lines));
   return json;
 }
 
@@ -193,7 +176,7 @@ namespace {
 
 Record sight_record(const SightResult& s) {
   const SightRequest& in = s.request;
-  const std::vector<std::string> lines = sight_result_lines(s);
+  const SightLines lines = sight_lines(s);
   return {{"lat", in.lat},
           {"lat_name", in.lat_name},
           {"dec", in.dec},
@@ -209,8 +192,13 @@ Record sight_record(const SightResult& s) {
           {"dsd", s.entry.dsd},
           {"header_text", sight_header_line(s)},
           {"hc_text", trim(dm_tenths(s.entry.hc))},
-          {"z_text", trim(lines[1].substr(5))},
-          {"zn_text", trim(lines[2].substr(5))}};
+          {"z_text", trim(lines.z_value)},
+          {"zn_text", trim(lines.zn_value)}};
+}
+
+std::string intercept_text(const InterceptResult& r) {
+  const InterceptPhrase phrase = intercept_phrase(r.intercept, r.toward);
+  return trim(phrase.miles) + " NM " + phrase.direction;
 }
 
 Record intercept_record(const InterceptResult& r) {
@@ -239,7 +227,7 @@ Record intercept_record(const InterceptResult& r) {
           {"table_hc", in.hc},
           {"table_d", in.d},
           {"table_z", r.entry.z},
-          {"nonlinear", r.entry.nonlinear_flag == 1},
+          {"nonlinear", r.entry.nonlinear_flag},
           {"zd", in.zd},
           {"dsd", r.entry.dsd},
           {"dec_increment", in.dec_increment},
@@ -262,8 +250,7 @@ Record intercept_record(const InterceptResult& r) {
           {"verify_zn", r.verify.verify_zn},
           {"ap_lon_text", trim(dm3_tenths(ap.shown_lon)) + ap.lon_name},
           {"hc_text", trim(dm_tenths(in.hc_corrected))},
-          {"intercept_text", trim(format_using("####.#", r.intercept * 60)) + " NM " +
-                                 (r.toward ? "Toward" : "Away")}};
+          {"intercept_text", intercept_text(r)}};
 }
 
 Record correction_record(const CorrectionOutput& c) {
@@ -319,28 +306,30 @@ void append_page_csv(std::string& out, const PageResult& page, bool dsd_columns)
 
 void append_page_csv_rows(std::string& out, const PageResult& page, bool dsd_columns,
                           std::string_view prefix) {
-  for (int d = 0; d < kPageRows; ++d) {
-    const PageRow& row = page.rows[d];
-    if (row.skipped) continue;
+  // The d_book_text field shows the book's d whatever the d cell shows.
+  const PageTextOptions book{false, true};
+  for (const PageLine& line : page_text(page, {dsd_columns, false})) {
+    if (line.kind != PageLineKind::row) continue;
+    const PageRow& row = page.rows[static_cast<std::size_t>(line.dec)];
     const TableEntry& e = row.entry;
     out += prefix;
     append_number(out, row.dec);
-    out += same_name_at(page, d) ? ",same," : ",contrary,";
-    for (double x : {t_angle_at(page, d), e.hc, e.d, e.z, e.dsd, e.cor30, err30_minutes(e)}) {
+    out += row.same_name ? ",same," : ",contrary,";
+    for (double x : {row.t_angle, e.hc, e.d, e.z, e.dsd, e.cor30, row.err30}) {
       append_number(out, x);
       out += ',';
     }
-    out += e.nonlinear_flag == 1 ? "true" : "false";
-    const TableRowCells cells = table_row_cells(row, dsd_columns);
+    out += e.nonlinear_flag ? "true" : "false";
+    const PageRowCells cells = trimmed_cells(line.cells);
     for (const std::string* cell :
          {&cells.dec, &cells.hc, &cells.d, &cells.z, &cells.dsd, &cells.cor30, &cells.err30}) {
       out += ',';
-      append_quoted(out, trim(*cell));
+      append_quoted(out, *cell);
     }
     out += ',';
     append_number(out, row.d_book);
     out += ',';
-    append_quoted(out, table_row_cells(row, false, true).d);
+    append_quoted(out, page_row_cells(row, book).d);
     out += "\r\n";
   }
 }
@@ -348,7 +337,7 @@ void append_page_csv_rows(std::string& out, const PageResult& page, bool dsd_col
 std::string page_output(const PageResult& page, const PageRequest& request,
                         const PageOptions& options, Format format, const TextStyle& style) {
   if (format == Format::text) {
-    return text_of(page_lines(page, options.dsd_columns, options.book_d), style);
+    return text_of(page_text_lines(page_walk(page, options)), style);
   }
   if (format == Format::json) return json_text(page_json(page, request, options));
   std::string out;

@@ -30,19 +30,12 @@ constexpr double kPoleCosine = 1e-9;
 
 // Nearest tenth of a minute of a value in degrees, halves upward.
 double round_tenth_minute(Ext x) {
-  return stored(floorl(x * 600 + 0.5L) / 600);
+  return stored(round_half_up(x, 600));
 }
 
 // Nearest tenth of a degree, halves upward.
 double round_tenth_degree(Ext x) {
-  return stored(floorl(x * 10 + 0.5L) / 10);
-}
-
-// Brings an LHA past 360 or below 0 back once each way; exactly 360 stays.
-double reduce_lha(double lha) {
-  if (lha > 360) lha = stored(Ext(lha) - 360);
-  if (lha < 0) lha = stored(Ext(lha) + 360);
-  return lha;
+  return stored(round_half_up(x, 10));
 }
 
 // -1 west, +1 east, 0 for no side (a longitude of 0 named neither E nor W).
@@ -68,10 +61,10 @@ void name_ap_longitude(AssumedPosition& ap, const InterceptRequest& s) {
 AssumedPosition place_assumed_position(const InterceptRequest& s) {
   AssumedPosition ap;
   ap.dr_lha = reduce_lha(stored(Ext(s.gha) + s.dr_lon));
-  ap.ap_lat = stored(floorl(Ext(s.dr_lat) + 0.5L));
+  ap.ap_lat = stored(round_half_up(s.dr_lat, 1));
   ap.ap_dec = std::trunc(s.body_dec);
   // The DR longitude moved by at most half a degree so the LHA is whole.
-  ap.ap_lon = stored(floorl(Ext(ap.dr_lha) + 0.5L) - ap.dr_lha + s.dr_lon);
+  ap.ap_lon = stored(round_half_up(ap.dr_lha, 1) - ap.dr_lha + s.dr_lon);
   // From the GHA again, not copied from the rounded LHA.
   ap.ap_lha = reduce_lha(stored(Ext(s.gha) + ap.ap_lon));
   if (ap.ap_lha > 180) {
@@ -151,6 +144,12 @@ EndPoint end_point(const InterceptRequest& s, const AssumedPosition& ap, double 
 }
 
 }  // namespace
+
+double reduce_lha(double lha) {
+  if (lha > 360) lha = stored(Ext(lha) - 360);
+  if (lha < 0) lha = stored(Ext(lha) + 360);
+  return lha;
+}
 
 double reduce_lon(double lon) {
   if (lon > 180) lon = stored(Ext(lon) - 360);

@@ -85,11 +85,18 @@ struct InterceptResult {
   VerifyResult verify;
 };
 
+// Given: an LHA in degrees within 360 of 0..360 (a GHA plus a longitude).
+// Returned: the LHA brought back once by 360 when it lies past 360 or below
+//   0; exactly 360 stays.
+double reduce_lha(double lha);
+
 // Given: a longitude in degrees, east positive, within 540 of 0.
 // Returned: the longitude brought back once by 360 when it lies past 180
 //   either way; -180 and 180 stay as they are (the screen shows -180 as
 //   "-180°00.0'W").
-// Notes: every view that names a longitude takes it through here.
+// Notes: every view that names a longitude takes it through here. The fix
+//   wraps its differences of longitude with fix/track.h's normalized_lon,
+//   which takes any number of turns and makes -180 180.
 double reduce_lon(double lon);
 
 // A position in signed degrees, north and east positive.

@@ -11,13 +11,21 @@ namespace karvelo {
 inline constexpr double kPi = 3.1415926535897931;
 inline constexpr double kDegPerRad = 360 / (2 * kPi);
 
+// The one rounding rule of the program: to the nearest part of a unit,
+// halves upward, in extended precision. Every rounding of a value to
+// tenths, minutes or whole degrees goes through these two.
+//
 // Given: x, and the parts of a unit to round to (1000 for thousandths).
-// Returned: x rounded to the nearest 1/per_unit, halves upward, carried in
-//   extended precision: floor(x * per_unit + 0.5) / per_unit.
+// Returned: round_half_up_count: the whole number of parts nearest x,
+//   floor(x * per_unit + 0.5); round_half_up: that many parts,
+//   floor(x * per_unit + 0.5) / per_unit.
 // Notes: the caller rounds the result to double with stored() where it keeps
 //   it, so the rounding happens exactly where the formula always had it.
+inline Ext round_half_up_count(Ext x, Ext per_unit) {
+  return std::floor(x * per_unit + 0.5L);
+}
 inline Ext round_half_up(Ext x, Ext per_unit) {
-  return std::floor(x * per_unit + 0.5L) / per_unit;
+  return round_half_up_count(x, per_unit) / per_unit;
 }
 
 }  // namespace karvelo

@@ -90,6 +90,11 @@ PageResult compute_page(const PageRequest& request) {
       horizon = classify_horizon(row.entry.hc, site.lat);
     }
     row.skipped = horizon == HorizonCase::skip_row;
+    row.same_name = !site.contrary;
+    row.t_angle = site.t_angle;
+    const long double error = std::fabs(Ext(row.entry.interp_mid) - row.entry.hc_mid);
+    row.err30 = stored(error * 60);
+    row.err30_shown = error >= kHorizonBand;
   }
   for (int d = 0; d < kPageRows; ++d) {
     PageRow& row = page.rows[d];
@@ -103,7 +108,7 @@ PageResult compute_page(const PageRequest& request) {
 
 long double printed_hc_tenths(double hc) {
   const long double v = std::fabs(Ext(hc));
-  const long double tenths = floorl(v) * 600 + floorl((v - floorl(v)) * 600 + 0.5L);
+  const long double tenths = floorl(v) * 600 + round_half_up_count(v - floorl(v), 600);
   return hc < 0 ? -tenths : tenths;
 }
 

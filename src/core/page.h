@@ -56,6 +56,15 @@ struct PageRow {
   double dec = 0;  // the whole declination, 0 to 90 (solved with clamp_pole)
   TableEntry entry;
   bool skipped = false;
+  // The page the row belongs to: same name below a crossing (or on a
+  // same-name page), and the meridian angle it was solved for.
+  bool same_name = true;
+  double t_angle = 0;
+  // err30: |interp_mid - hc_mid| in minutes, the error of a straight-line
+  // interpolation at 30' of declination; err30_shown when it reaches the
+  // horizon band (0.05'), and the page prints it with cor30.
+  double err30 = 0;
+  bool err30_shown = false;
   // d as the printed volumes print it (see book_d), degrees: from the next
   // row's Hc while the next row belongs to the same latitude and meridian
   // angle; from entry.hc_next for the last row before the crossing (the
@@ -81,7 +90,7 @@ struct PageResult {
 
 // Given: the request. Returned: the header and all 91 rows, each row's
 // entry from the solve that is printed (after the crossing, the second),
-// and each row's d_book.
+// its page (same_name, t_angle), its err30 and its d_book.
 PageResult compute_page(const PageRequest& request);
 
 // An altitude as the page's Hc cell shows it: in whole tenths of a minute,

@@ -25,21 +25,18 @@ constexpr double kPoleDec = 89.999999;
 constexpr double kDsdFactor = 2.0999999046325684;  // 2.1
 constexpr double kDsdKeep = 0.098999999463558197;  // 0.099 minutes
 
-// Given: an angle in degrees (double or extended).
-// Returned: the angle in radians, extended; the divisor is deg_per_rad.
+// An angle in degrees in radians, extended; the divisor is deg_per_rad.
 Ext rad(Ext deg) {
   return deg / Ext{kDegPerRad};
 }
 
-// Given: an angle in degrees (extended).
-// Returned: its sine and cosine, from the angle in radians.
+// The sine and cosine of an angle in degrees, from the angle in radians.
 SinCos sin_cos(Ext deg) {
   return sin_cos_rad(rad(deg));
 }
 
-// Given: x, a stored cosine or sine.
-// Returned: x held strictly inside (-1, 1): at or above 1 it becomes
-//   0.9999999999, at or below -1 it becomes -0.9999999999.
+// A stored cosine or sine held strictly inside (-1, 1): at or above 1 it
+// becomes 0.9999999999, at or below -1 -0.9999999999.
 double clamp_unit(double x) {
   if (x >= 1) return kClampHigh;
   if (x <= -1) return kClampLow;
@@ -54,11 +51,10 @@ struct Site {
   Ext cos_t = 0;  // cosine of the meridian angle
 };
 
-// Given: the site terms and the sine and cosine of dec + k.
-// Returned: the computed altitude at dec + k, degrees, at most about
-//   89.99919 (the clamp keeps the zenith finite).
-// Notes: cos(lat) * cos(dec + k) * cos(t) + sin(lat) * sin(dec + k),
-//   evaluated left to right.
+// The altitude at dec + k in degrees, from the site terms and the sine and
+// cosine of dec + k: cos(lat) * cos(dec + k) * cos(t) + sin(lat) *
+// sin(dec + k), evaluated left to right; at most about 89.99919 (the clamp
+// keeps the zenith finite).
 double hc_at(const Site& site, const SinCos& dk) {
   // Sine of the altitude, stored.
   const double s = stored(site.lat.cos * dk.cos * site.cos_t + site.lat.sin * dk.sin);
@@ -67,11 +63,10 @@ double hc_at(const Site& site, const SinCos& dk) {
   return stored(Ext{a} * kDegPerRad);
 }
 
-// Given: the latitude's sine and cosine, the sine of the azimuth
-//   declination, the stored altitude at that declination and whether the
-//   page is contrary name.
-// Returned: the azimuth angle, degrees, 0..180, from the pole of the
-//   latitude's name (flipped to 180 - z for contrary name).
+// The azimuth angle in degrees, 0..180, from the latitude's sine and
+// cosine, the sine of the azimuth declination and the stored altitude
+// there; measured from the pole of the latitude's name (180 - z for
+// contrary name).
 double azimuth_angle(const SinCos& lat, Ext sin_decz, double hc, bool contrary) {
   const SinCos h = sin_cos(hc);
   // Cosine of the azimuth angle, stored, then clamped.
@@ -83,14 +78,12 @@ double azimuth_angle(const SinCos& lat, Ext sin_decz, double hc, bool contrary) 
   return z;
 }
 
-// Given: dec_min, minutes. Returned: the stored DSD factor
-//   sin(dec_min * 3 / R) * 2.1.
+// The stored DSD factor sin(dec_min * 3 / R) * 2.1, dec_min in minutes.
 double dsd_factor(double dec_min) {
   return stored(sin_cos_rad(Ext{dec_min} * 3 / kDegPerRad).sin * kDsdFactor);
 }
 
-// Given: a stored DSD factor and dsd (minutes). Returned: factor * dsd / 33,
-//   minutes, stored.
+// factor * dsd / 33, minutes, stored.
 double correction_from_factor(double f, double dsd) {
   return stored(Ext{f} * dsd / 33);
 }
@@ -101,19 +94,11 @@ bool is_pole_name(const std::string& name) {
 
 }  // namespace
 
-// Given: x, |x| < 1.
-// Returned: asin(x) in radians, stored as a double.
-// Notes: evaluated as atan(x / sqrt(1 - x^2)) in extended precision, written
-//   as -x*x + 1 to keep the tables' order of operations.
 double arc_sine(double x) {
   const Ext xe = x;
   return stored(atanl(xe / sqrtl(-xe * xe + 1)));
 }
 
-// Given: x, |x| < 1.
-// Returned: acos(x) in radians, 0..pi, stored as a double.
-// Notes: -atan(x / sqrt(1 - x^2)) + pi / 2, pi being the stored double and
-//   pi / 2 formed in extended precision.
 double arc_cosine(double x) {
   const Ext xe = x;
   return stored(-(atanl(xe / sqrtl(-xe * xe + 1))) + Ext{kPi} / 2);
@@ -127,10 +112,6 @@ ZnRule zn_rule_for(const std::string& lat_name, const std::string& dec_name, boo
   return contrary != dec_north ? ZnRule::north : ZnRule::south;
 }
 
-// Given: z, the azimuth angle (degrees, 0..180); lha, the LHA the Zn is for
-//   (degrees, 0..360); the rule.
-// Returned: the true azimuth, degrees. North: z when lha > 180, else
-//   360 - z; south: 180 - z when lha > 180, else 180 + z.
 double true_azimuth(double z, double lha, ZnRule rule) {
   // East of the meridian (lha > 180) or west (lha <= 180).
   const bool east = lha > 180;
@@ -143,29 +124,20 @@ double true_azimuth(double z, double lha, const std::string& lat_name, const std
   return true_azimuth(z, lha, zn_rule_for(lat_name, dec_name, name_relation == "C"));
 }
 
-// Given: dec_min (minutes) and dsd (minutes, signed).
-// Returned: the unrounded DSD correction, minutes.
-// Notes: the factor sin(dec_min * 3 / R) * 2.1 is stored before it is used;
-//   it is 0 (to rounding) at 0' and 60' and 2.1 at 30'.
 double dsd_correction_minutes(double dec_min, double dsd) {
   return correction_from_factor(dsd_factor(dec_min), dsd);
 }
 
-// Given: m, the unrounded DSD correction, minutes.
-// Returned: degrees: m rounded to a tenth of a minute (halves upward) / 60
-//   when that is at least 0.099', else 0.
 double kept_dsd_correction(double m) {
   // Nearest tenth of a minute, stored.
-  const double tenths = stored(floorl(Ext{m} * 10 + 0.5L) / 10);
+  const double tenths = stored(round_half_up(m, 10));
   // Small and negative corrections are dropped.
   if (tenths >= kDsdKeep) return stored(Ext{tenths} / 60);
   return 0;
 }
 
-// Given: interp_mid and hc_mid, degrees.
-// Returned: 1 when |interp_mid - hc_mid| >= kMarkerLimit (inclusive), else 0.
-int nonlinear_marker(double interp_mid, double hc_mid) {
-  return fabsl(Ext{interp_mid} - hc_mid) >= kMarkerLimit ? 1 : 0;
+bool nonlinear_marker(double interp_mid, double hc_mid) {
+  return fabsl(Ext{interp_mid} - hc_mid) >= kMarkerLimit;
 }
 
 namespace {
@@ -175,8 +147,8 @@ Ext azimuth_sine(double dec, Ext offset, const SinCos& solved) {
   return dec == 90 ? sin_cos(Ext{kPoleDec} + offset).sin : solved.sin;
 }
 
-// Given: the solve's inputs and its five altitudes and two azimuth angles.
-// Returned: the whole entry; the remaining fields follow from these alone.
+// The whole entry from the solve's inputs and its five altitudes and two
+// azimuth angles: the remaining fields follow from these alone.
 TableEntry complete_entry(const SolveInput& in, TableEntry e) {
   // True azimuths for the body west (LHA = t) and east (LHA = 360 - t).
   e.zn_if_west = true_azimuth(e.z, in.t_angle, in.zn_rule);
@@ -197,9 +169,6 @@ TableEntry complete_entry(const SolveInput& in, TableEntry e) {
 
 }  // namespace
 
-// Given: the inputs; the offsets are added to dec in extended precision and
-//   may pass 90 or 0.
-// Returned: every field of the entry, each from this solve.
 TableEntry solve_table_entry(const SolveInput& in) {
   TableEntry e;
   // Terms shared by the five altitudes.
@@ -258,20 +227,12 @@ TableEntry PageSolver::solve(double dec_in) {
   return e;
 }
 
-// Given: hc (degrees) just solved and the solve's lat (signed).
-// Returned: skip_row for a same-name altitude below -0.05'; crossing for a
-//   contrary-name altitude at or below +0.05'; else normal (always for lat 0).
 HorizonCase classify_horizon(double hc, double lat) {
   if (lat > 0 && hc < -kHorizonBand) return HorizonCase::skip_row;
   if (lat < 0 && hc <= kHorizonBand) return HorizonCase::crossing;
   return HorizonCase::normal;
 }
 
-// Given: ap_lat and entered_dec, degrees (signs ignored); the two names
-//   (texts that differ mean contrary name); ap_lha, degrees 0..360.
-// Returned: Hc, Z (0..180, from the latitude's pole) and Zn, degrees.
-// Notes: Zn uses the north rule for "N" and the south rule for any other
-//   latitude name; an LHA of exactly 180 is not east.
 VerifyResult verify_fix(double ap_lat, const std::string& lat_name, const std::string& dec_name,
                         double entered_dec, double ap_lha) {
   VerifyResult r;
@@ -293,28 +254,14 @@ VerifyResult verify_fix(double ap_lat, const std::string& lat_name, const std::s
   double zr = arc_cosine(clamp_unit(w));
   if (contrary) zr = stored(Ext{kPi} - zr);
   r.verify_z = stored(Ext{zr} * kDegPerRad);
-  // True azimuth.
-  const bool east = l > 180;
-  if (lat_name == "N") {
-    r.verify_zn = east ? r.verify_z : stored(Ext{360} - r.verify_z);
-  } else {
-    r.verify_zn = stored(east ? Ext{180} - r.verify_z : Ext{180} + r.verify_z);
-  }
+  r.verify_zn = true_azimuth(r.verify_z, l, lat_name == "N" ? ZnRule::north : ZnRule::south);
   return r;
 }
 
-// Given: gha, degrees 0..360. Returned: the east-positive longitude of the
-//   geographical position, degrees.
 double body_longitude(double gha) {
   return gha >= 180 ? stored(Ext{360} - gha) : -gha;
 }
 
-// Given: ep_lat (north +), ep_lon (east +), entered_dec (north +), gha
-//   (0..360) and ho, degrees.
-// Returned: ho minus the body's altitude at the end point, degrees.
-// Notes: the distance cosine is held below 0.999999999999 and, for an end
-//   point at or within rounding of the antipode of the body's geographical
-//   position, at -0.9999999999, so the result is always finite.
 double lop_body_error(double ep_lat, double ep_lon, double entered_dec, double gha, double ho) {
   // Longitude of the geographical position, east positive.
   const double gp_lon = body_longitude(gha);

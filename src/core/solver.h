@@ -17,21 +17,21 @@ namespace karvelo {
 
 // One table entry for the declination `dec`.
 struct TableEntry {
-  double hc = 0;           // altitude at dec, degrees
-  double hc_next = 0;      // altitude at dec + 1
-  double hc_mid = 0;       // altitude at dec + 0.5
-  double hc_prev = 0;      // altitude at dec - 1
-  double hc_next2 = 0;     // altitude at dec + 2
-  double z = 0;            // azimuth angle at dec, 0..180, from the latitude's pole
-  double z_next = 0;       // azimuth angle at dec + 1
-  double zn_if_west = 0;   // true azimuth for an LHA of t_angle
-  double zn_if_east = 0;   // true azimuth for an LHA of 360 - t_angle
-  double d = 0;            // hc_next - hc, degrees
-  double dsd = 0;          // double second difference, minutes
-  double dsd_corr = 0;     // DSD correction for dec_min, degrees (tenths of a minute, or 0)
-  double interp_mid = 0;   // d / 2 + hc: the linear interpolation at dec + 0.5
-  int nonlinear_flag = 0;  // 1 when |interp_mid - hc_mid| >= kMarkerLimit
-  double cor30 = 0;        // DSD correction at 30' of declination, minutes, unrounded
+  double hc = 0;                // altitude at dec, degrees
+  double hc_next = 0;           // altitude at dec + 1
+  double hc_mid = 0;            // altitude at dec + 0.5
+  double hc_prev = 0;           // altitude at dec - 1
+  double hc_next2 = 0;          // altitude at dec + 2
+  double z = 0;                 // azimuth angle at dec, 0..180, from the latitude's pole
+  double z_next = 0;            // azimuth angle at dec + 1
+  double zn_if_west = 0;        // true azimuth for an LHA of t_angle
+  double zn_if_east = 0;        // true azimuth for an LHA of 360 - t_angle
+  double d = 0;                 // hc_next - hc, degrees
+  double dsd = 0;               // double second difference, minutes
+  double dsd_corr = 0;          // DSD correction for dec_min, degrees (tenths of a minute, or 0)
+  double interp_mid = 0;        // d / 2 + hc: the linear interpolation at dec + 0.5
+  bool nonlinear_flag = false;  // |interp_mid - hc_mid| >= kMarkerLimit
+  double cor30 = 0;             // DSD correction at 30' of declination, minutes, unrounded
 };
 
 enum class HorizonCase { normal, skip_row, crossing };
@@ -62,13 +62,18 @@ struct VerifyResult {
 inline constexpr double kHorizonBand = 0.00083333335351198912;  // 0.05'
 inline constexpr double kMarkerLimit = 0.0041499999351799488;   // about 0.25'
 
-// Arc sine and arc cosine in radians, built from the arc tangent and the
-// square root. Given |x| < 1 (every caller clamps first).
+// Arc sine and arc cosine, built from the arc tangent and the square root.
+// Given: x, |x| < 1 (every caller clamps first).
+// Returned: asin(x), and acos(x) in 0..pi, radians, stored as doubles.
+// Notes: asin is atan(x / sqrt(1 - x^2)) in extended precision, written as
+//   -x*x + 1 to keep the tables' order of operations; acos is -asin + pi / 2,
+//   pi the stored double and pi / 2 formed in extended precision.
 double arc_sine(double x);
 double arc_cosine(double x);
 
 // Solves one table entry.
-// Given: the solve's inputs (see SolveInput).
+// Given: the solve's inputs (see SolveInput); the offsets dec - 1 to dec + 2
+//   are added in extended precision and may pass 90 or 0.
 // Returned: the entry. Never fails: every inverse-function argument is
 //   clamped to +-0.9999999999.
 // Notes: an LHA of exactly 180 takes the west row of the Zn rule; see
@@ -103,9 +108,13 @@ class PageSolver {
 // declination's name is no help either.
 ZnRule zn_rule_for(const std::string& lat_name, const std::string& dec_name, bool contrary);
 
-// The true azimuth for an azimuth angle z at an LHA of `lha` (0..360) by
-// the rule: east of the meridian is an LHA above 180, and exactly 180 is
-// taken as west.
+// The true azimuth of an azimuth angle by a Zn rule: the one place the rule
+// is written.
+// Given: z, the azimuth angle (degrees, 0..180); lha, the LHA the Zn is for
+//   (degrees, 0..360); the rule.
+// Returned: the true azimuth, degrees. North: z when lha > 180, else
+//   360 - z; south: 180 - z when lha > 180, else 180 + z.
+// Notes: east of the meridian is an LHA above 180; exactly 180 is west.
 double true_azimuth(double z, double lha, ZnRule rule);
 
 // The true azimuth by the rule zn_rule_for() picks for the names, with
@@ -113,41 +122,55 @@ double true_azimuth(double z, double lha, ZnRule rule);
 double true_azimuth(double z, double lha, const std::string& lat_name, const std::string& dec_name,
                     const std::string& name_relation);
 
-// The DSD correction for `dec_min` minutes of declination, in minutes, before
-// any rounding: sin(dec_min * 3 / R) * 2.1 * dsd / 33, with the factor held
-// at its single-precision value. Given: dec_min in minutes (0..60), dsd in
-// minutes, signed. Returned: minutes, with the sign of dsd.
+// The DSD correction for `dec_min` minutes of declination, before any
+// rounding.
+// Given: dec_min in minutes (0..60), dsd in minutes, signed.
+// Returned: sin(dec_min * 3 / R) * 2.1 * dsd / 33, minutes, with the sign
+//   of dsd.
+// Notes: the factor sin(dec_min * 3 / R) * 2.1 is stored before it is used,
+//   at its single-precision 2.1; it is 0 (to rounding) at 0' and 60' and 2.1
+//   at 30'.
 double dsd_correction_minutes(double dec_min, double dsd);
 
-// The DSD correction a table entry keeps, from the unrounded correction m
-// (minutes): m rounded to tenths of a minute with halves upward, then kept
-// only when at least 0.099'. Returned: degrees (tenths of a minute / 60), or
-// 0 (always 0 for a negative m).
+// The DSD correction a table entry keeps.
+// Given: m, the unrounded correction, minutes.
+// Returned: degrees: m rounded to a tenth of a minute (halves upward) / 60
+//   when that is at least 0.099', else 0 (always 0 for a negative m).
 double kept_dsd_correction(double m);
 
-// 1 when the linear interpolation `interp_mid` is off the solved `hc_mid` by
-// kMarkerLimit degrees or more, else 0.
-int nonlinear_marker(double interp_mid, double hc_mid);
+// The marker of a row that interpolates badly.
+// Given: interp_mid and hc_mid, degrees.
+// Returned: whether |interp_mid - hc_mid| >= kMarkerLimit (inclusive).
+bool nonlinear_marker(double interp_mid, double hc_mid);
 
 // The horizon test the table page makes after each solve.
+// Given: hc (degrees) just solved and the solve's lat (signed).
+// Returned: skip_row for a same-name altitude below -0.05'; crossing for a
+//   contrary-name altitude at or below +0.05'; else normal (always for lat 0).
 HorizonCase classify_horizon(double hc, double lat);
 
 // Hc, Z and Zn recomputed at the assumed position with the exact declination.
 // Given: ap_lat and entered_dec in degrees (signs ignored), the two names
 //   (a latitude named differently from the declination is contrary), ap_lha
 //   0..360.
+// Returned: Hc, Z (0..180, from the latitude's pole) and Zn, degrees.
+// Notes: Zn by true_azimuth, the north rule for "N" and the south rule for
+//   any other latitude name; an LHA of exactly 180 is not east.
 VerifyResult verify_fix(double ap_lat, const std::string& lat_name, const std::string& dec_name,
                         double entered_dec, double ap_lha);
 
-// The longitude of the body's geographical position, east positive, for a
-// GHA of 0..360: 360 - gha from 180 on, else -gha.
+// The longitude of the body's geographical position.
+// Given: gha, degrees 0..360.
+// Returned: the longitude, east positive: 360 - gha from 180 on, else -gha.
 double body_longitude(double gha);
 
 // Ho minus the body's altitude at the end point of the line of position.
 // Given: ep_lat (north +), ep_lon (east +), entered_dec (north +), gha
-//   (0..360) and ho, all degrees. Returned: degrees. The cosine of the
-//   distance is held inside +-0.9999999999 at the lower end (an end point at
-//   the antipode of the body) and below 0.999999999999 at the upper.
+//   (0..360) and ho, all degrees.
+// Returned: degrees, always finite.
+// Notes: the cosine of the distance is held above -0.9999999999 (an end
+//   point at or within rounding of the antipode of the body's geographical
+//   position) and below 0.999999999999.
 double lop_body_error(double ep_lat, double ep_lon, double entered_dec, double gha, double ho);
 
 }  // namespace karvelo

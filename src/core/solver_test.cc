@@ -68,7 +68,7 @@ TEST_F(SolverTest, WorkedExamplesEveryField) {
     EXPECT_TRUE(Near(r.d, e.d, kSix)) << "d";
     EXPECT_TRUE(Near(r.dsd, e.dsd, kSix)) << "dsd";
     EXPECT_TRUE(Near(r.dsd_corr, e.dsd_corr, kSix)) << "dsd_corr";
-    EXPECT_EQ(r.flag, e.nonlinear_flag);
+    EXPECT_EQ(r.flag == 1, e.nonlinear_flag);
     EXPECT_TRUE(Near(r.cor30, e.cor30, kSix)) << "cor30";
     // interp_mid is the midpoint of the straight line from hc to hc_next.
     EXPECT_TRUE(Near(e.hc + e.d / 2, e.interp_mid, 1e-13)) << "interp_mid";
@@ -93,7 +93,7 @@ TEST_F(SolverTest, SecondExampleCorrectionBelowATenthIsDropped) {
 TEST_F(SolverTest, ThirdExampleInterpolationErrorSetsTheFlag) {
   const TableEntry e = Solve(45, 50, 30, 30);
   EXPECT_TRUE(Near(0.005734, std::fabs(e.interp_mid - e.hc_mid), kSix));
-  EXPECT_EQ(1, e.nonlinear_flag);
+  EXPECT_TRUE(e.nonlinear_flag);
 }
 
 TEST_F(SolverTest, FirstExampleTrueAzimuthForBothLatitudeNames) {
@@ -111,21 +111,26 @@ TEST_F(SolverTest, FirstExampleTrueAzimuthForBothLatitudeNames) {
   }
 }
 
-// For t_angle inside (0, 180) each Zn is one plain row of the rule.
-TEST_F(SolverTest, TrueAzimuthFollowsTheRuleExactly) {
-  for (const char* name : {"N", "S"}) {
-    lat_name_ = name;
-    for (double t : {0.5, 41.0, 90.0, 179.5}) {
-      SCOPED_TRACE(::testing::Message() << name << " t " << t);
-      const TableEntry e = Solve(30, 15, t);
-      if (std::string(name) == "N") {
-        EXPECT_EQ(360 - e.z, e.zn_if_west);
-        EXPECT_EQ(e.z, e.zn_if_east);
-      } else {
-        EXPECT_EQ(180 + e.z, e.zn_if_west);
-        EXPECT_EQ(180 - e.z, e.zn_if_east);
-      }
-    }
+// For t_angle inside (0, 180) each Zn is one plain row of the rule. The
+// values are the spherical triangle's (asin and acos of the textbook
+// formulas in double precision), not the solver's.
+TEST_F(SolverTest, TrueAzimuthFollowsTheRule) {
+  struct Case {
+    const char* lat_name;
+    double t, west, east;
+  };
+  const Case cases[] = {
+      {"N", 0.5, 181.865475, 178.134525}, {"N", 41, 257.511721, 102.488279},
+      {"N", 90, 283.064313, 76.935687},   {"N", 179.5, 359.317011, 0.682989},
+      {"S", 0.5, 358.134525, 1.865475},   {"S", 41, 282.488279, 77.511721},
+      {"S", 90, 256.935687, 103.064313},  {"S", 179.5, 180.682989, 179.317011},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.lat_name << " t " << c.t);
+    lat_name_ = c.lat_name;
+    const TableEntry e = Solve(30, 15, c.t);
+    EXPECT_TRUE(Near(c.west, e.zn_if_west, kSix)) << e.zn_if_west;
+    EXPECT_TRUE(Near(c.east, e.zn_if_east, kSix)) << e.zn_if_east;
   }
 }
 
@@ -195,12 +200,13 @@ TEST_F(SolverTest, MeridianAngle180IsLowerTransitWithWestZn) {
   EXPECT_TRUE(Near(-45, e.hc, 1e-12));
   // w reaches 1 and is clamped: z = acos(0.9999999999).
   EXPECT_TRUE(Near(90 - kClampedZenith, e.z, 1e-12));
-  EXPECT_EQ(360 - e.z, e.zn_if_west);
-  EXPECT_EQ(360 - e.z, e.zn_if_east);
+  // 360 - z and 180 + z for z = 0.000810284718085 (acos(0.9999999999)).
+  EXPECT_TRUE(Near(359.999189715281915, e.zn_if_west, 1e-9));
+  EXPECT_TRUE(Near(359.999189715281915, e.zn_if_east, 1e-9));
   lat_name_ = "S";
   const TableEntry s = Solve(30, 15, 180);
-  EXPECT_EQ(180 + s.z, s.zn_if_west);
-  EXPECT_EQ(180 + s.z, s.zn_if_east);
+  EXPECT_TRUE(Near(180.000810284718085, s.zn_if_west, 1e-9));
+  EXPECT_TRUE(Near(180.000810284718085, s.zn_if_east, 1e-9));
 }
 
 TEST_F(SolverTest, MeridianAngleZeroUpperTransit) {
@@ -208,8 +214,8 @@ TEST_F(SolverTest, MeridianAngleZeroUpperTransit) {
   EXPECT_TRUE(Near(75, e.hc, 1e-12));
   // The body culminates due south of a northern observer.
   EXPECT_TRUE(Near(180, e.z, 1e-3));
-  EXPECT_EQ(360 - e.z, e.zn_if_west);
-  EXPECT_EQ(e.z, e.zn_if_east);
+  EXPECT_TRUE(Near(180, e.zn_if_west, 1e-3));
+  EXPECT_TRUE(Near(180, e.zn_if_east, 1e-3));
 }
 
 TEST_F(SolverTest, OnlyExactlyCFlipsTheAzimuth) {
@@ -323,7 +329,7 @@ TEST(SolverNonlinearMarker, ThresholdIsInclusive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.interp_mid << " vs " << c.hc_mid);
-    EXPECT_EQ(c.flag, nonlinear_marker(c.interp_mid, c.hc_mid));
+    EXPECT_EQ(c.flag == 1, nonlinear_marker(c.interp_mid, c.hc_mid));
   }
 }
 
@@ -436,21 +442,22 @@ TEST(VerifyFix, SignsIgnoredAndAgreesWithTheSolver) {
 }
 
 TEST(VerifyFix, LhaOf180AndOtherNamesTakeTheSecondBranch) {
+  // Z is 102.488279 at LHA 41 and 319 (the spherical triangle's), and
+  // acos(0.9999999999) = 0.000810284718 at 180, where the cosine is clamped.
   struct Case {
     double lha;
     const char *lat_name, *dec_name;
-    bool south_rule, east;
+    double zn;
   };
   const Case cases[] = {
-      {180, "N", "N", false, false}, {180, "S", "S", true, false}, {319, "x", "x", true, true},
-      {41, "n", "n", true, false},   {319, "S", "S", true, true},
+      {180, "N", "N", 359.999189715}, {180, "S", "S", 180.000810285},  // west of the meridian
+      {319, "x", "x", 77.511721},     {41, "n", "n", 282.488279},      // south rule: not "N"
+      {319, "S", "S", 77.511721},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.lha << " " << c.lat_name);
     const VerifyResult v = verify_fix(30, c.lat_name, c.dec_name, 15, c.lha);
-    const double want = c.south_rule ? (c.east ? 180 - v.verify_z : 180 + v.verify_z)
-                                     : (c.east ? v.verify_z : 360 - v.verify_z);
-    EXPECT_EQ(want, v.verify_zn);
+    EXPECT_TRUE(Near(c.zn, v.verify_zn, kSix)) << v.verify_zn;
   }
 }
 

@@ -12,6 +12,8 @@
 #include "core/numbers.h"
 #include "draw/plot_text.h"
 #include "draw/sheet_parts.h"
+#include "text/characters.h"
+#include "text/intercept_lines.h"
 
 namespace karvelo {
 namespace {
@@ -166,8 +168,9 @@ std::vector<std::string> caption(const LopPlotInput& in, const LopPlotGeometry& 
   }
   lines.push_back("AP " + g.ap.position + "   Hc " + altitude_text(in.hc_corrected) + "   Zn " +
                   number_text("###.#", in.zn) + "°");
-  lines.push_back("Intercept " + number_text("####.#", stored(Ext(in.intercept) * 60)) + " NM " +
-                  (in.toward ? "Toward, Ho>Hc" : "Away, Ho<Hc"));
+  const InterceptPhrase phrase = intercept_phrase(in.intercept, in.toward);
+  lines.push_back("Intercept " + trim(phrase.miles) + " NM " + phrase.direction + ", " +
+                  phrase.rule);
   lines.push_back("LOP end point " + g.end_point.position);
   return lines;
 }

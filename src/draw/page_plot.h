@@ -8,23 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "text/page_lines.h"
+
 namespace karvelo {
-
-enum class PageLineKind { row, crossing, status };
-
-// The cells of one row, as text ("49 18.2", "+29.9", "*" or "", "103.6").
-// dsd, cor30 and err30 are empty where the screen row shows nothing.
-struct PageRowCells {
-  std::string dec, hc, d, marker, z;
-  std::string dsd, cor30, err30;
-};
-
-struct PageLine {
-  PageLineKind kind = PageLineKind::row;
-  int dec = 0;         // a row's declination, whole degrees
-  PageRowCells cells;  // a row's cells
-  std::string text;    // a crossing or status line as the screen shows it
-};
 
 struct PagePlotInput {
   // " LAT = 31°00',  LHA =  41°00', 319°00',  SAME NAME"
@@ -32,6 +18,9 @@ struct PagePlotInput {
   // The two rows of column titles and units as the screen shows them.
   std::array<std::string, 2> column_titles;
   bool dsd_columns = false;
+  // The body of the page's text walk (page_text: rows, the crossing line
+  // and the status line), texts in UTF-8 without trailing blanks, cells
+  // trimmed ("49 18.2", "+29.9", "*" or "", "103.6").
   std::vector<PageLine> lines;
 };
 

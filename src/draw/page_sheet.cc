@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/characters.h"
+#include "text/page_lines.h"
 
 namespace karvelo {
 namespace {
@@ -16,10 +17,8 @@ constexpr double kRowsTop = 122;     // baseline area of the first row starts he
 constexpr double kRowsBottom = 796;  // and the last row ends above this
 constexpr double kMaxPitch = 7.4;    // points from one row to the next
 
-// The screen columns (counted from 1) where the cells end, and the last
-// column of a row with and without the dsd columns.
-constexpr int kDecEnd = 3, kHcEnd = 13, kDEnd = 20, kMarkerAt = 21, kZEnd = 28;
-constexpr int kBarAt = 31, kDsdEnd = 39, kCor30End = 46, kErr30End = 53;
+// The cells stand in the screen's columns (text/page_lines.h): numbers
+// right-aligned on their cell's last column, the marker on its first.
 
 // The table's placement: monospaced columns of the screen, centred.
 struct Table {
@@ -41,7 +40,7 @@ Table place_table(Canvas& c, const PagePlotInput& page) {
   t.font = t.pitch * 0.92;
   c.font(t.font);
   t.cw = c.char_width();
-  t.columns = page.dsd_columns ? kErr30End : kZEnd;
+  t.columns = page.dsd_columns ? kErr30Columns.last : kZColumns.last;
   t.left = (kA4Portrait.width_pt - t.width()) / 2;
   return t;
 }
@@ -68,15 +67,15 @@ void draw_column_titles(Canvas& c, const Table& t, const PagePlotInput& page) {
 }
 
 void draw_row(Canvas& c, const Table& t, double y, const PageRowCells& cells, bool dsd) {
-  c.text(t.right_of(kDecEnd), y, cells.dec, Align::right);
-  c.text(t.right_of(kHcEnd), y, cells.hc, Align::right);
-  c.text(t.right_of(kDEnd), y, cells.d, Align::right);
-  c.text(t.left_of(kMarkerAt), y, cells.marker);
-  c.text(t.right_of(kZEnd), y, cells.z, Align::right);
+  c.text(t.right_of(kDecColumns.last), y, cells.dec, Align::right);
+  c.text(t.right_of(kHcColumns.last), y, cells.hc, Align::right);
+  c.text(t.right_of(kDColumns.last), y, cells.d, Align::right);
+  c.text(t.left_of(kMarkerColumns.first), y, cells.marker);
+  c.text(t.right_of(kZColumns.last), y, cells.z, Align::right);
   if (!dsd) return;
-  c.text(t.right_of(kDsdEnd), y, cells.dsd, Align::right);
-  c.text(t.right_of(kCor30End), y, cells.cor30, Align::right);
-  c.text(t.right_of(kErr30End), y, cells.err30, Align::right);
+  c.text(t.right_of(kDsdColumns.last), y, cells.dsd, Align::right);
+  c.text(t.right_of(kCor30Columns.last), y, cells.cor30, Align::right);
+  c.text(t.right_of(kErr30Columns.last), y, cells.err30, Align::right);
 }
 
 // The crossing line: a heavy rule across the page with its words on it.
@@ -111,7 +110,7 @@ void draw_body(Canvas& c, const Table& t, const PagePlotInput& page) {
   // lines are written over it.
   if (page.dsd_columns) {
     c.colour(kInk);
-    const double x = t.left_of(kBarAt) + t.cw / 2;
+    const double x = t.left_of(kDsdBarColumn) + t.cw / 2;
     const double last = kRowsTop + t.pitch * static_cast<double>(page.lines.size());
     c.line(x, kRowsTop - 16 - t.font, x, last - t.pitch * 0.6, 0.6);
   }

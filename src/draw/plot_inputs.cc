@@ -8,25 +8,6 @@
 #include "text/page_lines.h"
 
 namespace karvelo {
-namespace {
-
-// A composed line for a drawing: the degree sign as UTF-8, trailing blanks
-// dropped.
-std::string drawn_line(const std::string& line) {
-  return to_utf8(trim_end(line));
-}
-
-PageLine row_line(const PageRow& row, bool dsd_columns, bool book_d) {
-  const TableRowCells c = table_row_cells(row, dsd_columns, book_d);
-  PageLine line;
-  line.kind = PageLineKind::row;
-  line.dec = static_cast<int>(std::lround(row.dec));
-  line.cells = {trim(c.dec), trim(c.hc),  trim(c.d),     trim(c.marker),
-                trim(c.z),   trim(c.dsd), trim(c.cor30), trim(c.err30)};
-  return line;
-}
-
-}  // namespace
 
 LopPlotInput lop_plot_input(const InterceptResult& r) {
   const InterceptRequest& s = r.sight;
@@ -57,18 +38,19 @@ LopPlotInput lop_plot_input(const InterceptResult& r) {
 
 PagePlotInput page_plot_input(const PageResult& page, bool dsd_columns, bool book_d) {
   PagePlotInput out;
-  out.header = drawn_line(page_header_line(page.header));
-  out.column_titles = {drawn_line(column_titles_line(dsd_columns)),
-                       drawn_line(column_units_line(dsd_columns))};
   out.dsd_columns = dsd_columns;
-  for (int d = 0; d < kPageRows; ++d) {
-    if (page.crossing && page.crossing->row == d) {
-      out.lines.push_back({PageLineKind::crossing, 0, {}, drawn_line(crossing_line())});
-      out.lines.push_back(
-          {PageLineKind::status, 0, {}, drawn_line(crossing_status_line(*page.crossing))});
+  for (PageLine line : page_text(page, {dsd_columns, book_d})) {
+    line.text = shown_text(line.text);
+    line.cells = trimmed_cells(line.cells);
+    if (line.kind == PageLineKind::header) {
+      out.header = line.text;
+    } else if (line.kind == PageLineKind::titles) {
+      out.column_titles[0] = line.text;
+    } else if (line.kind == PageLineKind::units) {
+      out.column_titles[1] = line.text;
+    } else {
+      out.lines.push_back(std::move(line));
     }
-    const PageRow& row = page.rows[static_cast<std::size_t>(d)];
-    if (!row.skipped) out.lines.push_back(row_line(row, dsd_columns, book_d));
   }
   return out;
 }

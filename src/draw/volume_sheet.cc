@@ -163,14 +163,13 @@ VolumePlotInput volume_plot_input(std::span<const PageResult> pages, bool book_d
   out.contrary = pages.front().header.contrary;
   for (const PageResult& page : pages) {
     VolumeColumn column;
-    column.latitude = std::to_string(std::lround(page.header.lat)) + "\u00B0";
+    column.latitude = std::to_string(std::lround(page.header.lat)) + std::string(kUtf8Degree);
     if (page.crossing) column.crossing_row = page.crossing->row;
     for (int d = 0; d < kPageRows; ++d) {
       const PageRow& row = page.rows[static_cast<std::size_t>(d)];
       if (row.skipped) continue;
-      const TableRowCells c = table_row_cells(row, false, book_d);
       column.rows[static_cast<std::size_t>(d)] = {
-          true, {drawn(c.dec), drawn(c.hc), drawn(c.d), drawn(c.marker), drawn(c.z), "", "", ""}};
+          true, trimmed_cells(page_row_cells(row, {false, book_d}))};
     }
     out.columns.push_back(std::move(column));
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/intercept.h"
+#include "core/numbers.h"
 #include "text/characters.h"
 #include "text/print_using.h"
 
@@ -50,8 +51,8 @@ std::string degrees_minutes(double value, const Layout& layout) {
   std::string out;
   if (layout.sign) out += value < 0 ? "-" : " ";
   const double v = std::fabs(value);
-  double m = layout.tenths ? static_cast<double>(floorl(fraction(v) * 600 + 0.5L) / 10)
-                           : static_cast<double>(floorl(fraction(v) * 60 + 0.5L));
+  double m = layout.tenths ? static_cast<double>(round_half_up_count(fraction(v), 600) / 10)
+                           : static_cast<double>(round_half_up_count(fraction(v), 60));
   double degrees = std::floor(v);
   if (m >= 60) {
     m = 0;

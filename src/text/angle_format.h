@@ -3,7 +3,10 @@
 // three positions, the degree sign, the minutes in two positions (whole, or
 // to tenths) and the minute mark. Each is a text, the degree sign as the
 // kDegreeSign byte; every view (screen, command line, drawing, log) takes
-// its angles from these. Values are decimal degrees.
+// its angles from these. Values are decimal degrees. The minutes are
+// rounded half up (round_half_up_count) and a rounded 60 is carried into the
+// degrees; the sign is that of the value before rounding, so a value just
+// below zero shows "-" before 0°00.0'.
 #ifndef KARVELO_TEXT_ANGLE_FORMAT_H_
 #define KARVELO_TEXT_ANGLE_FORMAT_H_
 

@@ -30,4 +30,8 @@ std::string trim_end(std::string_view text) {
   return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
+std::string shown_text(std::string_view line) {
+  return to_utf8(trim_end(line));
+}
+
 }  // namespace karvelo

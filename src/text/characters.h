@@ -33,6 +33,11 @@ std::string to_utf8(std::string_view line);
 std::string trim(std::string_view text);
 std::string trim_end(std::string_view text);
 
+// Given: a composed line.
+// Returned: the line as it reads off the screen: in UTF-8, without its
+//   trailing blanks. The session log and the drawings take lines this way.
+std::string shown_text(std::string_view line);
+
 }  // namespace karvelo
 
 #endif  // KARVELO_TEXT_CHARACTERS_H_

@@ -4,6 +4,7 @@
 
 #include "core/extended.h"
 #include "text/angle_format.h"
+#include "text/print_using.h"
 #include "text/text_line.h"
 
 namespace karvelo {
@@ -47,7 +48,7 @@ void table_block(std::vector<std::string>& lines, const InterceptResult& r) {
 
   TextLine hc;
   hc.text(" Table: Hc = ").text(dm_tenths(in.hc)).tab_to(23);
-  hc.text(" d = ").text(minutes_signed(in.d)).text(r.entry.nonlinear_flag == 1 ? "'*" : "' ");
+  hc.text(" d = ").text(minutes_signed(in.d)).text(r.entry.nonlinear_flag ? "'*" : "' ");
   hc.tab_to(35).text(" Z = ").number("###.#", r.entry.z).text(kDegree);
   hc.tab_to(48).text("zd =").number("###.#", in.zd).text(kDegree);
   hc.tab_to(60).text("dsd = ").number("###.#", r.entry.dsd).text("'");
@@ -69,9 +70,10 @@ void table_block(std::vector<std::string>& lines, const InterceptResult& r) {
   hc_corrected.text(" Hc        = ").text(dm_tenths(in.hc_corrected)).tab_to(34);
   hc_corrected.text(" Zn = ").number("###.#", r.zn).text(kDegree);
 
+  const InterceptPhrase phrase = intercept_phrase(r.intercept, r.toward);
   TextLine intercept;
-  intercept.text(" Intercept =").number("####.#", stored(Ext(r.intercept) * 60)).text(" NM ");
-  intercept.text(r.toward ? "Toward, Ho>Hc," : "Away, Ho<Hc,");
+  intercept.text(" Intercept =").text(phrase.miles).text(" NM ");
+  intercept.text(phrase.direction).text(", ").text(phrase.rule).text(",");
   intercept.text(" Plot LOP from AP Lat and AP Lon");
 
   for (const TextLine* line : {&table, &hc, &d_corr, &dsd_corr, &z, &hc_corrected})
@@ -102,6 +104,11 @@ void checks_block(std::vector<std::string>& lines, const InterceptResult& r) {
 }
 
 }  // namespace
+
+InterceptPhrase intercept_phrase(double intercept, bool toward) {
+  return {format_using("####.#", stored(Ext(intercept) * 60)), toward ? "Toward" : "Away",
+          toward ? "Ho>Hc" : "Ho<Hc"};
+}
 
 std::vector<std::string> intercept_lines(const InterceptResult& r) {
   std::vector<std::string> lines;

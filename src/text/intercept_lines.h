@@ -10,6 +10,18 @@
 
 namespace karvelo {
 
+// The intercept as every view words it: the screen's line " Intercept =
+// -30.7 NM Toward, Ho>Hc, ...", the drawing's caption and the command
+// line's intercept_text.
+struct InterceptPhrase {
+  std::string miles;      // "####.#" of the intercept in minutes: " -30.7"
+  const char* direction;  // "Toward" or "Away"
+  const char* rule;       // "Ho>Hc" (toward) or "Ho<Hc" (away)
+};
+// Given: the intercept (hc_corrected - ho) in degrees, and whether it is
+//   toward. Returned: its phrase.
+InterceptPhrase intercept_phrase(double intercept, bool toward);
+
 // The screen's lines from row 2 (the position block) to row 20 (the
 // verification), the empty rows between included.
 std::vector<std::string> intercept_lines(const InterceptResult& r);

@@ -20,10 +20,6 @@ constexpr int kCellsWidth = kColumnWidth - 1;
 constexpr int kDecWidth = 4;
 constexpr int kMostInABand = (kVolumeTextWidth - 2 * kDecWidth) / kColumnWidth;
 
-const char* name_relation_text(bool contrary) {
-  return contrary ? "CONTRARY NAME" : "SAME NAME";
-}
-
 int whole_latitude(const PageResult& page) {
   return static_cast<int>(std::lround(page.header.lat));
 }
@@ -49,12 +45,8 @@ std::string cells_with(std::initializer_list<std::pair<int, std::string>> items)
 }
 
 std::string row_cells(const PageRow& row, bool book_d) {
-  const TableRowCells c = table_row_cells(row, false, book_d);
+  const PageRowCells c = page_row_cells(row, {false, book_d});
   return cells_with({{0, c.hc}, {10, c.d}, {15, c.marker}, {17, c.z}});
-}
-
-void drop_trailing_blanks(std::string& line) {
-  line.erase(line.find_last_not_of(' ') + 1);
 }
 
 // A line of the band: the left piece, each latitude's cells behind a bar,
@@ -66,8 +58,7 @@ std::string band_line(const std::string& left, const std::vector<std::string>& c
   for (const std::string& c : cells)
     line += "|" + c;
   line += "| " + right;
-  drop_trailing_blanks(line);
-  return line;
+  return trim_end(line);
 }
 
 void append_band(std::vector<std::string>& lines, std::span<const PageResult> band, bool book_d) {

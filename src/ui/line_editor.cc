@@ -106,18 +106,76 @@ void LineEditor::recall(std::size_t entry) {
   redraw(same, old_length);
 }
 
-LineEditor::Outcome LineEditor::handle(const Key& key) {
+namespace {
+
+// What a key does to the line. Each action has one key or two (a cursor
+// key and its Ctrl key, as in a shell), decided here once.
+enum class Edit {
+  none,
+  insert,          // a printable character
+  enter,           // Enter
+  rub_out,         // Backspace
+  clear,           // Escape
+  left,            // Left
+  right,           // Right
+  to_start,        // Home, Ctrl+A
+  to_end,          // End, Ctrl+E
+  delete_forward,  // Delete, Ctrl+D (on an empty line nothing: it never ends the session)
+  erase_to_start,  // Ctrl+U
+  erase_to_end,    // Ctrl+K
+  erase_word,      // Ctrl+W
+  older,           // Up
+  newer,           // Down
+};
+
+Edit edit_of(const Key& key) {
   using Kind = Key::Kind;
-  if (key.printable()) {
-    insert(key.ch);
-    return Outcome::editing;
-  }
+  if (key.printable()) return Edit::insert;
   switch (key.kind) {
     case Kind::enter:
+      return Edit::enter;
+    case Kind::backspace:
+      return Edit::rub_out;
+    case Kind::escape:
+      return Edit::clear;
+    case Kind::left:
+      return Edit::left;
+    case Kind::right:
+      return Edit::right;
+    case Kind::home:
+      return Edit::to_start;
+    case Kind::end:
+      return Edit::to_end;
+    case Kind::del:
+      return Edit::delete_forward;
+    case Kind::up:
+      return Edit::older;
+    case Kind::down:
+      return Edit::newer;
+    default:
+      break;
+  }
+  if (key.is_ctrl('A')) return Edit::to_start;
+  if (key.is_ctrl('E')) return Edit::to_end;
+  if (key.is_ctrl('D')) return Edit::delete_forward;
+  if (key.is_ctrl('U')) return Edit::erase_to_start;
+  if (key.is_ctrl('K')) return Edit::erase_to_end;
+  if (key.is_ctrl('W')) return Edit::erase_word;
+  return Edit::none;
+}
+
+}  // namespace
+
+LineEditor::Outcome LineEditor::handle(const Key& key) {
+  switch (edit_of(key)) {
+    case Edit::insert:
+      insert(key.ch);
+      break;
+    case Edit::enter:
       if (cursor_ != text_.size()) move_to(text_.size());
       screen_.end_line();
       return Outcome::entered;
-    case Kind::backspace:
+    case Edit::rub_out:
       if (cursor_ == 0) break;
       if (cursor_ == text_.size()) {
         text_.pop_back();
@@ -127,59 +185,53 @@ LineEditor::Outcome LineEditor::handle(const Key& key) {
         erase(cursor_ - 1, cursor_);
       }
       break;
-    case Kind::escape:
+    case Edit::clear:
       if (cursor_ != text_.size()) move_to(text_.size());
       for (; !text_.empty(); text_.pop_back())
         screen_.rub_out();
       cursor_ = 0;
       break;
-    case Kind::left:
+    case Edit::left:
       if (cursor_ > 0) move_to(cursor_ - 1);
       break;
-    case Kind::right:
+    case Edit::right:
       if (cursor_ < text_.size()) move_to(cursor_ + 1);
       break;
-    case Kind::home:
+    case Edit::to_start:
       move_to(0);
       break;
-    case Kind::end:
+    case Edit::to_end:
       move_to(text_.size());
       break;
-    case Kind::del:
-      erase(cursor_, cursor_ + 1 <= text_.size() ? cursor_ + 1 : cursor_);
+    case Edit::delete_forward:
+      erase(cursor_, std::min(cursor_ + 1, text_.size()));
       break;
-    case Kind::up:
+    case Edit::erase_to_start:
+      erase(0, cursor_);
+      break;
+    case Edit::erase_to_end:
+      erase(cursor_, text_.size());
+      break;
+    case Edit::erase_word: {
+      // The word before the cursor with the blanks behind it.
+      std::size_t from = cursor_;
+      while (from > 0 && text_[from - 1] == ' ')
+        --from;
+      while (from > 0 && text_[from - 1] != ' ')
+        --from;
+      erase(from, cursor_);
+      break;
+    }
+    case Edit::older:
       if (history_ && entry_ > 0) {
         if (entry_ == history_->size()) typed_ = text_;
         recall(entry_ - 1);
       }
       break;
-    case Kind::down:
+    case Edit::newer:
       if (history_ && entry_ < history_->size()) recall(entry_ + 1);
       break;
-    case Kind::character:
-      if (key.is_ctrl('A')) {
-        move_to(0);
-      } else if (key.is_ctrl('E')) {
-        move_to(text_.size());
-      } else if (key.is_ctrl('D')) {
-        // On an empty line Ctrl+D does nothing: it never ends the session.
-        erase(cursor_, cursor_ + 1 <= text_.size() ? cursor_ + 1 : cursor_);
-      } else if (key.is_ctrl('U')) {
-        erase(0, cursor_);
-      } else if (key.is_ctrl('K')) {
-        erase(cursor_, text_.size());
-      } else if (key.is_ctrl('W')) {
-        // The word before the cursor with the blanks behind it.
-        std::size_t from = cursor_;
-        while (from > 0 && text_[from - 1] == ' ')
-          --from;
-        while (from > 0 && text_[from - 1] != ' ')
-          --from;
-        erase(from, cursor_);
-      }
-      break;
-    default:
+    case Edit::none:
       break;
   }
   return Outcome::editing;

@@ -102,21 +102,4 @@ void wait_enter_reviewing(Console& console) {
   wait_enter(console, &review);
 }
 
-std::vector<std::string> page_lines(const Screen& screen) {
-  std::vector<std::string> lines;
-  const int top = screen.viewport_top();
-  const int bottom = screen.viewport_bottom();
-  for (int r = 1; r < top; ++r)
-    lines.push_back(screen.row(r));
-  for (const Screen::Cells& kept : screen.scrolled_lines())
-    lines.push_back(Screen::text_of(kept));
-  const int last = screen.cursor_column() > 1 ? screen.cursor_row() : screen.cursor_row() - 1;
-  for (int r = top; r <= std::min(last, bottom); ++r)
-    lines.push_back(screen.row(r));
-  for (int r = bottom + 1; r <= Screen::kRows; ++r) {
-    if (!screen.row(r).empty()) lines.push_back(screen.row(r));
-  }
-  return lines;
-}
-
 }  // namespace karvelo

@@ -52,11 +52,6 @@ class PageReview : public AnswerKeys {
 // wait_enter with the page open for review.
 void wait_enter_reviewing(Console& console);
 
-// Everything the page shows and has printed, top to bottom: the rows above
-// the viewport, the kept lines, the viewport's rows up to the cursor, and
-// the non-empty rows below the viewport.
-std::vector<std::string> page_lines(const Screen& screen);
-
 }  // namespace karvelo
 
 #endif  // KARVELO_UI_PAGE_REVIEW_H_

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+
+#include "text/text_line.h"
 
 namespace karvelo {
 namespace {
@@ -187,6 +190,45 @@ TEST(ScreenSetCursor, ColumnEightyOneWrapsTheNextCharacter) {
   s.set_cursor(30, 90);  // clamped to the screen
   EXPECT_EQ(s.cursor_row(), 25);
   EXPECT_EQ(s.cursor_column(), 81);
+}
+
+// A line composed as text (TextLine) and shown with show_line fills the
+// same cells as the same items written straight onto the screen: random
+// texts and moves to columns, far past column 80 and back, wrapping onto
+// further rows, the degree sign among the characters.
+TEST(ScreenAndTextLine, RandomLinesFillTheSameCells) {
+  std::mt19937 random(20261224);
+  const std::string alphabet = std::string("ab Z9.-") + kDegreeSign;
+  auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 400; ++round) {
+    TextLine line;
+    Screen direct;
+    std::string items;  // what was done, for the failure message
+    const int count = 1 + below(10);
+    for (int i = 0; i < count; ++i) {
+      if (below(3) == 0) {
+        const int column = below(200) - 10;  // below 1 and past 80 too
+        line.tab_to(column);
+        direct.tab_to(column);
+        items += " tab_to(" + std::to_string(column) + ")";
+      } else {
+        std::string text;
+        for (int n = below(2) == 0 ? below(8) : below(120); n > 0; --n)
+          text += alphabet[static_cast<std::size_t>(below(static_cast<int>(alphabet.size())))];
+        line.text(text);
+        direct.print_text(text);
+        items += " text(" + std::to_string(text.size()) + ")";
+      }
+    }
+    direct.end_line();
+    Screen shown;
+    show_line(shown, line.str());
+    SCOPED_TRACE(items);
+    for (int r = 1; r <= Screen::kRows; ++r)
+      ASSERT_EQ(shown.cells(r), direct.cells(r)) << "row " << r;
+    EXPECT_EQ(shown.cursor_row(), direct.cursor_row());
+    EXPECT_EQ(shown.cursor_column(), direct.cursor_column());
+  }
 }
 
 }  // namespace
