@@ -8,6 +8,7 @@
 
 #include "app/menu.h"
 #include "cli/output.h"
+#include "cli_run.h"
 #include "core/answers.h"
 #include "core/page.h"
 #include "draw/plot_inputs.h"
@@ -187,6 +188,14 @@ VolumePlotInput default_volume_input() {
   for (int lat = 30; lat <= 37; ++lat)
     pages.push_back(compute_page({clamp_pole(lat), 41, true, false, 0, ZnRule::north}));
   return volume_plot_input(pages, false);
+}
+
+DrawingResult write_sample_fix_sheet(const std::string& path) {
+  const CliRun r =
+      run({"fix", std::string(KARVELO_TEST_DATA_DIR) + "/../../doc/examples/three-stars.csv",
+           "--dr", "40:25N", "70:55W", "--course", "060", "--speed", "12", "--plot", path});
+  if (r.status != 0) return DrawingError{r.err};
+  return std::nullopt;
 }
 
 }  // namespace karvelo::testing

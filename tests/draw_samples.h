@@ -1,5 +1,6 @@
 // Inputs for the drawings taken from the program itself: an intercept
-// screen read back into a LopPlotInput, and the text of a table page.
+// screen read back into a LopPlotInput, the text of a table page, and the
+// plotting sheet of a fix as the command line draws it.
 #ifndef KARVELO_TESTS_DRAW_SAMPLES_H_
 #define KARVELO_TESTS_DRAW_SAMPLES_H_
 
@@ -9,6 +10,7 @@
 #include "core/intercept.h"
 #include "draw/lop_plot.h"
 #include "draw/page_plot.h"
+#include "draw/surface.h"
 #include "draw/volume_sheet.h"
 #include "ui/screen.h"
 
@@ -52,6 +54,11 @@ PagePlotInput default_page_input();
 // The volume page of latitudes 30 to 37 for LHA 41/319, contrary name, with
 // its stepped line, from the latitudes' computed pages.
 VolumePlotInput default_volume_input();
+
+// `karvelo fix doc/examples/three-stars.csv --dr 40:25N 70:55W --course 060
+// --speed 12 --plot PATH`: the README's three-star sight book; the
+// command's message as the error when it fails.
+DrawingResult write_sample_fix_sheet(const std::string& path);
 
 }  // namespace karvelo::testing
 

@@ -133,7 +133,7 @@ EndPoint end_point(const InterceptRequest& s, const AssumedPosition& ap, double 
   if (fabsl(cosl(Ext(ap.ap_lat) / kDegPerRad)) < kPoleCosine) {
     end_point_from_pole(ep, s, ap, intercept);
   } else {
-    const LatLon moved = chart_end_point(ap.ap_lat, ap.ap_lon, zn, intercept);
+    const GeoPoint moved = chart_end_point(ap.ap_lat, ap.ap_lon, zn, intercept);
     ep.lat = moved.lat;
     ep.lon = moved.lon;
   }
@@ -157,7 +157,7 @@ double reduce_lon(double lon) {
   return lon;
 }
 
-LatLon chart_end_point(double ap_lat, double ap_lon, double zn, double intercept) {
+GeoPoint chart_end_point(double ap_lat, double ap_lon, double zn, double intercept) {
   double back_bearing = stored(Ext(zn) + 180);
   if (back_bearing > 360) back_bearing = stored(Ext(back_bearing) - 360);
   double dlon = stored(sinl(Ext(back_bearing) / kDegPerRad) * intercept);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/geo_point.h"
 #include "core/solver.h"
 
 namespace karvelo {
@@ -99,12 +100,6 @@ double reduce_lha(double lha);
 //   which takes any number of turns and makes -180 180.
 double reduce_lon(double lon);
 
-// A position in signed degrees, north and east positive.
-struct LatLon {
-  double lat = 0;
-  double lon = 0;  // not reduced
-};
-
 // Given: the AP (degrees, its latitude clear of the poles), the true
 //   azimuth Zn and the intercept (hc_corrected - ho, degrees; negative is
 //   toward).
@@ -113,7 +108,7 @@ struct LatLon {
 //   the AP latitude; the longitude not reduced.
 // Notes: the end point of the intercept screen away from the poles, and the
 //   intercept point of the plotting sheet.
-LatLon chart_end_point(double ap_lat, double ap_lon, double zn, double intercept);
+GeoPoint chart_end_point(double ap_lat, double ap_lon, double zn, double intercept);
 
 // Given: the sight. Returned: every value of the intercept screen.
 // The AP longitude is shown brought into -180..180; it is named by its own

@@ -24,7 +24,6 @@
 #include "draw/volume_sheet.h"
 #include "draw_samples.h"
 #include "drawing_files.h"
-#include "fix_samples.h"
 #include "page_text.h"
 
 namespace karvelo {

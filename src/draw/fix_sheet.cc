@@ -19,65 +19,22 @@ constexpr Rgb kTrack{0.35, 0.35, 0.35};
 constexpr Rgb kFix{0.8, 0.1, 0.1};
 
 constexpr double kRadPerDeg = kPi / 180;
-// At most this many lines of the graticule each way.
-constexpr double kGridLines = 7;
-
-// The chart: nautical miles east (x) and north (y) of the fix.
-struct Chart {
-  GeoPoint centre;
-  double meridian_factor = 1;
-  double half_extent_nm = 10;
-
-  struct Xy {
-    double x = 0, y = 0;
-  };
-  Xy at(GeoPoint p) const {
-    const double dlon = reduce_lon(p.lon - centre.lon);
-    return {dlon * 60 * meridian_factor, (p.lat - centre.lat) * 60};
-  }
-};
-
-// Where the sheet's square stands on the page, in points.
-struct Frame {
-  double left = 70;
-  double top = 84;
-  double side = 485;
-  double half_extent_nm = 1;
-
-  double per_nm() const { return side / (2 * half_extent_nm); }
-  double px(double x_nm) const { return left + (x_nm + half_extent_nm) * per_nm(); }
-  double py(double y_nm) const { return top + (half_extent_nm - y_nm) * per_nm(); }
-  double bottom() const { return top + side; }
-  double right() const { return left + side; }
-};
-
-struct PagePoint {
-  double x = 0, y = 0;
-};
-
-PagePoint on_page(const Frame& f, Chart::Xy p) {
-  return {f.px(p.x), f.py(p.y)};
-}
-
-// A unit vector on the page for a true bearing (y grows downward).
-PagePoint page_direction(double bearing) {
-  return {std::sin(bearing * kRadPerDeg), -std::cos(bearing * kRadPerDeg)};
-}
 
 // The line's point nearest the AP: the AP moved by the intercept along Zn
 // (toward) or against it (away), on the plane chart at the AP.
 GeoPoint intercept_point(const FixPlotLine& l) {
-  const LatLon p = chart_end_point(l.ap.lat, l.ap.lon, l.zn, l.intercept_nm / 60);
-  return {p.lat, p.lon};
+  return chart_end_point(l.ap.lat, l.ap.lon, l.zn, l.intercept_nm / 60);
 }
 
-Chart chart_for(const FixPlotInput& in) {
-  Chart c;
+// The plane chart centred on the fix, with room for every AP, line and
+// tick.
+PlaneSheet chart_for(const FixPlotInput& in) {
+  PlaneSheet c;
   c.centre = in.fix;
-  c.meridian_factor = std::max(std::cos(in.fix.lat * kRadPerDeg), 1e-3);
+  c.meridian_factor = meridian_factor_at(in.fix.lat);
   double r = 0;
   auto reach = [&](GeoPoint p) {
-    const Chart::Xy xy = c.at(p);
+    const SheetPoint xy = to_sheet(c, p);
     r = std::max({r, std::fabs(xy.x), std::fabs(xy.y)});
   };
   for (const FixPlotLine& l : in.lines) {
@@ -91,63 +48,30 @@ Chart chart_for(const FixPlotInput& in) {
   return c;
 }
 
-void draw_graticule(Canvas& c, const Frame& f, const Chart& chart) {
-  const double r = chart.half_extent_nm;
-  const int lat_step = graticule_step(2 * r / kGridLines);
-  const int lon_step = graticule_step(2 * r / kGridLines / chart.meridian_factor);
-  c.font(7.5);
-  const double lat_lo = std::max(chart.centre.lat * 60 - r, -5400.0);
-  const double lat_hi = std::min(chart.centre.lat * 60 + r, 5400.0);
-  for (int k = static_cast<int>(std::ceil(lat_lo / lat_step)); k * lat_step <= lat_hi; ++k) {
-    const double lat = k * lat_step / 60.0;
-    const double y = f.py(chart.at({lat, chart.centre.lon}).y);
-    c.colour(kSheetGrid);
-    c.line(f.left, y, f.right(), y, 0.6);
-    c.colour(kSheetGridText);
-    c.text(f.left - 4, y + 2.6, latitude_label(lat), Align::right);
-  }
-  const double span = std::min(r / chart.meridian_factor, 10800.0);
-  const double lon_lo = chart.centre.lon * 60 - span;
-  const double lon_hi = chart.centre.lon * 60 + span;
-  for (int k = static_cast<int>(std::ceil(lon_lo / lon_step)); k * lon_step <= lon_hi; ++k) {
-    const double lon = k * lon_step / 60.0;
-    const double x = f.px(chart.at({chart.centre.lat, lon}).x);
-    c.colour(kSheetGrid);
-    c.line(x, f.top, x, f.bottom(), 0.6);
-    c.colour(kSheetGridText);
-    c.text(x, f.bottom() + 11, longitude_label(lon), Align::centre);
-    c.text(x, f.top - 4, longitude_label(lon), Align::centre);
-  }
-  c.colour(kSheetInk);
-  cairo_set_line_width(c.cr(), 0.9);
-  cairo_rectangle(c.cr(), f.left, f.top, f.side, f.side);
-  cairo_stroke(c.cr());
-}
-
-void draw_scale_bar(Canvas& c, const Frame& f, const Chart& chart) {
+void draw_scale_bar(Canvas& c, const SheetFrame& f, const PlaneSheet& chart) {
   const double nm = round_length(chart.half_extent_nm * 0.6);
   draw_distance_scale(c, f.left, f.bottom() + 34, f.per_nm(), nm, scale_divisions(nm));
 }
 
-void draw_track(Canvas& c, const Frame& f, const Chart& chart, const FixPlotInput& in) {
+void draw_track(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const FixPlotInput& in) {
   if (in.track.empty()) return;
   c.colour(kTrack);
   for (std::size_t i = 1; i < in.track.size(); ++i) {
-    const PagePoint a = on_page(f, chart.at(in.track[i - 1].at));
-    const PagePoint b = on_page(f, chart.at(in.track[i].at));
+    const PagePoint a = on_page(f, to_sheet(chart, in.track[i - 1].at));
+    const PagePoint b = on_page(f, to_sheet(chart, in.track[i].at));
     c.line(a.x, a.y, b.x, b.y, 1.0);
   }
   // The ticks stand across the track; with the vessel at rest, upright.
   PagePoint along{0, -1};
-  const PagePoint first = on_page(f, chart.at(in.track.front().at));
-  const PagePoint last = on_page(f, chart.at(in.track.back().at));
+  const PagePoint first = on_page(f, to_sheet(chart, in.track.front().at));
+  const PagePoint last = on_page(f, to_sheet(chart, in.track.back().at));
   const double length = std::hypot(last.x - first.x, last.y - first.y);
   if (length > 1) along = {(last.x - first.x) / length, (last.y - first.y) / length};
   const PagePoint across{-along.y, along.x};
   c.font(7.5);
   // The labels alternate sides, so that close ticks keep theirs apart.
   for (std::size_t i = 0; i < in.track.size(); ++i) {
-    const PagePoint p = on_page(f, chart.at(in.track[i].at));
+    const PagePoint p = on_page(f, to_sheet(chart, in.track[i].at));
     const double side = i % 2 == 0 ? 1 : -1;
     c.line(p.x - across.x * 5, p.y - across.y * 5, p.x + across.x * 5, p.y + across.y * 5, 1.0);
     c.text(p.x + side * across.x * 8, p.y + side * across.y * 8 + 2.6, in.track[i].label,
@@ -158,12 +82,12 @@ void draw_track(Canvas& c, const Frame& f, const Chart& chart, const FixPlotInpu
          along.x >= 0 ? Align::right : Align::left);
 }
 
-void draw_lines(Canvas& c, const Frame& f, const Chart& chart, const FixPlotInput& in) {
+void draw_lines(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const FixPlotInput& in) {
   const double reach = chart.half_extent_nm * 3 * f.per_nm();
   for (std::size_t i = 0; i < in.lines.size(); ++i) {
     const FixPlotLine& l = in.lines[i];
-    const PagePoint ap = on_page(f, chart.at(l.ap));
-    const PagePoint ip = on_page(f, chart.at(intercept_point(l)));
+    const PagePoint ap = on_page(f, to_sheet(chart, l.ap));
+    const PagePoint ip = on_page(f, to_sheet(chart, intercept_point(l)));
     c.colour(kAzimuth);
     c.line(ap.x, ap.y, ip.x, ip.y, 0.7);
     c.circle(ap.x, ap.y, 2.5);
@@ -188,7 +112,8 @@ void draw_lines(Canvas& c, const Frame& f, const Chart& chart, const FixPlotInpu
     // Of the two places out along the line, the one inside the sheet and
     // farther from the DR track.
     const double out = f.side * (0.2 + 0.04 * static_cast<double>(i % 3));
-    const PagePoint track = in.track.empty() ? ip : on_page(f, chart.at(in.track.front().at));
+    const PagePoint track =
+        in.track.empty() ? ip : on_page(f, to_sheet(chart, in.track.front().at));
     PagePoint at = ip;
     double best = -1;
     for (const double sense : {1.0, -1.0}) {
@@ -206,8 +131,8 @@ void draw_lines(Canvas& c, const Frame& f, const Chart& chart, const FixPlotInpu
   }
 }
 
-void draw_fix(Canvas& c, const Frame& f, const Chart& chart, const FixPlotInput& in) {
-  const PagePoint p = on_page(f, chart.at(in.fix));
+void draw_fix(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const FixPlotInput& in) {
+  const PagePoint p = on_page(f, to_sheet(chart, in.fix));
   c.colour(kFix);
   if (in.ellipse && in.ellipse->major_nm > 0) {
     cairo_new_path(c.cr());
@@ -234,7 +159,7 @@ void draw_fix(Canvas& c, const Frame& f, const Chart& chart, const FixPlotInput&
   c.text(p.x + 10, p.y - 8, in.fix_label);
 }
 
-void draw_caption(Canvas& c, const Frame& f, const FixPlotInput& in) {
+void draw_caption(Canvas& c, const SheetFrame& f, const FixPlotInput& in) {
   c.colour(kSheetInk);
   c.font(9);
   double y = f.bottom() + 74;
@@ -301,9 +226,10 @@ FixPlotInput fix_plot_input(const FixResult& r, const std::vector<std::string>& 
 }
 
 void draw_fix_sheet(Canvas& canvas, const FixPlotInput& in) {
-  const Chart chart = chart_for(in);
-  Frame f;
+  const PlaneSheet chart = chart_for(in);
+  SheetFrame f;
   f.half_extent_nm = chart.half_extent_nm;
+  const Graticule grid = graticule_of(chart);
   canvas.colour(kSheetInk);
   canvas.font(13, true);
   canvas.text(kA4Portrait.width_pt / 2, 40,
@@ -316,7 +242,7 @@ void draw_fix_sheet(Canvas& canvas, const FixPlotInput& in) {
                   number_text("#.###", chart.meridian_factor),
               Align::centre);
   canvas.text(kA4Portrait.width_pt / 2, 67, "1' of latitude = 1 nautical mile", Align::centre);
-  draw_graticule(canvas, f, chart);
+  draw_graticule(canvas, f, grid.parallels, grid.meridians);
   cairo_save(canvas.cr());
   cairo_rectangle(canvas.cr(), f.left, f.top, f.side, f.side);
   cairo_clip(canvas.cr());

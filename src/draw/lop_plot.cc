@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "core/extended.h"
 #include "core/intercept.h"
@@ -21,13 +22,8 @@ namespace {
 // Below this |cos(AP latitude)| the AP is at a pole: the screen puts the
 // end point on a meridian there, and the sheet takes it as given.
 constexpr double kPoleCosine = 1e-9;
-// The meridians are never spaced closer than this factor (about 89.94
-// degrees of latitude), so the sheet stays finite at a pole.
-constexpr double kMinMeridianFactor = 1e-3;
 // Lines stop this fraction of the half extent from the centre.
 constexpr double kLineReach = 0.92;
-// At most this many lines of the graticule each way.
-constexpr double kGridLines = 7;
 
 double rad(Ext degrees) {
   return stored(degrees / kDegPerRad);
@@ -36,10 +32,6 @@ double rad(Ext degrees) {
 // `lon` plus whole turns, brought within 180 of `ref`.
 double unwrapped(double lon, double ref) {
   return stored(Ext(ref) + reduce_lon(stored(Ext(lon) - ref)));
-}
-
-double clamped(double v, double lo, double hi) {
-  return std::max(lo, std::min(hi, v));
 }
 
 // The plane chart the screen works its end point in: `chart_cos` is the
@@ -61,8 +53,7 @@ struct Chart {
 // The screen's end point: the AP moved along the back bearing by the signed
 // intercept.
 GeoPoint screen_end_point(GeoPoint ap, double zn, double intercept) {
-  const LatLon moved = chart_end_point(ap.lat, ap.lon, zn, intercept);
-  return {moved.lat, moved.lon};
+  return chart_end_point(ap.lat, ap.lon, zn, intercept);
 }
 
 // The position as the screen names it when `shown` is given, else named by
@@ -123,7 +114,7 @@ void place_centre(LopPlotGeometry& g, const LopPlotInput& in) {
   const double dr_lon = unwrapped(in.dr_lon, ap_lon);
   g.centre = {stored((Ext(in.ap_lat) + in.dr_lat) / 2), stored((Ext(ap_lon) + dr_lon) / 2)};
   g.mid_lat = g.centre.lat;
-  g.meridian_factor = std::max(std::fabs(stored(cosl(Ext(rad(g.mid_lat))))), kMinMeridianFactor);
+  g.meridian_factor = meridian_factor_at(g.mid_lat);
 }
 
 // The half extent: room for every point with a margin, never under 15 NM.
@@ -132,33 +123,6 @@ double half_extent(const std::vector<SheetPoint>& points) {
   for (const SheetPoint& p : points)
     r = std::max({r, std::fabs(p.x), std::fabs(p.y)});
   return std::max({r * 1.3, r + 8, 15.0});
-}
-
-void add_parallels(LopPlotGeometry& g) {
-  const int step = graticule_step(2 * g.half_extent_nm / kGridLines);
-  g.parallel_step = step / 60.0;
-  const double r = g.half_extent_nm;
-  const double lo = clamped(g.centre.lat * 60 - r, -5400, 5400);
-  const double hi = clamped(g.centre.lat * 60 + r, -5400, 5400);
-  for (int k = static_cast<int>(std::ceil(lo / step)); k * step <= hi; ++k) {
-    const double lat = k * step / 60.0;
-    const double y = to_sheet(g, {lat, g.centre.lon}).y;
-    g.parallels.push_back({lat, {-r, y}, {r, y}, latitude_label(lat)});
-  }
-}
-
-void add_meridians(LopPlotGeometry& g) {
-  const double r = g.half_extent_nm;
-  const int step = graticule_step(2 * r / kGridLines / g.meridian_factor);
-  g.meridian_step = step / 60.0;
-  const double span = std::min(r / g.meridian_factor, 10800.0);  // minutes each way
-  const double lo = g.centre.lon * 60 - span;
-  const double hi = g.centre.lon * 60 + span;
-  for (int k = static_cast<int>(std::ceil(lo / step)); k * step <= hi; ++k) {
-    const double lon = k * step / 60.0;
-    const double x = to_sheet(g, {g.centre.lat, lon}).x;
-    g.meridians.push_back({reduce_lon(lon), {x, -r}, {x, r}, longitude_label(lon)});
-  }
 }
 
 std::vector<std::string> caption(const LopPlotInput& in, const LopPlotGeometry& g) {
@@ -177,10 +141,12 @@ std::vector<std::string> caption(const LopPlotInput& in, const LopPlotGeometry& 
 
 }  // namespace
 
+PlaneSheet sheet_of(const LopPlotGeometry& g) {
+  return {g.centre, g.meridian_factor, g.half_extent_nm};
+}
+
 SheetPoint to_sheet(const LopPlotGeometry& g, GeoPoint p) {
-  const double lon = unwrapped(p.lon, g.centre.lon);
-  return {stored((Ext(lon) - g.centre.lon) * 60 * g.meridian_factor),
-          stored((Ext(p.lat) - g.centre.lat) * 60)};
+  return to_sheet(sheet_of(g), p);
 }
 
 SheetPoint chart_offset_nm(GeoPoint from, GeoPoint to, double chart_lat) {
@@ -228,8 +194,11 @@ LopPlotGeometry plot_lop(const LopPlotInput& in) {
       square_range(g.intercept_point.at, sheet_direction(g, chart, lop_bearing), reach);
   g.lop = chart_line(g, chart, ip, lop_bearing, lop_range[0], lop_range[1]);
 
-  add_parallels(g);
-  add_meridians(g);
+  Graticule grid = graticule_of(sheet_of(g));
+  g.parallel_step = grid.parallel_step;
+  g.meridian_step = grid.meridian_step;
+  g.parallels = std::move(grid.parallels);
+  g.meridians = std::move(grid.meridians);
   g.scale_bar_nm = round_length(g.half_extent_nm * 0.6);
   g.scale_bar_divisions = scale_divisions(g.scale_bar_nm);
   g.caption = caption(in, g);

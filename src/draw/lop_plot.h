@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "draw/plane_sheet.h"
+
 namespace karvelo {
 
 // What the intercept screen knows, in signed degrees: north and east
@@ -47,16 +49,8 @@ struct LopPlotInput {
   std::vector<std::string> inputs_caption;
 };
 
-struct GeoPoint {
-  double lat = 0;
-  double lon = 0;  // continuous across the sheet: within 180 of its centre
-};
-
-struct SheetPoint {
-  double x = 0;  // nautical miles east of the sheet centre
-  double y = 0;  // nautical miles north
-};
-
+// The marks' and lines' positions keep their longitudes continuous across
+// the sheet: within 180 of its centre.
 struct PlotMark {
   GeoPoint geo;
   SheetPoint at;
@@ -69,13 +63,6 @@ struct PlotLine {
   GeoPoint geo_from, geo_to;
   SheetPoint from, to;
   double bearing = 0;  // true direction from `from` to `to`, degrees 0..360
-};
-
-// A parallel or a meridian of the graticule across the whole sheet.
-struct GraticuleLine {
-  double degrees = 0;  // the latitude, or the longitude reduced to -180..180
-  SheetPoint from, to;
-  std::string label;  // "31°00'N", "151°00'W"
 };
 
 struct LopPlotGeometry {
@@ -112,6 +99,9 @@ struct LopPlotGeometry {
 };
 
 LopPlotGeometry plot_lop(const LopPlotInput& in);
+
+// The plane chart of the geometry: its centre, meridian factor and extent.
+PlaneSheet sheet_of(const LopPlotGeometry& g);
 
 // Sheet position of a point for a geometry's centre and meridian factor.
 SheetPoint to_sheet(const LopPlotGeometry& g, GeoPoint p);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/numbers.h"
 #include "draw/plot_text.h"
 #include "draw/sheet_parts.h"
 
@@ -9,41 +10,10 @@ namespace karvelo {
 namespace {
 
 constexpr Rgb kInk = kSheetInk;
-constexpr Rgb kGrid = kSheetGrid;
 constexpr Rgb kGridText = kSheetGridText;
 constexpr Rgb kIntercept{0.8, 0.1, 0.1};
 constexpr Rgb kLop{0.05, 0.25, 0.65};
 constexpr Rgb kDr{0.4, 0.4, 0.4};
-
-constexpr double kPi = 3.141592653589793;
-
-// Where the sheet's square stands on the page, in points.
-struct Frame {
-  double left = 70;
-  double top = 84;
-  double side = 485;
-  double half_extent_nm = 1;
-
-  double px(double x_nm) const { return left + (x_nm + half_extent_nm) * per_nm(); }
-  double py(double y_nm) const { return top + (half_extent_nm - y_nm) * per_nm(); }
-  double per_nm() const { return side / (2 * half_extent_nm); }
-  double bottom() const { return top + side; }
-  double right() const { return left + side; }
-};
-
-struct PagePoint {
-  double x = 0, y = 0;
-};
-
-PagePoint on_page(const Frame& f, SheetPoint p) {
-  return {f.px(p.x), f.py(p.y)};
-}
-
-// A unit vector on the page for a true bearing (y grows downward).
-PagePoint page_direction(double bearing) {
-  const double b = bearing * kPi / 180;
-  return {std::sin(b), -std::cos(b)};
-}
 
 // Text set off from `at` by `distance` points towards `dir`, aligned so it
 // grows away from the point.
@@ -57,7 +27,7 @@ void label_towards(Canvas& c, PagePoint at, PagePoint dir, double distance, doub
   c.text(x, y, text, align);
 }
 
-void draw_segment(Canvas& c, const Frame& f, const PlotLine& line, double width) {
+void draw_segment(Canvas& c, const SheetFrame& f, const PlotLine& line, double width) {
   const PagePoint a = on_page(f, line.from);
   const PagePoint b = on_page(f, line.to);
   c.line(a.x, a.y, b.x, b.y, width);
@@ -77,28 +47,7 @@ void draw_titles(Canvas& c, const LopPlotGeometry& g) {
   c.text(kA4Portrait.width_pt / 2, 67, "1' of latitude = 1 nautical mile", Align::centre);
 }
 
-void draw_graticule(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
-  c.colour(kGrid);
-  for (const GraticuleLine& p : g.parallels)
-    c.line(f.left, f.py(p.from.y), f.right(), f.py(p.from.y), 0.6);
-  for (const GraticuleLine& m : g.meridians)
-    c.line(f.px(m.from.x), f.top, f.px(m.from.x), f.bottom(), 0.6);
-  c.colour(kInk);
-  cairo_set_line_width(c.cr(), 0.9);
-  cairo_rectangle(c.cr(), f.left, f.top, f.side, f.side);
-  cairo_stroke(c.cr());
-
-  c.font(7.5);
-  c.colour(kGridText);
-  for (const GraticuleLine& p : g.parallels)
-    c.text(f.left - 4, f.py(p.from.y) + 2.6, p.label, Align::right);
-  for (const GraticuleLine& m : g.meridians) {
-    c.text(f.px(m.from.x), f.bottom() + 11, m.label, Align::centre);
-    c.text(f.px(m.from.x), f.top - 4, m.label, Align::centre);
-  }
-}
-
-void draw_scale_bar(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
+void draw_scale_bar(Canvas& c, const SheetFrame& f, const LopPlotGeometry& g) {
   draw_distance_scale(c, f.left, f.bottom() + 34, f.per_nm(), g.scale_bar_nm,
                       g.scale_bar_divisions);
 }
@@ -114,7 +63,7 @@ void draw_arrow_head(Canvas& c, PagePoint tip, PagePoint dir) {
   cairo_fill(c.cr());
 }
 
-void draw_azimuth(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
+void draw_azimuth(Canvas& c, const SheetFrame& f, const LopPlotGeometry& g) {
   c.colour(kInk);
   draw_segment(c, f, g.azimuth, 1.1);
   const PagePoint tip = on_page(f, g.azimuth.to);
@@ -129,7 +78,7 @@ void draw_azimuth(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
                 "Zn " + number_text("###.#", g.azimuth.bearing) + "°");
 }
 
-void draw_intercept(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
+void draw_intercept(Canvas& c, const SheetFrame& f, const LopPlotGeometry& g) {
   c.colour(kIntercept);
   draw_segment(c, f, g.intercept, 2.6);
   const PagePoint a = on_page(f, g.ap.at);
@@ -140,7 +89,7 @@ void draw_intercept(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
                 number_text("####.#", g.intercept_nm) + " NM " + (g.toward ? "toward" : "away"));
 }
 
-void draw_lop(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
+void draw_lop(Canvas& c, const SheetFrame& f, const LopPlotGeometry& g) {
   c.colour(kLop);
   draw_segment(c, f, g.lop, 2.0);
   c.font(9, true);
@@ -150,7 +99,7 @@ void draw_lop(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
                 9, "LOP");
 }
 
-void draw_marks(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
+void draw_marks(Canvas& c, const SheetFrame& f, const LopPlotGeometry& g) {
   const PagePoint dr = on_page(f, g.dr.at);
   c.colour(kDr);
   c.circle(dr.x, dr.y, 2.2);
@@ -186,7 +135,7 @@ void draw_marks(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
   label_towards(c, ep, page_direction(g.azimuth.bearing + 135), 8, 8, "EP " + g.end_point.position);
 }
 
-void draw_caption(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
+void draw_caption(Canvas& c, const SheetFrame& f, const LopPlotGeometry& g) {
   c.colour(kInk);
   c.font(9.5);
   double y = f.bottom() + 78;
@@ -199,10 +148,10 @@ void draw_caption(Canvas& c, const Frame& f, const LopPlotGeometry& g) {
 }  // namespace
 
 void draw_lop_sheet(Canvas& canvas, const LopPlotGeometry& g) {
-  Frame f;
+  SheetFrame f;
   f.half_extent_nm = g.half_extent_nm;
   draw_titles(canvas, g);
-  draw_graticule(canvas, f, g);
+  draw_graticule(canvas, f, g.parallels, g.meridians);
   cairo_save(canvas.cr());
   cairo_rectangle(canvas.cr(), f.left, f.top, f.side, f.side);
   cairo_clip(canvas.cr());

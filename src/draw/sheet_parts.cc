@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/numbers.h"
 #include "draw/plot_text.h"
 
 namespace karvelo {
@@ -13,6 +14,33 @@ constexpr std::array<int, 17> kStepsMinutes = {1,   2,   5,    10,   15,   20,  
                                                300, 600, 1200, 1800, 2700, 5400, 10800, 21600};
 
 }  // namespace
+
+PagePoint page_direction(double bearing) {
+  const double b = bearing * kPi / 180;
+  return {std::sin(b), -std::cos(b)};
+}
+
+void draw_graticule(Canvas& c, const SheetFrame& f, const std::vector<GraticuleLine>& parallels,
+                    const std::vector<GraticuleLine>& meridians) {
+  c.colour(kSheetGrid);
+  for (const GraticuleLine& p : parallels)
+    c.line(f.left, f.py(p.from.y), f.right(), f.py(p.from.y), 0.6);
+  for (const GraticuleLine& m : meridians)
+    c.line(f.px(m.from.x), f.top, f.px(m.from.x), f.bottom(), 0.6);
+  c.colour(kSheetInk);
+  cairo_set_line_width(c.cr(), 0.9);
+  cairo_rectangle(c.cr(), f.left, f.top, f.side, f.side);
+  cairo_stroke(c.cr());
+
+  c.font(7.5);
+  c.colour(kSheetGridText);
+  for (const GraticuleLine& p : parallels)
+    c.text(f.left - 4, f.py(p.from.y) + 2.6, p.label, Align::right);
+  for (const GraticuleLine& m : meridians) {
+    c.text(f.px(m.from.x), f.bottom() + 11, m.label, Align::centre);
+    c.text(f.px(m.from.x), f.top - 4, m.label, Align::centre);
+  }
+}
 
 int graticule_step(double minutes) {
   for (int step : kStepsMinutes)

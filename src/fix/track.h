@@ -10,12 +10,9 @@
 #ifndef KARVELO_FIX_TRACK_H_
 #define KARVELO_FIX_TRACK_H_
 
-namespace karvelo {
+#include "core/geo_point.h"
 
-struct GeoPoint {
-  double lat = 0;
-  double lon = 0;
-};
+namespace karvelo {
 
 struct Track {
   GeoPoint dr;               // the DR position at `time`
