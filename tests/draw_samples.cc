@@ -6,6 +6,7 @@
 #include <cmath>
 #include <regex>
 
+#include "almanac/time.h"
 #include "app/menu.h"
 #include "cli/output.h"
 #include "cli_run.h"
@@ -188,6 +189,12 @@ VolumePlotInput default_volume_input() {
   for (int lat = 30; lat <= 37; ++lat)
     pages.push_back(compute_page({clamp_pole(lat), 41, true, false, 0, ZnRule::north}));
   return volume_plot_input(pages, false);
+}
+
+almanac::DailyPage sample_daily_page() {
+  const almanac::TimeParse date = almanac::parse_date("2024-06-02");
+  EXPECT_TRUE(date.error.empty()) << date.error;
+  return almanac::compute_daily_page(date.utc);
 }
 
 DrawingResult write_sample_fix_sheet(const std::string& path) {

@@ -1,12 +1,14 @@
 // Inputs for the drawings taken from the program itself: an intercept
-// screen read back into a LopPlotInput, the text of a table page, and the
-// plotting sheet of a fix as the command line draws it.
+// screen read back into a LopPlotInput, the text of a table page, an
+// almanac page and the plotting sheet of a fix as the command line draws
+// it.
 #ifndef KARVELO_TESTS_DRAW_SAMPLES_H_
 #define KARVELO_TESTS_DRAW_SAMPLES_H_
 
 #include <string>
 #include <vector>
 
+#include "almanac/daily_page.h"
 #include "core/intercept.h"
 #include "draw/lop_plot.h"
 #include "draw/page_plot.h"
@@ -54,6 +56,10 @@ PagePlotInput default_page_input();
 // The volume page of latitudes 30 to 37 for LHA 41/319, contrary name, with
 // its stepped line, from the latitudes' computed pages.
 VolumePlotInput default_volume_input();
+
+// The almanac's daily page of 2024-06-02, as `karvelo almanac --day
+// 2024-06-02` works it.
+almanac::DailyPage sample_daily_page();
 
 // `karvelo fix doc/examples/three-stars.csv --dr 40:25N 70:55W --course 060
 // --speed 12 --plot PATH`: the README's three-star sight book; the

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/almanac_sheet.h"
 #include "draw/lop_sheet.h"
 #include "draw/page_sheet.h"
 #include "draw/surface.h"
@@ -85,11 +86,12 @@ PixelDifference difference(const PngImage& a, const PngImage& b) {
   return {static_cast<double>(changed) / pixels, total / (3 * pixels)};
 }
 
-// One of the two drawings, written by its sample input.
+// One of the drawings, written by its sample input.
 struct Sheet {
   const char* name;
   std::function<DrawingResult(const std::string&)> write;
   std::vector<std::string> labels;  // texts the drawing must show
+  bool landscape = false;           // A4 across (the almanac's open spread)
 };
 
 std::vector<Sheet> sheets() {
@@ -120,6 +122,13 @@ std::vector<Sheet> sheets() {
        {"Fix from 3 lines of position", "Vega 01:10", "Arcturus 01:14", "Regulus 01:18",
         "Fix 01:18", "DR track", "AP 2", "40°10'N", "70°45'W", "NM",
         "Fix 2024-06-03T01:18:00Z  40°12.0'N 70°40.0'W   RMS residual 0.0 NM"}},
+      {"almanac",
+       [](const std::string& path) {
+         return write_almanac_sheet(testing::sample_daily_page(), path);
+       },
+       {"2024-06-02   ARIES, VENUS, MARS, JUPITER, SATURN, STARS", "ARIES", "Venus -3.9",
+        "Mer. Pass. 07:15", "STARS at 12h", "Rigil Kentaurus", "250°57.3'"},
+       true},
   };
 }
 
@@ -151,8 +160,10 @@ TEST_P(SheetFile, PdfIsOneA4Page) {
   std::smatch box;
   const std::regex media("/MediaBox \\[ *0 +0 +([0-9.]+) +([0-9.]+) *\\]");
   ASSERT_TRUE(std::regex_search(pdf, box, media));
-  EXPECT_NEAR(std::stod(box[1]), 595.28, 0.01);  // 210 mm
-  EXPECT_NEAR(std::stod(box[2]), 841.89, 0.01);  // 297 mm
+  const double across = GetParam().landscape ? 841.89 : 595.28;  // 297 or 210 mm
+  const double down = GetParam().landscape ? 595.28 : 841.89;
+  EXPECT_NEAR(std::stod(box[1]), across, 0.01);
+  EXPECT_NEAR(std::stod(box[2]), down, 0.01);
   EXPECT_EQ(count_of(pdf, std::regex("/Type */Page[^s]")), 1);
   EXPECT_EQ(count_of(pdf, std::regex("/Count 1[^0-9]")), 1);
 }
@@ -163,8 +174,8 @@ TEST_P(SheetFile, PngHasTheA4SizeAt100Dpi) {
   ASSERT_FALSE(GetParam().write(path));
   const PngImage png(path);
   ASSERT_TRUE(png.ok());
-  EXPECT_EQ(png.width(), 827);
-  EXPECT_EQ(png.height(), 1169);
+  EXPECT_EQ(png.width(), GetParam().landscape ? 1169 : 827);
+  EXPECT_EQ(png.height(), GetParam().landscape ? 827 : 1169);
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"sheet.png"});
 }
 
