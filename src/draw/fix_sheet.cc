@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/intercept.h"
 #include "core/numbers.h"
@@ -53,39 +55,42 @@ void draw_scale_bar(Canvas& c, const SheetFrame& f, const PlaneSheet& chart) {
   draw_distance_scale(c, f.left, f.bottom() + 34, f.per_nm(), nm, scale_divisions(nm));
 }
 
-void draw_track(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const FixPlotInput& in) {
+// The track's direction on the page, first tick to last; with the vessel
+// at rest, up the page.
+PagePoint track_direction(const SheetFrame& f, const PlaneSheet& chart, const FixPlotInput& in) {
+  const PagePoint first = on_page(f, to_sheet(chart, in.track.front().at));
+  const PagePoint last = on_page(f, to_sheet(chart, in.track.back().at));
+  const double length = std::hypot(last.x - first.x, last.y - first.y);
+  if (length > 1) return {(last.x - first.x) / length, (last.y - first.y) / length};
+  return {0, -1};
+}
+
+void draw_track(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const FixPlotInput& in,
+                LabelPlacer& labels) {
   if (in.track.empty()) return;
   c.colour(kTrack);
   for (std::size_t i = 1; i < in.track.size(); ++i) {
     const PagePoint a = on_page(f, to_sheet(chart, in.track[i - 1].at));
     const PagePoint b = on_page(f, to_sheet(chart, in.track[i].at));
     c.line(a.x, a.y, b.x, b.y, 1.0);
+    labels.avoid(a, b);
   }
-  // The ticks stand across the track; with the vessel at rest, upright.
-  PagePoint along{0, -1};
-  const PagePoint first = on_page(f, to_sheet(chart, in.track.front().at));
-  const PagePoint last = on_page(f, to_sheet(chart, in.track.back().at));
-  const double length = std::hypot(last.x - first.x, last.y - first.y);
-  if (length > 1) along = {(last.x - first.x) / length, (last.y - first.y) / length};
+  // The ticks stand across the track.
+  const PagePoint along = track_direction(f, chart, in);
   const PagePoint across{-along.y, along.x};
-  c.font(7.5);
-  // The labels alternate sides, so that close ticks keep theirs apart.
-  for (std::size_t i = 0; i < in.track.size(); ++i) {
-    const PagePoint p = on_page(f, to_sheet(chart, in.track[i].at));
-    const double side = i % 2 == 0 ? 1 : -1;
-    c.line(p.x - across.x * 5, p.y - across.y * 5, p.x + across.x * 5, p.y + across.y * 5, 1.0);
-    c.text(p.x + side * across.x * 8, p.y + side * across.y * 8 + 2.6, in.track[i].label,
-           side * across.x >= 0 ? Align::left : Align::right);
+  for (const TrackTick& t : in.track) {
+    const PagePoint p = on_page(f, to_sheet(chart, t.at));
+    const PagePoint a{p.x - across.x * 5, p.y - across.y * 5};
+    const PagePoint b{p.x + across.x * 5, p.y + across.y * 5};
+    c.line(a.x, a.y, b.x, b.y, 1.0);
+    labels.avoid(a, b);
   }
-  c.font(8);
-  c.text(first.x - along.x * 10, first.y - along.y * 10 + 2.6, "DR track",
-         along.x >= 0 ? Align::right : Align::left);
 }
 
-void draw_lines(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const FixPlotInput& in) {
+void draw_lines(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const FixPlotInput& in,
+                LabelPlacer& labels) {
   const double reach = chart.half_extent_nm * 3 * f.per_nm();
-  for (std::size_t i = 0; i < in.lines.size(); ++i) {
-    const FixPlotLine& l = in.lines[i];
+  for (const FixPlotLine& l : in.lines) {
     const PagePoint ap = on_page(f, to_sheet(chart, l.ap));
     const PagePoint ip = on_page(f, to_sheet(chart, intercept_point(l)));
     c.colour(kAzimuth);
@@ -93,9 +98,8 @@ void draw_lines(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const F
     c.circle(ap.x, ap.y, 2.5);
     cairo_set_line_width(c.cr(), 0.9);
     cairo_stroke(c.cr());
-    c.font(7);
-    const PagePoint back = page_direction(l.zn + 180);
-    c.text(ap.x + back.x * 10, ap.y + back.y * 10 + 2.5, l.ap_label, Align::centre);
+    labels.avoid(ap, ip);
+    labels.avoid(PageBox{ap.x - 3, ap.y - 3, ap.x + 3, ap.y + 3});
 
     const PagePoint along = page_direction(l.zn + 90);
     c.colour(kLop);
@@ -103,37 +107,19 @@ void draw_lines(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const F
       const double dash[] = {7, 4};
       cairo_set_dash(c.cr(), dash, 2, 0);
     }
-    c.line(ip.x - along.x * reach, ip.y - along.y * reach, ip.x + along.x * reach,
-           ip.y + along.y * reach, 1.6);
+    const PagePoint from{ip.x - along.x * reach, ip.y - along.y * reach};
+    const PagePoint to{ip.x + along.x * reach, ip.y + along.y * reach};
+    c.line(from.x, from.y, to.x, to.y, 1.6);
     cairo_set_dash(c.cr(), nullptr, 0, 0);
-    // The label on the line, some way out from the intercept point: the
-    // lines are apart there, and clear of the fix.
-    c.font(8, true);
-    // Of the two places out along the line, the one inside the sheet and
-    // farther from the DR track.
-    const double out = f.side * (0.2 + 0.04 * static_cast<double>(i % 3));
-    const PagePoint track =
-        in.track.empty() ? ip : on_page(f, to_sheet(chart, in.track.front().at));
-    PagePoint at = ip;
-    double best = -1;
-    for (const double sense : {1.0, -1.0}) {
-      const PagePoint p{ip.x + sense * along.x * out, ip.y + sense * along.y * out};
-      const bool inside =
-          p.x > f.left + 40 && p.x < f.right() - 40 && p.y > f.top + 12 && p.y < f.bottom() - 12;
-      const double score = std::hypot(p.x - track.x, p.y - track.y) + (inside ? 1e4 : 0);
-      if (score > best) {
-        best = score;
-        at = p;
-      }
-    }
-    const PagePoint side = page_direction(l.zn);
-    c.text(at.x + side.x * 8, at.y + side.y * 8 + 3, l.label, Align::centre);
+    labels.avoid(from, to);
   }
 }
 
-void draw_fix(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const FixPlotInput& in) {
+void draw_fix(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const FixPlotInput& in,
+              LabelPlacer& labels) {
   const PagePoint p = on_page(f, to_sheet(chart, in.fix));
   c.colour(kFix);
+  double reach = 7;
   if (in.ellipse && in.ellipse->major_nm > 0) {
     cairo_new_path(c.cr());
     cairo_save(c.cr());
@@ -145,6 +131,7 @@ void draw_fix(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const Fix
     cairo_restore(c.cr());
     cairo_set_line_width(c.cr(), 1.2);
     cairo_stroke(c.cr());
+    reach = std::max(reach, in.ellipse->major_nm * f.per_nm());
   }
   // The fix: a triangle about a dot.
   cairo_move_to(c.cr(), p.x, p.y - 7);
@@ -155,8 +142,94 @@ void draw_fix(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const Fix
   cairo_stroke(c.cr());
   c.circle(p.x, p.y, 1.4);
   cairo_fill(c.cr());
+  labels.avoid(PageBox{p.x - reach, p.y - reach, p.x + reach, p.y + reach});
+}
+
+// The places about a point for its label, best first: towards `bearing`,
+// then turning away from it both ways by steps of 22.5 degrees, at one
+// distance and then farther out.
+std::vector<LabelSpot> spots_around(const Canvas& c, PagePoint at, double bearing, double distance,
+                                    double size, const std::string& text) {
+  std::vector<LabelSpot> spots;
+  for (const double ring : {1.0, 1.8, 2.6}) {
+    for (int k = 0; k <= 8; ++k) {
+      for (const double sense : {1.0, -1.0}) {
+        if ((k == 0 || k == 8) && sense < 0) continue;
+        spots.push_back(label_spot(c, at, page_direction(bearing + sense * 22.5 * k),
+                                   distance * ring, size, text));
+      }
+    }
+  }
+  return spots;
+}
+
+// Places a label among `spots` and draws it there.
+void place_label(Canvas& c, LabelPlacer& labels, const std::vector<LabelSpot>& spots,
+                 const std::string& text) {
+  if (spots.empty()) return;
+  std::vector<PageBox> boxes;
+  for (const LabelSpot& s : spots)
+    boxes.push_back(s.box);
+  const LabelSpot& s = spots[labels.place(boxes)];
+  c.text(s.x, s.y, text, s.align);
+}
+
+// Every label, placed after all lines and marks so that each keeps clear
+// of them and of the labels before it: the fix first, then the APs, the
+// lines of position, the track's times and the track's name.
+void draw_labels(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const FixPlotInput& in,
+                 LabelPlacer& labels) {
+  const PagePoint fix = on_page(f, to_sheet(chart, in.fix));
+  c.colour(kFix);
   c.font(8.5, true);
-  c.text(p.x + 10, p.y - 8, in.fix_label);
+  place_label(c, labels, spots_around(c, fix, 45, 9, 8.5, in.fix_label), in.fix_label);
+
+  c.colour(kAzimuth);
+  c.font(7);
+  for (const FixPlotLine& l : in.lines) {
+    const PagePoint ap = on_page(f, to_sheet(chart, l.ap));
+    place_label(c, labels, spots_around(c, ap, l.zn + 180, 7, 7, l.ap_label), l.ap_label);
+  }
+
+  // A line's label beside the line, some way out from its intercept point
+  // (the lines are apart there and clear of the fix), on the body's side
+  // first.
+  c.colour(kLop);
+  c.font(8, true);
+  for (std::size_t i = 0; i < in.lines.size(); ++i) {
+    const FixPlotLine& l = in.lines[i];
+    const PagePoint ip = on_page(f, to_sheet(chart, intercept_point(l)));
+    const PagePoint along = page_direction(l.zn + 90);
+    std::vector<LabelSpot> spots;
+    for (int step = 0; step < 12; ++step) {
+      const double out =
+          f.side * (0.2 + 0.04 * static_cast<double>((i + static_cast<std::size_t>(step)) % 12));
+      for (const double sense : {1.0, -1.0}) {
+        const PagePoint at{ip.x + sense * along.x * out, ip.y + sense * along.y * out};
+        for (const double side : {0.0, 180.0})
+          spots.push_back(label_spot(c, at, page_direction(l.zn + side), 6, 8, l.label));
+      }
+    }
+    place_label(c, labels, spots, l.label);
+  }
+
+  if (in.track.empty()) return;
+  const PagePoint along = track_direction(f, chart, in);
+  const double across = std::atan2(along.x, -along.y) / kRadPerDeg + 90;
+  c.colour(kTrack);
+  c.font(7.5);
+  // The times on alternate sides first, so that close ticks keep theirs
+  // apart.
+  for (std::size_t i = 0; i < in.track.size(); ++i) {
+    const PagePoint p = on_page(f, to_sheet(chart, in.track[i].at));
+    const double side = i % 2 == 0 ? 0 : 180;
+    place_label(c, labels, spots_around(c, p, across + side, 8, 7.5, in.track[i].label),
+                in.track[i].label);
+  }
+  const PagePoint first = on_page(f, to_sheet(chart, in.track.front().at));
+  c.font(8);
+  const double back = std::atan2(-along.x, along.y) / kRadPerDeg;
+  place_label(c, labels, spots_around(c, first, back, 10, 8, "DR track"), "DR track");
 }
 
 void draw_caption(Canvas& c, const SheetFrame& f, const FixPlotInput& in) {
@@ -246,9 +319,11 @@ void draw_fix_sheet(Canvas& canvas, const FixPlotInput& in) {
   cairo_save(canvas.cr());
   cairo_rectangle(canvas.cr(), f.left, f.top, f.side, f.side);
   cairo_clip(canvas.cr());
-  draw_track(canvas, f, chart, in);
-  draw_lines(canvas, f, chart, in);
-  draw_fix(canvas, f, chart, in);
+  LabelPlacer labels({f.left + 2, f.top + 2, f.right() - 2, f.bottom() - 2});
+  draw_track(canvas, f, chart, in, labels);
+  draw_lines(canvas, f, chart, in, labels);
+  draw_fix(canvas, f, chart, in, labels);
+  draw_labels(canvas, f, chart, in, labels);
   cairo_restore(canvas.cr());
   draw_scale_bar(canvas, f, chart);
   draw_caption(canvas, f, in);

@@ -5,7 +5,9 @@
 // another time dashed, each labelled with its body and time), the short
 // azimuth from each AP to its line, the DR track with a tick at each sight
 // and at the fix, the fix with its time and its 95 % error ellipse, the
-// distance scale and a caption with the numbers.
+// distance scale and a caption with the numbers. Every label is placed
+// after the lines and marks, each clear of them and of the labels before
+// it wherever the sheet leaves room.
 #ifndef KARVELO_DRAW_FIX_SHEET_H_
 #define KARVELO_DRAW_FIX_SHEET_H_
 

@@ -1,7 +1,9 @@
 #include "draw/sheet_parts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "core/numbers.h"
 #include "draw/plot_text.h"
@@ -13,7 +15,83 @@ namespace {
 constexpr std::array<int, 17> kStepsMinutes = {1,   2,   5,    10,   15,   20,   30,    60,   120,
                                                300, 600, 1200, 1800, 2700, 5400, 10800, 21600};
 
+PageBox padded(const PageBox& b, double by) {
+  return {b.left - by, b.top - by, b.right + by, b.bottom + by};
+}
+
+bool boxes_meet(const PageBox& a, const PageBox& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Whether the segment crosses the box: the segment clipped to the box's
+// slabs (Liang-Barsky) keeps some part.
+bool segment_meets(PagePoint p, PagePoint q, const PageBox& b) {
+  double lo = 0;
+  double hi = 1;
+  const double d[2] = {q.x - p.x, q.y - p.y};
+  const double from[2] = {p.x, p.y};
+  const double min[2] = {b.left, b.top};
+  const double max[2] = {b.right, b.bottom};
+  for (int k = 0; k < 2; ++k) {
+    if (std::fabs(d[k]) < 1e-12) {
+      if (from[k] < min[k] || from[k] > max[k]) return false;
+      continue;
+    }
+    double t0 = (min[k] - from[k]) / d[k];
+    double t1 = (max[k] - from[k]) / d[k];
+    if (t0 > t1) std::swap(t0, t1);
+    lo = std::max(lo, t0);
+    hi = std::min(hi, t1);
+    if (lo > hi) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+LabelSpot label_spot(const Canvas& c, PagePoint at, PagePoint dir, double distance, double size,
+                     std::string_view text) {
+  LabelSpot s;
+  s.x = at.x + dir.x * distance;
+  s.y = at.y + dir.y * distance;
+  s.align = dir.x > 0.3 ? Align::left : dir.x < -0.3 ? Align::right : Align::centre;
+  if (dir.y > 0.3) s.y += size * 0.75;
+  if (std::fabs(dir.y) <= 0.3) s.y += size * 0.35;
+  const double width = c.text_width(text);
+  const double left = s.align == Align::left     ? s.x
+                      : s.align == Align::centre ? s.x - width / 2
+                                                 : s.x - width;
+  s.box = {left, s.y - size * 0.75, left + width, s.y + size * 0.25};
+  return s;
+}
+
+int LabelPlacer::overlaps(const PageBox& box) const {
+  const PageBox clear = padded(box, kClearance);
+  int n = 0;
+  for (const PageBox& b : boxes_)
+    n += boxes_meet(clear, b) ? 1 : 0;
+  for (const Segment& s : segments_)
+    n += segment_meets(s.from, s.to, clear) ? 1 : 0;
+  return n;
+}
+
+std::size_t LabelPlacer::place(const std::vector<PageBox>& candidates) {
+  std::size_t best = 0;
+  int best_cost = 0;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const PageBox& b = candidates[i];
+    const bool inside = b.left >= area_.left && b.right <= area_.right && b.top >= area_.top &&
+                        b.bottom <= area_.bottom;
+    const int cost = overlaps(b) + (inside ? 0 : 1000);
+    if (i == 0 || cost < best_cost) {
+      best = i;
+      best_cost = cost;
+      if (cost == 0) break;
+    }
+  }
+  if (!candidates.empty()) boxes_.push_back(candidates[best]);
+  return best;
+}
 
 PagePoint page_direction(double bearing) {
   const double b = bearing * kPi / 180;

@@ -4,6 +4,8 @@
 #ifndef KARVELO_DRAW_SHEET_PARTS_H_
 #define KARVELO_DRAW_SHEET_PARTS_H_
 
+#include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "draw/canvas.h"
@@ -45,6 +47,53 @@ PagePoint page_direction(double bearing);
 // the parallels' on the left, the meridians' above and below.
 void draw_graticule(Canvas& c, const SheetFrame& f, const std::vector<GraticuleLine>& parallels,
                     const std::vector<GraticuleLine>& meridians);
+
+// A rectangle on the page, in points (top above bottom: top < bottom).
+struct PageBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// A label placed as the sheets place one: `text` at `size` points set off
+// from `at` by `distance` towards `dir` (a unit vector), aligned so it
+// grows away from the point; where to draw it and the box it covers.
+struct LabelSpot {
+  double x = 0, y = 0;  // the baseline point for Canvas::text
+  Align align = Align::left;
+  PageBox box;
+};
+// Given: the canvas with the label's font set.
+LabelSpot label_spot(const Canvas& c, PagePoint at, PagePoint dir, double distance, double size,
+                     std::string_view text);
+
+// Labels placed one after another so that none covers another label, a
+// line or a mark where that can be helped.
+// Notes: deterministic: the candidates are tried in the order given, and
+//   of those that cover as little as any, the first wins. A candidate
+//   reaching out of `area` counts as worse than any overlap.
+class LabelPlacer {
+ public:
+  explicit LabelPlacer(PageBox area) : area_(area) {}
+
+  void avoid(PageBox box) { boxes_.push_back(box); }
+  void avoid(PagePoint from, PagePoint to) { segments_.push_back({from, to}); }
+
+  // Returned: the index of the chosen candidate (0 for none given), whose
+  //   box is then avoided by the labels placed after it.
+  std::size_t place(const std::vector<PageBox>& candidates);
+
+  // How many boxes and lines `box` covers, clear of them by `kClearance`.
+  int overlaps(const PageBox& box) const;
+
+  static constexpr double kClearance = 1.5;
+
+ private:
+  struct Segment {
+    PagePoint from, to;
+  };
+  PageBox area_;
+  std::vector<PageBox> boxes_;
+  std::vector<Segment> segments_;
+};
 
 // The smallest graticule step, in minutes of arc, at least `minutes` long:
 // 1', 2', 5', 10', 15', 20', 30', 1°, 2°, 5°, ... up to 6 hours of arc.
