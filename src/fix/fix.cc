@@ -18,6 +18,17 @@ constexpr Ld kNmPerDegree = 60;
 constexpr int kMaxRounds = 30;
 // Lines whose G = AC - B^2 falls below this share of n^2 count as parallel.
 constexpr Ld kParallelShare = 1e-12L;
+// The warnings' and the faults' thresholds (see FixWarningKind, FixFault)
+// and the step below which the iteration has settled.
+constexpr double kShallowCrossing = 30;  // degrees
+constexpr double kLargeResidualNm = 5;
+constexpr double kLargeInterceptNm = 30;
+constexpr double kLowestAltitudeAtDr = -1;  // degrees
+constexpr double kFixConvergedNm = 0.01;
+// The 95 % point of the chi-square distribution with two degrees of
+// freedom: the ellipse's semi-axes are sqrt(k2 lambda) for the eigenvalues
+// lambda of the fix's covariance.
+constexpr double kEllipse95 = 5.991464547107979;
 
 Ld sin_deg(Ld x) {
   return std::sin(x * kRadPerDeg);
