@@ -11,6 +11,7 @@
 
 #include "almanac/places.h"
 #include "almanac/stars.h"
+#include "core/intercept.h"
 
 namespace karvelo::almanac {
 namespace detail {
@@ -26,12 +27,6 @@ constexpr double kMoonRadiusRatio = 0.2725;
 // The obliquity of the ecliptic at J2000.0 (IAU 2006), radians: the
 // theories' J2000 ecliptic to the J2000 equator.
 constexpr double kObliquityJ2000 = 84381.406 * ERFA_DAS2R;
-
-double normalized_degrees(double degrees) {
-  double d = std::fmod(degrees, 360.0);
-  if (d < 0) d += 360;
-  return d >= 360 ? 0 : d;
-}
 
 // Ecliptic J2000 rectangular to equatorial J2000.
 void ecliptic_to_equator(const double ecl[3], double equ[3]) {

@@ -6,6 +6,8 @@
 namespace karvelo {
 namespace {
 
+constexpr double kMetresPerFoot = 0.3048;  // the international foot
+
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
     s.remove_prefix(1);

@@ -9,8 +9,6 @@
 
 namespace karvelo {
 
-inline constexpr double kMetresPerFoot = 0.3048;  // the international foot
-
 enum class EyeHeightFault { none, not_a_number, missing_unit, unknown_unit, negative };
 
 struct EyeHeight {

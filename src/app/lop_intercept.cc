@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/answers.h"
+#include "app/prompts.h"
 #include "core/intercept.h"
 #include "text/intercept_lines.h"
 #include "text/text_line.h"
@@ -15,61 +15,49 @@
 namespace karvelo {
 namespace {
 
-// One group of the fourteen prompts: an angle in degrees and minutes and,
-// for most, its name or sign, each kept in its worksheet field, and the
-// value it gives the request, negative for the `negative` name.
-struct AngleQuestion {
-  const char* quantity;  // "DR LATITUDE": "ENTER DR LATITUDE (DEG) "
-  const char* notice;    // a line shown above the questions, or nullptr
-  double Worksheet::*deg;
-  double Worksheet::*min;
-  std::string Worksheet::*name;  // nullptr: no name asked
-  const char* name_question;     // "NAME (N/S)"
-  const char* letters;           // the name letters taken in either case
-  const char* negative;          // the name of a negative value
-  double InterceptRequest::*value;
-};
+// The fourteen prompts: five angle groups, four of them with a name or sign.
+constexpr AngleQuestion kDrLatitude{.quantity = "DR LATITUDE",
+                                    .deg = &Worksheet::lat_deg,
+                                    .min = &Worksheet::lat_min,
+                                    .name = &Worksheet::lat_name,
+                                    .name_question = "NAME (N/S)",
+                                    .letters = "NS",
+                                    .negative = "S"};
+constexpr AngleQuestion kDeclination{.quantity = "DECLINATION",
+                                     .deg = &Worksheet::dec_deg,
+                                     .min = &Worksheet::dec_min,
+                                     .name = &Worksheet::dec_name,
+                                     .name_question = "NAME (N/S)",
+                                     .letters = "NS",
+                                     .negative = "S"};
+constexpr AngleQuestion kHo{.quantity = "Ho",
+                            .deg = &Worksheet::ho_deg,
+                            .min = &Worksheet::ho_min,
+                            .name = &Worksheet::ho_sign,
+                            .name_question = "SIGN (+/-)",
+                            .negative = "-"};
+constexpr AngleQuestion kGha{.quantity = "GHA",
+                             .notice = " (IF DR LONGITUDE IS 0, THEN LHA CAN BE ENTERED)",
+                             .deg = &Worksheet::gha_deg,
+                             .min = &Worksheet::gha_min};
+constexpr AngleQuestion kDrLongitude{.quantity = "DR LONGITUDE",
+                                     .deg = &Worksheet::dr_lon_deg,
+                                     .min = &Worksheet::dr_lon_min,
+                                     .name = &Worksheet::dr_lon_name,
+                                     .name_question = "NAME (W/E)",
+                                     .letters = "WE",
+                                     .negative = "W"};
 
-const AngleQuestion kQuestions[] = {
-    {"DR LATITUDE", nullptr, &Worksheet::lat_deg, &Worksheet::lat_min, &Worksheet::lat_name,
-     "NAME (N/S)", "NS", "S", &InterceptRequest::dr_lat},
-    {"DECLINATION", nullptr, &Worksheet::dec_deg, &Worksheet::dec_min, &Worksheet::dec_name,
-     "NAME (N/S)", "NS", "S", &InterceptRequest::body_dec},
-    {"Ho", nullptr, &Worksheet::ho_deg, &Worksheet::ho_min, &Worksheet::ho_sign, "SIGN (+/-)", "",
-     "-", &InterceptRequest::ho},
-    {"GHA", " (IF DR LONGITUDE IS 0, THEN LHA CAN BE ENTERED)", &Worksheet::gha_deg,
-     &Worksheet::gha_min, nullptr, nullptr, "", nullptr, &InterceptRequest::gha},
-    {"DR LONGITUDE", nullptr, &Worksheet::dr_lon_deg, &Worksheet::dr_lon_min,
-     &Worksheet::dr_lon_name, "NAME (W/E)", "WE", "W", &InterceptRequest::dr_lon},
-};
-
-// Each group follows an empty line. A name other than the negative one
-// (after upper-casing) counts as north, east or positive.
-void ask_angle(Console& console, Worksheet& ws, const AngleQuestion& q, InterceptRequest& s) {
-  Screen& screen = console.screen();
-  const std::string enter = std::string("ENTER ") + q.quantity;
-  screen.print_line();
-  if (q.notice) screen.print_line(q.notice);
-  ask_number(console, enter + " (DEG) ", ws.*q.deg);
-  ask_number(console, enter + " (MIN) ", ws.*q.min);
-  double value = angle_magnitude(ws.*q.deg, ws.*q.min);
-  if (q.name) {
-    std::string& name = ws.*q.name;
-    ask_text(console, enter + " " + q.name_question + " ", name);
-    for (const char* letter = q.letters; *letter; ++letter) {
-      const char lower[2] = {static_cast<char>(*letter - 'A' + 'a'), '\0'};
-      const char upper[2] = {*letter, '\0'};
-      upper_letter(name, lower, upper);
-    }
-    if (name == q.negative) value = -value;
-  }
-  s.*q.value = value;
-}
+const PromptBlock kPrompts[] = {kDrLatitude, kDeclination, kHo, kGha, kDrLongitude};
 
 InterceptRequest read_sight(Console& console, Worksheet& ws) {
+  ask_prompts(console, ws, kPrompts);
   InterceptRequest s;
-  for (const AngleQuestion& question : kQuestions)
-    ask_angle(console, ws, question, s);
+  s.dr_lat = angle_value(ws, kDrLatitude);
+  s.body_dec = angle_value(ws, kDeclination);
+  s.ho = angle_value(ws, kHo);
+  s.gha = angle_value(ws, kGha);
+  s.dr_lon = angle_value(ws, kDrLongitude);
   s.lat_name = ws.lat_name;
   s.dec_name = ws.dec_name;
   s.dec_min = ws.dec_min;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/prompts.h"
 #include "app/table_rows.h"
 #include "core/answers.h"
 #include "core/page.h"
@@ -14,8 +15,6 @@
 
 namespace karvelo {
 namespace {
-
-enum class Page { table, single_sight };
 
 void ask_name_relation(Console& console, Worksheet& ws) {
   Screen& screen = console.screen();
@@ -31,19 +30,6 @@ void ask_name_relation(Console& console, Worksheet& ws) {
   }
 }
 
-void ask_names_and_declination(Console& console, Worksheet& ws) {
-  Screen& screen = console.screen();
-  ask_text(console, "ENTER LATITUDE NAME (N/S) ", ws.lat_name);
-  upper_letter(ws.lat_name, "n", "N");
-  upper_letter(ws.lat_name, "s", "S");
-  screen.print_line();
-  ask_number(console, "ENTER DECLINATION (DEG) ", ws.dec_deg);
-  ask_number(console, "ENTER DECLINATION (MIN) ", ws.dec_min);
-  ask_text(console, "ENTER DECLINATION NAME (N/S) ", ws.dec_name);
-  upper_letter(ws.dec_name, "n", "N");
-  upper_letter(ws.dec_name, "s", "S");
-}
-
 void ask_rounding(Console& console, Worksheet& ws) {
   Screen& screen = console.screen();
   screen.print_line();
@@ -55,30 +41,36 @@ void ask_rounding(Console& console, Worksheet& ws) {
   upper_letter(ws.round_answer, "y", "Y");
 }
 
-// The prompts both items share, with each item's own questions between
-// them.
-void read_inputs(Console& console, Worksheet& ws, Page page) {
-  Screen& screen = console.screen();
-  screen.print_line();
-  ask_number(console, "ENTER LATITUDE (DEG) ", ws.lat_deg);
-  ask_number(console, "ENTER LATITUDE (MIN) ", ws.lat_min);
-  if (page == Page::table) {
-    ask_name_relation(console, ws);
-  } else {
-    ask_names_and_declination(console, ws);
-  }
-  screen.print_line();
-  ask_number(console, "ENTER LHA (DEG) ", ws.lha_deg);
-  ask_number(console, "ENTER LHA (MIN) ", ws.lha_min);
-  if (page == Page::table) ask_rounding(console, ws);
-}
+// The angle groups the two items ask. The latitude and the LHA are taken
+// as magnitudes: a table page has no names, and the single sight takes its
+// names apart.
+constexpr AngleQuestion kLatitude{
+    .quantity = "LATITUDE", .deg = &Worksheet::lat_deg, .min = &Worksheet::lat_min};
+constexpr AngleQuestion kNamedLatitude{.quantity = "LATITUDE",
+                                       .deg = &Worksheet::lat_deg,
+                                       .min = &Worksheet::lat_min,
+                                       .name = &Worksheet::lat_name,
+                                       .name_question = "NAME (N/S)",
+                                       .letters = "NS"};
+constexpr AngleQuestion kDeclination{.quantity = "DECLINATION",
+                                     .deg = &Worksheet::dec_deg,
+                                     .min = &Worksheet::dec_min,
+                                     .name = &Worksheet::dec_name,
+                                     .name_question = "NAME (N/S)",
+                                     .letters = "NS"};
+constexpr AngleQuestion kLha{
+    .quantity = "LHA", .deg = &Worksheet::lha_deg, .min = &Worksheet::lha_min};
+
+// Item 1's prompts, and item 2's.
+const PromptBlock kTablePagePrompts[] = {kLatitude, ask_name_relation, kLha, ask_rounding};
+const PromptBlock kSingleSightPrompts[] = {kNamedLatitude, kDeclination, kLha};
 
 double entered_lat(const Worksheet& ws) {
-  return angle_magnitude(ws.lat_deg, ws.lat_min);
+  return angle_value(ws, kLatitude);
 }
 
 double entered_lha(const Worksheet& ws) {
-  return angle_magnitude(ws.lha_deg, ws.lha_min);
+  return angle_value(ws, kLha);
 }
 
 PageRequest page_request(const Worksheet& ws) {
@@ -88,7 +80,7 @@ PageRequest page_request(const Worksheet& ws) {
 }
 
 SightRequest sight_request(const Worksheet& ws) {
-  return {entered_lat(ws), ws.lat_name,     angle_magnitude(ws.dec_deg, ws.dec_min),
+  return {entered_lat(ws), ws.lat_name,     angle_value(ws, kDeclination),
           ws.dec_name,     entered_lha(ws), ws.dec_min};
 }
 
@@ -112,7 +104,7 @@ void start_page(Screen& screen, const std::string& header) {
 }  // namespace
 
 void run_table_page(Console& console, Worksheet& ws) {
-  read_inputs(console, ws, Page::table);
+  ask_prompts(console, ws, kTablePagePrompts);
   const PageResult page = compute_page(page_request(ws));
   const std::vector<PageLine> lines = page_text(page, {ws.show_dsd_error, false});
   Screen& screen = console.screen();
@@ -125,7 +117,7 @@ void run_table_page(Console& console, Worksheet& ws) {
 }
 
 void run_single_sight(Console& console, Worksheet& ws) {
-  read_inputs(console, ws, Page::single_sight);
+  ask_prompts(console, ws, kSingleSightPrompts);
   const SightResult sight = compute_sight(sight_request(ws));
   Screen& screen = console.screen();
   start_page(screen, sight_header_line(sight));

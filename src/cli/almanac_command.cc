@@ -10,6 +10,7 @@
 #include "almanac/time.h"
 #include "cli/angle_arg.h"
 #include "cli/fields.h"
+#include "core/intercept.h"
 #include "draw/almanac_sheet.h"
 #include "text/almanac_text.h"
 
@@ -269,7 +270,7 @@ std::string daily_page_csv(const almanac::DailyPage& page) {
   const std::string noon = almanac::iso_utc(page.hours[12].moment);
   for (const almanac::PageStar& s : page.stars) {
     Position p;
-    p.gha = std::fmod(page.hours[12].aries_gha + s.sha, 360.0);
+    p.gha = normalized_degrees(page.hours[12].aries_gha + s.sha);
     p.dec = s.dec;
     p.sha = s.sha;
     p.mag = s.mag;

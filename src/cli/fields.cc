@@ -5,16 +5,21 @@
 namespace karvelo::cli {
 
 Field number_field(const char* name, const std::optional<double>& value, double scale) {
-  return {name, value ? std::optional<double>(*value * scale) : std::nullopt, std::nullopt,
-          std::nullopt};
+  Field f(name);
+  if (value) f.number = *value * scale;
+  return f;
 }
 
 Field text_field(const char* name, std::optional<std::string> value) {
-  return {name, std::nullopt, std::move(value), std::nullopt};
+  Field f(name);
+  f.text = std::move(value);
+  return f;
 }
 
 Field flag_field(const char* name, std::optional<bool> value) {
-  return {name, std::nullopt, std::nullopt, value};
+  Field f(name);
+  f.flag = value;
+  return f;
 }
 
 std::string number(double x) {

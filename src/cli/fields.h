@@ -10,13 +10,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace karvelo::cli {
 
 // A named field of a record: a number, a displayed string or a flag, or
-// none of them where the record has no such value.
+// none of them where the record has no such value. A record written out as
+// a braced list takes each value by its type ({"lat", 41.5},
+// {"lat_name", "N"}, {"contrary", false}); the *_field helpers take a value
+// that may be missing.
 struct Field {
+  explicit Field(const char* n) : name(n) {}
+  Field(const char* n, double x) : name(n), number(x) {}
+  Field(const char* n, std::string s) : name(n), text(std::move(s)) {}
+  Field(const char* n, const char* s) : name(n), text(s) {}
+  Field(const char* n, bool b) : name(n), flag(b) {}
+
   const char* name;
   std::optional<double> number;
   std::optional<std::string> text;

@@ -1,10 +1,10 @@
 #include "cli/output.h"
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "cli/fields.h"
 #include "cli/page_json.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
@@ -17,23 +17,6 @@ namespace karvelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// The fewest digits in plain decimal that read back as the same double.
-void append_number(std::string& out, double x) {
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
-  out.append(buffer, result.ptr);
-}
-
-// A text field, always quoted, inner quotes doubled (RFC 4180).
-void append_quoted(std::string& out, std::string_view text) {
-  out += '"';
-  for (char ch : text) {
-    if (ch == '"') out += '"';
-    out += ch;
-  }
-  out += '"';
-}
 
 // Lines as text, each ended by a newline.
 std::string text_of(const std::vector<std::string>& lines, const TextStyle& style) {
@@ -52,57 +35,9 @@ Json lines_json(const std::vector<std::string>& lines) {
   return array;
 }
 
-// One named field of a record: a number, a text or a yes/no value.
-struct Field {
-  enum class Kind { number, text, flag };
-  Field(const char* n, double x) : name(n), kind(Kind::number), number(x) {}
-  Field(const char* n, std::string s) : name(n), kind(Kind::text), text(std::move(s)) {}
-  Field(const char* n, const char* s) : Field(n, std::string(s)) {}
-  Field(const char* n, bool b) : name(n), kind(Kind::flag), flag(b) {}
-
-  const char* name;
-  Kind kind;
-  double number = 0;
-  std::string text;
-  bool flag = false;
-};
+// A record's fields; their texts are composed lines' parts, turned into
+// UTF-8 as the record is written out.
 using Record = std::vector<Field>;
-
-std::string record_csv(const Record& record) {
-  std::string out;
-  for (std::size_t i = 0; i < record.size(); ++i) {
-    if (i) out += ',';
-    out += record[i].name;
-  }
-  out += "\r\n";
-  for (std::size_t i = 0; i < record.size(); ++i) {
-    if (i) out += ',';
-    const Field& f = record[i];
-    if (f.kind == Field::Kind::number) {
-      append_number(out, f.number);
-    } else if (f.kind == Field::Kind::flag) {
-      out += f.flag ? "true" : "false";
-    } else {
-      append_quoted(out, to_utf8(f.text));
-    }
-  }
-  out += "\r\n";
-  return out;
-}
-
-Json record_json(const Record& record) {
-  Json object = Json::object();
-  for (const Field& f : record) {
-    if (f.kind == Field::Kind::number) {
-      object[f.name] = f.number;
-    } else if (f.kind == Field::Kind::flag) {
-      object[f.name] = f.flag;
-    } else {
-      object[f.name] = to_utf8(f.text);
-    }
-  }
-  return object;
-}
 
 std::string json_text(const Json& json) {
   return json.dump(2) + "\n";
@@ -284,8 +219,11 @@ std::string record_output(const char* command, const Record& record,
                           const std::vector<std::string>& lines, Format format,
                           const TextStyle& style) {
   if (format == Format::text) return text_of(lines, style);
-  if (format == Format::csv) return record_csv(record);
-  Json json = record_json(record);
+  std::vector<Field> fields = record;
+  for (Field& f : fields)
+    if (f.text) f.text = to_utf8(*f.text);
+  if (format == Format::csv) return fields_csv_header(fields) + fields_csv_row(fields);
+  Json json = fields_json(fields);
   json["lines"] = lines_json(lines);
   Json out;
   out["command"] = command;
@@ -313,10 +251,10 @@ void append_page_csv_rows(std::string& out, const PageResult& page, bool dsd_col
     const PageRow& row = page.rows[static_cast<std::size_t>(line.dec)];
     const TableEntry& e = row.entry;
     out += prefix;
-    append_number(out, row.dec);
+    out += number(row.dec);
     out += row.same_name ? ",same," : ",contrary,";
     for (double x : {row.t_angle, e.hc, e.d, e.z, e.dsd, e.cor30, row.err30}) {
-      append_number(out, x);
+      out += number(x);
       out += ',';
     }
     out += e.nonlinear_flag ? "true" : "false";
@@ -324,12 +262,12 @@ void append_page_csv_rows(std::string& out, const PageResult& page, bool dsd_col
     for (const std::string* cell :
          {&cells.dec, &cells.hc, &cells.d, &cells.z, &cells.dsd, &cells.cor30, &cells.err30}) {
       out += ',';
-      append_quoted(out, *cell);
+      out += csv_quoted(*cell);
     }
     out += ',';
-    append_number(out, row.d_book);
+    out += number(row.d_book);
     out += ',';
-    append_quoted(out, page_row_cells(row, book).d);
+    out += csv_quoted(page_row_cells(row, book).d);
     out += "\r\n";
   }
 }

@@ -8,6 +8,7 @@
 #include "altitude/eye_height.h"
 #include "cli/angle_arg.h"
 #include "cli/fields.h"
+#include "text/characters.h"
 
 namespace karvelo::cli {
 namespace {
@@ -21,11 +22,9 @@ constexpr AngleKind kSextantReading{"a sextant reading", 180, "", true, "45:12.3
 }
 
 // A plain decimal number, blanks around it allowed.
-std::optional<double> plain_number(std::string_view text) {
-  while (!text.empty() && text.front() == ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ')
-    text.remove_suffix(1);
+std::optional<double> plain_number(std::string_view typed) {
+  const std::string kept = trim(typed);
+  std::string_view text = kept;
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

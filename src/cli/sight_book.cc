@@ -7,6 +7,7 @@
 
 #include "cli/angle_arg.h"
 #include "cli/fields.h"
+#include "text/characters.h"
 
 namespace karvelo::cli {
 namespace {
@@ -18,12 +19,8 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return "";
-  const std::size_t last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
-}
+// What counts as blank around a cell: line ends and tabs too.
+constexpr std::string_view kCellBlanks = " \t\r\n";
 
 // The rows libcsv reports, each a list of cells.
 struct CsvRows {
@@ -61,13 +58,13 @@ std::vector<SightRecord> csv_records(std::string_view text, const std::string& a
     throw UsageError(argument + ": empty; expected a header row (body,time,hs) and the sights");
   std::vector<std::string> header;
   for (const std::string& name : rows.rows.front())
-    header.push_back(lower(trimmed(name)));
+    header.push_back(lower(trim(name, kCellBlanks)));
   std::vector<SightRecord> records;
   for (std::size_t r = 1; r < rows.rows.size(); ++r) {
     SightRecord record{"row " + std::to_string(r + 1), {}};
     const std::vector<std::string>& cells = rows.rows[r];
     for (std::size_t c = 0; c < cells.size(); ++c) {
-      const std::string value = trimmed(cells[c]);
+      const std::string value = trim(cells[c], kCellBlanks);
       if (value.empty()) continue;
       if (c >= header.size() || header[c].empty()) {
         throw UsageError(argument + " " + record.where + ": a value in column " +
@@ -97,7 +94,7 @@ std::vector<SightRecord> json_records(std::string_view text, const std::string& 
     for (const auto& [name, value] : list[i].items()) {
       std::string cell;
       if (value.is_string()) {
-        cell = trimmed(value.get<std::string>());
+        cell = trim(value.get<std::string>(), kCellBlanks);
       } else if (value.is_number()) {
         cell = number(value.get<double>());
       } else if (value.is_boolean()) {
@@ -106,7 +103,7 @@ std::vector<SightRecord> json_records(std::string_view text, const std::string& 
         throw UsageError(argument + " " + record.where + ": " + name +
                          ": not a value (an object or an array)");
       }
-      if (!cell.empty()) record.cells[lower(trimmed(name))] = cell;
+      if (!cell.empty()) record.cells[lower(trim(name, kCellBlanks))] = cell;
     }
     if (!record.cells.empty()) records.push_back(std::move(record));
   }

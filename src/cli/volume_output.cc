@@ -1,9 +1,9 @@
 #include "cli/volume_output.h"
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "cli/fields.h"
 #include "cli/page_json.h"
 #include "text/characters.h"
 #include "text/volume_text.h"
@@ -12,14 +12,6 @@ namespace karvelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// The fewest digits in plain decimal that read back as the same double, as
-// the page's CSV writes its numbers.
-std::string number_text(double x) {
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
-  return std::string(buffer, result.ptr);
-}
 
 Json volume_json(const VolumePages& v, const PageOptions& options) {
   Json latitudes = Json::array();
@@ -48,7 +40,7 @@ std::string volume_output(const std::vector<VolumePages>& volumes, const PageOpt
     for (const VolumePages& v : volumes) {
       for (std::size_t i = 0; i < v.pages.size(); ++i) {
         const std::string prefix =
-            std::to_string(std::lround(v.pages[i].header.lat)) + "," + number_text(v.lha) + ",";
+            std::to_string(std::lround(v.pages[i].header.lat)) + "," + number(v.lha) + ",";
         append_page_csv_rows(out, v.pages[i], options.dsd_columns, prefix);
       }
     }

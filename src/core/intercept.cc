@@ -151,6 +151,12 @@ double reduce_lha(double lha) {
   return lha;
 }
 
+double normalized_degrees(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  if (d < 0) d += 360;
+  return d >= 360 ? 0 : d;
+}
+
 double reduce_lon(double lon) {
   if (lon > 180) lon = stored(Ext(lon) - 360);
   if (lon < -180) lon = stored(Ext(lon) + 360);

@@ -91,6 +91,12 @@ struct InterceptResult {
 //   0; exactly 360 stays.
 double reduce_lha(double lha);
 
+// Given: an angle in degrees, any number of turns from 0 (a GHA or an SHA
+//   as a theory or a sum gives it).
+// Returned: the angle in [0, 360); a value a rounding below 0 gives 0, not
+//   360.
+double normalized_degrees(double degrees);
+
 // Given: a longitude in degrees, east positive, within 540 of 0.
 // Returned: the longitude brought back once by 360 when it lies past 180
 //   either way; -180 and 180 stay as they are (the screen shows -180 as

@@ -1,4 +1,4 @@
-// The constants and the one rounding rule the computations share.
+// The constants and the rounding rule the computations share.
 #ifndef KARVELO_CORE_NUMBERS_H_
 #define KARVELO_CORE_NUMBERS_H_
 
@@ -26,6 +26,22 @@ inline Ext round_half_up_count(Ext x, Ext per_unit) {
 }
 inline Ext round_half_up(Ext x, Ext per_unit) {
   return round_half_up_count(x, per_unit) / per_unit;
+}
+
+// The same rule in double precision, as the almanac's, the sight form's and
+// the fix's texts round. The product x * per_unit is rounded to double
+// before the half is added, so a decimal half that the double holds a
+// little below (1.65, 45.1025 degrees to tenths of minutes) rounds up here
+// and down in round_half_up; the two are not interchangeable.
+//
+// Given: x, and the parts of a unit to round to.
+// Returned: round_half_up_count_in_double: floor(x * per_unit + 0.5) in
+//   double; round_half_up_in_double: that divided by per_unit.
+inline double round_half_up_count_in_double(double x, double per_unit) {
+  return std::floor(x * per_unit + 0.5);
+}
+inline double round_half_up_in_double(double x, double per_unit) {
+  return round_half_up_count_in_double(x, per_unit) / per_unit;
 }
 
 }  // namespace karvelo

@@ -14,6 +14,12 @@ namespace {
 constexpr double kAngleZero = 1.6666666851961054e-05;
 constexpr double kAngleNinety = 89.999984741210938;
 
+// Folds an LHA into its pair: above 180 it is the high member.
+LhaPair fold_lha(double lha) {
+  if (lha > 180) return {360 - lha, lha};
+  return {lha, 360 - lha};
+}
+
 double round_whole(double x) {
   return stored(round_half_up(x, 1));
 }
@@ -49,11 +55,6 @@ double clamp_pole(double angle) {
   if (angle == 0) return kAngleZero;
   if (angle == 90) return kAngleNinety;
   return angle;
-}
-
-LhaPair fold_lha(double lha) {
-  if (lha > 180) return {360 - lha, lha};
-  return {lha, 360 - lha};
 }
 
 // The declinations run 0 to 90; each is solved and tested against the

@@ -23,9 +23,6 @@ struct LhaPair {
   double high = 0;
 };
 
-// Folds an LHA into its pair: above 180 it is the high member.
-LhaPair fold_lha(double lha);
-
 // A page: the latitude's magnitude and the LHA as entered (the solves keep
 // the latitude clear of the poles with clamp_pole), same or contrary name,
 // whether both are rounded to whole degrees first, and what the solves

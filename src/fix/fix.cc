@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/intercept.h"
 #include "core/numbers.h"
 
 namespace karvelo {
@@ -17,18 +18,23 @@ constexpr Ld kNmPerDegree = 60;
 constexpr int kMaxRounds = 30;
 // Lines whose G = AC - B^2 falls below this share of n^2 count as parallel.
 constexpr Ld kParallelShare = 1e-12L;
+// The warnings' and the faults' thresholds (see FixWarningKind, FixFault)
+// and the step below which the iteration has settled.
+constexpr double kShallowCrossing = 30;  // degrees
+constexpr double kLargeResidualNm = 5;
+constexpr double kLargeInterceptNm = 30;
+constexpr double kLowestAltitudeAtDr = -1;  // degrees
+constexpr double kFixConvergedNm = 0.01;
+// The 95 % point of the chi-square distribution with two degrees of
+// freedom: the ellipse's semi-axes are sqrt(k2 lambda) for the eigenvalues
+// lambda of the fix's covariance.
+constexpr double kEllipse95 = 5.991464547107979;
 
 Ld sin_deg(Ld x) {
   return std::sin(x * kRadPerDeg);
 }
 Ld cos_deg(Ld x) {
   return std::cos(x * kRadPerDeg);
-}
-
-double gha_in_circle(double gha) {
-  double g = std::fmod(gha, 360.0);
-  if (g < 0) g += 360;
-  return g;
 }
 
 // The sight as the intercept command takes it, from its DR.
@@ -42,7 +48,7 @@ InterceptRequest intercept_request(GeoPoint dr, const Sight& s) {
   q.dec_min = static_cast<double>((dec - std::trunc(dec)) * 60);
   q.ho = s.ho;
   q.ho_sign = s.ho < 0 ? "-" : "+";
-  q.gha = gha_in_circle(s.gha);
+  q.gha = normalized_degrees(s.gha);
   q.dr_lon = dr.lon;
   q.dr_lon_name = dr.lon < 0 ? "W" : "E";
   return q;
@@ -215,7 +221,7 @@ FixResult compute_fix(const FixRequest& q) {
   for (std::size_t i = 0; i < q.sights.size(); ++i) {
     ReducedSight s;
     s.sight = q.sights[i];
-    s.sight.gha = gha_in_circle(s.sight.gha);
+    s.sight.gha = normalized_degrees(s.sight.gha);
     s.dr = position_at(q.track, s.sight.time);
     s.hc_at_dr = altitude_azimuth(s.dr, s.sight.gha, s.sight.dec).hc;
     if (s.hc_at_dr < kLowestAltitudeAtDr) {

@@ -114,16 +114,6 @@ struct FixResult {
   bool ok() const { return fault == FixFault::none; }
 };
 
-inline constexpr double kShallowCrossing = 30;  // degrees
-inline constexpr double kLargeResidualNm = 5;
-inline constexpr double kLargeInterceptNm = 30;
-inline constexpr double kLowestAltitudeAtDr = -1;  // degrees
-inline constexpr double kFixConvergedNm = 0.01;
-// The 95 % point of the chi-square distribution with two degrees of
-// freedom: the ellipse's semi-axes are sqrt(k2 lambda) for the eigenvalues
-// lambda of the fix's covariance.
-inline constexpr double kEllipse95 = 5.991464547107979;
-
 // Works the fix.
 // Given: the track, at least two sights, optionally the fix time.
 // Returned: every sight reduced (its DR, the table reduction, the line at

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/numbers.h"
+
 namespace karvelo::text {
 namespace {
 
@@ -24,7 +26,7 @@ struct DegreesTenths {
 };
 
 DegreesTenths split(double magnitude) {
-  const long total = std::lround(std::floor(magnitude * 600 + 0.5));
+  const long total = std::lround(round_half_up_count_in_double(magnitude, 600));
   return {total / 600, total % 600};
 }
 
@@ -63,7 +65,7 @@ std::string minutes_text(double minutes) {
 }
 
 std::string signed_minutes_text(double minutes) {
-  const double tenths = std::floor(minutes * 10 + 0.5) / 10;
+  const double tenths = round_half_up_in_double(minutes, 10);
   return printf_text("%+.1f'", tenths == 0 ? 0.0 : tenths);
 }
 
@@ -73,7 +75,7 @@ std::string hours_text(double hours) {
 }
 
 std::string magnitude_text(double mag) {
-  const double tenths = std::floor(mag * 10 + 0.5) / 10;
+  const double tenths = round_half_up_in_double(mag, 10);
   return printf_text("%+.1f", tenths == 0 ? 0.0 : tenths);
 }
 

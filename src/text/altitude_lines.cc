@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/numbers.h"
 #include "text/almanac_text.h"
 
 namespace karvelo::text {
@@ -40,7 +41,7 @@ std::string metres_text(double metres) {
 
 std::string altitude_text(double degrees, std::string_view degree) {
   const std::string magnitude = gha_text(std::fabs(degrees), degree);
-  const bool zero = std::lround(std::floor(std::fabs(degrees) * 600 + 0.5)) == 0;
+  const bool zero = round_half_up_count_in_double(std::fabs(degrees), 600) == 0;
   return (degrees < 0 && !zero ? "-" : "") + magnitude;
 }
 

@@ -19,10 +19,10 @@ std::string to_utf8(std::string_view line) {
   return with_degree(line, kUtf8Degree);
 }
 
-std::string trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
+std::string trim(std::string_view text, std::string_view blanks) {
+  const std::size_t first = text.find_first_not_of(blanks);
   if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+  return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
 }
 
 std::string trim_end(std::string_view text) {

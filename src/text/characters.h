@@ -27,10 +27,11 @@ std::string with_degree(std::string_view line, std::string_view degree);
 // Returned: the line in UTF-8 (the degree sign as U+00B0).
 std::string to_utf8(std::string_view line);
 
-// Given: a text.
-// Returned: the text without its leading and trailing blanks (spaces only);
-//   trim_end drops only the trailing ones.
-std::string trim(std::string_view text);
+// Given: a text, and the characters that count as blanks (spaces only, unless
+//   given: a file's cells take " \t\r\n").
+// Returned: the text without its leading and trailing blanks; trim_end
+//   drops only the trailing spaces.
+std::string trim(std::string_view text, std::string_view blanks = " ");
 std::string trim_end(std::string_view text);
 
 // Given: a composed line.

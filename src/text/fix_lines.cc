@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/numbers.h"
 #include "text/almanac_text.h"
 #include "text/altitude_lines.h"
 #include "text/angle_format.h"
@@ -41,13 +42,13 @@ std::string position_text(GeoPoint p) {
 }
 
 std::string bearing_text(double degrees) {
-  double d = std::floor(degrees * 10 + 0.5) / 10;
+  double d = round_half_up_in_double(degrees, 10);
   if (d >= 360) d -= 360;
   return printf_text("%05.1f", d) + kDegree;
 }
 
 std::string nm_text(double nm, bool with_sign) {
-  const double tenths = std::floor(std::fabs(nm) * 10 + 0.5) / 10;
+  const double tenths = round_half_up_in_double(std::fabs(nm), 10);
   const char* sign = with_sign ? (nm < 0 && tenths > 0 ? "-" : "+") : "";
   return sign + printf_text("%.1f", tenths);
 }

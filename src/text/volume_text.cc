@@ -89,8 +89,7 @@ void append_band(std::vector<std::string>& lines, std::span<const PageResult> ba
   }
 }
 
-}  // namespace
-
+// How the latitudes split into bands: the number of latitudes in each.
 std::vector<int> volume_bands(int latitudes) {
   const int bands = (latitudes + kMostInABand - 1) / kMostInABand;
   std::vector<int> out;
@@ -98,6 +97,8 @@ std::vector<int> volume_bands(int latitudes) {
     out.push_back(latitudes / bands + (b < latitudes % bands ? 1 : 0));
   return out;
 }
+
+}  // namespace
 
 std::string volume_header_line(std::span<const PageResult> pages) {
   const PageHeader& h = pages.front().header;

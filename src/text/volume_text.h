@@ -39,9 +39,6 @@ std::string volume_crossing_note(std::span<const PageResult> pages);
 //   as they can be (eight latitudes: two bands of four).
 std::vector<std::string> volume_lines(std::span<const PageResult> pages, bool book_d);
 
-// How the latitudes split into bands: the number of latitudes in each.
-std::vector<int> volume_bands(int latitudes);
-
 }  // namespace karvelo
 
 #endif  // KARVELO_TEXT_VOLUME_TEXT_H_

@@ -55,6 +55,12 @@ std::optional<std::string> answer_item(std::string_view line) {
   return std::string(line.substr(i, end - i));
 }
 
+// Discards every key already typed.
+void flush_keys(Console& console) {
+  while (console.read_key()) {
+  }
+}
+
 }  // namespace
 
 std::string read_answer_item(Console& console, std::string_view lead, AnswerKeys* keys) {
@@ -114,11 +120,6 @@ void wait_yes_key(Console& console) {
 
 void pause_short(Console& console) {
   console.pause(kShortPause);
-}
-
-void flush_keys(Console& console) {
-  while (console.read_key()) {
-  }
 }
 
 }  // namespace karvelo

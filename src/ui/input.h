@@ -47,9 +47,6 @@ void wait_yes_key(Console& console);
 // the keyboard buffer.
 void pause_short(Console& console);
 
-// Discards every key already typed.
-void flush_keys(Console& console);
-
 // Prints `lead` and "? ", reads an answer line with echo and editing (see
 // line_editor.h), and returns the answer item: the text in double quotes, or
 // the text up to the end of the line with the blanks around it removed. A

@@ -1,6 +1,11 @@
 #include "ui/page_review.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "ui/input.h"
 
 namespace karvelo {
 namespace {
@@ -8,7 +13,28 @@ namespace {
 // The row that tells where the view stands.
 constexpr int kMarkerRow = Screen::kRows;
 
-}  // namespace
+class PageReview : public AnswerKeys {
+ public:
+  // Reviews the current viewport of `screen` with the lines it has kept.
+  explicit PageReview(Screen& screen);
+  ~PageReview() override;
+
+  bool take(const Key& key, bool line_empty) override;
+
+ private:
+  void go_back_to(long back);
+  void draw();
+
+  Screen& screen_;
+  int top_;
+  int bottom_;
+  std::size_t back_ = 0;
+  // Taken when the view leaves the bottom, put back when it returns.
+  std::vector<Screen::Cells> live_;
+  Screen::Cells marker_row_{};
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+};
 
 PageReview::PageReview(Screen& screen)
     : screen_(screen), top_(screen.viewport_top()), bottom_(screen.viewport_bottom()) {}
@@ -96,6 +122,8 @@ void PageReview::draw() {
   screen_.set_cells(kMarkerRow, cells);
   screen_.set_cursor(kMarkerRow, static_cast<int>(marker.size()) + 1);
 }
+
+}  // namespace
 
 void wait_enter_reviewing(Console& console) {
   PageReview review(console.screen());

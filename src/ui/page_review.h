@@ -14,40 +14,9 @@
 #ifndef KARVELO_UI_PAGE_REVIEW_H_
 #define KARVELO_UI_PAGE_REVIEW_H_
 
-#include <cstddef>
-#include <string>
-#include <vector>
-
 #include "ui/console.h"
-#include "ui/input.h"
 
 namespace karvelo {
-
-class PageReview : public AnswerKeys {
- public:
-  // Reviews the current viewport of `screen` with the lines it has kept.
-  explicit PageReview(Screen& screen);
-  ~PageReview() override;
-
-  bool take(const Key& key, bool line_empty) override;
-
-  // Lines the view stands back from the bottom; 0 at the bottom.
-  std::size_t back() const { return back_; }
-
- private:
-  void go_back_to(long back);
-  void draw();
-
-  Screen& screen_;
-  int top_;
-  int bottom_;
-  std::size_t back_ = 0;
-  // Taken when the view leaves the bottom, put back when it returns.
-  std::vector<Screen::Cells> live_;
-  Screen::Cells marker_row_{};
-  int cursor_row_ = 1;
-  int cursor_column_ = 1;
-};
 
 // wait_enter with the page open for review.
 void wait_enter_reviewing(Console& console);
