@@ -12,7 +12,6 @@ namespace {
 
 using Ld = long double;
 
-constexpr Ld kRadPerDeg = Ld(kPi) / 180;
 // The almanac's dip coefficient, minutes of arc per square root of a metre.
 constexpr Ld kDipMinutesPerRootMetre = 1.76L;
 // The almanac's refraction formula and its weather factor.
@@ -32,12 +31,6 @@ double dip_for(double eye_height_m) {
   return static_cast<double>(-kDipMinutesPerRootMetre * std::sqrt(Ld(eye_height_m)) / 60);
 }
 
-Ld sin_deg(Ld x) {
-  return std::sin(x * kRadPerDeg);
-}
-Ld cos_deg(Ld x) {
-  return std::cos(x * kRadPerDeg);
-}
 Ld asin_deg(Ld x) {
   return std::asin(std::clamp(x, -1.0L, 1.0L)) / kRadPerDeg;
 }

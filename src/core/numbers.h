@@ -11,6 +11,17 @@ namespace karvelo {
 inline constexpr double kPi = 3.1415926535897931;
 inline constexpr double kDegPerRad = 360 / (2 * kPi);
 
+// Degrees to radians in extended precision, and the sine and cosine of an
+// angle in degrees, for the formulas of the almanac's corrections and the
+// fix.
+inline constexpr Ext kRadPerDeg = Ext(kPi) / 180;
+inline Ext sin_deg(Ext x) {
+  return std::sin(x * kRadPerDeg);
+}
+inline Ext cos_deg(Ext x) {
+  return std::cos(x * kRadPerDeg);
+}
+
 // The one rounding rule of the program: to the nearest part of a unit,
 // halves upward, in extended precision. Every rounding of a value to
 // tenths, minutes or whole degrees goes through these two.

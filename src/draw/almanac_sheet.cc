@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "text/almanac_text.h"
+#include "text/characters.h"
 
 namespace karvelo {
 namespace {
@@ -15,10 +16,10 @@ using almanac::kPageHours;
 using almanac::kPlanets;
 using almanac::Position;
 
-constexpr Rgb kInk{0, 0, 0};
-constexpr Rgb kRule{0.65, 0.65, 0.65};
-constexpr Rgb kNote{0.3, 0.3, 0.3};
-const char kDegree[] = "\u00B0";
+constexpr Rgb kInk = kTableInk;
+constexpr Rgb kRule = kTableRule;
+constexpr Rgb kNote = kTableNote;
+constexpr std::string_view kDegree = kUtf8Degree;
 
 constexpr double kMargin = 30;
 constexpr double kHalf = kA4Landscape.width_pt / 2;

@@ -22,6 +22,12 @@ struct Rgb {
   double r = 0, g = 0, b = 0;
 };
 
+// The printed tables' palette (the table page, the volume page, the
+// almanac's daily page): ink, the rules between columns, and notes.
+inline constexpr Rgb kTableInk{0, 0, 0};
+inline constexpr Rgb kTableRule{0.65, 0.65, 0.65};
+inline constexpr Rgb kTableNote{0.3, 0.3, 0.3};
+
 class Canvas {
  public:
   explicit Canvas(cairo_t* cr);

@@ -15,10 +15,10 @@
 namespace karvelo {
 namespace {
 
-constexpr Rgb kLop{0.05, 0.25, 0.65};
+constexpr Rgb kLop = kSheetLop;
 constexpr Rgb kAzimuth{0.45, 0.45, 0.5};
 constexpr Rgb kTrack{0.35, 0.35, 0.35};
-constexpr Rgb kFix{0.8, 0.1, 0.1};
+constexpr Rgb kFix = kSheetMark;
 
 constexpr double kRadPerDeg = kPi / 180;
 

@@ -11,8 +11,8 @@ namespace {
 
 constexpr Rgb kInk = kSheetInk;
 constexpr Rgb kGridText = kSheetGridText;
-constexpr Rgb kIntercept{0.8, 0.1, 0.1};
-constexpr Rgb kLop{0.05, 0.25, 0.65};
+constexpr Rgb kIntercept = kSheetMark;
+constexpr Rgb kLop = kSheetLop;
 constexpr Rgb kDr{0.4, 0.4, 0.4};
 
 // Text set off from `at` by `distance` points towards `dir`, aligned so it

@@ -8,9 +8,9 @@
 namespace karvelo {
 namespace {
 
-constexpr Rgb kInk{0, 0, 0};
-constexpr Rgb kRule{0.65, 0.65, 0.65};
-constexpr Rgb kNote{0.3, 0.3, 0.3};
+constexpr Rgb kInk = kTableInk;
+constexpr Rgb kRule = kTableRule;
+constexpr Rgb kNote = kTableNote;
 
 constexpr double kMargin = 36;
 constexpr double kRowsTop = 122;     // baseline area of the first row starts here

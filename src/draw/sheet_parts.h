@@ -16,6 +16,10 @@ namespace karvelo {
 inline constexpr Rgb kSheetInk{0.1, 0.1, 0.12};
 inline constexpr Rgb kSheetGrid{0.72, 0.78, 0.84};
 inline constexpr Rgb kSheetGridText{0.3, 0.34, 0.4};
+// The lines of position, and the mark of the result (the intercept's end
+// point, the fix).
+inline constexpr Rgb kSheetLop{0.05, 0.25, 0.65};
+inline constexpr Rgb kSheetMark{0.8, 0.1, 0.1};
 
 // Where a sheet's square stands on an A4 portrait page, in points (y
 // grows downward), for a sheet of `half_extent_nm`.

@@ -11,9 +11,9 @@
 namespace karvelo {
 namespace {
 
-constexpr Rgb kInk{0, 0, 0};
-constexpr Rgb kRule{0.65, 0.65, 0.65};
-constexpr Rgb kNote{0.3, 0.3, 0.3};
+constexpr Rgb kInk = kTableInk;
+constexpr Rgb kRule = kTableRule;
+constexpr Rgb kNote = kTableNote;
 
 constexpr double kMargin = 24;
 constexpr double kZnMargin = 36;     // where the corner rules stand, as on the page

@@ -13,7 +13,6 @@ namespace {
 
 using Ld = long double;
 
-constexpr Ld kRadPerDeg = Ld(kPi) / 180;
 constexpr Ld kNmPerDegree = 60;
 constexpr int kMaxRounds = 30;
 // Lines whose G = AC - B^2 falls below this share of n^2 count as parallel.
@@ -29,13 +28,6 @@ constexpr double kFixConvergedNm = 0.01;
 // freedom: the ellipse's semi-axes are sqrt(k2 lambda) for the eigenvalues
 // lambda of the fix's covariance.
 constexpr double kEllipse95 = 5.991464547107979;
-
-Ld sin_deg(Ld x) {
-  return std::sin(x * kRadPerDeg);
-}
-Ld cos_deg(Ld x) {
-  return std::cos(x * kRadPerDeg);
-}
 
 // The sight as the intercept command takes it, from its DR.
 InterceptRequest intercept_request(GeoPoint dr, const Sight& s) {

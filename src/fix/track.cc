@@ -10,7 +10,6 @@ namespace {
 
 using Ld = long double;
 
-constexpr Ld kRadPerDeg = Ld(kPi) / 180;
 constexpr Ld kMinutesPerDegree = 60;
 constexpr Ld kSecondsPerHour = 3600;
 // Below this difference of Mercator latitude (radians) a rhumb line counts
