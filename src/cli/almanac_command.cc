@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "almanac/bodies.h"
@@ -9,6 +10,7 @@
 #include "almanac/ephemeris.h"
 #include "almanac/time.h"
 #include "cli/angle_arg.h"
+#include "cli/commands.h"
 #include "cli/fields.h"
 #include "core/intercept.h"
 #include "draw/almanac_sheet.h"
@@ -20,6 +22,20 @@ namespace {
 using Json = nlohmann::ordered_json;
 using almanac::Position;
 const char kUtf8Degree[] = "\u00B0";
+
+// The command's arguments as given.
+struct AlmanacArgs {
+  std::string body;  // BODY, or the TIME of --stars
+  std::string time;  // TIME
+  std::string dut1;  // --dut1 SECONDS
+  std::string day;   // --day DATE
+  bool stars = false;
+  FormatOption format;
+  PlotOption plot;
+};
+
+// What each kind of almanac output gives.
+using AlmanacOutput = CommandOutput;
 
 // Lines as text, each ended by a newline, the UTF-8 degree sign shown as
 // the terminal shows it.
@@ -225,9 +241,7 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
     throw UsageError("--dut1 '" + a.dut1 + "': a daily page is tabulated for UT, without --dut1");
   const almanac::TimeParse date = almanac::parse_date(a.day);
   if (!date.error.empty()) throw UsageError("--day '" + a.day + "': " + date.error);
-  if (a.plot && !drawing_format(*a.plot))
-    throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
-                     ".svg, .pdf or .png, e.g. --plot page.pdf");
+  a.plot.check("page.pdf");
   const almanac::DailyPage page = almanac::compute_daily_page(date.utc);
   AlmanacOutput out;
   const std::vector<std::string> lines = text::daily_page_lines(page, kUtf8Degree);
@@ -239,9 +253,23 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
     out.text = page_json(page, lines).dump(2) + "\n";
   }
   if (a.plot) {
-    out.plot = [page, path = *a.plot] { return write_almanac_sheet(page, path); };
+    out.plot = [page, path = *a.plot.path] { return write_almanac_sheet(page, path); };
   }
   return out;
+}
+
+AlmanacOutput run(const AlmanacArgs& a, const ParseContext& context) {
+  const Format format = a.format.format();
+  const TextStyle& style = context.style;
+  if (!a.day.empty() && a.stars)
+    throw UsageError("--stars: not with --day (the page lists the stars)");
+  if (a.plot && a.day.empty())
+    throw UsageError("--plot '" + *a.plot.path + "': draws a daily page; give --day DATE too");
+  if (!a.day.empty()) return day_output(a, format, style);
+  if (a.stars) return stars_output(a, format, style);
+  if (a.body.empty())
+    throw UsageError("BODY: missing; e.g. karvelo almanac sun 2024-06-02T08:24:03Z");
+  return body_output(a, format, style);
 }
 
 }  // namespace
@@ -296,31 +324,21 @@ almanac::Moment moment_of(const std::string& text, double dut1, const char* argu
   return almanac::moment_from_utc(t.utc, dut1);
 }
 
-void define_almanac(CLI::App& app, AlmanacArgs& a) {
-  app.add_option("BODY", a.body,
+CommandRun define_almanac(CLI::App& app) {
+  auto a = std::make_shared<AlmanacArgs>();
+  app.add_option("BODY", a->body,
                  "sun, moon, venus, mars, jupiter, saturn, aries, polaris, or a star's name or "
                  "almanac number (case and spaces ignored)");
-  app.add_option("TIME", a.time,
+  app.add_option("TIME", a->time,
                  "ISO 8601, UTC unless an offset is given (2024-06-02T08:24:03Z, "
                  "\"2024-06-02 08:24\", 2024-06-02T10:24:03+02:00); default now");
-  app.add_option("--dut1", a.dut1, "UT1 - UTC in seconds (default 0)")->option_text("SECONDS");
-  app.add_option("--day", a.day, "the daily page of DATE (2024-06-02) instead of one body")
+  app.add_option("--dut1", a->dut1, "UT1 - UTC in seconds (default 0)")->option_text("SECONDS");
+  app.add_option("--day", a->day, "the daily page of DATE (2024-06-02) instead of one body")
       ->option_text("DATE");
-  app.add_flag("--stars", a.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
-  app.add_option("--plot", a.plot, "with --day, also draw the page into FILE (.svg, .pdf, .png)")
-      ->option_text("FILE");
-}
-
-AlmanacOutput run_almanac(const AlmanacArgs& a, Format format, const TextStyle& style) {
-  if (!a.day.empty() && a.stars)
-    throw UsageError("--stars: not with --day (the page lists the stars)");
-  if (a.plot && a.day.empty())
-    throw UsageError("--plot '" + *a.plot + "': draws a daily page; give --day DATE too");
-  if (!a.day.empty()) return day_output(a, format, style);
-  if (a.stars) return stars_output(a, format, style);
-  if (a.body.empty())
-    throw UsageError("BODY: missing; e.g. karvelo almanac sun 2024-06-02T08:24:03Z");
-  return body_output(a, format, style);
+  app.add_flag("--stars", a->stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
+  a->plot.define(app, "the page", "with --day, ");
+  a->format.define(app);
+  return [a](const ParseContext& context) { return run(*a, context); };
 }
 
 }  // namespace karvelo::cli

@@ -1,36 +1,18 @@
-// `karvelo almanac`: the places of a body for a moment, the star list, or
-// a daily page, as text, CSV or JSON, and the daily page drawn with --plot.
+// `karvelo almanac` (defined in almanac_command.cc, see commands.h): the
+// places of a body for a moment, the star list, or a daily page, as text,
+// CSV or JSON, and the daily page drawn with --plot. Here: what other
+// commands share with it, the reading of a body and of a moment, and the
+// daily page's CSV.
 #ifndef KARVELO_CLI_ALMANAC_COMMAND_H_
 #define KARVELO_CLI_ALMANAC_COMMAND_H_
 
-#include <CLI/CLI.hpp>
-#include <functional>
-#include <optional>
 #include <string>
 
 #include "almanac/bodies.h"
 #include "almanac/daily_page.h"
 #include "almanac/time.h"
-#include "cli/output.h"
-#include "draw/surface.h"
 
 namespace karvelo::cli {
-
-// The command's arguments as given.
-struct AlmanacArgs {
-  std::string body;  // BODY, or the TIME of --stars
-  std::string time;  // TIME
-  std::string dut1;  // --dut1 SECONDS
-  std::string day;   // --day DATE
-  bool stars = false;
-  std::optional<std::string> plot;
-};
-
-// Its output: the whole text, and the drawing of --plot (empty without).
-struct AlmanacOutput {
-  std::string text;
-  std::function<DrawingResult()> plot;
-};
 
 // Given: a body's name or almanac number as typed, and the argument it
 //   came from ("BODY", "--body").
@@ -43,19 +25,10 @@ almanac::Body body_of(const std::string& text, const char* argument = "BODY");
 // Returned: the moment. Throws UsageError naming the argument and why.
 almanac::Moment moment_of(const std::string& text, double dut1, const char* argument);
 
-// Defines BODY, TIME and the options on the subcommand (--format is the
-// command line's own).
-void define_almanac(CLI::App& app, AlmanacArgs& args);
-
 // A daily page as CSV: a header row, then one row per hour and body (Aries,
 // the planets, the Sun, the Moon), then one per star at 12 h, each with the
 // fields of `karvelo almanac BODY --format csv`.
 std::string daily_page_csv(const almanac::DailyPage& page);
-
-// Given: the arguments, the --format asked for and how text shows the
-//   degree sign.
-// Returned: the output. Throws UsageError naming the argument at fault.
-AlmanacOutput run_almanac(const AlmanacArgs& args, Format format, const TextStyle& style);
 
 }  // namespace karvelo::cli
 

@@ -1,19 +1,28 @@
-#include "cli/fix_command.h"
-
+// `karvelo fix`: a fix from a sight book. Sextant sights are corrected to Ho
+// and placed by the almanac, reduced sights taken as they are; every sight's
+// DR comes from one track; the lines are advanced to the fix time and
+// crossed by least squares. Text (the sight table, then the fix block), CSV
+// (one row a sight, then a fix row, which reads back as a sight book) or
+// JSON, and the plotting sheet with --plot.
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "almanac/bodies.h"
 #include "altitude/body_sight.h"
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
+#include "cli/commands.h"
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "cli/sight_book.h"
+#include "cli/sight_options.h"
+#include "cli/track_options.h"
 #include "draw/fix_sheet.h"
 #include "fix/fix.h"
 #include "text/almanac_text.h"
@@ -28,7 +37,16 @@ namespace {
 using Json = nlohmann::ordered_json;
 const std::string kDegree(1, kDegreeSign);
 
-constexpr AngleKind kCourse{"a course", 360, "", false, "045"};
+// The command's arguments as given.
+struct FixArgs {
+  std::string sights;  // SIGHTS: a file, or "-" for standard input
+  TrackOptions track;
+  std::string at;
+  SightOptions sight;  // for the sextant sights that do not give their own
+  PlotOption plot;
+  FormatOption format;
+};
+
 constexpr double kJ2000 = 2451545.0;
 constexpr double kSecondsPerDay = 86400;
 
@@ -152,30 +170,6 @@ std::string read_sights_file(const std::string& path) {
   text << in.rdbuf();
   if (in.bad()) throw UsageError("SIGHTS '" + path + "': cannot read: " + std::strerror(errno));
   return text.str();
-}
-
-Track track_of(const FixArgs& a, std::string_view local_degree) {
-  Track t;
-  if (a.dr.size() != 2)
-    throw UsageError("--dr: expected a latitude and a longitude, e.g. --dr 38:00N 70:10W");
-  const AngleArg lat = parse_angle(a.dr[0], kLatitude, "--dr", local_degree);
-  const AngleArg lon = parse_angle(a.dr[1], kLongitude, "--dr", local_degree);
-  t.dr = {lat.negative ? -lat.degrees : lat.degrees, lon.negative ? -lon.degrees : lon.degrees};
-  if (a.course.empty() != a.speed.empty())
-    throw UsageError(
-        std::string(a.course.empty() ? "--speed '" + a.speed : "--course '" + a.course) +
-        "': --course and --speed go together, e.g. --course 045 --speed 12");
-  if (!a.course.empty()) {
-    t.course = parse_angle(a.course, kCourse, "--course", local_degree).degrees;
-    t.speed = parse_quantity(a.speed, "--speed", 0, 100, "a speed in knots", "12");
-  }
-  if (!a.current.empty()) {
-    if (a.current.size() != 2)
-      throw UsageError("--current: expected the set and the drift, e.g. --current 090 1.5");
-    t.current_set = parse_angle(a.current[0], kCourse, "--current", local_degree).degrees;
-    t.current_drift = parse_quantity(a.current[1], "--current", 0, 20, "a drift in knots", "1.5");
-  }
-  return t;
 }
 
 std::string fault_text(const FixResult& r, const FixRequest& q,
@@ -312,52 +306,21 @@ Json fix_json(const FixResult& r, const text::FixTimes& times,
   return {{"fix", fix}, {"sights", sights}, {"warnings", warnings}, {"lines", shown}};
 }
 
-}  // namespace
-
-void define_fix(CLI::App& app, FixArgs& a) {
-  app.add_option("SIGHTS", a.sights,
-                 "the sight book: a CSV file with a header row, a JSON array of objects, or - "
-                 "for standard input; a row gives body,time,hs (and limb, ie, eye, temp, "
-                 "pressure) from the sextant, or time,gha,dec,ho (and body) reduced")
-      ->required();
-  app.add_option("--dr", a.dr, "the DR position (needed): latitude and longitude")
-      ->option_text("LAT LON")
-      ->expected(2)
-      ->allow_extra_args(false)
-      ->required();
-  app.add_option("--dr-time", a.dr_time, "the time of the DR (default: the fix time)")
-      ->option_text("TIME");
-  app.add_option("--course", a.course, "true course through the water, degrees")
-      ->option_text("DEG");
-  app.add_option("--speed", a.speed, "speed through the water, knots (with --course)")
-      ->option_text("KNOTS");
-  app.add_option("--current", a.current, "the current's set (degrees true) and drift (knots)")
-      ->option_text("SET DRIFT")
-      ->expected(2)
-      ->allow_extra_args(false);
-  app.add_option("--at", a.at, "the time of the fix (default: the last sight's)")
-      ->option_text("TIME");
-  define_conditions(app, a.conditions, " for the sextant sights");
-  app.add_option("--plot", a.plot, "also draw the plotting sheet into FILE (.svg, .pdf, .png)")
-      ->option_text("FILE");
-}
-
-FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
-                  const std::function<std::string()>& read_stdin) {
-  const std::string_view local_degree = typed_degree(style);
-  if (a.plot && !drawing_format(*a.plot))
-    throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
-                     ".svg, .pdf or .png, e.g. --plot fix.png");
-  Track track = track_of(a, local_degree);
-  SightDefaults defaults{conditions_of(a.conditions)};
+CommandOutput run(const FixArgs& a, const ParseContext& context) {
+  const Format format = a.format.format();
+  const TextStyle& style = context.style;
+  const std::string_view local_degree = context.local_degree();
+  a.plot.check("fix.png");
+  const TrackArgs track_args = a.track.read(context);
+  Track track = track_args.track;
+  SightDefaults defaults{a.sight.request(context)};
   std::optional<almanac::Moment> at;
   if (!a.at.empty()) at = moment_of(a.at, 0, "--at");
-  std::optional<almanac::Moment> dr_time;
-  if (!a.dr_time.empty()) dr_time = moment_of(a.dr_time, 0, "--dr-time");
+  const std::optional<almanac::Moment>& dr_time = track_args.dr_time;
 
   const bool from_stdin = a.sights == "-";
   const std::string source = from_stdin ? "standard input" : "SIGHTS '" + a.sights + "'";
-  const std::string book = from_stdin ? read_stdin() : read_sights_file(a.sights);
+  const std::string book = from_stdin ? context.read_stdin() : read_sights_file(a.sights);
   const std::vector<SightRecord> records = read_sight_book(book, source);
   const std::vector<BookSight> sights = book_sights(records, defaults, source, local_degree);
 
@@ -385,7 +348,7 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
     times.sights.push_back(time_text(b.moment));
   times.fix = time_text(almanac::later(reference, r.time - seconds_of(reference)));
   const std::vector<std::string> lines = text::fix_lines(r, times);
-  FixOutput out;
+  CommandOutput out;
   for (const std::string& w : text::fix_warning_lines(r))
     out.warnings.push_back(with_degree(w, style.degree));
   if (format == Format::text) {
@@ -406,11 +369,29 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
     std::vector<std::string> hours;
     for (const std::string& t : times.sights)
       hours.push_back(t.substr(11, 5));
-    out.plot = [input = fix_plot_input(r, hours, times.fix), path = *a.plot] {
+    out.plot = [input = fix_plot_input(r, hours, times.fix), path = *a.plot.path] {
       return write_fix_sheet(input, path);
     };
   }
   return out;
+}
+
+}  // namespace
+
+CommandRun define_fix(CLI::App& app) {
+  auto a = std::make_shared<FixArgs>();
+  app.add_option("SIGHTS", a->sights,
+                 "the sight book: a CSV file with a header row, a JSON array of objects, or - "
+                 "for standard input; a row gives body,time,hs (and limb, ie, eye, temp, "
+                 "pressure) from the sextant, or time,gha,dec,ho (and body) reduced")
+      ->required();
+  a->track.define(app);
+  app.add_option("--at", a->at, "the time of the fix (default: the last sight's)")
+      ->option_text("TIME");
+  a->sight.define(app, {false, false, " for the sextant sights"});
+  a->plot.define(app, "the plotting sheet");
+  a->format.define(app);
+  return [a](const ParseContext& context) { return run(*a, context); };
 }
 
 }  // namespace karvelo::cli
