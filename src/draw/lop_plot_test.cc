@@ -2,6 +2,7 @@
 // worked by the program through the scripted keyboard, read back off the
 // screen, and the sheet's intercept point, azimuth line and LOP checked
 // against the end point the screen prints.
+#include "core/angles.h"
 #include "draw/lop_plot.h"
 
 #include <gtest/gtest.h>

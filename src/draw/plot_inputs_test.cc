@@ -3,6 +3,7 @@
 // screen (the caption, and the intercept point with the end point the
 // screen prints), and a page built from its result is the page read off
 // the screen's lines.
+#include "core/angles.h"
 #include "draw/plot_inputs.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The track's sailings against a rhumb line integrated in small steps of
 // plane sailing, and the course and speed made good against their vector
 // sum worked by hand.
+#include "core/angles.h"
 #include "fix/track.h"
 
 #include <gtest/gtest.h>
@@ -106,10 +107,10 @@ TEST(Track, RunsForwardAndBackFromTheDr) {
 }
 
 TEST(Track, LongitudesStayWithinTheCircle) {
-  EXPECT_EQ(normalized_lon(180), 180);
-  EXPECT_EQ(normalized_lon(-180), 180);
-  EXPECT_NEAR(normalized_lon(190.5), -169.5, 1e-12);
-  EXPECT_NEAR(normalized_lon(-541), 179, 1e-12);
+  EXPECT_EQ(signed_degrees(180), 180);
+  EXPECT_EQ(signed_degrees(-180), 180);
+  EXPECT_NEAR(signed_degrees(190.5), -169.5, 1e-12);
+  EXPECT_NEAR(signed_degrees(-541), 179, 1e-12);
 }
 
 }  // namespace
