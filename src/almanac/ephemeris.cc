@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "almanac/constants.h"
 #include "almanac/places.h"
 #include "almanac/stars.h"
-#include "almanac/constants.h"
 #include "core/angles.h"
 
 namespace karvelo::almanac {

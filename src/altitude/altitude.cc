@@ -29,7 +29,8 @@ constexpr double kDerivativeStep = 1e-6;
 
 // The dip for a height of eye in metres, degrees, negative.
 double dip_for(double eye_height_m) {
-  return static_cast<double>(-kDipMinutesPerRootMetre * std::sqrt(Ld(eye_height_m)) / kMinutesPerDegree);
+  return static_cast<double>(-kDipMinutesPerRootMetre * std::sqrt(Ld(eye_height_m)) /
+                             kMinutesPerDegree);
 }
 
 Ld asin_deg(Ld x) {
@@ -112,7 +113,8 @@ void body_steps(const AltitudeRequest& q, double h, AltitudeSteps& s) {
         s.sd = sign * *q.sd;
         centre += *s.sd;
       }
-      s.parallax = static_cast<double>(parallax_in_altitude(q.hp.value_or(almanac::kSunHpAt1Au), centre));
+      s.parallax =
+          static_cast<double>(parallax_in_altitude(q.hp.value_or(almanac::kSunHpAt1Au), centre));
       break;
     }
     case BodyClass::moon: {

@@ -376,7 +376,8 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
   text::FixTimes times;
   for (const BookSight& b : sights)
     times.sights.push_back(time_text(b.moment));
-  times.fix = time_text(almanac::later(reference, r.time - almanac::tt_seconds_from_j2000(reference)));
+  times.fix =
+      time_text(almanac::later(reference, r.time - almanac::tt_seconds_from_j2000(reference)));
   const std::vector<std::string> lines = text::fix_lines(r, times);
   FixOutput out;
   for (const std::string& w : text::fix_warning_lines(r))

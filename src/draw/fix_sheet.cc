@@ -20,7 +20,6 @@ constexpr Rgb kAzimuth{0.45, 0.45, 0.5};
 constexpr Rgb kTrack{0.35, 0.35, 0.35};
 constexpr Rgb kFix = kSheetMark;
 
-
 // The line's point nearest the AP: the AP moved by the intercept along Zn
 // (toward) or against it (away), on the plane chart at the AP.
 GeoPoint intercept_point(const FixPlotLine& l) {

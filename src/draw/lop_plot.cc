@@ -1,7 +1,6 @@
 // The plotting sheet's geometry. Formulas are carried in long double and
 // kept as double, like the rest of the sight reduction; the intercept point
 // is the screen's end point, from the same function.
-#include "core/angles.h"
 #include "draw/lop_plot.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/angles.h"
 #include "core/extended.h"
 #include "core/intercept.h"
 #include "draw/plot_text.h"

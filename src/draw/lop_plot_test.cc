@@ -2,7 +2,6 @@
 // worked by the program through the scripted keyboard, read back off the
 // screen, and the sheet's intercept point, azimuth line and LOP checked
 // against the end point the screen prints.
-#include "core/angles.h"
 #include "draw/lop_plot.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/angles.h"
 #include "core/intercept.h"
 #include "draw/plot_text.h"
 #include "draw_samples.h"

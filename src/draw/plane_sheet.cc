@@ -1,11 +1,11 @@
 // Formulas in long double, kept as double, like the rest of the sight
 // reduction.
-#include "core/angles.h"
 #include "draw/plane_sheet.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/extended.h"
 #include "draw/plot_text.h"
 #include "draw/sheet_parts.h"

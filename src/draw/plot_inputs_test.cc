@@ -3,7 +3,6 @@
 // screen (the caption, and the intercept point with the end point the
 // screen prints), and a page built from its result is the page read off
 // the screen's lines.
-#include "core/angles.h"
 #include "draw/plot_inputs.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/angles.h"
 #include "core/answers.h"
 #include "core/intercept.h"
 #include "core/page.h"

@@ -170,7 +170,8 @@ void fit_statistics(FixResult& r, const LeastSquares& s) {
   ErrorEllipse el;
   el.major_nm = static_cast<double>(std::sqrt(kEllipse95 * (mean + spread)));
   el.minor_nm = static_cast<double>(std::sqrt(kEllipse95 * std::max(mean - spread, 0.0L)));
-  el.orientation = static_cast<double>(folded_half_turn(std::atan2(2 * ne, nn - ee) / 2 / kRadPerDeg));
+  el.orientation =
+      static_cast<double>(folded_half_turn(std::atan2(2 * ne, nn - ee) / 2 / kRadPerDeg));
   r.ellipse = el;
 }
 

@@ -2,7 +2,6 @@
 // from it computed here with vectors, a DR 20 NM away, and the fix must come
 // back to the true position. Reduced rows against a least-squares solution
 // worked here independently.
-#include "core/angles.h"
 #include "fix/fix.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,8 @@
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include "core/angles.h"
 
 namespace karvelo {
 namespace {

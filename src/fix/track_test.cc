@@ -1,13 +1,14 @@
 // The track's sailings against a rhumb line integrated in small steps of
 // plane sailing, and the course and speed made good against their vector
 // sum worked by hand.
-#include "core/angles.h"
 #include "fix/track.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+
+#include "core/angles.h"
 
 namespace karvelo {
 namespace {
