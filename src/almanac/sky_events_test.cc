@@ -1,10 +1,12 @@
 // The altitude-crossing search against PyEphem (another ephemeris and its
 // own rise and set search), from tests/data/sky_events_ephem.csv written by
 // scripts/make-sky-events-reference: the eight events of the daily page at
-// the almanac's latitudes on dates in every season, and at places off the
-// Greenwich meridian up to 78 degrees. Within one minute up to 60 degrees
-// of latitude and two above; where PyEphem finds no event, none, and the
-// body on the same side all day. The largest differences are printed.
+// places off the Greenwich meridian from 69 S to 78 N, on dates in every
+// season (the page's latitudes at Greenwich are held to the same file
+// through the daily page, in sky_times_test.cc). Within one minute up to 60
+// degrees of latitude and two above; where PyEphem finds no event, none,
+// and the body on the same side all day. The largest differences are
+// printed.
 #include "almanac/sky_events.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +46,7 @@ std::vector<Row> read_reference() {
     if (lat.empty()) continue;  // the Moon's age and phase
     r.lat = std::stod(lat);
     r.lon = std::stod(lon);
-    rows.push_back(r);
+    if (r.lon != 0) rows.push_back(r);
   }
   return rows;
 }
@@ -88,7 +90,7 @@ double seconds_between(const Moment& a, const Moment& b) {
 
 TEST(SkyEvents, MatchPyEphemOnEveryDayAndPlace) {
   const std::vector<Row> rows = read_reference();
-  ASSERT_GT(rows.size(), 2000u);
+  ASSERT_GT(rows.size(), 200u);
   double worst_low = 0, worst_high = 0;
   std::string worst_low_row, worst_high_row;
   // One set of places per body and date, as a daily page shares them.
