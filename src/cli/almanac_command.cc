@@ -12,7 +12,7 @@
 #include "cli/angle_arg.h"
 #include "cli/commands.h"
 #include "cli/fields.h"
-#include "core/intercept.h"
+#include "core/angles.h"
 #include "draw/almanac_sheet.h"
 #include "text/almanac_text.h"
 
