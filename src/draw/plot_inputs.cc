@@ -32,7 +32,7 @@ LopPlotInput lop_plot_input(const InterceptResult& r) {
                    longitude_text(r.end_point.lon, r.end_point.lon_name);
   in.inputs_caption = {
       "DR " + in.dr_position + "   Dec " + latitude_text(s.body_dec, s.dec_name),
-      "GHA " + hour_angle_text(s.gha) + "   Ho " + s.ho_sign + altitude_text(std::fabs(s.ho))};
+      "GHA " + hour_angle_text(s.gha) + "   Ho " + s.ho_sign + screen_altitude_text(std::fabs(s.ho))};
   return in;
 }
 
