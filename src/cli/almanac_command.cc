@@ -61,12 +61,11 @@ std::vector<Field> position_fields(const std::string& name, const std::string& t
   f.push_back(text_field("gha_text", to_utf8(gha_text(p.gha))));
   f.push_back(text_field(
       "dec_text", aries ? std::nullopt : std::optional<std::string>(to_utf8(dec_text(p.dec)))));
-  f.push_back(
-      text_field("sha_text", shown(p.sha, [](double x) { return to_utf8(gha_text(x)); })));
-  f.push_back(
-      text_field("sd_text", shown(p.sd, [](double x) { return arcmin_text(x * kMinutesPerDegree); })));
-  f.push_back(
-      text_field("hp_text", shown(p.hp, [](double x) { return arcmin_text(x * kMinutesPerDegree); })));
+  f.push_back(text_field("sha_text", shown(p.sha, [](double x) { return to_utf8(gha_text(x)); })));
+  f.push_back(text_field("sd_text",
+                         shown(p.sd, [](double x) { return arcmin_text(x * kMinutesPerDegree); })));
+  f.push_back(text_field("hp_text",
+                         shown(p.hp, [](double x) { return arcmin_text(x * kMinutesPerDegree); })));
   f.push_back(text_field("v_text", shown(p.v, signed_arcmin_text)));
   f.push_back(text_field("d_text", shown(p.d, signed_arcmin_text)));
   f.push_back(text_field("mag_text", shown(p.mag, magnitude_text)));
@@ -117,8 +116,8 @@ AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle&
       out += std::to_string(s.number) + "," + csv_quoted(s.name) + "," + csv_quoted(time) + "," +
              number(*p.sha) + "," + number(p.dec) + "," + number(p.gha) + "," + number(*p.mag) +
              "," + csv_quoted(to_utf8(gha_text(*p.sha))) + "," +
-             csv_quoted(to_utf8(dec_text(p.dec))) + "," +
-             csv_quoted(to_utf8(gha_text(p.gha))) + "\r\n";
+             csv_quoted(to_utf8(dec_text(p.dec))) + "," + csv_quoted(to_utf8(gha_text(p.gha))) +
+             "\r\n";
     }
     return {out, {}};
   }

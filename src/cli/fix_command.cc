@@ -184,8 +184,8 @@ std::string fault_text(const FixResult& r, const FixRequest& q,
       return where + (label.empty() ? "" : " (" + label + ")") +
              ": the body is below the horizon at the DR (altitude " +
              to_utf8(altitude_text(altitude_azimuth(position_at(q.track, q.sights[i].time),
-                                                          q.sights[i].gha, q.sights[i].dec)
-                                             .hc)) +
+                                                    q.sights[i].gha, q.sights[i].dec)
+                                       .hc)) +
              "); check the DR, the time and the body";
     }
     default:
@@ -272,8 +272,8 @@ std::vector<Field> fix_fields(const FixResult& r, const std::string& time) {
   return f;
 }
 
-Json fix_json(const FixResult& r, const FixTimes& times,
-              const std::vector<std::string>& warnings, const std::vector<std::string>& lines) {
+Json fix_json(const FixResult& r, const FixTimes& times, const std::vector<std::string>& warnings,
+              const std::vector<std::string>& lines) {
   Json fix = {
       {"lat", r.position.lat}, {"lon", r.position.lon}, {"time", times.fix}, {"rms_nm", r.rms_nm}};
   if (r.ellipse) {
@@ -289,8 +289,8 @@ Json fix_json(const FixResult& r, const FixTimes& times,
   fix["lat_text"] = to_utf8(latitude_named(r.position.lat));
   fix["lon_text"] = to_utf8(longitude_named(r.position.lon));
   fix["rms_text"] = nm_text(r.rms_nm) + " NM";
-  fix["from_dr_text"] = to_utf8(bearing_text(r.from_dr.course)) + " " +
-                        nm_text(r.from_dr.distance_nm) + " NM";
+  fix["from_dr_text"] =
+      to_utf8(bearing_text(r.from_dr.course)) + " " + nm_text(r.from_dr.distance_nm) + " NM";
   Json sights = Json::array();
   for (std::size_t i = 0; i < r.sights.size(); ++i) {
     Json s = fields_json(sight_fields(r.sights[i], times.sights[i]));

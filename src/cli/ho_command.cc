@@ -146,8 +146,8 @@ std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
   if (!r.ok()) throw UsageError(altitude_refusal(a, r.altitude.fault));
   const AltitudeSteps& s = r.altitude.steps;
   const std::optional<Limb> limb = observed_limb(*kind, q.limb);
-  const std::vector<std::string> lines = altitude_lines(
-      {name, limb ? limb_name(*limb) : "", time.value_or("")}, s, q.eye_height_m);
+  const std::vector<std::string> lines =
+      altitude_lines({name, limb ? limb_name(*limb) : "", time.value_or("")}, s, q.eye_height_m);
   if (format == Format::text) {
     std::string out;
     for (const std::string& line : lines)

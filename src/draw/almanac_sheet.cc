@@ -119,8 +119,7 @@ void left_page(Canvas& c, const DailyPage& page) {
   p.cell(kAries, y, "ARIES", true);
   for (std::size_t i = 0; i < 4; ++i) {
     const int right = kAries + int(i + 1) * kPlanetWidth;
-    p.cell(right, y,
-           almanac::planet_name(kPlanets[i]) + " " + magnitude_text(page.planets[i].mag),
+    p.cell(right, y, almanac::planet_name(kPlanets[i]) + " " + magnitude_text(page.planets[i].mag),
            true);
   }
   y += kPitch;
@@ -150,8 +149,7 @@ void left_page(Canvas& c, const DailyPage& page) {
     const almanac::PlanetDay& d = page.planets[i];
     const int right = kAries + (i + 1) * kPlanetWidth;
     p.cell(right, y, "v" + signed_arcmin_text(d.v) + " d" + signed_arcmin_text(d.d));
-    p.cell(right, y + kPitch,
-           "Mer. Pass. " + (d.mer_pass ? hours_text(*d.mer_pass) : "--:--"));
+    p.cell(right, y + kPitch, "Mer. Pass. " + (d.mer_pass ? hours_text(*d.mer_pass) : "--:--"));
   }
   y += 2 * kPitch + 8;
   // The stars in two columns.
@@ -210,9 +208,9 @@ void right_page(Canvas& c, const DailyPage& page) {
   });
   p.rule(y - kPitch + 3, chars, 0.6);
   y += 2;
-  p.cell(
-      kSunDec, y,
-      "SD " + arcmin_text(page.sun_sd * kMinutesPerDegree) + "  d" + signed_arcmin_text(page.sun_d));
+  p.cell(kSunDec, y,
+         "SD " + arcmin_text(page.sun_sd * kMinutesPerDegree) + "  d" +
+             signed_arcmin_text(page.sun_d));
   p.cell(kHp, y, "SD " + arcmin_text(page.moon_sd * kMinutesPerDegree));
   y += 2 * kPitch + 8;
   auto hours = [](const std::optional<double>& t) { return t ? hours_text(*t) : "--:--"; };

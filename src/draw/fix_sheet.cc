@@ -286,11 +286,11 @@ FixPlotInput fix_plot_input(const FixResult& r, const std::vector<std::string>& 
   }
   for (std::size_t i = 0; i < r.sights.size(); ++i) {
     const ReducedSight& s = r.sights[i];
-    in.caption.push_back(
-        std::to_string(i + 1) + " " + in.lines[i].label + "   Ho " + to_utf8(altitude_text(s.sight.ho)) +
-        "   Zn " + to_utf8(bearing_text(s.reduction.zn)) + "   " +
-        nm_text(s.intercept_nm) + " NM " + (s.toward ? "toward" : "away") + " from AP " +
-        to_utf8(position_text({s.reduction.ap.ap_lat, s.reduction.ap.shown_lon})));
+    in.caption.push_back(std::to_string(i + 1) + " " + in.lines[i].label + "   Ho " +
+                         to_utf8(altitude_text(s.sight.ho)) + "   Zn " +
+                         to_utf8(bearing_text(s.reduction.zn)) + "   " + nm_text(s.intercept_nm) +
+                         " NM " + (s.toward ? "toward" : "away") + " from AP " +
+                         to_utf8(position_text({s.reduction.ap.ap_lat, s.reduction.ap.shown_lon})));
   }
   in.caption.push_back(
       "Lines of position at the fix time; dashed: advanced along the track "

@@ -119,8 +119,8 @@ std::vector<std::string> caption(const LopPlotInput& in, const LopPlotGeometry& 
   if (lines.empty()) {
     lines.push_back("DR " + g.dr.position + "   Ho +" + screen_altitude_text(in.ho));
   }
-  lines.push_back("AP " + g.ap.position + "   Hc " + screen_altitude_text(in.hc_corrected) + "   Zn " +
-                  number_text("###.#", in.zn) + "°");
+  lines.push_back("AP " + g.ap.position + "   Hc " + screen_altitude_text(in.hc_corrected) +
+                  "   Zn " + number_text("###.#", in.zn) + "°");
   const InterceptPhrase phrase = intercept_phrase(in.intercept, in.toward);
   lines.push_back("Intercept " + trim(phrase.miles) + " NM " + phrase.direction + ", " +
                   phrase.rule);

@@ -64,8 +64,8 @@ std::vector<std::string> star_list_lines(const std::vector<almanac::StarPosition
                                     " No  Name               SHA         Dec      Mag"};
   for (const almanac::StarPosition& s : stars) {
     lines.push_back(printf_text("%3d  ", s.number) + pad_right(s.name, 16) +
-                    gha_text(*s.position.sha, 3) + "  " +
-                    dec_text(s.position.dec, 2) + "  " + magnitude_text(*s.position.mag));
+                    gha_text(*s.position.sha, 3) + "  " + dec_text(s.position.dec, 2) + "  " +
+                    magnitude_text(*s.position.mag));
   }
   return lines;
 }
@@ -108,15 +108,16 @@ std::vector<std::string> daily_page_lines(const DailyPage& page) {
     const almanac::PageHour& row = page.hours[h];
     const Position& s = row.planets[3];
     const Position& m = row.moon;
-    lines.push_back(
-        printf_text("%02d  ", h) + gha_text(s.gha, 3) + " " + dec_text(s.dec, 2) + " " +
-        gha_text(row.sun.gha, 3) + " " + dec_text(row.sun.dec, 2) + " " +
-        gha_text(m.gha, 3) + " " + fixed_text(*m.v, 1, {.width = 4}) + "  " + dec_text(m.dec, 2) +
-        " " + fixed_text(std::fabs(*m.d), 1, {.width = 4}) + "  " + fixed_text(*m.hp * kMinutesPerDegree, 1, {.width = 4}));
+    lines.push_back(printf_text("%02d  ", h) + gha_text(s.gha, 3) + " " + dec_text(s.dec, 2) + " " +
+                    gha_text(row.sun.gha, 3) + " " + dec_text(row.sun.dec, 2) + " " +
+                    gha_text(m.gha, 3) + " " + fixed_text(*m.v, 1, {.width = 4}) + "  " +
+                    dec_text(m.dec, 2) + " " + fixed_text(std::fabs(*m.d), 1, {.width = 4}) + "  " +
+                    fixed_text(*m.hp * kMinutesPerDegree, 1, {.width = 4}));
   }
   lines.push_back("     v" + signed_arcmin_text(saturn.v) + " d" + signed_arcmin_text(saturn.d) +
                   "      SD " + arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
-                  signed_arcmin_text(page.sun_d) + "      SD " + arcmin_text(page.moon_sd * kMinutesPerDegree));
+                  signed_arcmin_text(page.sun_d) + "      SD " +
+                  arcmin_text(page.moon_sd * kMinutesPerDegree));
   lines.push_back("");
   // Meridian passages and the equation of time.
   std::string passes = "Mer. Pass.  ";
@@ -126,7 +127,8 @@ std::vector<std::string> daily_page_lines(const DailyPage& page) {
   }
   lines.push_back(passes);
   lines.push_back("Sun: Eqn. of Time 00h " + fixed_text(page.eqn_of_time_00, 2, {.plus = true}) +
-                  " min, 12h " + fixed_text(page.eqn_of_time_12, 2, {.plus = true}) + " min; Mer. Pass. " +
+                  " min, 12h " + fixed_text(page.eqn_of_time_12, 2, {.plus = true}) +
+                  " min; Mer. Pass. " +
                   (page.sun_mer_pass ? hours_text(*page.sun_mer_pass) : "--:--"));
   lines.push_back(std::string("Moon: Mer. Pass. Upper ") +
                   (page.moon_upper ? hours_text(*page.moon_upper) : "--:--") + ", Lower " +

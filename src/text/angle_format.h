@@ -36,7 +36,7 @@ struct AngleStyle {
   AngleSign sign = AngleSign::none;
   std::string_view letters = "NS";  // for the letter signs: the positive name first
   bool tenths = true;               // minutes to tenths, else whole minutes
-  bool marks = true;       // the degree sign and the minute mark, else a blank between
+  bool marks = true;                // the degree sign and the minute mark, else a blank between
   bool full_turn = false;  // a value that rounds to 360° reads 0° (hour angles, bearings)
 };
 

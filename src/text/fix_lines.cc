@@ -50,8 +50,8 @@ std::vector<std::string> fix_lines(const FixResult& r, const FixTimes& times) {
     const Sight& s = r.sights[i].sight;
     lines.push_back(right(std::to_string(i + 1), 2) + "  " + padded(s.label, 16) + " " +
                     padded(i < times.sights.size() ? times.sights[i] : "", 22) +
-                    right(altitude_text(s.ho), 10) + "  " +
-                    right(gha_text(s.gha), 10) + "  " + dec_text(s.dec, 2));
+                    right(altitude_text(s.ho), 10) + "  " + right(gha_text(s.gha), 10) + "  " +
+                    dec_text(s.dec, 2));
   }
   lines.push_back("");
   lines.push_back(" #  AP                       Hc          Zn     Intercept NM  Residual NM");
