@@ -76,19 +76,19 @@ AltitudeFault check_request(const AltitudeRequest& q) {
   if (q.temperature_c && !(*q.temperature_c > -kKelvinOffset)) return AltitudeFault::bad_weather;
   const bool limb = limb_sign(q.limb) != 0;
   switch (q.body) {
-    case BodyClass::sun:
+    case CorrectionClass::sun:
       if (limb && !q.sd) return AltitudeFault::missing_sd;
       break;
-    case BodyClass::moon:
+    case CorrectionClass::moon:
       if (limb && !q.sd) return AltitudeFault::missing_sd;
       if (!q.hp) return AltitudeFault::missing_hp;
       break;
-    case BodyClass::venus:
-    case BodyClass::mars:
+    case CorrectionClass::venus:
+    case CorrectionClass::mars:
       if (!q.hp) return AltitudeFault::missing_hp;
       break;
-    case BodyClass::other_planet:
-    case BodyClass::star:
+    case CorrectionClass::other_planet:
+    case CorrectionClass::star:
       break;
   }
   return AltitudeFault::none;
@@ -107,7 +107,7 @@ std::optional<double> weather_factor(const AltitudeRequest& q) {
 void body_steps(const AltitudeRequest& q, double h, AltitudeSteps& s) {
   const int sign = limb_sign(q.limb);
   switch (q.body) {
-    case BodyClass::sun: {
+    case CorrectionClass::sun: {
       Ld centre = h;
       if (sign != 0) {
         s.sd = sign * *q.sd;
@@ -117,7 +117,7 @@ void body_steps(const AltitudeRequest& q, double h, AltitudeSteps& s) {
           static_cast<double>(parallax_in_altitude(q.hp.value_or(almanac::kSunHpAt1Au), centre));
       break;
     }
-    case BodyClass::moon: {
+    case CorrectionClass::moon: {
       const Ld hp = *q.hp;
       Ld centre = h;
       if (sign != 0) {
@@ -133,12 +133,12 @@ void body_steps(const AltitudeRequest& q, double h, AltitudeSteps& s) {
       s.parallax = static_cast<double>(parallax_in_altitude(hp, centre));
       break;
     }
-    case BodyClass::venus:
-    case BodyClass::mars:
+    case CorrectionClass::venus:
+    case CorrectionClass::mars:
       s.additional = static_cast<double>(parallax_in_altitude(*q.hp, h));
       break;
-    case BodyClass::other_planet:
-    case BodyClass::star:
+    case CorrectionClass::other_planet:
+    case CorrectionClass::star:
       break;
   }
 }
