@@ -82,8 +82,10 @@ std::string altitude_refusal(const HoArgs& a, AltitudeFault fault) {
   switch (fault) {
     case AltitudeFault::negative_eye_height:
       return "--eye '" + a.conditions.eye + "': " + fault_message(fault);
-    case AltitudeFault::bad_weather:
-      return "--temp/--pressure: " + fault_message(fault);
+    case AltitudeFault::bad_temperature:
+      return "--temp '" + a.conditions.temp + "': " + fault_message(fault);
+    case AltitudeFault::bad_pressure:
+      return "--pressure '" + a.conditions.pressure + "': " + fault_message(fault);
     default:
       return "--hs '" + a.hs + "': " + fault_message(fault);
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "altitude/eye_height.h"
+#include "altitude/weather.h"
 #include "cli/angle_arg.h"
 #include "cli/fields.h"
 #include "text/characters.h"
@@ -80,17 +81,15 @@ double parse_quantity(std::string_view text, std::string_view argument, double l
 }
 
 double parse_temperature(std::string_view text, std::string_view argument) {
-  const std::optional<double> t = plain_number(text);
-  if (!t) refuse(argument, text, "not a temperature; expected degrees Celsius", "25");
-  if (!(*t > -273)) refuse(argument, text, "below absolute zero; expected above -273 C", "25");
-  return *t;
+  const WeatherValue t = parse_temperature_text(text);
+  if (!t.ok()) refuse(argument, text, temperature_fault_message(t.fault), "50F");
+  return t.value;
 }
 
 double parse_pressure(std::string_view text, std::string_view argument) {
-  const std::optional<double> p = plain_number(text);
-  if (!p) refuse(argument, text, "not a pressure; expected hectopascals", "1013");
-  if (!(*p > 0)) refuse(argument, text, "out of range; expected a pressure above 0 hPa", "1013");
-  return *p;
+  const WeatherValue p = parse_pressure_text(text);
+  if (!p.ok()) refuse(argument, text, pressure_fault_message(p.fault), "29.92inHg");
+  return p.value;
 }
 
 void define_conditions(CLI::App& app, ConditionArgs& a, const char* whose) {
@@ -103,8 +102,14 @@ void define_conditions(CLI::App& app, ConditionArgs& a, const char* whose) {
          "--eye", a.eye,
          std::string("height of eye") + whose + " with its unit: 3m, 2.5 m, 12ft, 12' (default 0m)")
       ->option_text("HEIGHT");
-  app.add_option("--temp", a.temp, "air temperature, degrees C (default 10)")->option_text("C");
-  app.add_option("--pressure", a.pressure, "air pressure, hPa (default 1010)")->option_text("HPA");
+  app.add_option("--temp", a.temp,
+                 "air temperature, degrees C, or F with its unit: 10, 10C, 50F; -50 to 50 C "
+                 "(default 10)")
+      ->option_text("TEMP");
+  app.add_option("--pressure", a.pressure,
+                 "air pressure, hPa, or with its unit: 1013, 1013mb, 29.92inHg, 29.92\"; 800 to "
+                 "1100 hPa (default 1010)")
+      ->option_text("PRESSURE");
 }
 
 AltitudeRequest conditions_of(const ConditionArgs& a) {
