@@ -76,10 +76,10 @@ enum class AltitudeFault {
   negative_eye_height,
   bad_temperature,  // outside kLowestTemperatureC..kHighestTemperatureC (weather.h)
   bad_pressure,     // outside kLowestPressureHpa..kHighestPressureHpa
-  missing_sd,      // a limb of the Sun or the Moon without sd
-  missing_hp,      // the Moon, Venus or Mars without hp
-  no_convergence,  // the inverse found no Hs for the Ho asked
-  above_zenith,    // the corrections would carry Ho past 90 degrees
+  missing_sd,       // a limb of the Sun or the Moon without sd
+  missing_hp,       // the Moon, Venus or Mars without hp
+  no_convergence,   // the inverse found no Hs for the Ho asked
+  above_zenith,     // the corrections would carry Ho past 90 degrees
 };
 
 // The sight form, every angle in degrees, every correction with the sign it

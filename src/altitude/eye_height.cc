@@ -37,7 +37,8 @@ EyeHeight parse_eye_height(std::string_view text) {
   double value = 0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
                                             std::chars_format::fixed);
-  if (error != std::errc{} || end == number.data() || !std::isfinite(value)) return {EyeHeightFault::not_a_number, 0};
+  if (error != std::errc{} || end == number.data() || !std::isfinite(value))
+    return {EyeHeightFault::not_a_number, 0};
   const std::string_view unit =
       trimmed(number.substr(static_cast<std::size_t>(end - number.data())));
   double metres = 0;

@@ -13,15 +13,14 @@ struct Unit {
   double zero, per;  // value = (number - zero) / per
 };
 
-constexpr std::array kTemperatureUnits = {
-    Unit{"c", 0, 1}, Unit{"\u00b0c", 0, 1}, Unit{"f", 32, 1.8}, Unit{"\u00b0f", 32, 1.8}};
-constexpr std::array kPressureUnits = {
-    Unit{"hpa", 0, 1},
-    Unit{"mb", 0, 1},
-    Unit{"mbar", 0, 1},
-    Unit{"inhg", 0, 1 / kHpaPerInchOfMercury},
-    Unit{"in", 0, 1 / kHpaPerInchOfMercury},
-    Unit{"\"", 0, 1 / kHpaPerInchOfMercury}};
+constexpr std::array kTemperatureUnits = {Unit{"c", 0, 1}, Unit{"\u00b0c", 0, 1},
+                                          Unit{"f", 32, 1.8}, Unit{"\u00b0f", 32, 1.8}};
+constexpr std::array kPressureUnits = {Unit{"hpa", 0, 1},
+                                       Unit{"mb", 0, 1},
+                                       Unit{"mbar", 0, 1},
+                                       Unit{"inhg", 0, 1 / kHpaPerInchOfMercury},
+                                       Unit{"in", 0, 1 / kHpaPerInchOfMercury},
+                                       Unit{"\"", 0, 1 / kHpaPerInchOfMercury}};
 
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -45,8 +44,8 @@ WeatherValue read(std::string_view text, const std::array<Unit, N>& units, doubl
   std::string_view number = text;
   if (!number.empty() && number.front() == '+') number.remove_prefix(1);
   double x = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), x,
-                                            std::chars_format::fixed);
+  const auto [end, error] =
+      std::from_chars(number.data(), number.data() + number.size(), x, std::chars_format::fixed);
   if (error != std::errc{} || end == number.data() || !std::isfinite(x))
     return {WeatherFault::not_a_number, 0};
   const std::string unit =
