@@ -77,7 +77,8 @@ std::vector<Field> position_fields(const std::string& name, const std::string& t
   f.push_back(
       text_field("hp_text", shown(p.hp, [](double x) { return text::minutes_text(x * 60); })));
   f.push_back(text_field("v_text", shown(p.v, text::signed_minutes_text)));
-  f.push_back(text_field("d_text", shown(p.d, text::signed_minutes_text)));
+  f.push_back(
+      text_field("d_text", shown(p.d, [&p](double d) { return text::applied_d_text(p.dec, d); })));
   f.push_back(text_field("mag_text", shown(p.mag, text::magnitude_text)));
   return f;
 }
@@ -186,7 +187,7 @@ Json page_json(const almanac::DailyPage& page, const std::vector<std::string>& l
                        {"mag", d.mag},
                        {"mer_pass", optional_hours(d.mer_pass)},
                        {"v_text", text::signed_minutes_text(d.v)},
-                       {"d_text", text::signed_minutes_text(d.d)},
+                       {"d_text", text::applied_d_text(page.hours[12].planets[p].dec, d.d)},
                        {"mer_pass_text", d.mer_pass ? text::hours_text(*d.mer_pass) : ""}});
   }
   Json stars = Json::array();
@@ -207,6 +208,7 @@ Json page_json(const almanac::DailyPage& page, const std::vector<std::string>& l
           {"sun",
            {{"sd", page.sun_sd},
             {"d", page.sun_d / 60},
+            {"d_text", text::applied_d_text(page.hours[12].sun.dec, page.sun_d)},
             {"eqn_of_time_00", page.eqn_of_time_00},
             {"eqn_of_time_12", page.eqn_of_time_12},
             {"mer_pass", optional_hours(page.sun_mer_pass)}}},

@@ -148,7 +148,9 @@ void left_page(Canvas& c, const DailyPage& page) {
   for (int i = 0; i < 4; ++i) {
     const almanac::PlanetDay& d = page.planets[i];
     const int right = kAries + (i + 1) * kPlanetWidth;
-    p.cell(right, y, "v" + text::signed_minutes_text(d.v) + " d" + text::signed_minutes_text(d.d));
+    p.cell(right, y,
+           "v" + text::signed_minutes_text(d.v) + " d" +
+               text::applied_d_text(page.hours[12].planets[i].dec, d.d));
     p.cell(right, y + kPitch,
            "Mer. Pass. " + (d.mer_pass ? text::hours_text(*d.mer_pass) : "--:--"));
   }
@@ -209,9 +211,9 @@ void right_page(Canvas& c, const DailyPage& page) {
   });
   p.rule(y - kPitch + 3, chars, 0.6);
   y += 2;
-  p.cell(
-      kSunDec, y,
-      "SD " + text::minutes_text(page.sun_sd * 60) + "  d" + text::signed_minutes_text(page.sun_d));
+  p.cell(kSunDec, y,
+         "SD " + text::minutes_text(page.sun_sd * 60) + "  d" +
+             text::applied_d_text(page.hours[12].sun.dec, page.sun_d));
   p.cell(kHp, y, "SD " + text::minutes_text(page.moon_sd * 60));
   y += 2 * kPitch + 8;
   auto hours = [](const std::optional<double>& t) { return t ? text::hours_text(*t) : "--:--"; };

@@ -79,6 +79,15 @@ std::string magnitude_text(double mag) {
   return printf_text("%+.1f", tenths == 0 ? 0.0 : tenths);
 }
 
+double applied_d(double dec, double d) {
+  if (dec == 0) return std::fabs(d);
+  return dec < 0 ? -d : d;
+}
+
+std::string applied_d_text(double dec, double d) {
+  return signed_minutes_text(applied_d(dec, d));
+}
+
 std::string date_text(const almanac::UtcTime& date) {
   return printf_text("%04d-%02d-%02d", date.year, date.month, date.day);
 }
@@ -93,7 +102,7 @@ std::vector<std::string> position_lines(const std::string& name, const std::stri
   std::string more;
   auto add = [&more](const std::string& field) { more += (more.empty() ? "" : "  ") + field; };
   if (p.v) add("v " + signed_minutes_text(*p.v));
-  if (p.d) add("d " + signed_minutes_text(*p.d));
+  if (p.d) add("d " + applied_d_text(p.dec, *p.d));
   if (p.sd) add("SD " + minutes_text(*p.sd * 60));
   if (p.hp) add("HP " + minutes_text(*p.hp * 60));
   if (p.mag) add("Mag " + magnitude_text(*p.mag));
@@ -139,7 +148,9 @@ std::vector<std::string> daily_page_lines(const DailyPage& page, std::string_vie
       "Mer. Pass. " + (page.aries_mer_pass ? hours_text(*page.aries_mer_pass) : "--:--") + " ";
   for (std::size_t p = 0; p < 3; ++p) {
     const almanac::PlanetDay& day = page.planets[p];
-    feet += pad_right("v" + signed_minutes_text(day.v) + " d" + signed_minutes_text(day.d), 20);
+    feet += pad_right("v" + signed_minutes_text(day.v) + " d" +
+                          applied_d_text(page.hours[12].planets[p].dec, day.d),
+                      20);
   }
   lines.push_back(feet);
   lines.push_back("");
@@ -158,9 +169,11 @@ std::vector<std::string> daily_page_lines(const DailyPage& page, std::string_vie
         gha_text(m.gha, dg, 3) + " " + printf_text("%4.1f", *m.v) + "  " + dec_text(m.dec, dg, 2) +
         " " + printf_text("%4.1f", std::fabs(*m.d)) + "  " + printf_text("%4.1f", *m.hp * 60));
   }
-  lines.push_back("     v" + signed_minutes_text(saturn.v) + " d" + signed_minutes_text(saturn.d) +
-                  "      SD " + minutes_text(page.sun_sd * 60) + " d" +
-                  signed_minutes_text(page.sun_d) + "      SD " + minutes_text(page.moon_sd * 60));
+  lines.push_back("     v" + signed_minutes_text(saturn.v) + " d" +
+                  applied_d_text(page.hours[12].planets[3].dec, saturn.d) + "      SD " +
+                  minutes_text(page.sun_sd * 60) + " d" +
+                  applied_d_text(page.hours[12].sun.dec, page.sun_d) + "      SD " +
+                  minutes_text(page.moon_sd * 60));
   lines.push_back("");
   // Meridian passages and the equation of time.
   std::string passes = "Mer. Pass.  ";

@@ -26,6 +26,13 @@ std::string dec_text(double degrees, std::string_view degree, int width = 0);
 std::string minutes_text(double minutes);
 // "+12.3'" or "-0.4'": minutes to tenths, signed.
 std::string signed_minutes_text(double minutes);
+// d as the almanac's reader applies it: positive while the declination's
+// size grows, negative while it shrinks (a southern declination moving
+// north has d negative), from d north-positive and the declination it
+// changes, both as the almanac gives them (d minutes per hour).
+double applied_d(double dec, double d);
+// "+0.3'": applied_d as signed minutes to tenths.
+std::string applied_d_text(double dec, double d);
 // "11:58": hours of UT as hours and minutes, rounded to the minute.
 std::string hours_text(double hours);
 // "-3.9": a magnitude to tenths.
