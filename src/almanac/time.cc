@@ -87,7 +87,8 @@ TimeParse parse_time(std::string_view input) {
   const std::string bad = "not an ISO 8601 date and time; ";
   if (text.size() < 16 || (text[10] != 'T' && text[10] != ' ')) return failure(bad + kExample);
   text[10] = 'T';
-  if (text.back() == 'Z') text.pop_back();
+  const bool zulu = text.back() == 'Z';
+  if (zulu) text.pop_back();
   // date's reader knows neither the leap second nor the 24:00 that ends a
   // day: read them as the second and the midnight before, and step on.
   bool leap = false, end_of_day = false;
@@ -156,7 +157,7 @@ TimeParse parse_time(std::string_view input) {
       return failure("second 60 where UTC has no leap second");
     out.second += 1;
   }
-  return {out, ""};
+  return {out, "", zulu || offset_given};
 }
 
 TimeParse parse_date(std::string_view input) {

@@ -46,6 +46,7 @@ struct Moment {
 struct TimeParse {
   UtcTime utc;
   std::string error;
+  bool offset_given = false;  // the text named its offset ("Z", "+02:00")
 };
 TimeParse parse_time(std::string_view text);
 

@@ -185,25 +185,41 @@ TEST_P(AlmanacRefuses, OneLineNamingTheArgumentAndNoOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, AlmanacRefuses,
-    ::testing::Values(Refusal{{"betelguese"}, "BODY 'betelguese'"},
-                      Refusal{{"betelguese"}, "Betelgeuse"}, Refusal{{"58"}, "BODY '58'"},
-                      Refusal{{}, "BODY"},
-                      Refusal{{"sun", "2024-06-02 8h"}, "TIME '2024-06-02 8h'"},
-                      Refusal{{"sun", "2024-02-30T00:00Z"}, "TIME '2024-02-30T00:00Z'"},
-                      Refusal{{"sun", "2024-06-02T08:00:60Z"}, "leap second"},
-                      Refusal{{"sun", "1899-12-31T12:00Z"}, "1900-01-01 to 2100-12-31"},
-                      Refusal{{"moon", "2101-01-01T00:00Z"}, "1900-01-01 to 2100-12-31"},
-                      Refusal{{"--day", "2024-06-02T08:00Z"}, "--day '2024-06-02T08:00Z'"},
-                      Refusal{{"--day", "2024-06-31"}, "--day '2024-06-31'"},
-                      Refusal{{"--day", "1850-06-01"}, "span"},
-                      Refusal{{"sun", "--day", "2024-06-02"}, "--day"},
-                      Refusal{{"--day", "2024-06-02", "--plot", "page.jpg"}, "--plot 'page.jpg'"},
-                      Refusal{{"sun", "--plot", "page.pdf"}, "--plot 'page.pdf'"},
-                      Refusal{{"sun", "--dut1", "fast"}, "--dut1 'fast'"},
-                      Refusal{{"sun", "--dut1", "1.5"}, "--dut1 '1.5'"},
-                      Refusal{{"sun", "--format", "xml"}, "--format 'xml'"},
-                      Refusal{{"--stars", "sun", "2024-06-02T08:00Z"}, "--stars"},
-                      Refusal{{"--stars", "yesterday"}, "TIME 'yesterday'"}));
+    ::testing::Values(
+        Refusal{{"betelguese"}, "BODY 'betelguese'"}, Refusal{{"betelguese"}, "Betelgeuse"},
+        Refusal{{"58"}, "BODY '58'"}, Refusal{{}, "BODY"},
+        Refusal{{"sun", "2024-06-02 8h"}, "TIME '2024-06-02 8h'"},
+        Refusal{{"sun", "2024-02-30T00:00Z"}, "TIME '2024-02-30T00:00Z'"},
+        Refusal{{"sun", "2024-06-02T08:00:60Z"}, "leap second"},
+        Refusal{{"sun", "1899-12-31T12:00Z"}, "1900-01-01 to 2100-12-31"},
+        Refusal{{"moon", "2101-01-01T00:00Z"}, "1900-01-01 to 2100-12-31"},
+        Refusal{{"--day", "2024-06-02T08:00Z"}, "--day '2024-06-02T08:00Z'"},
+        Refusal{{"--day", "2024-06-31"}, "--day '2024-06-31'"},
+        Refusal{{"--day", "1850-06-01"}, "span"}, Refusal{{"sun", "--day", "2024-06-02"}, "--day"},
+        Refusal{{"--day", "2024-06-02", "--plot", "page.jpg"}, "--plot 'page.jpg'"},
+        Refusal{{"sun", "--plot", "page.pdf"}, "--plot 'page.pdf'"},
+        Refusal{{"sun", "--dut1", "fast"}, "--dut1 'fast'"},
+        Refusal{{"sun", "--dut1", "1.5"}, "--dut1 '1.5'"},
+        Refusal{{"sun", "--format", "xml"}, "--format 'xml'"},
+        Refusal{{"--stars", "sun", "2024-06-02T08:00Z"}, "--stars"},
+        Refusal{{"--stars", "yesterday"}, "TIME 'yesterday'"},
+        // An empty TIME or DATE is no default: a script's unset variable.
+        Refusal{{"sun", ""}, "TIME '': empty"}, Refusal{{"--stars", ""}, "TIME '': empty"},
+        Refusal{{"--day", ""}, "--day ''"},
+        Refusal{{"sun", "2024-06-02T08:00+02:60"}, "outside -14:00..+14:00"},
+        Refusal{{"sun", "2024-06-02T08:00Z", "--zd", "+5"}, "own UTC offset"},
+        Refusal{{"--day", "2024-06-02", "--zd", "+5"}, "--zd '+5'"}));
+
+TEST(AlmanacCommand, TimesAsKeptOnBoard) {
+  // 03:24 in zone +5 on a watch 3 s fast is 08:23:57 UT; the Rigil Kent. of
+  // the almanac's star list is Rigil Kentaurus.
+  const nlohmann::json kept =
+      json_of({"Rigil Kent.", "2024-06-02 03:24", "--zd", "+5", "--watch-error", "3"});
+  EXPECT_EQ(kept["body"], "Rigil Kentaurus");
+  EXPECT_EQ(kept["time"], "2024-06-02T08:23:57Z");
+  EXPECT_EQ(kept["gha"], json_of({"38", "2024-06-02T08:23:57Z"})["gha"]);
+  EXPECT_EQ(json_of({"sun", "2024-06-02T08:23:57.123456Z"})["time"], "2024-06-02T08:23:57Z");
+}
 
 }  // namespace
 }  // namespace karvelo::cli

@@ -62,6 +62,13 @@ double parse_index_error(std::string_view text, std::string_view argument) {
   return ie;
 }
 
+double parse_index_correction(std::string_view text, std::string_view argument) {
+  const double ic = parse_minutes(text, 60, true, argument, "+1.2");
+  if (std::fabs(ic) >= 60)
+    refuse(argument, text, "out of range; an index correction is less than 60 minutes", "+1.2");
+  return ic;
+}
+
 double parse_eye(std::string_view text, std::string_view argument) {
   const EyeHeight h = parse_eye_height(text);
   if (!h.ok()) refuse(argument, text, fault_message(h.fault), "3m");
@@ -98,6 +105,11 @@ void define_conditions(CLI::App& app, ConditionArgs& a, const char* whose) {
                      ": positive on the arc (the sextant reads too high), negative off it; the "
                      "index correction is IC = -IE (default 0)")
       ->option_text("MINUTES");
+  app.add_option("--ic", a.ic,
+                 std::string("index correction in minutes") + whose +
+                     ", the sign to apply as sight forms record it: --ic +1.2 is --ie -1.2 "
+                     "(not with --ie)")
+      ->option_text("MINUTES");
   app.add_option(
          "--eye", a.eye,
          std::string("height of eye") + whose + " with its unit: 3m, 2.5 m, 12ft, 12' (default 0m)")
@@ -114,7 +126,14 @@ void define_conditions(CLI::App& app, ConditionArgs& a, const char* whose) {
 
 AltitudeRequest conditions_of(const ConditionArgs& a) {
   AltitudeRequest q;
+  if (!a.ie.empty() && !a.ic.empty())
+    throw UsageError("--ic '" + a.ic + "': given with --ie '" + a.ie +
+                     "'; expected one of them (IC = -IE), e.g. --ic +1.2 or --ie -1.2");
   if (!a.ie.empty()) q.index_error = parse_index_error(a.ie, "--ie");
+  if (!a.ic.empty()) {
+    const double ic = parse_index_correction(a.ic, "--ic");
+    q.index_error = ic == 0 ? 0 : -ic;
+  }
   if (!a.eye.empty()) q.eye_height_m = parse_eye(a.eye, "--eye");
   if (!a.temp.empty()) q.temperature_c = parse_temperature(a.temp, "--temp");
   if (!a.pressure.empty()) q.pressure_hpa = parse_pressure(a.pressure, "--pressure");
