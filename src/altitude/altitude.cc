@@ -81,19 +81,19 @@ AltitudeFault check_request(const AltitudeRequest& q) {
     return AltitudeFault::bad_temperature;
   const bool limb = limb_sign(q.limb) != 0;
   switch (q.body) {
-    case BodyClass::sun:
+    case CorrectionClass::sun:
       if (limb && !q.sd) return AltitudeFault::missing_sd;
       break;
-    case BodyClass::moon:
+    case CorrectionClass::moon:
       if (limb && !q.sd) return AltitudeFault::missing_sd;
       if (!q.hp) return AltitudeFault::missing_hp;
       break;
-    case BodyClass::venus:
-    case BodyClass::mars:
+    case CorrectionClass::venus:
+    case CorrectionClass::mars:
       if (!q.hp) return AltitudeFault::missing_hp;
       break;
-    case BodyClass::other_planet:
-    case BodyClass::star:
+    case CorrectionClass::other_planet:
+    case CorrectionClass::star:
       break;
   }
   return AltitudeFault::none;
@@ -112,7 +112,7 @@ std::optional<double> weather_factor(const AltitudeRequest& q) {
 void body_steps(const AltitudeRequest& q, double h, AltitudeSteps& s) {
   const int sign = limb_sign(q.limb);
   switch (q.body) {
-    case BodyClass::sun: {
+    case CorrectionClass::sun: {
       Ld centre = h;
       if (sign != 0) {
         s.sd = sign * *q.sd;
@@ -122,7 +122,7 @@ void body_steps(const AltitudeRequest& q, double h, AltitudeSteps& s) {
           static_cast<double>(parallax_in_altitude(q.hp.value_or(almanac::kSunHpAt1Au), centre));
       break;
     }
-    case BodyClass::moon: {
+    case CorrectionClass::moon: {
       const Ld hp = *q.hp;
       Ld centre = h;
       if (sign != 0) {
@@ -138,12 +138,12 @@ void body_steps(const AltitudeRequest& q, double h, AltitudeSteps& s) {
       s.parallax = static_cast<double>(parallax_in_altitude(hp, centre));
       break;
     }
-    case BodyClass::venus:
-    case BodyClass::mars:
+    case CorrectionClass::venus:
+    case CorrectionClass::mars:
       s.additional = static_cast<double>(parallax_in_altitude(*q.hp, h));
       break;
-    case BodyClass::other_planet:
-    case BodyClass::star:
+    case CorrectionClass::other_planet:
+    case CorrectionClass::star:
       break;
   }
 }

@@ -25,7 +25,7 @@
 namespace karvelo {
 
 // What the corrections need to know of the body.
-enum class BodyClass { sun, moon, venus, mars, other_planet, star };
+enum class CorrectionClass { sun, moon, venus, mars, other_planet, star };
 
 // The limb brought to the horizon. A star or a planet is observed at its
 // centre; a limb other than center there counts as center.
@@ -39,7 +39,7 @@ inline constexpr double kStandardPressureHpa = 1010;
 inline constexpr double kLowestApparentAltitude = -1;
 
 struct AltitudeRequest {
-  BodyClass body = BodyClass::star;
+  CorrectionClass body = CorrectionClass::star;
   double hs = 0;  // sextant reading, degrees
   Limb limb = Limb::lower;
   // Index error in minutes of arc as read off the sextant with the index

@@ -92,9 +92,9 @@ std::string synthetic_book(const std::vector<TrueSight>& sights, LatLon fix, dou
     const almanac::Position p = almanac::body_position(body, m);
     const LatLon at = sailed(fix, course, -speed * s.minutes_before_fix / 60);
     AltitudeRequest q;
-    q.body = body.kind == almanac::BodyClass::sun    ? BodyClass::sun
-             : body.kind == almanac::BodyClass::moon ? BodyClass::moon
-                                                     : BodyClass::star;
+    q.body = body.kind == almanac::BodyClass::sun    ? CorrectionClass::sun
+             : body.kind == almanac::BodyClass::moon ? CorrectionClass::moon
+                                                     : CorrectionClass::star;
     q.limb = s.limb;
     q.index_error = 0.8;
     q.eye_height_m = 3.5;

@@ -28,8 +28,8 @@ const char* limb_name(Limb limb) {
 }
 
 // The limb as it applies: only the Sun and the Moon are observed by a limb.
-std::optional<Limb> observed_limb(BodyClass kind, Limb limb) {
-  if (kind == BodyClass::sun || kind == BodyClass::moon) return limb;
+std::optional<Limb> observed_limb(CorrectionClass kind, Limb limb) {
+  if (kind == CorrectionClass::sun || kind == CorrectionClass::moon) return limb;
   return std::nullopt;
 }
 
@@ -117,7 +117,7 @@ std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
   const std::string_view local_degree = typed_degree(style);
   BodySightRequest request;
   request.body = body_of(a.body, "--body");
-  const std::optional<BodyClass> kind = correction_class(request.body);
+  const std::optional<CorrectionClass> kind = correction_class(request.body);
   const std::string name = almanac::body_name(request.body);
   if (!kind)
     throw UsageError("--body '" + a.body + "': " + name +
