@@ -356,9 +356,23 @@ const FaultCase kFaults[] = {
     {"a negative height of eye", with(star_at(30), [](AltitudeRequest& q) { q.eye_height_m = -1; }),
      AltitudeFault::negative_eye_height},
     {"no pressure", with(star_at(30), [](AltitudeRequest& q) { q.pressure_hpa = 0; }),
-     AltitudeFault::bad_weather},
+     AltitudeFault::bad_pressure},
+    {"a pressure of 1e300 hPa",
+     with(star_at(30), [](AltitudeRequest& q) { q.pressure_hpa = 1e300; }),
+     AltitudeFault::bad_pressure},
     {"below absolute zero", with(star_at(30), [](AltitudeRequest& q) { q.temperature_c = -300; }),
-     AltitudeFault::bad_weather},
+     AltitudeFault::bad_temperature},
+    {"just above absolute zero",
+     with(star_at(30), [](AltitudeRequest& q) { q.temperature_c = -272.9; }),
+     AltitudeFault::bad_temperature},
+    {"the Sun's lower limb read at 90 degrees",
+     with(star_at(90),
+          [](AltitudeRequest& q) {
+            q.body = BodyClass::sun;
+            q.sd = 0.26;
+          }),
+     AltitudeFault::above_zenith},
+    {"a star read at 120 degrees", star_at(120), AltitudeFault::above_zenith},
     {"the Sun's limb without SD",
      with(star_at(30), [](AltitudeRequest& q) { q.body = CorrectionClass::sun; }),
      AltitudeFault::missing_sd},
@@ -380,6 +394,18 @@ TEST(AltitudeFaults, EachIsReportedAsAValue) {
     EXPECT_EQ(r.fault, c.fault) << c.what;
     EXPECT_FALSE(fault_message(r.fault).empty()) << c.what;
   }
+}
+
+TEST(AltitudeFaults, HoNeverPassesTheZenith) {
+  // A star at 90 degrees loses only its tiny refraction; the inverse finds
+  // it, and refuses an Ho past the zenith.
+  const AltitudeResult r = correct_altitude(star_at(90));
+  ASSERT_TRUE(r.ok());
+  EXPECT_LE(r.steps.ho, 90);
+  const AltitudeResult at = sextant_altitude_for(star_at(0), 90);
+  ASSERT_TRUE(at.ok()) << fault_message(at.fault);
+  EXPECT_NEAR(at.steps.ho, 90, 1e-9);
+  EXPECT_EQ(sextant_altitude_for(star_at(0), 90.1).fault, AltitudeFault::above_zenith);
 }
 
 TEST(AltitudeFaults, TheLowestAltitudesStillCorrect) {
