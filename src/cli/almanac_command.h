@@ -6,11 +6,13 @@
 #ifndef KARVELO_CLI_ALMANAC_COMMAND_H_
 #define KARVELO_CLI_ALMANAC_COMMAND_H_
 
+#include <optional>
 #include <string>
 
 #include "almanac/bodies.h"
 #include "almanac/daily_page.h"
 #include "almanac/time.h"
+#include "cli/time_args.h"
 
 namespace karvelo::cli {
 
@@ -20,10 +22,12 @@ namespace karvelo::cli {
 //   names.
 almanac::Body body_of(const std::string& text, const char* argument = "BODY");
 
-// Given: a TIME as typed (empty: now), DUT1 in seconds and the argument it
-//   came from.
-// Returned: the moment. Throws UsageError naming the argument and why.
-almanac::Moment moment_of(const std::string& text, double dut1, const char* argument);
+// Given: a TIME as typed (not given: now), DUT1 in seconds, the argument
+//   it came from and how it was kept.
+// Returned: the moment. Throws UsageError naming the argument and why (an
+//   empty TIME among them: only one left out means now).
+almanac::Moment moment_of(const std::optional<std::string>& text, double dut1, const char* argument,
+                          const TimeKeeping& keeping = {});
 
 // A daily page as CSV: a header row, then one row per hour and body (Aries,
 // the planets, the Sun, the Moon), then one per star at 12 h, each with the

@@ -22,6 +22,7 @@
 #include "cli/sight_args.h"
 #include "cli/sight_book.h"
 #include "cli/sight_options.h"
+#include "cli/time_args.h"
 #include "cli/track_options.h"
 #include "draw/fix_sheet.h"
 #include "fix/fix.h"
@@ -35,14 +36,14 @@ namespace karvelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-const std::string kDegree(1, kDegreeSign);
 
 // The command's arguments as given.
 struct FixArgs {
-  std::string sights;  // SIGHTS: a file, or "-" for standard input
-  TrackOptions track;
-  std::string at;
-  SightOptions sight;  // for the sextant sights that do not give their own
+  std::string sights;             // SIGHTS: a file, or "-" for standard input
+  TrackOptions track;             // --dr, --dr-time, --course, --speed, --current
+  std::optional<std::string> at;  // given empty, refused
+  SightOptions sight;             // for the sextant sights that do not give their own
+  TimeKeepingArgs keeping;        // for every time: --at, --dr-time and the book's
   PlotOption plot;
   FormatOption format;
 };
@@ -54,9 +55,11 @@ std::string time_text(const almanac::Moment& m) {
   return almanac::iso_utc(m, t.second == std::floor(t.second) ? 0 : 3);
 }
 
-// The defaults of the command line for the sextant sights.
+// The defaults of the command line for the sextant sights, and how the
+// times were kept.
 struct SightDefaults {
   AltitudeRequest altitude;
+  TimeKeeping keeping;
 };
 
 // A sight of the book, reduced to what the fix takes, with its moment.
@@ -85,10 +88,21 @@ const std::string& needed(const SightRecord& r, const char* name, const char* ki
   return it->second;
 }
 
-BookSight reduced_sight(const SightRecord& r, std::string_view local_degree) {
+// The row's time as it was kept: its own zd and watch_error where it gives
+// them, else the command line's.
+almanac::Moment row_moment(const SightRecord& r, const SightDefaults& defaults, const char* kind) {
+  TimeKeeping keeping = defaults.keeping;
+  if (const auto zd = cell(r, "zd")) keeping.zd_minutes = parse_zone_description(*zd, "zd");
+  if (const auto we = cell(r, "watch_error"))
+    keeping.watch_error_s = parse_watch_error(*we, "watch_error");
+  return kept_moment(needed(r, "time", kind), keeping, 0, "time");
+}
+
+BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
+                        std::string_view local_degree) {
   const char* kind = "a reduced sight gives time, gha, dec and ho";
   BookSight b;
-  b.moment = moment_of(needed(r, "time", kind), 0, "time");
+  b.moment = row_moment(r, defaults, kind);
   b.sight.label = cell(r, "body").value_or("");
   b.sight.gha = parse_angle(needed(r, "gha", kind), kHourAngle, "gha", local_degree).degrees;
   const AngleArg dec = parse_angle(needed(r, "dec", kind), kDeclination, "dec", local_degree);
@@ -106,13 +120,22 @@ BookSight sextant_sight(const SightRecord& r, const SightDefaults& defaults,
   if (!correction_class(q.body))
     throw UsageError("body '" + r.cells.at("body") + "': Aries is no body to observe");
   BookSight b;
-  b.moment = moment_of(needed(r, "time", kind), 0, "time");
+  b.moment = row_moment(r, defaults, kind);
   q.moment = b.moment;
   q.altitude = defaults.altitude;
   const std::string& hs = needed(r, "hs", kind);
   q.altitude.hs = parse_sextant_reading(hs, "hs", local_degree);
   if (const auto limb = cell(r, "limb")) q.altitude.limb = parse_limb(*limb, "limb");
-  if (const auto ie = cell(r, "ie")) q.altitude.index_error = parse_index_error(*ie, "ie");
+  const auto ie = cell(r, "ie");
+  const auto ic = cell(r, "ic");
+  if (ie && ic)
+    throw UsageError("ic '" + *ic + "': given with ie '" + *ie +
+                     "'; expected one of them (IC = -IE)");
+  if (ie) q.altitude.index_error = parse_index_error(*ie, "ie");
+  if (ic) {
+    const double correction = parse_index_correction(*ic, "ic");
+    q.altitude.index_error = correction == 0 ? 0 : -correction;
+  }
   if (const auto eye = cell(r, "eye")) q.altitude.eye_height_m = parse_eye(*eye, "eye");
   if (const auto t = cell(r, "temp")) q.altitude.temperature_c = parse_temperature(*t, "temp");
   if (const auto p = cell(r, "pressure")) q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
@@ -138,7 +161,7 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
       if (kind_word == "fix") continue;  // the fix row of our own CSV
       if (kind_word != "sight") throw UsageError("kind '" + *kind + "': expected sight or fix");
       if (r.cells.count("ho")) {
-        out.push_back(reduced_sight(r, local_degree));
+        out.push_back(reduced_sight(r, defaults, local_degree));
         out.back().where = r.where;
       } else if (r.cells.count("hs")) {
         out.push_back(sextant_sight(r, defaults, local_degree));
@@ -177,10 +200,9 @@ std::string fault_text(const FixResult& r, const FixRequest& q,
       const std::string& label = sights[i].sight.label;
       return where + (label.empty() ? "" : " (" + label + ")") +
              ": the body is below the horizon at the DR (altitude " +
-             to_utf8(text::altitude_text(altitude_azimuth(position_at(q.track, q.sights[i].time),
-                                                          q.sights[i].gha, q.sights[i].dec)
-                                             .hc,
-                                         kDegree)) +
+             to_utf8(altitude_text(altitude_azimuth(position_at(q.track, q.sights[i].time),
+                                                    q.sights[i].gha, q.sights[i].dec)
+                                       .hc)) +
              "); check the DR, the time and the body";
     }
     default:
@@ -214,23 +236,23 @@ std::vector<Field> sight_fields(const ReducedSight& s, const std::string& time) 
           number_field("major_nm", none),
           number_field("minor_nm", none),
           number_field("orientation", none),
-          text_field("ho_text", u(text::altitude_text(s.sight.ho, kDegree))),
-          text_field("gha_text", u(text::gha_text(s.sight.gha, kDegree))),
-          text_field("dec_text", u(text::dec_text(s.sight.dec, kDegree))),
+          text_field("ho_text", u(altitude_text(s.sight.ho))),
+          text_field("gha_text", u(gha_text(s.sight.gha))),
+          text_field("dec_text", u(dec_text(s.sight.dec))),
           text_field("ap_text", u(latitude_named(ap.ap_lat) + " " + longitude_named(ap.shown_lon))),
-          text_field("hc_text", u(text::altitude_text(hc, kDegree))),
-          text_field("zn_text", u(text::bearing_text(s.reduction.zn))),
+          text_field("hc_text", u(altitude_text(hc))),
+          text_field("zn_text", u(bearing_text(s.reduction.zn))),
           text_field("intercept_text",
-                     text::nm_text(s.intercept_nm) + " NM " + (s.toward ? "toward" : "away")),
-          text_field("residual_text", text::nm_text(s.residual_nm, true) + " NM"),
+                     nm_text(s.intercept_nm) + " NM " + (s.toward ? "toward" : "away")),
+          text_field("residual_text", nm_text(s.residual_nm, true) + " NM"),
           text_field("position_text", std::nullopt),
           text_field("rms_text", std::nullopt),
           text_field("ellipse_text", std::nullopt)};
 }
 
 std::string ellipse_text(const ErrorEllipse& e) {
-  return text::nm_text(e.major_nm) + " x " + text::nm_text(e.minor_nm) + " NM, major axis " +
-         to_utf8(text::bearing_text(e.orientation));
+  return nm_text(e.major_nm) + " x " + nm_text(e.minor_nm) + " NM, major axis " +
+         to_utf8(bearing_text(e.orientation));
 }
 
 // The fix row of the CSV: the sights' columns left blank.
@@ -262,13 +284,13 @@ std::vector<Field> fix_fields(const FixResult& r, const std::string& time) {
     set_number("orientation", r.ellipse->orientation);
     set_text("ellipse_text", ellipse_text(*r.ellipse));
   }
-  set_text("position_text", to_utf8(text::position_text(r.position)));
-  set_text("rms_text", text::nm_text(r.rms_nm) + " NM");
+  set_text("position_text", to_utf8(position_text(r.position)));
+  set_text("rms_text", nm_text(r.rms_nm) + " NM");
   return f;
 }
 
-Json fix_json(const FixResult& r, const text::FixTimes& times,
-              const std::vector<std::string>& warnings, const std::vector<std::string>& lines) {
+Json fix_json(const FixResult& r, const FixTimes& times, const std::vector<std::string>& warnings,
+              const std::vector<std::string>& lines) {
   Json fix = {
       {"lat", r.position.lat}, {"lon", r.position.lon}, {"time", times.fix}, {"rms_nm", r.rms_nm}};
   if (r.ellipse) {
@@ -283,9 +305,9 @@ Json fix_json(const FixResult& r, const text::FixTimes& times,
   fix["rounds"] = r.rounds;
   fix["lat_text"] = to_utf8(latitude_named(r.position.lat));
   fix["lon_text"] = to_utf8(longitude_named(r.position.lon));
-  fix["rms_text"] = text::nm_text(r.rms_nm) + " NM";
-  fix["from_dr_text"] = to_utf8(text::bearing_text(r.from_dr.course)) + " " +
-                        text::nm_text(r.from_dr.distance_nm) + " NM";
+  fix["rms_text"] = nm_text(r.rms_nm) + " NM";
+  fix["from_dr_text"] =
+      to_utf8(bearing_text(r.from_dr.course)) + " " + nm_text(r.from_dr.distance_nm) + " NM";
   Json sights = Json::array();
   for (std::size_t i = 0; i < r.sights.size(); ++i) {
     Json s = fields_json(sight_fields(r.sights[i], times.sights[i]));
@@ -303,11 +325,11 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   const TextStyle& style = context.style;
   const std::string_view local_degree = context.local_degree();
   a.plot.check("fix.png");
-  const TrackArgs track_args = a.track.read(context);
+  const SightDefaults defaults{a.sight.request(context), time_keeping_of(a.keeping)};
+  const TrackArgs track_args = a.track.read(context, defaults.keeping);
   Track track = track_args.track;
-  SightDefaults defaults{a.sight.request(context)};
   std::optional<almanac::Moment> at;
-  if (!a.at.empty()) at = moment_of(a.at, 0, "--at");
+  if (a.at) at = kept_moment(*a.at, defaults.keeping, 0, "--at");
   const std::optional<almanac::Moment>& dr_time = track_args.dr_time;
 
   const bool from_stdin = a.sights == "-";
@@ -335,14 +357,14 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   const FixResult r = compute_fix(request);
   if (!r.ok()) throw UsageError(fault_text(r, request, sights, source));
 
-  text::FixTimes times;
+  FixTimes times;
   for (const BookSight& b : sights)
     times.sights.push_back(time_text(b.moment));
   times.fix =
       time_text(almanac::later(reference, r.time - almanac::tt_seconds_from_j2000(reference)));
-  const std::vector<std::string> lines = text::fix_lines(r, times);
+  const std::vector<std::string> lines = fix_lines(r, times);
   CommandOutput out;
-  for (const std::string& w : text::fix_warning_lines(r))
+  for (const std::string& w : fix_warning_lines(r))
     out.warnings.push_back(with_degree(w, style.degree));
   if (format == Format::text) {
     for (const std::string& line : lines)
@@ -354,7 +376,7 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
     out.text += fields_csv_row(fix_fields(r, times.fix));
   } else {
     std::vector<std::string> warnings;
-    for (const std::string& w : text::fix_warning_lines(r))
+    for (const std::string& w : fix_warning_lines(r))
       warnings.push_back(to_utf8(w));
     out.text = fix_json(r, times, warnings, lines).dump(2) + "\n";
   }
@@ -382,6 +404,7 @@ CommandRun define_fix(CLI::App& app) {
   app.add_option("--at", a->at, "the time of the fix (default: the last sight's)")
       ->option_text("TIME");
   a->sight.define(app, {false, false, " for the sextant sights"});
+  define_time_keeping(app, a->keeping);
   a->plot.define(app, "the plotting sheet");
   a->format.define(app);
   return [a](const ParseContext& context) { return run(*a, context); };

@@ -12,18 +12,21 @@
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
+#include "cli/time_args.h"
 #include "text/altitude_lines.h"
+#include "text/angle_format.h"
 #include "text/characters.h"
 
 namespace karvelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-const std::string kDegree(1, kDegreeSign);
 
 // The command's arguments as given.
 struct HoArgs {
-  std::string body, hs, time;
+  std::string body, hs;
+  std::optional<std::string> time;  // --time; given empty, refused
+  TimeKeepingArgs keeping;          // --zd, --watch-error
   SightOptions sight;
   FormatOption format;
 };
@@ -41,8 +44,8 @@ const char* limb_name(Limb limb) {
 }
 
 // The limb as it applies: only the Sun and the Moon are observed by a limb.
-std::optional<Limb> observed_limb(BodyClass kind, Limb limb) {
-  if (kind == BodyClass::sun || kind == BodyClass::moon) return limb;
+std::optional<Limb> observed_limb(CorrectionClass kind, Limb limb) {
+  if (kind == CorrectionClass::sun || kind == CorrectionClass::moon) return limb;
   return std::nullopt;
 }
 
@@ -50,9 +53,9 @@ std::vector<Field> ho_fields(const std::string& name, const std::optional<std::s
                              std::optional<Limb> limb, const AltitudeRequest& q,
                              const AltitudeSteps& s) {
   auto text = [](const std::optional<double>& v) {
-    return v ? std::optional<std::string>(text::correction_text(*v)) : std::nullopt;
+    return v ? std::optional<std::string>(correction_text(*v)) : std::nullopt;
   };
-  auto angle = [](double v) { return to_utf8(text::altitude_text(v, kDegree)); };
+  auto angle = [](double v) { return to_utf8(altitude_text(v)); };
   // No "-0" in the output: a zero correction is written as 0.
   auto n = [](const char* key, const std::optional<double>& v) {
     return number_field(key, v ? std::optional<double>(*v + 0.0) : std::nullopt);
@@ -95,8 +98,10 @@ std::string altitude_refusal(const HoArgs& a, AltitudeFault fault) {
   switch (fault) {
     case AltitudeFault::negative_eye_height:
       return "--eye '" + a.sight.eye + "': " + fault_message(fault);
-    case AltitudeFault::bad_weather:
-      return "--temp/--pressure: " + fault_message(fault);
+    case AltitudeFault::bad_temperature:
+      return "--temp '" + a.sight.temp + "': " + fault_message(fault);
+    case AltitudeFault::bad_pressure:
+      return "--pressure '" + a.sight.pressure + "': " + fault_message(fault);
     default:
       return "--hs '" + a.hs + "': " + fault_message(fault);
   }
@@ -107,7 +112,7 @@ CommandOutput run(const HoArgs& a, const ParseContext& context) {
   const TextStyle& style = context.style;
   BodySightRequest request;
   request.body = body_of(a.body, "--body");
-  const std::optional<BodyClass> kind = correction_class(request.body);
+  const std::optional<CorrectionClass> kind = correction_class(request.body);
   const std::string name = almanac::body_name(request.body);
   if (!kind)
     throw UsageError("--body '" + a.body + "': " + name +
@@ -121,8 +126,8 @@ CommandOutput run(const HoArgs& a, const ParseContext& context) {
                      "': above 90 degrees; a reading off the sea horizon is 90 or less, one "
                      "off an artificial horizon needs --artificial-horizon");
   std::optional<std::string> time;
-  if (!a.time.empty()) {
-    request.moment = moment_of(a.time, 0, "--time");
+  if (a.time) {
+    request.moment = kept_moment(*a.time, time_keeping_of(a.keeping), 0, "--time");
     time = almanac::iso_utc(*request.moment);
   } else if (needs_moment(request.body)) {
     throw UsageError(
@@ -134,8 +139,8 @@ CommandOutput run(const HoArgs& a, const ParseContext& context) {
   if (!r.ok()) throw UsageError(altitude_refusal(a, r.altitude.fault));
   const AltitudeSteps& s = r.altitude.steps;
   const std::optional<Limb> limb = observed_limb(*kind, q.limb);
-  const std::vector<std::string> lines = text::altitude_lines(
-      {name, limb ? limb_name(*limb) : "", time.value_or("")}, s, q.eye_height_m, kDegree);
+  const std::vector<std::string> lines =
+      altitude_lines({name, limb ? limb_name(*limb) : "", time.value_or("")}, s, q.eye_height_m);
   if (format == Format::text) {
     std::string out;
     for (const std::string& line : lines)
@@ -167,6 +172,7 @@ CommandRun define_ho(CLI::App& app) {
                  "the moment of the sight, ISO 8601 (2024-06-02T08:24:03Z); needed for the "
                  "Sun, Moon, Venus and Mars")
       ->option_text("TIME");
+  define_time_keeping(app, a->keeping);
   a->sight.define(app);
   a->format.define(app);
   return [a](const ParseContext& context) { return run(*a, context); };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "altitude/eye_height.h"
+#include "altitude/weather.h"
 #include "cli/angle_arg.h"
 #include "cli/fields.h"
 #include "text/characters.h"
@@ -61,6 +62,13 @@ double parse_index_error(std::string_view text, std::string_view argument) {
   return ie;
 }
 
+double parse_index_correction(std::string_view text, std::string_view argument) {
+  const double ic = parse_minutes(text, 60, true, argument, "+1.2");
+  if (std::fabs(ic) >= 60)
+    refuse(argument, text, "out of range; an index correction is less than 60 minutes", "+1.2");
+  return ic;
+}
+
 double parse_eye(std::string_view text, std::string_view argument) {
   const EyeHeight h = parse_eye_height(text);
   if (!h.ok()) refuse(argument, text, fault_message(h.fault), "3m");
@@ -80,17 +88,15 @@ double parse_quantity(std::string_view text, std::string_view argument, double l
 }
 
 double parse_temperature(std::string_view text, std::string_view argument) {
-  const std::optional<double> t = plain_number(text);
-  if (!t) refuse(argument, text, "not a temperature; expected degrees Celsius", "25");
-  if (!(*t > -273)) refuse(argument, text, "below absolute zero; expected above -273 C", "25");
-  return *t;
+  const WeatherValue t = parse_temperature_text(text);
+  if (!t.ok()) refuse(argument, text, temperature_fault_message(t.fault), "50F");
+  return t.value;
 }
 
 double parse_pressure(std::string_view text, std::string_view argument) {
-  const std::optional<double> p = plain_number(text);
-  if (!p) refuse(argument, text, "not a pressure; expected hectopascals", "1013");
-  if (!(*p > 0)) refuse(argument, text, "out of range; expected a pressure above 0 hPa", "1013");
-  return *p;
+  const WeatherValue p = parse_pressure_text(text);
+  if (!p.ok()) refuse(argument, text, pressure_fault_message(p.fault), "29.92inHg");
+  return p.value;
 }
 
 }  // namespace karvelo::cli

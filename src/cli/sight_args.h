@@ -34,11 +34,15 @@ double parse_eye(std::string_view text, std::string_view argument);
 double parse_quantity(std::string_view text, std::string_view argument, double low, double high,
                       const char* what, const char* example);
 
-// The air temperature in degrees Celsius, above -273.
+// The air temperature in degrees Celsius, given in C or F (see weather.h).
 double parse_temperature(std::string_view text, std::string_view argument);
 
-// The air pressure in hectopascals, above 0.
+// The air pressure in hectopascals, given in hPa, mb or inHg (weather.h).
 double parse_pressure(std::string_view text, std::string_view argument);
+
+// The index correction in minutes, as the sight forms record it: the sign
+// to apply (IC = -IE), below 60 in magnitude.
+double parse_index_correction(std::string_view text, std::string_view argument);
 
 }  // namespace karvelo::cli
 

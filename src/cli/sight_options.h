@@ -1,5 +1,6 @@
 // The options of a sextant sight, for every command that corrects one:
-// --limb, --ie, --eye, --temp, --pressure and --artificial-horizon, defined
+// --limb, --ie or --ic, --eye, --temp, --pressure and --artificial-horizon,
+// defined
 // on a command with one call and read into the altitude request the
 // corrections take.
 #ifndef KARVELO_CLI_SIGHT_OPTIONS_H_
@@ -23,7 +24,7 @@ struct SightOptionSet {
 
 // The options as typed.
 struct SightOptions {
-  std::string limb, ie, eye, temp, pressure;
+  std::string limb, ie, ic, eye, temp, pressure;
   bool artificial_horizon = false;
 
   // Adds the options of `set` to the command, in the order above.
@@ -32,7 +33,7 @@ struct SightOptions {
   //   options (the defaults where one was not given: the lower limb, no
   //   index error, eye at the water, the standard atmosphere, the sea
   //   horizon); the reading and the body are the caller's. Throws
-  //   UsageError naming the option.
+  //   UsageError naming the option; --ie and --ic together are refused.
   AltitudeRequest request(const ParseContext& context) const;
 };
 

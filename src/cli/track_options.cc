@@ -1,6 +1,5 @@
 #include "cli/track_options.h"
 
-#include "cli/almanac_command.h"
 #include "cli/sight_args.h"
 
 namespace karvelo::cli {
@@ -27,7 +26,7 @@ void TrackOptions::define(CLI::App& app) {
       ->allow_extra_args(false);
 }
 
-TrackArgs TrackOptions::read(const ParseContext& context) const {
+TrackArgs TrackOptions::read(const ParseContext& context, const TimeKeeping& keeping) const {
   TrackArgs out;
   Track& t = out.track;
   if (dr.size() != 2)
@@ -47,7 +46,7 @@ TrackArgs TrackOptions::read(const ParseContext& context) const {
     t.current_set = context.angle(current[0], kCourse, "--current").degrees;
     t.current_drift = parse_quantity(current[1], "--current", 0, 20, "a drift in knots", "1.5");
   }
-  if (!dr_time.empty()) out.dr_time = moment_of(dr_time, 0, "--dr-time");
+  if (dr_time) out.dr_time = kept_moment(*dr_time, keeping, 0, "--dr-time");
   return out;
 }
 

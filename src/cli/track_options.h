@@ -12,6 +12,7 @@
 
 #include "almanac/time.h"
 #include "cli/parse_context.h"
+#include "cli/time_args.h"
 #include "fix/track.h"
 
 namespace karvelo::cli {
@@ -27,14 +28,16 @@ struct TrackArgs {
 
 // The options as typed.
 struct TrackOptions {
-  std::vector<std::string> dr;  // LAT LON
-  std::string dr_time, course, speed;
+  std::vector<std::string> dr;         // LAT LON
+  std::optional<std::string> dr_time;  // given empty, refused
+  std::string course, speed;
   std::vector<std::string> current;  // SET DRIFT
 
   // Adds --dr (required), --dr-time, --course, --speed and --current.
   void define(CLI::App& app);
-  // Throws UsageError naming the option at fault.
-  TrackArgs read(const ParseContext& context) const;
+  // Given: the parse context and how the times were kept (for --dr-time).
+  // Returned: the track. Throws UsageError naming the option at fault.
+  TrackArgs read(const ParseContext& context, const TimeKeeping& keeping) const;
 };
 
 }  // namespace karvelo::cli

@@ -54,7 +54,7 @@ CommandOutput run(const VolumeArgs& a, const ParseContext& context) {
   for (double lha : lhas) {
     VolumePages v{lha, {}, {}};
     for (int lat = lats.first; lat <= lats.last; ++lat) {
-      v.requests.push_back({clamp_pole(lat), lha, a.contrary, false, 0, ZnRule::north});
+      v.requests.push_back({double(lat), lha, a.contrary, false, 0, ZnRule::north});
       v.pages.push_back(compute_page(v.requests.back()));
     }
     volumes.push_back(std::move(v));
