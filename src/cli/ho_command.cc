@@ -154,7 +154,7 @@ CommandOutput run(const HoArgs& a, const ParseContext& context) {
   for (const std::string& line : lines)
     shown.push_back(to_utf8(line));
   j["lines"] = shown;
-  return {j.dump(2) + "\n"};
+  return {json_document(j)};
 }
 
 }  // namespace
