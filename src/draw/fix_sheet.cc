@@ -269,8 +269,9 @@ FixPlotInput fix_plot_input(const FixResult& r, const std::vector<std::string>& 
     l.zn = s.reduction.zn;
     l.intercept_nm = s.intercept_nm;
     l.advanced = s.sight.time != r.time;
-    l.label =
-        (s.sight.label.empty() ? "Sight " + std::to_string(i + 1) : s.sight.label) + " " + hour;
+    l.label = (s.sight.label.empty() ? "Sight " + std::to_string(i + 1)
+                                     : control_escaped(s.sight.label)) +
+              " " + hour;
     l.ap_label = "AP " + std::to_string(i + 1);
     in.lines.push_back(l);
     if (s.sight.time != r.time) ticks.push_back({s.sight.time, {s.dr, hour}});
