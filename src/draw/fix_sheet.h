@@ -12,9 +12,10 @@
 // A run of more than kMostLabelledLines sights (a book of thousands) draws
 // every line, AP, azimuth and tick, but labels only the fix and the track;
 // the caption names as many sights as the page holds below the chart
-// (kMostCaptionSights) and counts the rest: the labels would hide each other, and placing each clear of all
-// the others would cost the square of the sights. The sheet's cost then
-// grows with the sights, not with their square.
+// (kMostCaptionSights) and counts the rest: the labels would hide each
+// other, and placing each clear of all the others would cost the square of
+// the sights. The sheet's cost then grows with the sights, not with their
+// square.
 #ifndef KARVELO_DRAW_FIX_SHEET_H_
 #define KARVELO_DRAW_FIX_SHEET_H_
 
