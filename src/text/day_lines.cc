@@ -60,12 +60,13 @@ std::vector<std::string> noon_lines(const NoonResult& r, const NoonNames& n,
   lines.push_back("Noon sight: " + n.body + ", " + (n.lower ? "lower" : "upper") +
                   " meridian passage on " + n.date);
   lines.push_back(row("Passage (UT)", n.passage_ut));
-  if (!n.passage_zone.empty()) lines.push_back(row("Passage (zone " + n.zone + ")", n.passage_zone));
+  if (!n.passage_zone.empty())
+    lines.push_back(row("Passage (zone " + n.zone + ")", n.passage_zone));
   lines.push_back(row("DR then", position_of(r.dr)));
   lines.push_back(row("GHA", gha_text(r.position.gha)));
   lines.push_back(row("Dec", dec_text(r.position.dec)));
-  lines.push_back(row("Hc on the meridian", altitude_text(r.hc) + "  bearing " +
-                                                bearing_name(r.bears_north)));
+  lines.push_back(
+      row("Hc on the meridian", altitude_text(r.hc) + "  bearing " + bearing_name(r.bears_north)));
   if (r.preset) lines.push_back(row("Hs to preset", altitude_text(r.preset->steps.hs)));
   if (!r.sight) return lines;
   const NoonSight& s = *r.sight;
@@ -78,8 +79,8 @@ std::vector<std::string> noon_lines(const NoonResult& r, const NoonNames& n,
     lines.push_back("Off the meridian at " + n.sight_time);
     lines.push_back(row("DR then", position_of(ex.dr)));
     lines.push_back(row("Dec", dec_text(ex.position.dec)));
-    lines.push_back(row("Meridian angle t", fixed_text(ex.t_minutes, 1, {.plus = true}) +
-                                                " min of time"));
+    lines.push_back(
+        row("Meridian angle t", fixed_text(ex.t_minutes, 1, {.plus = true}) + " min of time"));
     lines.push_back(row("Factor a", fixed_text(ex.a_arcsec, 2) + "\" per min squared"));
     lines.push_back(row("Reduction a t^2", signed_arcmin_text(ex.reduction * kMinutesPerDegree)));
     lines.push_back(row("Ho on the meridian", altitude_text(s.ho)));
@@ -98,10 +99,11 @@ std::vector<std::string> noon_lines(const NoonResult& r, const NoonNames& n,
   lines.push_back(row("Longitude (DR)", longitude_named(s.lon)));
   lines.push_back(row("From the DR latitude", named_minutes(s.from_dr_min, "NS")));
   if (s.ex_meridian) {
-    lines.push_back(row("Exact solution", latitude_named(s.ex_meridian->exact_lat) + "  (" +
-                                              signed_arcmin_text((s.lat - s.ex_meridian->exact_lat) *
-                                                                 kMinutesPerDegree) +
-                                              " from it)"));
+    lines.push_back(
+        row("Exact solution",
+            latitude_named(s.ex_meridian->exact_lat) + "  (" +
+                signed_arcmin_text((s.lat - s.ex_meridian->exact_lat) * kMinutesPerDegree) +
+                " from it)"));
   }
   return lines;
 }
@@ -116,7 +118,8 @@ std::vector<std::string> equal_altitudes_lines(const EqualAltitudesResult& r,
   lines.push_back(row("Half interval", fixed_text(r.half_interval * 60, 1) + " min"));
   lines.push_back(row("Change of Dec", signed_arcmin_text(r.dec_change * kMinutesPerDegree)));
   lines.push_back(row("Run in latitude", signed_arcmin_text(r.lat_change * kMinutesPerDegree)));
-  lines.push_back(row("Correction for Dec", fixed_text(r.dec_correction_s, 1, {.plus = true}) + " s"));
+  lines.push_back(
+      row("Correction for Dec", fixed_text(r.dec_correction_s, 1, {.plus = true}) + " s"));
   lines.push_back(
       row("Correction for latitude", fixed_text(r.lat_correction_s, 1, {.plus = true}) + " s"));
   lines.push_back(row("Meridian passage", n.passage));
@@ -161,16 +164,16 @@ std::vector<std::string> compass_lines(const CompassResult& r, const CompassName
   lines.push_back(row("Zn (true azimuth)", bearing_text(r.zn)));
   if (r.amplitude) {
     const Amplitude& a = *r.amplitude;
-    lines.push_back(row(std::string("Amplitude at ") + (a.rising ? "rising" : "setting"),
-                        amplitude_text(a)));
+    lines.push_back(
+        row(std::string("Amplitude at ") + (a.rising ? "rising" : "setting"), amplitude_text(a)));
     lines.push_back(row("Zn by amplitude", bearing_text(a.zn)));
     if (a.centre_above_visible) {
-      lines.push_back(row("Centre above the horizon", arcmin_text(*a.centre_above_visible *
-                                                                  kMinutesPerDegree)));
+      lines.push_back(row("Centre above the horizon",
+                          arcmin_text(*a.centre_above_visible * kMinutesPerDegree)));
     }
     if (a.lower_limb_diameters) {
-      lines.push_back(row("Lower limb above it", fixed_text(*a.lower_limb_diameters, 2) +
-                                                     " of a diameter"));
+      lines.push_back(
+          row("Lower limb above it", fixed_text(*a.lower_limb_diameters, 2) + " of a diameter"));
     }
   }
   if (r.compass) {
@@ -210,11 +213,10 @@ std::vector<std::string> run_lines(const RunResult& r, const RunNames& n) {
   lines.push_back(" #  Time (UTC)               Ho     Curve    Residual");
   for (std::size_t i = 0; i < r.points.size(); ++i) {
     const RunPoint& p = r.points[i];
-    lines.push_back(trim_end(right(std::to_string(i + 1), 2) + "  " +
-                             padded(i < n.times.size() ? n.times[i] : "", 20) +
-                             right(altitude_text(p.ho), 10) + right(altitude_text(p.fitted), 10) +
-                             right(signed_arcmin_text(p.residual_min), 10) +
-                             (p.outlier ? "  outlier" : "")));
+    lines.push_back(trim_end(
+        right(std::to_string(i + 1), 2) + "  " + padded(i < n.times.size() ? n.times[i] : "", 20) +
+        right(altitude_text(p.ho), 10) + right(altitude_text(p.fitted), 10) +
+        right(signed_arcmin_text(p.residual_min), 10) + (p.outlier ? "  outlier" : "")));
   }
   lines.push_back("");
   lines.push_back(row("Level Ho - Hc at the DR", signed_arcmin_text(r.level_min)));
