@@ -48,6 +48,8 @@ const Command kCommands[] = {
      define_ho},
     {"fix", "a fix from a sight book: the lines advanced along the track, least squares",
      "karvelo fix three-stars.csv --dr 40:25N 70:55W --course 060 --speed 12", define_fix},
+    {"noon", "the noon sight: the meridian passage, latitude by meridian altitude, equal altitudes",
+     "karvelo noon --dr 41:12N 70:24W --date 2024-06-02 --zone -04:00", define_noon},
 };
 
 const char kAngleHelp[] =

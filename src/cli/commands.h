@@ -18,6 +18,7 @@ CommandRun define_correct(CLI::App& app);
 CommandRun define_almanac(CLI::App& app);
 CommandRun define_ho(CLI::App& app);
 CommandRun define_fix(CLI::App& app);
+CommandRun define_noon(CLI::App& app);
 
 }  // namespace karvelo::cli
 
