@@ -10,9 +10,13 @@
 #include "almanac/time.h"
 #include "cli/angle_arg.h"
 #include "cli/fields.h"
+#include "cli/sight_args.h"
+#include "cli/times_output.h"
+#include "cli/zone_arg.h"
 #include "core/intercept.h"
 #include "draw/almanac_sheet.h"
 #include "text/almanac_text.h"
+#include "text/times_text.h"
 
 namespace karvelo::cli {
 namespace {
@@ -152,7 +156,8 @@ Json optional_hours(const std::optional<double>& t) {
   return t ? Json(*t) : Json(nullptr);
 }
 
-Json page_json(const almanac::DailyPage& page, const std::vector<std::string>& lines) {
+Json page_json(const almanac::DailyPage& page, const almanac::PageTimes& times,
+               const std::vector<std::string>& lines) {
   Json hours = Json::array();
   for (const almanac::PageHour& row : page.hours) {
     Json h = {{"time", almanac::iso_utc(row.moment)}, {"aries", {{"gha", row.aries_gha}}}};
@@ -213,7 +218,10 @@ Json page_json(const almanac::DailyPage& page, const std::vector<std::string>& l
           {"moon",
            {{"sd", page.moon_sd},
             {"mer_pass_upper", optional_hours(page.moon_upper)},
-            {"mer_pass_lower", optional_hours(page.moon_lower)}}},
+            {"mer_pass_lower", optional_hours(page.moon_lower)},
+            {"age", times.moon.age},
+            {"phase", times.moon.phase}}},
+          {"times", page_times_json(times)},
           {"lines", lines_json(lines)}};
 }
 
@@ -229,14 +237,19 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
     throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
                      ".svg, .pdf or .png, e.g. --plot page.pdf");
   const almanac::DailyPage page = almanac::compute_daily_page(date.utc);
+  almanac::TimesPlaces places;
+  const almanac::PageTimes times = almanac::compute_page_times(page, places);
   AlmanacOutput out;
-  const std::vector<std::string> lines = text::daily_page_lines(page, kUtf8Degree);
+  std::vector<std::string> lines = text::daily_page_lines(page, kUtf8Degree);
+  lines.emplace_back();
+  for (std::string& line : text::page_times_lines(times, kUtf8Degree))
+    lines.push_back(std::move(line));
   if (format == Format::text) {
     out.text = joined(lines, style.degree);
   } else if (format == Format::csv) {
-    out.text = daily_page_csv(page);
+    out.text = daily_page_csv(page, times);
   } else {
-    out.text = page_json(page, lines).dump(2) + "\n";
+    out.text = page_json(page, times, lines).dump(2) + "\n";
   }
   if (a.plot) {
     out.plot = [page, path = *a.plot] { return write_almanac_sheet(page, path); };
@@ -244,14 +257,64 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   return out;
 }
 
+constexpr AngleKind kCourse{"a course", 360, "", false, "045"};
+
+AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
+  if (!a.body.empty())
+    throw UsageError("--times '" + a.times + "': the times at a position take no BODY or TIME ('" +
+                     a.body + "'), e.g. karvelo almanac --times 2024-06-21 --dr 41:30N 70:42W");
+  if (!a.day.empty()) throw UsageError("--times '" + a.times + "': not with --day");
+  if (a.stars) throw UsageError("--stars: not with --times");
+  if (a.plot) throw UsageError("--plot '" + *a.plot + "': draws a daily page, not --times");
+  if (!a.dut1.empty())
+    throw UsageError("--dut1 '" + a.dut1 + "': the times are given to the minute, without --dut1");
+  const almanac::TimeParse date = almanac::parse_date(a.times);
+  if (!date.error.empty()) throw UsageError("--times '" + a.times + "': " + date.error);
+  if (a.dr.size() != 2)
+    throw UsageError("--times '" + a.times +
+                     "': give the position too, e.g. --times 2024-06-21 --dr 41:30N 70:42W");
+  const std::string_view local_degree = typed_degree(style);
+  const AngleArg lat = parse_angle(a.dr[0], kLatitude, "--dr", local_degree);
+  const AngleArg lon = parse_angle(a.dr[1], kLongitude, "--dr", local_degree);
+  Track track;
+  track.dr = {lat.negative ? -lat.degrees : lat.degrees, lon.negative ? -lon.degrees : lon.degrees};
+  if (a.course.empty() != a.speed.empty())
+    throw UsageError(
+        std::string(a.course.empty() ? "--speed '" + a.speed : "--course '" + a.course) +
+        "': --course and --speed go together, e.g. --course 045 --speed 12");
+  std::optional<ZoneOffset> zone;
+  if (!a.zone.empty()) zone = parse_zone(a.zone, "--zone");
+  almanac::Moment dr_time = almanac::start_of_day(date.utc);
+  if (!a.course.empty()) {
+    track.course = parse_angle(a.course, kCourse, "--course", local_degree).degrees;
+    track.speed = parse_quantity(a.speed, "--speed", 0, 100, "a speed in knots", "12");
+    if (a.dr_time.empty())
+      throw UsageError("--course '" + a.course +
+                       "': a vessel under way needs the time of the DR, e.g. --dr-time "
+                       "2024-06-21T06:00Z");
+  }
+  if (!a.dr_time.empty()) dr_time = moment_of(a.dr_time, 0, "--dr-time");
+  const PositionTimes times = compute_position_times(date.utc, track, dr_time, zone);
+  return {position_times_output(times, format, style), {}};
+}
+
 }  // namespace
 
-std::string daily_page_csv(const almanac::DailyPage& page) {
+std::string daily_page_csv(const almanac::DailyPage& page, const almanac::PageTimes& times) {
   std::string out;
   bool header = true;
-  auto row = [&out, &header](const std::string& time, const std::string& body, const Position& p,
-                             bool aries) {
-    const std::vector<Field> fields = position_fields(body, time, p, aries);
+  // The times' columns close every row: empty on a body's place, and the
+  // place's columns empty on a time.
+  auto with_time_fields = [](std::vector<Field> fields, std::optional<double> lat,
+                             std::optional<std::string> event, std::optional<std::string> mark) {
+    fields.push_back(number_field("lat", lat));
+    fields.push_back(text_field("event", std::move(event)));
+    fields.push_back(text_field("mark", std::move(mark)));
+    return fields;
+  };
+  auto row = [&](const std::string& time, const std::string& body, const Position& p, bool aries) {
+    const std::vector<Field> fields =
+        with_time_fields(position_fields(body, time, p, aries), {}, {}, {});
     if (header) out += fields_csv_header(fields);
     header = false;
     out += fields_csv_row(fields);
@@ -275,6 +338,22 @@ std::string daily_page_csv(const almanac::DailyPage& page) {
     p.sha = s.sha;
     p.mag = s.mag;
     row(noon, s.name, p, false);
+  }
+  std::vector<const char*> place_names;
+  for (const Field& f : position_fields("", "", Position{}, false))
+    place_names.push_back(f.name);
+  for (std::size_t i = 0; i < almanac::kTimesLatitudes.size(); ++i) {
+    for (almanac::SkyEvent e : almanac::kSkyEvents) {
+      const almanac::EventTime& ev = times.latitudes[i][static_cast<int>(e)];
+      std::vector<Field> fields;
+      for (const char* name : place_names)
+        fields.emplace_back(name);
+      fields[0].text = e < almanac::SkyEvent::moonrise ? "Sun" : "Moon";
+      if (ev.time) fields[1].text = almanac::iso_utc(*ev.time);
+      out += fields_csv_row(with_time_fields(
+          fields, almanac::kTimesLatitudes[i], std::string(almanac::event_key(e)),
+          ev.time ? std::nullopt : std::optional<std::string>(almanac::mark_key(ev.mark))));
+    }
   }
   return out;
 }
@@ -309,6 +388,20 @@ void define_almanac(CLI::App& app, AlmanacArgs& a) {
   app.add_flag("--stars", a.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
   app.add_option("--plot", a.plot, "with --day, also draw the page into FILE (.svg, .pdf, .png)")
       ->option_text("FILE");
+  app.add_option("--times", a.times,
+                 "twilight, sunrise, sunset, moonrise and moonset on DATE at the --dr position")
+      ->option_text("DATE");
+  app.add_option("--dr", a.dr, "with --times, the position: latitude and longitude")
+      ->option_text("LAT LON")
+      ->expected(2)
+      ->allow_extra_args(false);
+  app.add_option("--dr-time", a.dr_time, "with --course, the time of the DR")->option_text("TIME");
+  app.add_option("--course", a.course, "with --times, true course through the water, degrees")
+      ->option_text("DEG");
+  app.add_option("--speed", a.speed, "with --course, speed through the water, knots")
+      ->option_text("KNOTS");
+  app.add_option("--zone", a.zone, std::string("with --times, also in zone time: ") + kZoneHelp)
+      ->option_text("+HH[:MM]");
 }
 
 AlmanacOutput run_almanac(const AlmanacArgs& a, Format format, const TextStyle& style) {
@@ -316,6 +409,18 @@ AlmanacOutput run_almanac(const AlmanacArgs& a, Format format, const TextStyle& 
     throw UsageError("--stars: not with --day (the page lists the stars)");
   if (a.plot && a.day.empty())
     throw UsageError("--plot '" + *a.plot + "': draws a daily page; give --day DATE too");
+  if (!a.times.empty()) return times_output(a, format, style);
+  const std::pair<bool, const char*> position_options[] = {{!a.dr.empty(), "--dr"},
+                                                           {!a.course.empty(), "--course"},
+                                                           {!a.speed.empty(), "--speed"},
+                                                           {!a.dr_time.empty(), "--dr-time"},
+                                                           {!a.zone.empty(), "--zone"}};
+  for (const auto& [given, option] : position_options) {
+    if (given)
+      throw UsageError(std::string(option) +
+                       ": goes with --times DATE, e.g. karvelo almanac --times 2024-06-21 --dr "
+                       "41:30N 70:42W");
+  }
   if (!a.day.empty()) return day_output(a, format, style);
   if (a.stars) return stars_output(a, format, style);
   if (a.body.empty())
