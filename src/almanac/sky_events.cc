@@ -6,8 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/extended.h"
-#include "core/numbers.h"
 
 namespace karvelo::almanac {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/extended.h"
-#include "core/numbers.h"
 
 namespace karvelo::almanac {
 namespace {

@@ -13,7 +13,7 @@
 #include "cli/sight_args.h"
 #include "cli/times_output.h"
 #include "cli/zone_arg.h"
-#include "core/intercept.h"
+#include "core/angles.h"
 #include "draw/almanac_sheet.h"
 #include "text/almanac_text.h"
 #include "text/times_text.h"
