@@ -7,6 +7,7 @@
 #include "almanac/bodies.h"
 #include "almanac/daily_page.h"
 #include "almanac/ephemeris.h"
+#include "almanac/page_opening.h"
 #include "almanac/time.h"
 #include "cli/angle_arg.h"
 #include "cli/fields.h"
@@ -16,6 +17,7 @@
 #include "core/angles.h"
 #include "draw/almanac_sheet.h"
 #include "text/almanac_text.h"
+#include "text/opening_text.h"
 #include "text/times_text.h"
 
 namespace karvelo::cli {
@@ -225,6 +227,50 @@ Json page_json(const almanac::DailyPage& page, const almanac::PageTimes& times,
           {"lines", lines_json(lines)}};
 }
 
+// --days N: a whole number of pages, 1 to 366.
+int days_of(const std::string& text) {
+  if (text.empty()) return 1;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 366)
+    throw UsageError("--days '" + text + "': expected a whole number of days from 1 to 366, " +
+                     "e.g. --day 2024-06-02 --days 3");
+  return value;
+}
+
+// A run of pages in JSON: each page as one day gives it, and the openings
+// with the planets' feet.
+Json run_json(const std::vector<almanac::DailyPage>& pages,
+              const std::vector<almanac::PageTimes>& times,
+              const std::vector<almanac::PageOpening>& openings,
+              const std::vector<std::vector<std::string>>& lines) {
+  Json list = Json::array();
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    list.push_back(page_json(pages[i], times[i], lines[i]));
+  Json feet = Json::array();
+  for (const almanac::PageOpening& o : openings) {
+    Json dates = Json::array();
+    for (std::size_t i = o.first; i < o.first + o.count; ++i)
+      dates.push_back(text::date_text(pages[i].date));
+    Json planets = Json::array();
+    for (std::size_t p = 0; p < 4; ++p) {
+      const almanac::PlanetDay& d = o.planets[p];
+      planets.push_back({{"body", almanac::planet_name(almanac::kPlanets[p])},
+                         {"v", d.v / 60},
+                         {"d", d.d / 60},
+                         {"mag", d.mag},
+                         {"mer_pass", optional_hours(d.mer_pass)},
+                         {"v_text", text::signed_minutes_text(d.v)},
+                         {"d_text", text::signed_minutes_text(d.d)}});
+    }
+    feet.push_back({{"dates", dates}, {"planets", planets}});
+  }
+  return {{"first", text::date_text(pages.front().date)},
+          {"days", pages.size()},
+          {"pages", list},
+          {"openings", feet}};
+}
+
 AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
   if (!a.body.empty())
     throw UsageError("--day '" + a.day + "': a daily page takes no BODY or TIME ('" + a.body +
@@ -233,26 +279,50 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
     throw UsageError("--dut1 '" + a.dut1 + "': a daily page is tabulated for UT, without --dut1");
   const almanac::TimeParse date = almanac::parse_date(a.day);
   if (!date.error.empty()) throw UsageError("--day '" + a.day + "': " + date.error);
+  const int days = days_of(a.days);
   if (a.plot && !drawing_format(*a.plot))
     throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
                      ".svg, .pdf or .png, e.g. --plot page.pdf");
-  const almanac::DailyPage page = almanac::compute_daily_page(date.utc);
+  const almanac::Moment first = almanac::start_of_day(date.utc);
+  const almanac::UtcTime last =
+      almanac::utc_of(almanac::later(first, (days - 1) * almanac::kSecondsPerDay + 43200));
+  if (last.year > almanac::kLastYear)
+    throw UsageError("--days '" + a.days + "': the pages would run past the almanac's span, " +
+                     "which ends " + std::to_string(almanac::kLastYear) + "-12-31");
+  const std::vector<almanac::DailyPage> pages = almanac::compute_daily_pages(date.utc, days);
   almanac::TimesPlaces places;
-  const almanac::PageTimes times = almanac::compute_page_times(page, places);
+  std::vector<almanac::PageTimes> times;
+  std::vector<std::vector<std::string>> lines;
+  for (const almanac::DailyPage& page : pages) {
+    times.push_back(almanac::compute_page_times(page, places));
+    lines.push_back(text::daily_page_lines(page, kUtf8Degree));
+    lines.back().emplace_back();
+    for (std::string& line : text::page_times_lines(times.back(), kUtf8Degree))
+      lines.back().push_back(std::move(line));
+  }
+  const std::vector<almanac::PageOpening> openings = almanac::page_openings(pages);
   AlmanacOutput out;
-  std::vector<std::string> lines = text::daily_page_lines(page, kUtf8Degree);
-  lines.emplace_back();
-  for (std::string& line : text::page_times_lines(times, kUtf8Degree))
-    lines.push_back(std::move(line));
   if (format == Format::text) {
-    out.text = joined(lines, style.degree);
+    if (days == 1) {
+      out.text = joined(lines.front(), style.degree);
+    } else {
+      for (const almanac::PageOpening& o : openings) {
+        if (!out.text.empty()) out.text += "\n";
+        out.text += joined(text::opening_lines(pages, times, o, kUtf8Degree), style.degree);
+      }
+    }
   } else if (format == Format::csv) {
-    out.text = daily_page_csv(page, times);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      const std::string csv = daily_page_csv(pages[i], times[i]);
+      out.text += i == 0 ? csv : csv.substr(csv.find("\r\n") + 2);
+    }
+  } else if (days == 1) {
+    out.text = page_json(pages.front(), times.front(), lines.front()).dump(2) + "\n";
   } else {
-    out.text = page_json(page, times, lines).dump(2) + "\n";
+    out.text = run_json(pages, times, openings, lines).dump(2) + "\n";
   }
   if (a.plot) {
-    out.plot = [page, path = *a.plot] { return write_almanac_sheet(page, path); };
+    out.plot = [page = pages.front(), path = *a.plot] { return write_almanac_sheet(page, path); };
   }
   return out;
 }
@@ -264,6 +334,7 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
     throw UsageError("--times '" + a.times + "': the times at a position take no BODY or TIME ('" +
                      a.body + "'), e.g. karvelo almanac --times 2024-06-21 --dr 41:30N 70:42W");
   if (!a.day.empty()) throw UsageError("--times '" + a.times + "': not with --day");
+  if (!a.days.empty()) throw UsageError("--days '" + a.days + "': goes with --day, not --times");
   if (a.stars) throw UsageError("--stars: not with --times");
   if (a.plot) throw UsageError("--plot '" + *a.plot + "': draws a daily page, not --times");
   if (!a.dut1.empty())
@@ -385,6 +456,9 @@ void define_almanac(CLI::App& app, AlmanacArgs& a) {
   app.add_option("--dut1", a.dut1, "UT1 - UTC in seconds (default 0)")->option_text("SECONDS");
   app.add_option("--day", a.day, "the daily page of DATE (2024-06-02) instead of one body")
       ->option_text("DATE");
+  app.add_option("--days", a.days,
+                 "with --day, N consecutive pages from DATE (1 to 366), three days to an opening")
+      ->option_text("N");
   app.add_flag("--stars", a.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
   app.add_option("--plot", a.plot, "with --day, also draw the page into FILE (.svg, .pdf, .png)")
       ->option_text("FILE");
@@ -421,6 +495,9 @@ AlmanacOutput run_almanac(const AlmanacArgs& a, Format format, const TextStyle& 
                        ": goes with --times DATE, e.g. karvelo almanac --times 2024-06-21 --dr "
                        "41:30N 70:42W");
   }
+  if (!a.days.empty() && a.day.empty())
+    throw UsageError("--days '" + a.days +
+                     "': goes with --day DATE, e.g. --day 2024-06-02 --days 3");
   if (!a.day.empty()) return day_output(a, format, style);
   if (a.stars) return stars_output(a, format, style);
   if (a.body.empty())

@@ -24,6 +24,7 @@ struct AlmanacArgs {
   std::string time;  // TIME
   std::string dut1;  // --dut1 SECONDS
   std::string day;   // --day DATE
+  std::string days;  // --days N
   bool stars = false;
   std::optional<std::string> plot;
   // The times at a position: --times DATE --dr LAT LON, with --zone, and

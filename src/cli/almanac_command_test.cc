@@ -134,6 +134,40 @@ TEST(AlmanacCommand, DailyPageCarriesTheTimes) {
   EXPECT_GT(json["moon"]["phase"].get<double>(), 98.5);
 }
 
+// A run of pages: the text three days to an opening, under 80 columns, the
+// planets' v and d at the foot the mean of the three days; CSV every page's
+// rows under one header; JSON each page and the openings' feet.
+TEST(AlmanacCommand, DaysAreLaidOutThreeToAnOpening) {
+  const CliRun r = run({"--day", "2024-06-02", "--days", "4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> text = lines_of(r.out);
+  std::vector<std::string> titles;
+  for (const std::string& line : text) {
+    std::size_t shown = 0;
+    for (const unsigned char c : line)
+      shown += (c & 0xC0) != 0x80;
+    EXPECT_LE(shown, 80u) << line;
+    if (line.rfind("Daily pages", 0) == 0) titles.push_back(line);
+  }
+  ASSERT_EQ(titles.size(), 4u);
+  EXPECT_EQ(titles[0].rfind("Daily pages  2024-06-02 to 2024-06-04  (UT)  left page", 0), 0u);
+  EXPECT_EQ(titles[2].rfind("Daily pages  2024-06-05  (UT)  left page", 0), 0u);
+  const nlohmann::json json = json_of({"--day", "2024-06-02", "--days", "4"});
+  ASSERT_EQ(json["pages"].size(), 4u);
+  EXPECT_EQ(json["pages"][3]["date"], "2024-06-05");
+  EXPECT_EQ(json["pages"][1]["times"].size(), 31u);
+  ASSERT_EQ(json["openings"].size(), 2u);
+  const nlohmann::json& venus = json["openings"][0]["planets"][0];
+  double mean = 0;
+  for (int i = 0; i < 3; ++i)
+    mean += json["pages"][i]["planets"][0]["v"].get<double>() / 3;
+  EXPECT_NEAR(venus["v"].get<double>(), mean, 1e-12);
+  const std::vector<std::string> csv =
+      lines_of(run({"--day", "2024-06-02", "--days", "2", "--format", "csv"}).out);
+  EXPECT_EQ(csv.size(), 1u + 2 * (24 * 7 + 58 + 31 * 8));
+  EXPECT_EQ(csv[1 + 24 * 7 + 58 + 31 * 8].rfind("\"Aries\",\"2024-06-03T00:00:00Z\",", 0), 0u);
+}
+
 // The times at a position against PyEphem (the Woods Hole rows of
 // tests/data/sky_events_ephem.csv): on the UT day, and on the zone's day
 // with --zone, each event then in both times.
@@ -286,7 +320,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "--dr-time"},
         Refusal{{"--times", "2024-06-21", "--dr", "41N", "70W", "--day", "2024-06-21"}, "--day"},
         Refusal{{"--day", "2024-06-21", "--zone", "-05:00"}, "--zone"},
-        Refusal{{"sun", "--dr", "41N", "70W"}, "--dr"}));
+        Refusal{{"sun", "--dr", "41N", "70W"}, "--dr"},
+        Refusal{{"--day", "2024-06-02", "--days", "0"}, "--days '0'"},
+        Refusal{{"--day", "2024-06-02", "--days", "367"}, "--days '367'"},
+        Refusal{{"--day", "2024-06-02", "--days", "2.5"}, "--days '2.5'"},
+        Refusal{{"--days", "3"}, "--days '3'"},
+        Refusal{{"--day", "2100-12-30", "--days", "3"}, "span"}));
 
 }  // namespace
 }  // namespace karvelo::cli
