@@ -199,6 +199,17 @@ TEST(AlmanacCommand, TimesAtAPositionInUtAndZoneTime) {
   ASSERT_GE(text.size(), 5u);
   EXPECT_EQ(text[0], "Times at 41\u00B030.0'N 70\u00B042.0'W, 2024-06-21 (zone -04:00)");
   EXPECT_EQ(text[5], "Sunset                    00:20     20:20");
+  // Local apparent noon: the Sun on the meridian, at 90 degrees less the
+  // difference of latitude and declination.
+  const nlohmann::json& noon = zone["meridian_passage"];
+  const almanac::Moment at =
+      almanac::moment_from_utc(almanac::parse_time(noon["time"].get<std::string>()).utc);
+  const almanac::Position sun = almanac::sun_position(at);
+  EXPECT_NEAR(std::remainder(sun.gha - 70.7, 360.0) * 60, 0, 0.25);  // a second of time
+  EXPECT_NEAR(noon["hc"].get<double>(), 90 - (41.5 - sun.dec), 1e-6);
+  EXPECT_EQ(noon["hc_text"], "71\u00B056.2'");
+  EXPECT_EQ(noon["zone_time"].get<std::string>().substr(0, 16), "2024-06-21T12:44");
+  EXPECT_EQ(text[10], "Sun's meridian passage    16:45     12:45     Hc 71\u00B056.2'");
 }
 
 // Under way: each event at the position reached then. Steaming east along

@@ -2,8 +2,12 @@
 
 #include <cstdio>
 
+#include "almanac/ephemeris.h"
+#include "almanac/meridian_passage.h"
 #include "cli/fields.h"
+#include "fix/fix.h"
 #include "text/almanac_text.h"
+#include "text/altitude_lines.h"
 #include "text/characters.h"
 #include "text/fix_lines.h"
 #include "text/times_text.h"
@@ -63,6 +67,14 @@ std::string position_times_text(const PositionTimes& t, const TextStyle& style) 
     if (t.under_way && ev.time) line += "     " + text::position_text(ev.observer);
     lines.push_back(line);
   }
+  if (t.noon) {
+    std::string line = "Sun's meridian passage    " + text::clock_text(*t.noon);
+    if (t.zone) line += "     " + text::clock_text(*t.noon, t.zone->seconds());
+    line += "     Hc " + text::altitude_text(t.noon_hc, std::string(1, kDegreeSign));
+    lines.push_back(line);
+  } else {
+    lines.push_back("Sun's meridian passage    none in the day");
+  }
   for (const std::string& line : text::marks_legend())
     lines.push_back(line);
   std::string out;
@@ -87,6 +99,14 @@ std::string position_times_csv(const PositionTimes& t) {
       out += (i ? "," : "") + cells[i];
     out += "\r\n";
   }
+  if (t.noon) {
+    const GeoPoint where = t.under_way ? t.noon_position : t.dr;
+    out += "meridian_passage," + event_iso(*t.noon) + "," +
+           (t.zone ? event_iso(*t.noon, t.zone) : "") + ",," + number(where.lat) + "," +
+           number(where.lon) + "\r\n";
+  } else {
+    out += "meridian_passage,,,none,,\r\n";
+  }
   return out;
 }
 
@@ -97,6 +117,16 @@ Json position_times_json(const PositionTimes& t) {
   out["events"] = times;
   out["marks"] = marks;
   if (t.zone) out["zone_events"] = events_json(t.events, t.zone).first;
+  if (t.noon) {
+    Json noon = {{"time", event_iso(*t.noon)}};
+    if (t.zone) noon["zone_time"] = event_iso(*t.noon, t.zone);
+    noon["hc"] = t.noon_hc;
+    noon["hc_text"] = text::altitude_text(t.noon_hc, kUtf8Degree);
+    if (t.under_way) noon["position"] = position_json(t.noon_position);
+    out["meridian_passage"] = noon;
+  } else {
+    out["meridian_passage"] = nullptr;
+  }
   if (t.under_way) {
     Json where = Json::object();
     for (almanac::SkyEvent e : almanac::kSkyEvents) {
@@ -131,6 +161,15 @@ PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& 
   };
   almanac::BodyPlaces sun({almanac::BodyClass::sun}), moon({almanac::BodyClass::moon});
   out.events = almanac::sky_event_times(sun, moon, observer, start, almanac::kSecondsPerDay);
+  out.noon = almanac::meridian_passage(
+      {almanac::BodyClass::sun}, start,
+      [&observer](const almanac::Moment& m) { return observer(m).lon; }, almanac::Passage::upper,
+      24);
+  if (out.noon) {
+    out.noon_position = observer(*out.noon);
+    const almanac::Position place = almanac::sun_position(*out.noon);
+    out.noon_hc = altitude_azimuth(out.noon_position, place.gha, place.dec).hc;
+  }
   return out;
 }
 

@@ -24,12 +24,18 @@ struct PositionTimes {
   GeoPoint dr;                     // the DR as given
   bool under_way = false;          // a course and speed were given
   almanac::EventTimes events;      // each event at the position then
+  // The Sun's upper meridian passage in the day (local apparent noon), where
+  // the vessel is then, and the Sun's Hc there: the altitude of its centre
+  // as the sight reduction computes it (geocentric, without refraction).
+  std::optional<almanac::Moment> noon;
+  GeoPoint noon_position;
+  double noon_hc = 0;
 };
 
 // Given: the date (zone date with a zone), the track (its time in seconds
 //   from `dr_time`), the DR's moment and the zone.
 // Returned: the eight events in the day at the vessel's position of each
-//   moment.
+//   moment, and the Sun's meridian passage with its Hc.
 PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& track,
                                      const almanac::Moment& dr_time,
                                      std::optional<ZoneOffset> zone);
