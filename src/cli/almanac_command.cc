@@ -17,6 +17,9 @@
 #include "core/angles.h"
 #include "draw/almanac_sheet.h"
 #include "text/almanac_text.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+#include "text/figures.h"
 #include "text/opening_text.h"
 #include "text/times_text.h"
 
@@ -25,23 +28,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using almanac::Position;
-const char kUtf8Degree[] = "\u00B0";
-
-// Lines as text, each ended by a newline, the UTF-8 degree sign shown as
-// the terminal shows it.
+// Lines as text, each ended by a newline, the degree sign shown as the
+// terminal shows it.
 std::string joined(const std::vector<std::string>& lines, std::string_view degree) {
   std::string out;
-  for (const std::string& line : lines) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line.compare(i, 2, kUtf8Degree) == 0) {
-        out += degree;
-        ++i;
-      } else {
-        out += line[i];
-      }
-    }
-    out += '\n';
-  }
+  for (const std::string& line : lines)
+    out += with_degree(line, degree) + "\n";
   return out;
 }
 
@@ -60,38 +52,36 @@ double dut1_of(const std::string& text) {
 // decimal degrees (v and d in degrees per hour), then the strings shown.
 std::vector<Field> position_fields(const std::string& name, const std::string& time,
                                    const Position& p, bool aries) {
-  const std::string dg = kUtf8Degree;
   std::vector<Field> f = {text_field("body", name), text_field("time", time),
                           number_field("gha", p.gha)};
   f.push_back(number_field("dec", aries ? std::nullopt : std::optional<double>(p.dec)));
   f.push_back(number_field("sha", p.sha));
   f.push_back(number_field("sd", p.sd));
   f.push_back(number_field("hp", p.hp));
-  f.push_back(number_field("v", p.v, 1.0 / 60));
-  f.push_back(number_field("d", p.d, 1.0 / 60));
+  f.push_back(number_field("v", p.v, 1.0 / kMinutesPerDegree));
+  f.push_back(number_field("d", p.d, 1.0 / kMinutesPerDegree));
   f.push_back(number_field("mag", p.mag));
   auto shown = [](const std::optional<double>& v, auto format) {
     return v ? std::optional<std::string>(format(*v)) : std::nullopt;
   };
-  f.push_back(text_field("gha_text", text::gha_text(p.gha, dg)));
+  f.push_back(text_field("gha_text", to_utf8(gha_text(p.gha))));
   f.push_back(text_field(
-      "dec_text", aries ? std::nullopt : std::optional<std::string>(text::dec_text(p.dec, dg))));
-  f.push_back(
-      text_field("sha_text", shown(p.sha, [&dg](double x) { return text::gha_text(x, dg); })));
-  f.push_back(
-      text_field("sd_text", shown(p.sd, [](double x) { return text::minutes_text(x * 60); })));
-  f.push_back(
-      text_field("hp_text", shown(p.hp, [](double x) { return text::minutes_text(x * 60); })));
-  f.push_back(text_field("v_text", shown(p.v, text::signed_minutes_text)));
-  f.push_back(text_field("d_text", shown(p.d, text::signed_minutes_text)));
-  f.push_back(text_field("mag_text", shown(p.mag, text::magnitude_text)));
+      "dec_text", aries ? std::nullopt : std::optional<std::string>(to_utf8(dec_text(p.dec)))));
+  f.push_back(text_field("sha_text", shown(p.sha, [](double x) { return to_utf8(gha_text(x)); })));
+  f.push_back(text_field("sd_text",
+                         shown(p.sd, [](double x) { return arcmin_text(x * kMinutesPerDegree); })));
+  f.push_back(text_field("hp_text",
+                         shown(p.hp, [](double x) { return arcmin_text(x * kMinutesPerDegree); })));
+  f.push_back(text_field("v_text", shown(p.v, signed_arcmin_text)));
+  f.push_back(text_field("d_text", shown(p.d, signed_arcmin_text)));
+  f.push_back(text_field("mag_text", shown(p.mag, magnitude_text)));
   return f;
 }
 
 Json lines_json(const std::vector<std::string>& lines) {
   Json a = Json::array();
   for (const std::string& line : lines)
-    a.push_back(line);
+    a.push_back(to_utf8(line));
   return a;
 }
 
@@ -103,7 +93,7 @@ AlmanacOutput body_output(const AlmanacArgs& a, Format format, const TextStyle& 
   const std::string name = almanac::body_name(body);
   const std::string time = almanac::iso_utc(m);
   const bool aries = body.kind == almanac::BodyClass::aries;
-  const std::vector<std::string> lines = text::position_lines(name, time, p, kUtf8Degree);
+  const std::vector<std::string> lines = position_lines(name, time, p);
   if (format == Format::text) return {joined(lines, style.degree), {}};
   const std::vector<Field> fields = position_fields(name, time, p, aries);
   if (format == Format::csv) return {fields_csv_header(fields) + fields_csv_row(fields), {}};
@@ -123,7 +113,7 @@ AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle&
   const almanac::Moment m = moment_of(time_text, dut1, "TIME");
   const std::vector<almanac::StarPosition> stars = almanac::star_positions(m);
   const std::string time = almanac::iso_utc(m);
-  const std::vector<std::string> lines = text::star_list_lines(stars, time, kUtf8Degree);
+  const std::vector<std::string> lines = star_list_lines(stars, time);
   if (format == Format::text) return {joined(lines, style.degree), {}};
   if (format == Format::csv) {
     std::string out = "number,name,time,sha,dec,gha,mag,sha_text,dec_text,gha_text\r\n";
@@ -131,9 +121,9 @@ AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle&
       const Position& p = s.position;
       out += std::to_string(s.number) + "," + csv_quoted(s.name) + "," + csv_quoted(time) + "," +
              number(*p.sha) + "," + number(p.dec) + "," + number(p.gha) + "," + number(*p.mag) +
-             "," + csv_quoted(text::gha_text(*p.sha, kUtf8Degree)) + "," +
-             csv_quoted(text::dec_text(p.dec, kUtf8Degree)) + "," +
-             csv_quoted(text::gha_text(p.gha, kUtf8Degree)) + "\r\n";
+             "," + csv_quoted(to_utf8(gha_text(*p.sha))) + "," +
+             csv_quoted(to_utf8(dec_text(p.dec))) + "," + csv_quoted(to_utf8(gha_text(p.gha))) +
+             "\r\n";
     }
     return {out, {}};
   }
@@ -146,9 +136,9 @@ AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle&
                     {"dec", p.dec},
                     {"gha", p.gha},
                     {"mag", *p.mag},
-                    {"sha_text", text::gha_text(*p.sha, kUtf8Degree)},
-                    {"dec_text", text::dec_text(p.dec, kUtf8Degree)},
-                    {"gha_text", text::gha_text(p.gha, kUtf8Degree)}});
+                    {"sha_text", to_utf8(gha_text(*p.sha))},
+                    {"dec_text", to_utf8(dec_text(p.dec))},
+                    {"gha_text", to_utf8(gha_text(p.gha))}});
   }
   Json j = {{"time", time}, {"dut1", dut1}, {"stars", list}, {"lines", lines_json(lines)}};
   return {j.dump(2) + "\n", {}};
@@ -158,7 +148,7 @@ Json optional_hours(const std::optional<double>& t) {
   return t ? Json(*t) : Json(nullptr);
 }
 
-Json page_json(const almanac::DailyPage& page, const almanac::PageTimes& times,
+Json daily_page_json(const almanac::DailyPage& page, const almanac::PageTimes& times,
                const std::vector<std::string>& lines) {
   Json hours = Json::array();
   for (const almanac::PageHour& row : page.hours) {
@@ -188,13 +178,13 @@ Json page_json(const almanac::DailyPage& page, const almanac::PageTimes& times,
   for (std::size_t p = 0; p < 4; ++p) {
     const almanac::PlanetDay& d = page.planets[p];
     planets.push_back({{"body", almanac::planet_name(almanac::kPlanets[p])},
-                       {"v", d.v / 60},
-                       {"d", d.d / 60},
+                       {"v", d.v / kMinutesPerDegree},
+                       {"d", d.d / kMinutesPerDegree},
                        {"mag", d.mag},
                        {"mer_pass", optional_hours(d.mer_pass)},
-                       {"v_text", text::signed_minutes_text(d.v)},
-                       {"d_text", text::signed_minutes_text(d.d)},
-                       {"mer_pass_text", d.mer_pass ? text::hours_text(*d.mer_pass) : ""}});
+                       {"v_text", signed_arcmin_text(d.v)},
+                       {"d_text", signed_arcmin_text(d.d)},
+                       {"mer_pass_text", d.mer_pass ? hours_text(*d.mer_pass) : ""}});
   }
   Json stars = Json::array();
   for (const almanac::PageStar& s : page.stars) {
@@ -203,17 +193,17 @@ Json page_json(const almanac::DailyPage& page, const almanac::PageTimes& times,
                      {"sha", s.sha},
                      {"dec", s.dec},
                      {"mag", s.mag},
-                     {"sha_text", text::gha_text(s.sha, kUtf8Degree)},
-                     {"dec_text", text::dec_text(s.dec, kUtf8Degree)}});
+                     {"sha_text", to_utf8(gha_text(s.sha))},
+                     {"dec_text", to_utf8(dec_text(s.dec))}});
   }
-  return {{"date", text::date_text(page.date)},
+  return {{"date", date_text(page.date)},
           {"hours", hours},
           {"planets", planets},
           {"stars", stars},
           {"aries", {{"mer_pass", optional_hours(page.aries_mer_pass)}}},
           {"sun",
            {{"sd", page.sun_sd},
-            {"d", page.sun_d / 60},
+            {"d", page.sun_d / kMinutesPerDegree},
             {"eqn_of_time_00", page.eqn_of_time_00},
             {"eqn_of_time_12", page.eqn_of_time_12},
             {"mer_pass", optional_hours(page.sun_mer_pass)}}},
@@ -246,26 +236,26 @@ Json run_json(const std::vector<almanac::DailyPage>& pages,
               const std::vector<std::vector<std::string>>& lines) {
   Json list = Json::array();
   for (std::size_t i = 0; i < pages.size(); ++i)
-    list.push_back(page_json(pages[i], times[i], lines[i]));
+    list.push_back(daily_page_json(pages[i], times[i], lines[i]));
   Json feet = Json::array();
   for (const almanac::PageOpening& o : openings) {
     Json dates = Json::array();
     for (std::size_t i = o.first; i < o.first + o.count; ++i)
-      dates.push_back(text::date_text(pages[i].date));
+      dates.push_back(date_text(pages[i].date));
     Json planets = Json::array();
     for (std::size_t p = 0; p < 4; ++p) {
       const almanac::PlanetDay& d = o.planets[p];
       planets.push_back({{"body", almanac::planet_name(almanac::kPlanets[p])},
-                         {"v", d.v / 60},
-                         {"d", d.d / 60},
+                         {"v", d.v / kMinutesPerDegree},
+                         {"d", d.d / kMinutesPerDegree},
                          {"mag", d.mag},
                          {"mer_pass", optional_hours(d.mer_pass)},
-                         {"v_text", text::signed_minutes_text(d.v)},
-                         {"d_text", text::signed_minutes_text(d.d)}});
+                         {"v_text", signed_arcmin_text(d.v)},
+                         {"d_text", signed_arcmin_text(d.d)}});
     }
     feet.push_back({{"dates", dates}, {"planets", planets}});
   }
-  return {{"first", text::date_text(pages.front().date)},
+  return {{"first", date_text(pages.front().date)},
           {"days", pages.size()},
           {"pages", list},
           {"openings", feet}};
@@ -295,9 +285,9 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   std::vector<std::vector<std::string>> lines;
   for (const almanac::DailyPage& page : pages) {
     times.push_back(almanac::compute_page_times(page, places));
-    lines.push_back(text::daily_page_lines(page, kUtf8Degree));
+    lines.push_back(daily_page_lines(page));
     lines.back().emplace_back();
-    for (std::string& line : text::page_times_lines(times.back(), kUtf8Degree))
+    for (std::string& line : page_times_lines(times.back()))
       lines.back().push_back(std::move(line));
   }
   const std::vector<almanac::PageOpening> openings = almanac::page_openings(pages);
@@ -308,7 +298,7 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
     } else {
       for (const almanac::PageOpening& o : openings) {
         if (!out.text.empty()) out.text += "\n";
-        out.text += joined(text::opening_lines(pages, times, o, kUtf8Degree), style.degree);
+        out.text += joined(opening_lines(pages, times, o), style.degree);
       }
     }
   } else if (format == Format::csv) {
@@ -317,7 +307,7 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
       out.text += i == 0 ? csv : csv.substr(csv.find("\r\n") + 2);
     }
   } else if (days == 1) {
-    out.text = page_json(pages.front(), times.front(), lines.front()).dump(2) + "\n";
+    out.text = daily_page_json(pages.front(), times.front(), lines.front()).dump(2) + "\n";
   } else {
     out.text = run_json(pages, times, openings, lines).dump(2) + "\n";
   }

@@ -26,7 +26,6 @@ namespace karvelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-const std::string kDegree(1, kDegreeSign);
 
 constexpr AngleKind kCourse{"a course", 360, "", false, "045"};
 
@@ -184,10 +183,9 @@ std::string fault_text(const FixResult& r, const FixRequest& q,
       const std::string& label = sights[i].sight.label;
       return where + (label.empty() ? "" : " (" + label + ")") +
              ": the body is below the horizon at the DR (altitude " +
-             to_utf8(text::altitude_text(altitude_azimuth(position_at(q.track, q.sights[i].time),
-                                                          q.sights[i].gha, q.sights[i].dec)
-                                             .hc,
-                                         kDegree)) +
+             to_utf8(altitude_text(altitude_azimuth(position_at(q.track, q.sights[i].time),
+                                                    q.sights[i].gha, q.sights[i].dec)
+                                       .hc)) +
              "); check the DR, the time and the body";
     }
     default:
@@ -221,23 +219,23 @@ std::vector<Field> sight_fields(const ReducedSight& s, const std::string& time) 
           number_field("major_nm", none),
           number_field("minor_nm", none),
           number_field("orientation", none),
-          text_field("ho_text", u(text::altitude_text(s.sight.ho, kDegree))),
-          text_field("gha_text", u(text::gha_text(s.sight.gha, kDegree))),
-          text_field("dec_text", u(text::dec_text(s.sight.dec, kDegree))),
+          text_field("ho_text", u(altitude_text(s.sight.ho))),
+          text_field("gha_text", u(gha_text(s.sight.gha))),
+          text_field("dec_text", u(dec_text(s.sight.dec))),
           text_field("ap_text", u(latitude_named(ap.ap_lat) + " " + longitude_named(ap.shown_lon))),
-          text_field("hc_text", u(text::altitude_text(hc, kDegree))),
-          text_field("zn_text", u(text::bearing_text(s.reduction.zn))),
+          text_field("hc_text", u(altitude_text(hc))),
+          text_field("zn_text", u(bearing_text(s.reduction.zn))),
           text_field("intercept_text",
-                     text::nm_text(s.intercept_nm) + " NM " + (s.toward ? "toward" : "away")),
-          text_field("residual_text", text::nm_text(s.residual_nm, true) + " NM"),
+                     nm_text(s.intercept_nm) + " NM " + (s.toward ? "toward" : "away")),
+          text_field("residual_text", nm_text(s.residual_nm, true) + " NM"),
           text_field("position_text", std::nullopt),
           text_field("rms_text", std::nullopt),
           text_field("ellipse_text", std::nullopt)};
 }
 
 std::string ellipse_text(const ErrorEllipse& e) {
-  return text::nm_text(e.major_nm) + " x " + text::nm_text(e.minor_nm) + " NM, major axis " +
-         to_utf8(text::bearing_text(e.orientation));
+  return nm_text(e.major_nm) + " x " + nm_text(e.minor_nm) + " NM, major axis " +
+         to_utf8(bearing_text(e.orientation));
 }
 
 // The fix row of the CSV: the sights' columns left blank.
@@ -269,13 +267,13 @@ std::vector<Field> fix_fields(const FixResult& r, const std::string& time) {
     set_number("orientation", r.ellipse->orientation);
     set_text("ellipse_text", ellipse_text(*r.ellipse));
   }
-  set_text("position_text", to_utf8(text::position_text(r.position)));
-  set_text("rms_text", text::nm_text(r.rms_nm) + " NM");
+  set_text("position_text", to_utf8(position_text(r.position)));
+  set_text("rms_text", nm_text(r.rms_nm) + " NM");
   return f;
 }
 
-Json fix_json(const FixResult& r, const text::FixTimes& times,
-              const std::vector<std::string>& warnings, const std::vector<std::string>& lines) {
+Json fix_json(const FixResult& r, const FixTimes& times, const std::vector<std::string>& warnings,
+              const std::vector<std::string>& lines) {
   Json fix = {
       {"lat", r.position.lat}, {"lon", r.position.lon}, {"time", times.fix}, {"rms_nm", r.rms_nm}};
   if (r.ellipse) {
@@ -290,9 +288,9 @@ Json fix_json(const FixResult& r, const text::FixTimes& times,
   fix["rounds"] = r.rounds;
   fix["lat_text"] = to_utf8(latitude_named(r.position.lat));
   fix["lon_text"] = to_utf8(longitude_named(r.position.lon));
-  fix["rms_text"] = text::nm_text(r.rms_nm) + " NM";
-  fix["from_dr_text"] = to_utf8(text::bearing_text(r.from_dr.course)) + " " +
-                        text::nm_text(r.from_dr.distance_nm) + " NM";
+  fix["rms_text"] = nm_text(r.rms_nm) + " NM";
+  fix["from_dr_text"] =
+      to_utf8(bearing_text(r.from_dr.course)) + " " + nm_text(r.from_dr.distance_nm) + " NM";
   Json sights = Json::array();
   for (std::size_t i = 0; i < r.sights.size(); ++i) {
     Json s = fields_json(sight_fields(r.sights[i], times.sights[i]));
@@ -373,14 +371,14 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
   const FixResult r = compute_fix(request);
   if (!r.ok()) throw UsageError(fault_text(r, request, sights, source));
 
-  text::FixTimes times;
+  FixTimes times;
   for (const BookSight& b : sights)
     times.sights.push_back(time_text(b.moment));
   times.fix =
       time_text(almanac::later(reference, r.time - almanac::tt_seconds_from_j2000(reference)));
-  const std::vector<std::string> lines = text::fix_lines(r, times);
+  const std::vector<std::string> lines = fix_lines(r, times);
   FixOutput out;
-  for (const std::string& w : text::fix_warning_lines(r))
+  for (const std::string& w : fix_warning_lines(r))
     out.warnings.push_back(with_degree(w, style.degree));
   if (format == Format::text) {
     for (const std::string& line : lines)
@@ -392,7 +390,7 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
     out.text += fields_csv_row(fix_fields(r, times.fix));
   } else {
     std::vector<std::string> warnings;
-    for (const std::string& w : text::fix_warning_lines(r))
+    for (const std::string& w : fix_warning_lines(r))
       warnings.push_back(to_utf8(w));
     out.text = fix_json(r, times, warnings, lines).dump(2) + "\n";
   }

@@ -7,13 +7,13 @@
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "text/altitude_lines.h"
+#include "text/angle_format.h"
 #include "text/characters.h"
 
 namespace karvelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-const std::string kDegree(1, kDegreeSign);
 
 const char* limb_name(Limb limb) {
   switch (limb) {
@@ -37,9 +37,9 @@ std::vector<Field> ho_fields(const std::string& name, const std::optional<std::s
                              std::optional<Limb> limb, const AltitudeRequest& q,
                              const AltitudeSteps& s) {
   auto text = [](const std::optional<double>& v) {
-    return v ? std::optional<std::string>(text::correction_text(*v)) : std::nullopt;
+    return v ? std::optional<std::string>(correction_text(*v)) : std::nullopt;
   };
-  auto angle = [](double v) { return to_utf8(text::altitude_text(v, kDegree)); };
+  auto angle = [](double v) { return to_utf8(altitude_text(v)); };
   // No "-0" in the output: a zero correction is written as 0.
   auto n = [](const char* key, const std::optional<double>& v) {
     return number_field(key, v ? std::optional<double>(*v + 0.0) : std::nullopt);
@@ -146,8 +146,8 @@ std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
   if (!r.ok()) throw UsageError(altitude_refusal(a, r.altitude.fault));
   const AltitudeSteps& s = r.altitude.steps;
   const std::optional<Limb> limb = observed_limb(*kind, q.limb);
-  const std::vector<std::string> lines = text::altitude_lines(
-      {name, limb ? limb_name(*limb) : "", time.value_or("")}, s, q.eye_height_m, kDegree);
+  const std::vector<std::string> lines =
+      altitude_lines({name, limb ? limb_name(*limb) : "", time.value_or("")}, s, q.eye_height_m);
   if (format == Format::text) {
     std::string out;
     for (const std::string& line : lines)

@@ -7,7 +7,7 @@
 #include "cli/fields.h"
 #include "fix/fix.h"
 #include "text/almanac_text.h"
-#include "text/altitude_lines.h"
+#include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/fix_lines.h"
 #include "text/times_text.h"
@@ -43,13 +43,13 @@ std::pair<Json, Json> events_json(const almanac::EventTimes& events,
 }
 
 Json position_json(GeoPoint p) {
-  return {{"lat", p.lat}, {"lon", p.lon}, {"text", to_utf8(text::position_text(p))}};
+  return {{"lat", p.lat}, {"lon", p.lon}, {"text", to_utf8(position_text(p))}};
 }
 
 std::string position_times_text(const PositionTimes& t, const TextStyle& style) {
   const std::string degree = style.degree;
   std::vector<std::string> lines;
-  std::string title = "Times at " + text::position_text(t.dr) + ", " + text::date_text(t.date);
+  std::string title = "Times at " + position_text(t.dr) + ", " + date_text(t.date);
   if (t.zone) title += " (zone " + zone_text(*t.zone) + ")";
   lines.push_back(title);
   if (t.under_way) lines.push_back("Under way from the DR: each event where the vessel is then");
@@ -61,21 +61,21 @@ std::string position_times_text(const PositionTimes& t, const TextStyle& style) 
   for (almanac::SkyEvent e : almanac::kSkyEvents) {
     const almanac::EventTime& ev = t.events[static_cast<int>(e)];
     char name[32];
-    std::snprintf(name, sizeof name, "%-26s", text::event_name(e).c_str());
-    std::string line = name + text::event_text(ev);
-    if (t.zone) line += "     " + text::event_text(ev, t.zone->seconds());
-    if (t.under_way && ev.time) line += "     " + text::position_text(ev.observer);
+    std::snprintf(name, sizeof name, "%-26s", event_name(e).c_str());
+    std::string line = name + event_text(ev);
+    if (t.zone) line += "     " + event_text(ev, t.zone->seconds());
+    if (t.under_way && ev.time) line += "     " + position_text(ev.observer);
     lines.push_back(line);
   }
   if (t.noon) {
-    std::string line = "Sun's meridian passage    " + text::clock_text(*t.noon);
-    if (t.zone) line += "     " + text::clock_text(*t.noon, t.zone->seconds());
-    line += "     Hc " + text::altitude_text(t.noon_hc, std::string(1, kDegreeSign));
+    std::string line = "Sun's meridian passage    " + clock_text(*t.noon);
+    if (t.zone) line += "     " + clock_text(*t.noon, t.zone->seconds());
+    line += "     Hc " + altitude_text(t.noon_hc);
     lines.push_back(line);
   } else {
     lines.push_back("Sun's meridian passage    none in the day");
   }
-  for (const std::string& line : text::marks_legend())
+  for (const std::string& line : marks_legend())
     lines.push_back(line);
   std::string out;
   for (const std::string& line : lines)
@@ -112,7 +112,7 @@ std::string position_times_csv(const PositionTimes& t) {
 
 Json position_times_json(const PositionTimes& t) {
   const auto [times, marks] = events_json(t.events);
-  Json out = {{"date", text::date_text(t.date)}, {"dr", position_json(t.dr)}};
+  Json out = {{"date", date_text(t.date)}, {"dr", position_json(t.dr)}};
   if (t.zone) out["zone"] = zone_text(*t.zone);
   out["events"] = times;
   out["marks"] = marks;
@@ -121,7 +121,7 @@ Json position_times_json(const PositionTimes& t) {
     Json noon = {{"time", event_iso(*t.noon)}};
     if (t.zone) noon["zone_time"] = event_iso(*t.noon, t.zone);
     noon["hc"] = t.noon_hc;
-    noon["hc_text"] = text::altitude_text(t.noon_hc, kUtf8Degree);
+    noon["hc_text"] = to_utf8(altitude_text(t.noon_hc));
     if (t.under_way) noon["position"] = position_json(t.noon_position);
     out["meridian_passage"] = noon;
   } else {
@@ -192,7 +192,7 @@ Json page_times_json(const almanac::PageTimes& times) {
 std::string page_times_csv(const almanac::UtcTime& date, const almanac::PageTimes& times,
                            bool header) {
   std::string out = header ? "date,lat,event,time,mark\r\n" : "";
-  const std::string day = text::date_text(date);
+  const std::string day = date_text(date);
   for (std::size_t i = 0; i < almanac::kTimesLatitudes.size(); ++i) {
     for (almanac::SkyEvent e : almanac::kSkyEvents) {
       const almanac::EventTime& ev = times.latitudes[i][static_cast<int>(e)];

@@ -9,7 +9,9 @@
 #include "core/intercept.h"
 #include "draw/plot_text.h"
 #include "draw/sheet_parts.h"
+#include "text/angle_format.h"
 #include "text/characters.h"
+#include "text/figures.h"
 #include "text/fix_lines.h"
 
 namespace karvelo {
@@ -271,24 +273,24 @@ FixPlotInput fix_plot_input(const FixResult& r, const std::vector<std::string>& 
   in.fix = r.position;
   in.fix_label = "Fix " + fix_hour;
   in.ellipse = r.ellipse;
-  in.caption.push_back("Fix " + fix_time + "  " + to_utf8(text::position_text(r.position)) +
-                       "   RMS residual " + text::nm_text(r.rms_nm) + " NM");
-  std::string second = "DR " + to_utf8(text::position_text(r.dr)) + "   fix " +
-                       to_utf8(text::bearing_text(r.from_dr.course)) + " " +
-                       text::nm_text(r.from_dr.distance_nm) + " NM from the DR";
+  in.caption.push_back("Fix " + fix_time + "  " + to_utf8(position_text(r.position)) +
+                       "   RMS residual " + nm_text(r.rms_nm) + " NM");
+  std::string second = "DR " + to_utf8(position_text(r.dr)) + "   fix " +
+                       to_utf8(bearing_text(r.from_dr.course)) + " " +
+                       nm_text(r.from_dr.distance_nm) + " NM from the DR";
   in.caption.push_back(second);
   if (r.ellipse) {
-    in.caption.push_back("95% error ellipse " + text::nm_text(r.ellipse->major_nm) + " x " +
-                         text::nm_text(r.ellipse->minor_nm) + " NM, major axis " +
-                         to_utf8(text::bearing_text(r.ellipse->orientation)));
+    in.caption.push_back("95% error ellipse " + nm_text(r.ellipse->major_nm) + " x " +
+                         nm_text(r.ellipse->minor_nm) + " NM, major axis " +
+                         to_utf8(bearing_text(r.ellipse->orientation)));
   }
   for (std::size_t i = 0; i < r.sights.size(); ++i) {
     const ReducedSight& s = r.sights[i];
-    in.caption.push_back(
-        std::to_string(i + 1) + " " + in.lines[i].label + "   Ho " + altitude_text(s.sight.ho) +
-        "   Zn " + to_utf8(text::bearing_text(s.reduction.zn)) + "   " +
-        text::nm_text(s.intercept_nm) + " NM " + (s.toward ? "toward" : "away") + " from AP " +
-        to_utf8(text::position_text({s.reduction.ap.ap_lat, s.reduction.ap.shown_lon})));
+    in.caption.push_back(std::to_string(i + 1) + " " + in.lines[i].label + "   Ho " +
+                         to_utf8(altitude_text(s.sight.ho)) + "   Zn " +
+                         to_utf8(bearing_text(s.reduction.zn)) + "   " + nm_text(s.intercept_nm) +
+                         " NM " + (s.toward ? "toward" : "away") + " from AP " +
+                         to_utf8(position_text({s.reduction.ap.ap_lat, s.reduction.ap.shown_lon})));
   }
   in.caption.push_back(
       "Lines of position at the fix time; dashed: advanced along the track "

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/angles.h"
 #include "text/almanac_text.h"
+#include "text/angle_format.h"
+#include "text/figures.h"
 #include "text/times_text.h"
 
-namespace karvelo::text {
+namespace karvelo {
 namespace {
 
 using almanac::kPlanets;
@@ -18,9 +21,7 @@ std::string two_digits(int h) {
 }
 
 std::string tenths(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%4.1f", x);
-  return text;
+  return fixed_text(x, 1, {.width = 4});
 }
 
 std::string padded(std::string text, std::size_t width) {
@@ -36,9 +37,7 @@ std::string passage(const std::optional<double>& t) {
 
 std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pages,
                                        const std::vector<almanac::PageTimes>& times,
-                                       const almanac::PageOpening& opening,
-                                       std::string_view degree) {
-  const std::string dg(degree);
+                                       const almanac::PageOpening& opening) {
   const std::size_t first = opening.first, last = opening.first + opening.count - 1;
   const std::string span =
       date_text(pages[first].date) + (last > first ? " to " + date_text(pages[last].date) : "");
@@ -60,17 +59,17 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
     lines.push_back("     GHA      GHA       Dec       GHA       Dec       GHA       Dec");
     for (int h = 0; h < almanac::kPageHours; ++h) {
       const almanac::PageHour& row = page.hours[h];
-      std::string line = two_digits(h) + gha_text(row.aries_gha, dg, 3) + "  ";
+      std::string line = two_digits(h) + gha_text(row.aries_gha, 3) + "  ";
       for (std::size_t p = 0; p < 3; ++p)
         line +=
-            gha_text(row.planets[p].gha, dg, 3) + " " + dec_text(row.planets[p].dec, dg, 2) + " ";
+            gha_text(row.planets[p].gha, 3) + " " + dec_text(row.planets[p].dec, 2) + " ";
       lines.push_back(line);
     }
   }
   std::string feet = "Mer. Pass. " + passage(middle.aries_mer_pass) + " ";
   for (std::size_t p = 0; p < 3; ++p) {
     const almanac::PlanetDay& foot = opening.planets[p];
-    feet += padded("v" + signed_minutes_text(foot.v) + " d" + signed_minutes_text(foot.d), 20);
+    feet += padded("v" + signed_arcmin_text(foot.v) + " d" + signed_arcmin_text(foot.d), 20);
   }
   lines.push_back(feet);
   std::string passes = "Planets' Mer. Pass.  ";
@@ -83,8 +82,8 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
   lines.push_back("Stars at 12h " + date_text(middle.date));
   lines.push_back(" Name              SHA        Dec          Name              SHA        Dec");
   const std::size_t half = (middle.stars.size() + 1) / 2;
-  auto star_cell = [&dg](const almanac::PageStar& s) {
-    return padded(s.name, 16) + gha_text(s.sha, dg, 3) + " " + dec_text(s.dec, dg, 2);
+  auto star_cell = [](const almanac::PageStar& s) {
+    return padded(s.name, 16) + gha_text(s.sha, 3) + " " + dec_text(s.dec, 2);
   };
   for (std::size_t i = 0; i < half; ++i) {
     std::string line = " " + star_cell(middle.stars[i]);
@@ -108,27 +107,26 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
       const almanac::PageHour& row = page.hours[h];
       const almanac::Position& s = row.planets[3];
       const almanac::Position& m = row.moon;
-      lines.push_back(two_digits(h) + gha_text(s.gha, dg, 3) + " " + dec_text(s.dec, dg, 2) + " " +
-                      gha_text(row.sun.gha, dg, 3) + " " + dec_text(row.sun.dec, dg, 2) + " " +
-                      gha_text(m.gha, dg, 3) + " " + tenths(*m.v) + "  " + dec_text(m.dec, dg, 2) +
-                      " " + tenths(std::fabs(*m.d)) + "  " + tenths(*m.hp * 60));
+      lines.push_back(two_digits(h) + gha_text(s.gha, 3) + " " + dec_text(s.dec, 2) + " " +
+                      gha_text(row.sun.gha, 3) + " " + dec_text(row.sun.dec, 2) + " " +
+                      gha_text(m.gha, 3) + " " + tenths(*m.v) + "  " + dec_text(m.dec, 2) +
+                      " " + tenths(std::fabs(*m.d)) + "  " + tenths(*m.hp * kMinutesPerDegree));
     }
-    lines.push_back("     SD Sun " + minutes_text(page.sun_sd * 60) + " d" +
-                    signed_minutes_text(page.sun_d) + "   SD Moon " +
-                    minutes_text(page.moon_sd * 60));
-    char eqn[96];
-    std::snprintf(eqn, sizeof eqn, "Sun: Eqn. of Time 00h %+.2f min, 12h %+.2f min; Mer. Pass. ",
-                  page.eqn_of_time_00, page.eqn_of_time_12);
-    lines.push_back(eqn + passage(page.sun_mer_pass));
+    lines.push_back("     SD Sun " + arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
+                    signed_arcmin_text(page.sun_d) + "   SD Moon " +
+                    arcmin_text(page.moon_sd * kMinutesPerDegree));
+    lines.push_back("Sun: Eqn. of Time 00h " + fixed_text(page.eqn_of_time_00, 2, {.plus = true}) +
+                    " min, 12h " + fixed_text(page.eqn_of_time_12, 2, {.plus = true}) +
+                    " min; Mer. Pass. " + passage(page.sun_mer_pass));
     lines.push_back("Moon: Mer. Pass. Upper " + passage(page.moon_upper) + ", Lower " +
                     passage(page.moon_lower));
   }
-  lines.push_back("     v" + signed_minutes_text(saturn.v) + " d" + signed_minutes_text(saturn.d) +
+  lines.push_back("     v" + signed_arcmin_text(saturn.v) + " d" + signed_arcmin_text(saturn.d) +
                   " (Saturn, the mean of the days)");
   for (std::size_t i = first; i <= last; ++i) {
     lines.push_back("");
     lines.push_back(date_text(pages[i].date));
-    for (std::string& line : page_times_lines(times[i], degree))
+    for (std::string& line : page_times_lines(times[i]))
       lines.push_back(std::move(line));
   }
   for (std::string& line : lines)
@@ -136,4 +134,4 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
   return lines;
 }
 
-}  // namespace karvelo::text
+}  // namespace karvelo

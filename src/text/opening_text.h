@@ -4,28 +4,26 @@
 // the planets' columns with the mean v and d over the three, and the stars;
 // the right page Saturn, the Sun and the Moon for the three days, their
 // semi-diameters and passages, and each day's times. Lines under 80
-// columns.
+// columns, composed with the degree byte of text/characters.h.
 #ifndef KARVELO_TEXT_OPENING_TEXT_H_
 #define KARVELO_TEXT_OPENING_TEXT_H_
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "almanac/daily_page.h"
 #include "almanac/page_opening.h"
 #include "almanac/sky_times.h"
 
-namespace karvelo::text {
+namespace karvelo {
 
-// Given: the run's pages and their times (one for each page), an opening
-//   of the run, and the degree sign.
+// Given: the run's pages and their times (one for each page), and an
+//   opening of the run.
 // Returned: the opening's lines, its left page then its right.
 std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pages,
                                        const std::vector<almanac::PageTimes>& times,
-                                       const almanac::PageOpening& opening,
-                                       std::string_view degree);
+                                       const almanac::PageOpening& opening);
 
-}  // namespace karvelo::text
+}  // namespace karvelo
 
 #endif  // KARVELO_TEXT_OPENING_TEXT_H_

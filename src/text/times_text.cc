@@ -1,11 +1,14 @@
 #include "text/times_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "core/numbers.h"
+#include "text/characters.h"
+#include "text/figures.h"
 
-namespace karvelo::text {
+namespace karvelo {
 
 std::string mark_text(almanac::TimeMark mark) {
   switch (mark) {
@@ -26,7 +29,7 @@ std::string clock_text(const almanac::Moment& m, double offset_seconds) {
   // To the nearest minute, a half minute upward; a leap second counts as
   // the day's last.
   const int minutes = static_cast<int>(
-      round_half_up_count_in_double(t.hour * 60 + t.minute + std::min(t.second, 59.0) / 60, 1));
+      round_half_up_count(t.hour * 60 + t.minute + std::min(t.second, 59.0) / 60, 1));
   char text[32];
   std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
   return text;
@@ -60,10 +63,8 @@ std::string event_name(almanac::SkyEvent event) {
 }
 
 std::string moon_phase_text(const almanac::MoonPhase& moon) {
-  char text[64];
-  std::snprintf(text, sizeof text, "Moon: age %.1f days, %.0f%% lit at 12h UT", moon.age,
-                round_half_up_in_double(moon.phase, 1));
-  return text;
+  return "Moon: age " + fixed_text(moon.age, 1) + " days, " + fixed_text(moon.phase, 0) +
+         "% lit at 12h UT";
 }
 
 std::vector<std::string> marks_legend() {
@@ -71,8 +72,7 @@ std::vector<std::string> marks_legend() {
           "/////: twilight all night; --:--: no such event in the day"};
 }
 
-std::vector<std::string> page_times_lines(const almanac::PageTimes& times,
-                                          std::string_view degree) {
+std::vector<std::string> page_times_lines(const almanac::PageTimes& times) {
   std::vector<std::string> lines = {
       "Times at Greenwich (UT)",
       " Lat    Twilight       Sun-   Sun-   Twilight       Moon-  Moon-",
@@ -82,7 +82,7 @@ std::vector<std::string> page_times_lines(const almanac::PageTimes& times,
     const double lat = almanac::kTimesLatitudes[i];
     char name[16];
     std::snprintf(name, sizeof name, "%2.0f", std::abs(lat));
-    std::string line = " " + std::string(name) + std::string(degree) +
+    std::string line = " " + std::string(name) + kDegreeSign +
                        (lat > 0   ? "N"
                         : lat < 0 ? "S"
                                   : " ") +
@@ -102,4 +102,4 @@ std::vector<std::string> page_times_lines(const almanac::PageTimes& times,
   return lines;
 }
 
-}  // namespace karvelo::text
+}  // namespace karvelo
