@@ -149,7 +149,7 @@ Json optional_hours(const std::optional<double>& t) {
 }
 
 Json daily_page_json(const almanac::DailyPage& page, const almanac::PageTimes& times,
-               const std::vector<std::string>& lines) {
+                     const std::vector<std::string>& lines) {
   Json hours = Json::array();
   for (const almanac::PageHour& row : page.hours) {
     Json h = {{"time", almanac::iso_utc(row.moment)}, {"aries", {{"gha", row.aries_gha}}}};

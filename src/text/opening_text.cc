@@ -61,8 +61,7 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
       const almanac::PageHour& row = page.hours[h];
       std::string line = two_digits(h) + gha_text(row.aries_gha, 3) + "  ";
       for (std::size_t p = 0; p < 3; ++p)
-        line +=
-            gha_text(row.planets[p].gha, 3) + " " + dec_text(row.planets[p].dec, 2) + " ";
+        line += gha_text(row.planets[p].gha, 3) + " " + dec_text(row.planets[p].dec, 2) + " ";
       lines.push_back(line);
     }
   }
@@ -109,8 +108,8 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
       const almanac::Position& m = row.moon;
       lines.push_back(two_digits(h) + gha_text(s.gha, 3) + " " + dec_text(s.dec, 2) + " " +
                       gha_text(row.sun.gha, 3) + " " + dec_text(row.sun.dec, 2) + " " +
-                      gha_text(m.gha, 3) + " " + tenths(*m.v) + "  " + dec_text(m.dec, 2) +
-                      " " + tenths(std::fabs(*m.d)) + "  " + tenths(*m.hp * kMinutesPerDegree));
+                      gha_text(m.gha, 3) + " " + tenths(*m.v) + "  " + dec_text(m.dec, 2) + " " +
+                      tenths(std::fabs(*m.d)) + "  " + tenths(*m.hp * kMinutesPerDegree));
     }
     lines.push_back("     SD Sun " + arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
                     signed_arcmin_text(page.sun_d) + "   SD Moon " +
