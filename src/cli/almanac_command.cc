@@ -16,6 +16,7 @@
 #include "cli/zone_arg.h"
 #include "core/angles.h"
 #include "draw/almanac_sheet.h"
+#include "draw/opening_sheet.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
@@ -311,8 +312,18 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   } else {
     out.text = run_json(pages, times, openings, lines).dump(2) + "\n";
   }
-  if (a.plot) {
-    out.plot = [page = pages.front(), path = *a.plot] { return write_almanac_sheet(page, path); };
+  if (a.plot && openings.size() > 1 && drawing_format(*a.plot) != DrawingFormat::pdf)
+    throw UsageError("--plot '" + *a.plot + "': " + std::to_string(days) + " days make " +
+                     std::to_string(openings.size()) +
+                     " sheets, three days to each, which only a .pdf holds");
+  if (a.plot && days == 1) {
+    out.plot = [page = pages.front(), t = times.front(), path = *a.plot] {
+      return write_almanac_sheet(page, t, path);
+    };
+  } else if (a.plot) {
+    out.plot = [pages, times, openings, path = *a.plot] {
+      return write_opening_sheets(pages, times, openings, path);
+    };
   }
   return out;
 }

@@ -336,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--day", "2024-06-02", "--days", "367"}, "--days '367'"},
         Refusal{{"--day", "2024-06-02", "--days", "2.5"}, "--days '2.5'"},
         Refusal{{"--days", "3"}, "--days '3'"},
-        Refusal{{"--day", "2100-12-30", "--days", "3"}, "span"}));
+        Refusal{{"--day", "2100-12-30", "--days", "3"}, "span"},
+        Refusal{{"--day", "2024-06-02", "--days", "4", "--plot", "run.png"}, "only a .pdf"}));
 
 }  // namespace
 }  // namespace karvelo::cli
