@@ -368,7 +368,7 @@ const FaultCase kFaults[] = {
     {"the Sun's lower limb read at 90 degrees",
      with(star_at(90),
           [](AltitudeRequest& q) {
-            q.body = BodyClass::sun;
+            q.body = CorrectionClass::sun;
             q.sd = 0.26;
           }),
      AltitudeFault::above_zenith},

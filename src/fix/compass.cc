@@ -9,7 +9,7 @@
 namespace karvelo {
 namespace {
 
-AltitudeRequest for_body(const AltitudeRequest& conditions, BodyClass kind,
+AltitudeRequest for_body(const AltitudeRequest& conditions, CorrectionClass kind,
                          const almanac::Position& p, Limb limb) {
   AltitudeRequest q = conditions;
   q.body = kind;
@@ -20,15 +20,15 @@ AltitudeRequest for_body(const AltitudeRequest& conditions, BodyClass kind,
   return q;
 }
 
-bool has_disc(BodyClass kind) {
-  return kind == BodyClass::sun || kind == BodyClass::moon;
+bool has_disc(CorrectionClass kind) {
+  return kind == CorrectionClass::sun || kind == CorrectionClass::moon;
 }
 
 }  // namespace
 
 CompassResult compute_compass(const CompassRequest& q) {
   CompassResult r;
-  const std::optional<BodyClass> kind = correction_class(q.body);
+  const std::optional<CorrectionClass> kind = correction_class(q.body);
   if (!kind) {
     r.fault = CompassFault::not_observable;
     return r;

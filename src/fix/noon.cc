@@ -26,7 +26,7 @@ double track_seconds(const almanac::Moment& m) {
 }
 
 // The conditions with the body's own values for the moment.
-AltitudeRequest for_body(const AltitudeRequest& conditions, BodyClass kind,
+AltitudeRequest for_body(const AltitudeRequest& conditions, CorrectionClass kind,
                          const almanac::Position& p) {
   AltitudeRequest q = conditions;
   q.body = kind;
@@ -39,7 +39,7 @@ AltitudeRequest for_body(const AltitudeRequest& conditions, BodyClass kind,
 
 NoonResult compute_noon(const NoonRequest& q) {
   NoonResult r;
-  const std::optional<BodyClass> kind = correction_class(q.body);
+  const std::optional<CorrectionClass> kind = correction_class(q.body);
   if (!kind) {
     r.fault = NoonFault::not_observable;
     return r;

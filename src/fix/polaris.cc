@@ -36,7 +36,7 @@ PolarisResult compute_polaris(const PolarisRequest& q) {
     return r;
   }
   AltitudeRequest a = q.sextant;
-  a.body = BodyClass::star;
+  a.body = CorrectionClass::star;
   a.limb = Limb::center;
   a.sd.reset();
   a.hp.reset();

@@ -21,7 +21,7 @@ almanac::Moment at(const char* text) {
 
 AltitudeRequest conditions() {
   AltitudeRequest q;
-  q.body = BodyClass::star;
+  q.body = CorrectionClass::star;
   q.limb = Limb::center;
   q.index_error = -0.8;
   q.eye_height_m = 6;
