@@ -9,6 +9,7 @@
 #ifndef KARVELO_ALMANAC_SKY_EVENTS_H_
 #define KARVELO_ALMANAC_SKY_EVENTS_H_
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -81,6 +82,8 @@ class BodyPlaces {
   const Position& node(long hour);
   Body body_;
   std::map<long, Position> nodes_;
+  long last_hour_ = 0;
+  std::array<const Position*, 4> last_nodes_{};
 };
 
 // Given: a body's place, the observer's position and the limb.
