@@ -102,7 +102,7 @@ AlmanacOutput body_output(const AlmanacArgs& a, Format format, const TextStyle& 
   Json j = fields_json(fields);
   j["dut1"] = dut1;
   j["lines"] = lines_json(lines);
-  return {j.dump(2) + "\n", {}};
+  return {json_document(j), {}};
 }
 
 AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
@@ -143,7 +143,7 @@ AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle&
                     {"gha_text", to_utf8(gha_text(p.gha))}});
   }
   Json j = {{"time", time}, {"dut1", dut1}, {"stars", list}, {"lines", lines_json(lines)}};
-  return {j.dump(2) + "\n", {}};
+  return {json_document(j), {}};
 }
 
 Json optional_hours(const std::optional<double>& t) {
@@ -316,9 +316,9 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
       out.text += i == 0 ? csv : csv.substr(csv.find("\r\n") + 2);
     }
   } else if (days == 1) {
-    out.text = daily_page_json(pages.front(), times.front(), lines.front()).dump(2) + "\n";
+    out.text = json_document(daily_page_json(pages.front(), times.front(), lines.front()));
   } else {
-    out.text = run_json(pages, times, openings, lines).dump(2) + "\n";
+    out.text = json_document(run_json(pages, times, openings, lines));
   }
   if (a.plot && openings.size() > 1 && drawing_format(*a.plot) != DrawingFormat::pdf)
     throw UsageError("--plot '" + *a.plot + "': " + std::to_string(days) + " days make " +

@@ -177,7 +177,7 @@ std::string position_times_output(const PositionTimes& times, Format format,
                                   const TextStyle& style) {
   if (format == Format::text) return position_times_text(times, style);
   if (format == Format::csv) return position_times_csv(times);
-  return position_times_json(times).dump(2) + "\n";
+  return json_document(position_times_json(times));
 }
 
 Json page_times_json(const almanac::PageTimes& times) {
