@@ -95,7 +95,7 @@ AlmanacOutput body_output(const AlmanacArgs& a, Format format, const TextStyle& 
   Json j = fields_json(fields);
   j["dut1"] = dut1;
   j["lines"] = lines_json(lines);
-  return {j.dump(2) + "\n", {}};
+  return {json_document(j), {}};
 }
 
 AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
@@ -136,7 +136,7 @@ AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle&
                     {"gha_text", to_utf8(gha_text(p.gha))}});
   }
   Json j = {{"time", time}, {"dut1", dut1}, {"stars", list}, {"lines", lines_json(lines)}};
-  return {j.dump(2) + "\n", {}};
+  return {json_document(j), {}};
 }
 
 Json optional_hours(const std::optional<double>& t) {
@@ -234,7 +234,7 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   } else if (format == Format::csv) {
     out.text = daily_page_csv(page);
   } else {
-    out.text = daily_page_json(page, lines).dump(2) + "\n";
+    out.text = json_document(daily_page_json(page, lines));
   }
   if (a.plot) {
     out.plot = [page, path = *a.plot] { return write_almanac_sheet(page, path); };

@@ -415,7 +415,7 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
     std::vector<std::string> warnings;
     for (const std::string& w : fix_warning_lines(r))
       warnings.push_back(to_utf8(w));
-    out.text = fix_json(r, times, warnings, lines).dump(2) + "\n";
+    out.text = json_document(fix_json(r, times, warnings, lines));
   }
   if (a.plot) {
     std::vector<std::string> hours;
