@@ -383,6 +383,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "row 2: time '2024-06-03T01:10:00Z': carries its own UTC offset"},
         BadBook{"bad_watch_error", "body,time,hs,watch_error\nVega,2024-06-03T01:10Z,30,inf\n",
                 "row 2: watch_error 'inf'"},
+        // A repeated column or key: one of its values would go unread.
+        BadBook{"repeated_column",
+                "body,time,hs,hs\nVega,2024-06-03T01:10:00Z,30:07.9,10\n"
+                "Arcturus,2024-06-03T01:14:00Z,65:33.4,20\n",
+                "row 1: column 'hs' is named twice (columns 3 and 4"},
+        BadBook{"repeated_column_in_another_case",
+                "body,time,HS,Hs\nVega,2024-06-03T01:10:00Z,30:07.9,10\n",
+                "row 1: column 'Hs' is named twice (columns 3 and 4"},
+        BadBook{"repeated_json_key",
+                "[{\"time\": \"2024-06-03T01:10:00Z\", \"gha\": 10, \"dec\": 10, \"ho\": 60, "
+                "\"ho\": 10}]",
+                "sight 1: key \"ho\" is given twice"},
+        BadBook{"repeated_json_key_in_another_case",
+                "{\"sights\": [{\"body\": \"Vega\", \"time\": \"2024-06-03T01:10:00Z\", "
+                "\"hs\": 30}, {\"body\": \"Deneb\", \"HS\": 30, \"hs\": 31}]}",
+                "sight 2: key \"hs\" is given twice (keys are compared without case)"},
         BadBook{"label_not_utf8",
                 "time,gha,dec,ho,body\n2024-06-03T01:10:00Z,10,10,40,Vega\xff\xfe\n",
                 "row 2: body: not valid UTF-8"},
