@@ -110,8 +110,8 @@ struct PlanBody {
 
 struct PlanRequest {
   almanac::Moment moment;
-  Track track;        // speed 0 for a vessel at rest
-  double time = 0;    // the moment on the track's scale of seconds
+  Track track;      // speed 0 for a vessel at rest
+  double time = 0;  // the moment on the track's scale of seconds
   // The height of eye and the index error the Hs are for; the body, the
   // limb, the semi-diameter and the parallax are filled in per body.
   AltitudeRequest conditions;
@@ -119,8 +119,8 @@ struct PlanRequest {
 
 struct StarPlan {
   almanac::Moment moment;
-  GeoPoint dr;          // the track at the moment
-  double sun_hc = 0;    // the Sun's altitude, up or not
+  GeoPoint dr;        // the track at the moment
+  double sun_hc = 0;  // the Sun's altitude, up or not
   double sun_zn = 0;
   MoonPhase moon;
   std::vector<PlanBody> bodies;  // every body with Hc above 0, by Zn

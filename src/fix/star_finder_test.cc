@@ -77,8 +77,9 @@ TEST_P(PlanAgainstReduction, HcAndZnAreTheReductionOfTheAlmanacsPlace) {
     EXPECT_GT(b.sky.hc, 0) << b.sky.name;
   }
   // Every body up is listed, and in order of azimuth.
-  EXPECT_TRUE(std::is_sorted(plan.bodies.begin(), plan.bodies.end(),
-                             [](const PlanBody& a, const PlanBody& b) { return a.sky.zn < b.sky.zn; }));
+  EXPECT_TRUE(
+      std::is_sorted(plan.bodies.begin(), plan.bodies.end(),
+                     [](const PlanBody& a, const PlanBody& b) { return a.sky.zn < b.sky.zn; }));
   int up = 0;
   for (const almanac::StarPosition& s : almanac::star_positions(m)) {
     const double sin_h = std::sin(c.lat * kRad) * std::sin(s.position.dec * kRad) +
@@ -193,8 +194,8 @@ struct SkyCase {
   const char* name;
   std::vector<SkyBody> sky;
   bool daylight;
-  std::vector<std::string> best;   // sorted
-  std::size_t selected;            // how many of the seven there are
+  std::vector<std::string> best;  // sorted
+  std::size_t selected;           // how many of the seven there are
 };
 
 class Selecting : public ::testing::TestWithParam<SkyCase> {};
@@ -212,7 +213,7 @@ TEST_P(Selecting, PicksTheBestThreeAndSpreadsTheSeven) {
 
 // Stars on the eastern half only, so a western body is needed.
 const std::vector<SkyBody> kEasternStars = {
-    star("Vega", 30, 40, 0.0),      star("Deneb", 45, 30, 1.3),  star("Altair", 95, 35, 0.8),
+    star("Vega", 30, 40, 0.0),      star("Deneb", 45, 30, 1.3),    star("Altair", 95, 35, 0.8),
     star("Arcturus", 120, 50, 0.0), star("Antares", 150, 25, 1.0), star("Nunki", 140, 20, 2.0)};
 
 std::vector<SkyBody> with(std::vector<SkyBody> sky, const std::vector<SkyBody>& more) {
@@ -225,35 +226,49 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Jupiter alone in the west makes the only wide crossing.
         SkyCase{"NeedsAPlanet",
-                with(kEasternStars, {planet("Jupiter", Planet::jupiter, 270, 35, -2.2)}), false,
-                {"Antares", "Jupiter", "Vega"}, 7},
+                with(kEasternStars, {planet("Jupiter", Planet::jupiter, 270, 35, -2.2)}),
+                false,
+                {"Antares", "Jupiter", "Vega"},
+                7},
         // The Moon likewise, with Jupiter too low to count.
-        SkyCase{"NeedsTheMoon",
-                with(kEasternStars, {moon(265, 30), planet("Jupiter", Planet::jupiter, 270, 6, -2.2)}),
-                false, {"Antares", "Moon", "Vega"}, 7},
+        SkyCase{
+            "NeedsTheMoon",
+            with(kEasternStars, {moon(265, 30), planet("Jupiter", Planet::jupiter, 270, 6, -2.2)}),
+            false,
+            {"Antares", "Moon", "Vega"},
+            7},
         // High latitude: a star near the zenith would spread perfectly but
         // is marked high, and the low ones round the horizon are marked low;
         // the three left between them are taken though their spread is poor.
-        SkyCase{"HighLatitude",
-                {star("Capella", 0, 78, 0.1), star("Kochab", 120, 8, 2.1),
-                 star("Dubhe", 240, 9, 1.8), star("Vega", 60, 30, 0.0),
-                 star("Deneb", 100, 45, 1.3), star("Schedar", 330, 60, 2.2)},
-                false, {"Deneb", "Schedar", "Vega"}, 3},
+        SkyCase{
+            "HighLatitude",
+            {star("Capella", 0, 78, 0.1), star("Kochab", 120, 8, 2.1), star("Dubhe", 240, 9, 1.8),
+             star("Vega", 60, 30, 0.0), star("Deneb", 100, 45, 1.3), star("Schedar", 330, 60, 2.2)},
+            false,
+            {"Deneb", "Schedar", "Vega"},
+            3},
         // Daylight: only the Sun, the Moon and Venus are seen, and the stars
         // in the list are passed over.
         SkyCase{"FewUpInDaylight",
                 {sun(200, 40), moon(80, 25), planet("Venus", Planet::venus, 320, 20, -4.0),
                  star("Sirius", 100, 40, -1.5), star("Vega", 300, 40, 0.0)},
-                true, {"Moon", "Sun", "Venus"}, 3},
+                true,
+                {"Moon", "Sun", "Venus"},
+                3},
         // Two bodies only: they are the best there is.
-        SkyCase{"TwoUp", {sun(200, 40), moon(110, 25), star("Vega", 300, 40, 0.0)}, true,
-                {"Moon", "Sun"}, 2},
+        SkyCase{"TwoUp",
+                {sun(200, 40), moon(110, 25), star("Vega", 300, 40, 0.0)},
+                true,
+                {"Moon", "Sun"},
+                2},
         // Of two stars on one bearing, the brighter; of two equally bright,
         // the one in the preferred band.
         SkyCase{"BrighterAndBetterPlaced",
                 {star("Faint", 0, 40, 2.5), star("Bright", 1, 40, 0.5), star("East", 120, 40, 0.5),
                  star("WestLow", 240, 12, 0.5), star("WestMid", 241, 30, 0.5)},
-                false, {"Bright", "East", "WestMid"}, 5}),
+                false,
+                {"Bright", "East", "WestMid"},
+                5}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(StarFinder, TheSevenFillTheGapsAndTheCrossingsAreShown) {
