@@ -129,6 +129,10 @@ std::vector<Sheet> sheets() {
        {"2024-06-02   ARIES, VENUS, MARS, JUPITER, SATURN, STARS", "ARIES", "Venus -3.9",
         "Mer. Pass. 07:15", "STARS at 12h", "Rigil Kentaurus", "250°57.3'"},
        true},
+      {"sky",
+       testing::write_sample_sky_chart,
+       {"Star finder", "N", "E", "S", "W", "030°", "15°", "75°", "Moon", "Vega", "Arcturus",
+        "DR 40°25.0'N 70°55.0'W   2024-06-15 01:05 UT"}},
   };
 }
 
