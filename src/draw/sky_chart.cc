@@ -7,6 +7,8 @@
 #include "core/numbers.h"
 #include "draw/plot_text.h"
 #include "draw/sheet_parts.h"
+#include "text/altitude_lines.h"
+#include "text/characters.h"
 
 namespace karvelo {
 namespace {
@@ -266,7 +268,7 @@ SkyChartInput sky_chart_input(const StarPlan& plan, const std::string& moment) {
   in.plan = plan;
   in.title.push_back("DR " + latitude_text(plan.dr.lat) + " " + longitude_text(plan.dr.lon) +
                      "   " + moment);
-  in.title.push_back("Sun's altitude " + altitude_text(plan.sun_hc) +
+  in.title.push_back("Sun's altitude " + text::altitude_text(plan.sun_hc, kUtf8Degree) +
                      "   the sky seen looking up: north at the top, east on the left");
   const Selection& s = plan.selection;
   if (!s.best.empty()) {

@@ -186,16 +186,23 @@ std::optional<double> preset_for(const Placed& p, double hc, const AltitudeReque
 
 }  // namespace
 
+double track_seconds(const almanac::Moment& m) {
+  constexpr double kJ2000 = 2451545.0;
+  constexpr double kSecondsPerDay = 86400;
+  return ((m.tt1 - kJ2000) + m.tt2) * kSecondsPerDay;
+}
+
 StarPlan plan_sights(const PlanRequest& q) {
   StarPlan plan;
   plan.moment = q.moment;
-  plan.dr = position_at(q.track, q.time);
+  const double time = track_seconds(q.moment);
+  plan.dr = position_at(q.track, time);
   plan.moon = moon_phase(q.moment);
   const std::vector<Placed> now = places_at(q.moment);
   const std::vector<Placed> before = places_at(almanac::later(q.moment, -kRateHalfStep));
   const std::vector<Placed> after = places_at(almanac::later(q.moment, kRateHalfStep));
-  const GeoPoint dr_before = position_at(q.track, q.time - kRateHalfStep);
-  const GeoPoint dr_after = position_at(q.track, q.time + kRateHalfStep);
+  const GeoPoint dr_before = position_at(q.track, time - kRateHalfStep);
+  const GeoPoint dr_after = position_at(q.track, time + kRateHalfStep);
   for (std::size_t i = 0; i < now.size(); ++i) {
     const Placed& p = now[i];
     const AltAz aa = altitude_azimuth(plan.dr, p.position.gha, p.position.dec);

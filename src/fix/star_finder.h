@@ -108,10 +108,13 @@ struct PlanBody {
   bool best = false;
 };
 
+// The star finder's scale of seconds for a track: seconds of TT from
+// J2000.0.
+double track_seconds(const almanac::Moment& m);
+
 struct PlanRequest {
   almanac::Moment moment;
-  Track track;      // speed 0 for a vessel at rest
-  double time = 0;  // the moment on the track's scale of seconds
+  Track track;  // its time on track_seconds' scale; speed 0 for a vessel at rest
   // The height of eye and the index error the Hs are for; the body, the
   // limb, the semi-diameter and the parallax are filled in per body.
   AltitudeRequest conditions;

@@ -35,6 +35,7 @@ StarPlan plan_at(const char* iso, double lat, double lon) {
   PlanRequest q;
   q.moment = at(iso);
   q.track.dr = {lat, lon};
+  q.track.time = track_seconds(q.moment);
   q.conditions.eye_height_m = 4;
   q.conditions.index_error = -1.5;
   return plan_sights(q);
@@ -119,6 +120,7 @@ TEST(StarFinder, TheVesselsOwnMotionIsInTheRate) {
   PlanRequest q;
   q.moment = at("2024-06-03T01:14:00Z");
   q.track.dr = {40.4, -70.9};
+  q.track.time = track_seconds(q.moment);
   const StarPlan still = plan_sights(q);
   const PlanBody* vega = find(still, "Vega");
   ASSERT_NE(vega, nullptr);
