@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/numbers.h"
+#include "core/angles.h"
 #include "core/solver.h"
 
 namespace {

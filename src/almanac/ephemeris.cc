@@ -9,24 +9,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "almanac/constants.h"
 #include "almanac/places.h"
 #include "almanac/stars.h"
-#include "core/intercept.h"
+#include "core/angles.h"
 
 namespace karvelo::almanac {
 namespace detail {
 namespace {
 
-constexpr double kDegree = ERFA_DD2R;
 constexpr double kAuKm = ERFA_DAU / 1000;
 // Light time for one au, days.
 constexpr double kLightDayPerAu = ERFA_AULT / ERFA_DAYSEC;
-constexpr double kEarthRadiusKm = 6378.1366;
-// The Moon's radius in Earth radii, as the almanac takes it.
-constexpr double kMoonRadiusRatio = 0.2725;
-// The obliquity of the ecliptic at J2000.0 (IAU 2006), radians: the
-// theories' J2000 ecliptic to the J2000 equator.
-constexpr double kObliquityJ2000 = 84381.406 * ERFA_DAS2R;
+constexpr double kObliquityJ2000 = kObliquityJ2000Arcsec * ERFA_DAS2R;  // radians
 
 // Ecliptic J2000 rectangular to equatorial J2000.
 void ecliptic_to_equator(const double ecl[3], double equ[3]) {
@@ -48,7 +43,7 @@ Place place_of(const Sky& sky, double gcrs[3], double distance_au) {
   eraRxp(bpn, gcrs, cirs);
   double ri = 0, di = 0;
   eraC2s(cirs, &ri, &di);
-  return {normalized_degrees((sky.era - ri) / kDegree), di / kDegree, distance_au};
+  return {normalized_degrees(degrees(sky.era - ri)), degrees(di), distance_au};
 }
 
 // A planet's heliocentric place from VSOP87 at a TT Julian date, as libnova
@@ -70,7 +65,7 @@ void planet_helio(Planet planet, double jd, double out[3]) {
       ln_get_saturn_helio_coords(jd, &h);
       break;
   }
-  const double l = h.L * kDegree, b = h.B * kDegree;
+  const double l = radians(h.L), b = radians(h.B);
   const double ecl[3] = {h.R * std::cos(b) * std::cos(l), h.R * std::cos(b) * std::sin(l),
                          h.R * std::sin(b)};
   ecliptic_to_equator(ecl, out);
@@ -85,7 +80,7 @@ double magnitude_of(Planet planet, const double helio[3], const double geo[3]) {
   const double r = std::sqrt(helio[0] * helio[0] + helio[1] * helio[1] + helio[2] * helio[2]);
   const double delta = std::sqrt(geo[0] * geo[0] + geo[1] * geo[1] + geo[2] * geo[2]);
   const double cos_i = (helio[0] * geo[0] + helio[1] * geo[1] + helio[2] * geo[2]) / (r * delta);
-  const double i = std::acos(std::clamp(cos_i, -1.0, 1.0)) / kDegree;
+  const double i = degrees(std::acos(std::clamp(cos_i, -1.0, 1.0)));
   const double distances = 5 * std::log10(r * delta);
   switch (planet) {
     case Planet::venus:
@@ -97,7 +92,7 @@ double magnitude_of(Planet planet, const double helio[3], const double geo[3]) {
     case Planet::saturn: {
       // The ring plane's pole (IAU): B is the Earth's elevation above the
       // rings, dU the angle in their plane between the Sun and the Earth.
-      const double ra = 40.589 * kDegree, dec = 83.537 * kDegree;
+      const double ra = radians(40.589), dec = radians(83.537);
       double pole[3] = {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
       double to_earth[3], to_sun[3];
       for (int k = 0; k < 3; ++k) {
@@ -111,7 +106,7 @@ double magnitude_of(Planet planet, const double helio[3], const double geo[3]) {
         e[k] = to_earth[k] - sin_b * pole[k];
         s[k] = to_sun[k] - sun_up * pole[k];
       }
-      const double du = eraSepp(e, s) / kDegree;
+      const double du = degrees(eraSepp(e, s));
       const double b = std::fabs(sin_b);
       return -8.88 + distances + 0.044 * du - 2.60 * b + 1.25 * b * b;
     }
@@ -121,8 +116,8 @@ double magnitude_of(Planet planet, const double helio[3], const double geo[3]) {
 
 double hourly_excess(const Place& now, const Place& next, double rate) {
   // The GHA gains about `rate` in an hour: measure the gain from there.
-  const double gain = normalized_degrees(next.gha - now.gha - rate + 180) - 180;
-  return gain * 60;
+  const double gain = signed_degrees(next.gha - now.gha - rate);
+  return gain * kMinutesPerDegree;
 }
 
 }  // namespace
@@ -136,7 +131,7 @@ Sky sky_at(const Moment& m) {
 }
 
 double aries_gha(const Sky& sky) {
-  return normalized_degrees((sky.era - sky.eo) / kDegree);
+  return normalized_degrees(degrees(sky.era - sky.eo));
 }
 
 Place sun_place(const Sky& sky) {
@@ -231,15 +226,15 @@ Sky sky_from_parts(const Moment& m, const double eb[3], const double eh[3], cons
 StarPlace star_place(const CatalogueStar& star, const Sky& sky) {
   // Space motion, parallax, light deflection and aberration to the CIRS;
   // the proper motion in RA as the rate of RA itself.
-  const double dec = star.dec_deg * kDegree;
+  const double dec = radians(star.dec_deg);
   const double mas = ERFA_DAS2R / 1000;
   double ri = 0, di = 0;
-  eraAtciq(star.ra_deg * kDegree, dec, star.pm_ra_cosdec * mas / std::cos(dec), star.pm_dec * mas,
+  eraAtciq(radians(star.ra_deg), dec, star.pm_ra_cosdec * mas / std::cos(dec), star.pm_dec * mas,
            star.parallax_mas / 1000, star.radial_velocity, const_cast<eraASTROM*>(&sky.astrom), &ri,
            &di);
   StarPlace out;
-  out.place = {normalized_degrees((sky.era - ri) / kDegree), di / kDegree, 0};
-  out.sha = normalized_degrees(-(ri - sky.eo) / kDegree);
+  out.place = {normalized_degrees(degrees(sky.era - ri)), degrees(di), 0};
+  out.sha = normalized_degrees(-degrees(ri - sky.eo));
   return out;
 }
 
@@ -248,9 +243,9 @@ Position sun_from(const Place& now, const Place& next) {
   p.gha = now.gha;
   p.dec = now.dec;
   p.distance_au = now.distance_au;
-  p.sd = 959.63 / 3600 / now.distance_au;
-  p.hp = 8.794 / 3600 / now.distance_au;
-  p.d = (next.dec - now.dec) * 60;
+  p.sd = kSunSdAt1Au / now.distance_au;
+  p.hp = kSunHpAt1Au / now.distance_au;
+  p.d = (next.dec - now.dec) * kMinutesPerDegree;
   return p;
 }
 
@@ -260,10 +255,10 @@ Position moon_from(const Place& now, const Place& next) {
   p.dec = now.dec;
   p.distance_au = now.distance_au;
   const double sin_hp = kEarthRadiusKm / (now.distance_au * kAuKm);
-  p.hp = std::asin(sin_hp) / kDegree;
-  p.sd = std::asin(kMoonRadiusRatio * sin_hp) / kDegree;
+  p.hp = degrees(std::asin(sin_hp));
+  p.sd = degrees(std::asin(kMoonRadiusRatio * sin_hp));
   p.v = hourly_excess(now, next, kMoonHourlyRate);
-  p.d = (next.dec - now.dec) * 60;
+  p.d = (next.dec - now.dec) * kMinutesPerDegree;
   return p;
 }
 
@@ -273,9 +268,9 @@ Position planet_from(Planet planet, const Place& now, const Place& next) {
   p.dec = now.dec;
   p.distance_au = now.distance_au;
   if (planet == Planet::venus || planet == Planet::mars)
-    p.hp = std::asin(kEarthRadiusKm / (now.distance_au * kAuKm)) / kDegree;
+    p.hp = degrees(std::asin(kEarthRadiusKm / (now.distance_au * kAuKm)));
   p.v = hourly_excess(now, next, kSunHourlyRate);
-  p.d = (next.dec - now.dec) * 60;
+  p.d = (next.dec - now.dec) * kMinutesPerDegree;
   p.mag = now.magnitude;
   return p;
 }

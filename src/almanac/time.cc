@@ -2,6 +2,7 @@
 
 #include <date/date.h>
 #include <erfa.h>
+#include <erfam.h>
 
 #include <cctype>
 #include <chrono>
@@ -165,14 +166,14 @@ Moment moment_from_utc(const UtcTime& t, double dut1) {
   eraDtf2d("UT", t.year, t.month, t.day, t.hour, t.minute, t.second, &m.ut1_1, &m.ut1_2);
   m.utc1 = m.ut1_1;
   m.utc2 = m.ut1_2;
-  const double year = 2000 + (m.ut1_1 - 2451545.0 + m.ut1_2) / 365.25;
+  const double year = 2000 + (m.ut1_1 - ERFA_DJ00 + m.ut1_2) / ERFA_DJY;
   m.tt1 = m.ut1_1;
-  m.tt2 = m.ut1_2 + delta_t_before_1961(year) / 86400;
+  m.tt2 = m.ut1_2 + delta_t_before_1961(year) / ERFA_DAYSEC;
   return m;
 }
 
 Moment later(const Moment& m, double seconds) {
-  const double days = seconds / 86400;
+  const double days = seconds / ERFA_DAYSEC;
   Moment out = m;
   out.utc2 += days;
   out.tt2 += days;
@@ -196,7 +197,11 @@ std::string iso_utc(const Moment& m, int decimals) {
 }
 
 double delta_t(const Moment& m) {
-  return ((m.tt1 - m.ut1_1) + (m.tt2 - m.ut1_2)) * 86400;
+  return ((m.tt1 - m.ut1_1) + (m.tt2 - m.ut1_2)) * ERFA_DAYSEC;
+}
+
+double tt_seconds_from_j2000(const Moment& m) {
+  return ((m.tt1 - ERFA_DJ00) + m.tt2) * ERFA_DAYSEC;
 }
 
 Moment moment_now(double dut1) {

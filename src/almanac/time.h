@@ -74,6 +74,10 @@ std::string iso_utc(const Moment& m, int decimals = 0);
 // TT - UT1 in seconds at a moment (Delta T).
 double delta_t(const Moment& m);
 
+// Given: a moment. Returned: its TT in SI seconds from J2000.0 (2000
+//   January 1 12h TT): one continuous scale for differences of time.
+double tt_seconds_from_j2000(const Moment& m);
+
 // The current moment from the system clock, UT1 = UTC + dut1.
 Moment moment_now(double dut1 = 0);
 

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numbers.h"
+#include "almanac/constants.h"
+#include "core/angles.h"
 
 namespace karvelo {
 namespace {
@@ -28,7 +29,8 @@ constexpr double kDerivativeStep = 1e-6;
 
 // The dip for a height of eye in metres, degrees, negative.
 double dip_for(double eye_height_m) {
-  return static_cast<double>(-kDipMinutesPerRootMetre * std::sqrt(Ld(eye_height_m)) / 60);
+  return static_cast<double>(-kDipMinutesPerRootMetre * std::sqrt(Ld(eye_height_m)) /
+                             kMinutesPerDegree);
 }
 
 Ld asin_deg(Ld x) {
@@ -111,7 +113,8 @@ void body_steps(const AltitudeRequest& q, double h, AltitudeSteps& s) {
         s.sd = sign * *q.sd;
         centre += *s.sd;
       }
-      s.parallax = static_cast<double>(parallax_in_altitude(q.hp.value_or(kSunMeanHp), centre));
+      s.parallax =
+          static_cast<double>(parallax_in_altitude(q.hp.value_or(almanac::kSunHpAt1Au), centre));
       break;
     }
     case BodyClass::moon: {
@@ -148,7 +151,7 @@ AltitudeResult correct_altitude(const AltitudeRequest& q) {
   if (!r.ok()) return r;
   AltitudeSteps& s = r.steps;
   s.hs = q.hs;
-  s.ic = static_cast<double>(-Ld(q.index_error) / 60);
+  s.ic = static_cast<double>(-Ld(q.index_error) / kMinutesPerDegree);
   if (q.artificial_horizon) {
     s.ha = static_cast<double>((Ld(q.hs) + s.ic) / 2);
   } else {
@@ -181,7 +184,7 @@ AltitudeResult sextant_altitude_for(const AltitudeRequest& request, double ho) {
   // The lowest reading whose apparent altitude the formulas take; Ho grows
   // with Hs (refraction falls as the altitude rises), so no lower Hs can
   // give a lower Ho.
-  const double ic = -request.index_error / 60;
+  const double ic = -request.index_error / kMinutesPerDegree;
   const double dip = q.artificial_horizon ? 0 : dip_for(q.eye_height_m);
   const double scale = q.artificial_horizon ? 2 : 1;
   double low = q.artificial_horizon ? std::max(0.0, scale * kLowestApparentAltitude - ic)

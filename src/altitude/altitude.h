@@ -31,10 +31,6 @@ enum class BodyClass { sun, moon, venus, mars, other_planet, star };
 // centre; a limb other than center there counts as center.
 enum class Limb { lower, upper, center };
 
-// The Sun's horizontal parallax at one astronomical unit, 8.794 arc
-// seconds (the IAU's solar parallax), in degrees: 0.1' at the horizon.
-inline constexpr double kSunMeanHp = 8.794 / 3600;
-
 // The standard atmosphere of the almanac's tables, at which f is 1.
 inline constexpr double kStandardTemperatureC = 10;
 inline constexpr double kStandardPressureHpa = 1010;
@@ -60,7 +56,7 @@ struct AltitudeRequest {
   // From the almanac for the moment of the sight, degrees. sd: the
   // geocentric semi-diameter of the Sun or the Moon (needed for a limb of
   // either). hp: the horizontal parallax of the Moon, Venus or Mars
-  // (needed), of the Sun (kSunMeanHp when not given). Ignored for the other
+  // (needed), of the Sun (almanac/constants.h's kSunHpAt1Au when not given). Ignored for the other
   // bodies.
   std::optional<double> sd;
   std::optional<double> hp;

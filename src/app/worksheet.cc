@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/answers.h"
 #include "core/extended.h"
-#include "core/intercept.h"
 #include "core/numbers.h"
 
 namespace karvelo {

@@ -10,7 +10,7 @@
 #include "almanac/time.h"
 #include "cli/angle_arg.h"
 #include "cli/fields.h"
-#include "core/intercept.h"
+#include "core/angles.h"
 #include "draw/almanac_sheet.h"
 #include "text/almanac_text.h"
 

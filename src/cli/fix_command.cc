@@ -29,13 +29,6 @@ using Json = nlohmann::ordered_json;
 const std::string kDegree(1, kDegreeSign);
 
 constexpr AngleKind kCourse{"a course", 360, "", false, "045"};
-constexpr double kJ2000 = 2451545.0;
-constexpr double kSecondsPerDay = 86400;
-
-// Seconds of TT from J2000: the one time scale the fix works on.
-double seconds_of(const almanac::Moment& m) {
-  return ((m.tt1 - kJ2000) + m.tt2) * kSecondsPerDay;
-}
 
 // The moment as ISO 8601 UTC, with milliseconds only when it has a
 // fraction of a second, so that it reads back as the same moment.
@@ -364,18 +357,18 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
   FixRequest request;
   for (const BookSight& b : sights) {
     request.sights.push_back(b.sight);
-    request.sights.back().time = seconds_of(b.moment);
+    request.sights.back().time = almanac::tt_seconds_from_j2000(b.moment);
   }
   // The moment every time is counted from, and the fix's.
   almanac::Moment reference = sights.empty() ? at.value_or(almanac::Moment{}) : sights[0].moment;
-  double fix_seconds = seconds_of(reference);
+  double fix_seconds = almanac::tt_seconds_from_j2000(reference);
   for (const BookSight& b : sights)
-    fix_seconds = std::max(fix_seconds, seconds_of(b.moment));
+    fix_seconds = std::max(fix_seconds, almanac::tt_seconds_from_j2000(b.moment));
   if (at) {
-    request.time = seconds_of(*at);
+    request.time = almanac::tt_seconds_from_j2000(*at);
     fix_seconds = *request.time;
   }
-  track.time = dr_time ? seconds_of(*dr_time) : fix_seconds;
+  track.time = dr_time ? almanac::tt_seconds_from_j2000(*dr_time) : fix_seconds;
   request.track = track;
   const FixResult r = compute_fix(request);
   if (!r.ok()) throw UsageError(fault_text(r, request, sights, source));
@@ -383,7 +376,8 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
   text::FixTimes times;
   for (const BookSight& b : sights)
     times.sights.push_back(time_text(b.moment));
-  times.fix = time_text(almanac::later(reference, r.time - seconds_of(reference)));
+  times.fix =
+      time_text(almanac::later(reference, r.time - almanac::tt_seconds_from_j2000(reference)));
   const std::vector<std::string> lines = text::fix_lines(r, times);
   FixOutput out;
   for (const std::string& w : text::fix_warning_lines(r))

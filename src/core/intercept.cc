@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/extended.h"
 #include "core/numbers.h"
 #include "core/page.h"
@@ -22,8 +23,6 @@
 namespace karvelo {
 namespace {
 
-// Changes of Z below this (0.099 degrees at single precision) count as none.
-constexpr double kZdThreshold = 0.098999999463558197;
 // Below this |cos(AP latitude)| the AP is at a pole and a plane-chart
 // longitude offset means nothing.
 constexpr double kPoleCosine = 1e-9;
@@ -105,7 +104,7 @@ Interpolation interpolate(const InterceptRequest& s, const TableEntry& e,
   in.hc_corrected = stored(Ext(in.hc) + in.d_corr + in.dsd_corr);
 
   double zd = stored(Ext(round_tenth_degree(e.z_next)) - round_tenth_degree(e.z));
-  if (std::fabs(zd) < kZdThreshold) zd = 0;
+  if (std::fabs(zd) < kSingle0099) zd = 0;
   // Only clears the rounding error of the subtraction.
   in.zd = round_tenth_degree(zd);
   in.zd_corr = round_tenth_degree(Ext(in.zd) * in.dec_increment);
@@ -144,24 +143,6 @@ EndPoint end_point(const InterceptRequest& s, const AssumedPosition& ap, double 
 }
 
 }  // namespace
-
-double reduce_lha(double lha) {
-  if (lha > 360) lha = stored(Ext(lha) - 360);
-  if (lha < 0) lha = stored(Ext(lha) + 360);
-  return lha;
-}
-
-double normalized_degrees(double degrees) {
-  double d = std::fmod(degrees, 360.0);
-  if (d < 0) d += 360;
-  return d >= 360 ? 0 : d;
-}
-
-double reduce_lon(double lon) {
-  if (lon > 180) lon = stored(Ext(lon) - 360);
-  if (lon < -180) lon = stored(Ext(lon) + 360);
-  return lon;
-}
 
 GeoPoint chart_end_point(double ap_lat, double ap_lon, double zn, double intercept) {
   double back_bearing = stored(Ext(zn) + 180);

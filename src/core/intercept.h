@@ -86,26 +86,6 @@ struct InterceptResult {
   VerifyResult verify;
 };
 
-// Given: an LHA in degrees within 360 of 0..360 (a GHA plus a longitude).
-// Returned: the LHA brought back once by 360 when it lies past 360 or below
-//   0; exactly 360 stays.
-double reduce_lha(double lha);
-
-// Given: an angle in degrees, any number of turns from 0 (a GHA or an SHA
-//   as a theory or a sum gives it).
-// Returned: the angle in [0, 360); a value a rounding below 0 gives 0, not
-//   360.
-double normalized_degrees(double degrees);
-
-// Given: a longitude in degrees, east positive, within 540 of 0.
-// Returned: the longitude brought back once by 360 when it lies past 180
-//   either way; -180 and 180 stay as they are (the screen shows -180 as
-//   "-180°00.0'W").
-// Notes: every view that names a longitude takes it through here. The fix
-//   wraps its differences of longitude with fix/track.h's normalized_lon,
-//   which takes any number of turns and makes -180 180.
-double reduce_lon(double lon);
-
 // Given: the AP (degrees, its latitude clear of the poles), the true
 //   azimuth Zn and the intercept (hc_corrected - ho, degrees; negative is
 //   toward).

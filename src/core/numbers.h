@@ -8,19 +8,11 @@
 
 namespace karvelo {
 
-inline constexpr double kPi = 3.1415926535897931;
-inline constexpr double kDegPerRad = 360 / (2 * kPi);
-
-// Degrees to radians in extended precision, and the sine and cosine of an
-// angle in degrees, for the formulas of the almanac's corrections and the
-// fix.
-inline constexpr Ext kRadPerDeg = Ext(kPi) / 180;
-inline Ext sin_deg(Ext x) {
-  return std::sin(x * kRadPerDeg);
-}
-inline Ext cos_deg(Ext x) {
-  return std::cos(x * kRadPerDeg);
-}
+// 0.099 as single precision holds it, in double: the threshold below which
+// the table solver drops the declination's second difference (0.099') and
+// the intercept a change of Z (0.099 degrees). The tables were computed
+// with this value, not with 0.099 itself.
+inline constexpr double kSingle0099 = 0.098999999463558197;
 
 // The one rounding rule of the program: to the nearest part of a unit,
 // halves upward, in extended precision. Every rounding of a value to

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/extended.h"
 #include "core/numbers.h"
 
@@ -23,7 +24,6 @@ constexpr double kEndPointClampHigh = 0.999999999999;
 constexpr double kPoleDec = 89.999999;
 // DSD correction constants, at the program's single-precision values.
 constexpr double kDsdFactor = 2.0999999046325684;  // 2.1
-constexpr double kDsdKeep = 0.098999999463558197;  // 0.099 minutes
 
 // An angle in degrees in radians, extended; the divisor is deg_per_rad.
 Ext rad(Ext deg) {
@@ -132,7 +132,7 @@ double kept_dsd_correction(double m) {
   // Nearest tenth of a minute, stored.
   const double tenths = stored(round_half_up(m, 10));
   // Small and negative corrections are dropped.
-  if (tenths >= kDsdKeep) return stored(Ext{tenths} / 60);
+  if (tenths >= kSingle0099) return stored(Ext{tenths} / 60);
   return 0;
 }
 

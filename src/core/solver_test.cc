@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "core/numbers.h"
+#include "core/angles.h"
 
 namespace karvelo {
 namespace {

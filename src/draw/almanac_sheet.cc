@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/angles.h"
 #include "text/almanac_text.h"
 #include "text/characters.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/angles.h"
 #include "core/intercept.h"
-#include "core/numbers.h"
 #include "draw/plot_text.h"
 #include "draw/sheet_parts.h"
 #include "text/characters.h"
@@ -20,12 +20,10 @@ constexpr Rgb kAzimuth{0.45, 0.45, 0.5};
 constexpr Rgb kTrack{0.35, 0.35, 0.35};
 constexpr Rgb kFix = kSheetMark;
 
-constexpr double kRadPerDeg = kPi / 180;
-
 // The line's point nearest the AP: the AP moved by the intercept along Zn
 // (toward) or against it (away), on the plane chart at the AP.
 GeoPoint intercept_point(const FixPlotLine& l) {
-  return chart_end_point(l.ap.lat, l.ap.lon, l.zn, l.intercept_nm / 60);
+  return chart_end_point(l.ap.lat, l.ap.lon, l.zn, l.intercept_nm / kNmPerDegree);
 }
 
 // The plane chart centred on the fix, with room for every AP, line and
@@ -124,7 +122,7 @@ void draw_fix(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const Fix
     cairo_new_path(c.cr());
     cairo_save(c.cr());
     cairo_translate(c.cr(), p.x, p.y);
-    cairo_rotate(c.cr(), (in.ellipse->orientation - 90) * kRadPerDeg);
+    cairo_rotate(c.cr(), radians(in.ellipse->orientation - 90));
     cairo_scale(c.cr(), std::max(in.ellipse->major_nm * f.per_nm(), 0.5),
                 std::max(in.ellipse->minor_nm * f.per_nm(), 0.5));
     cairo_arc(c.cr(), 0, 0, 1, 0, 2 * kPi);
@@ -215,7 +213,7 @@ void draw_labels(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const 
 
   if (in.track.empty()) return;
   const PagePoint along = track_direction(f, chart, in);
-  const double across = std::atan2(along.x, -along.y) / kRadPerDeg + 90;
+  const double across = degrees(std::atan2(along.x, -along.y)) + 90;
   c.colour(kTrack);
   c.font(7.5);
   // The times on alternate sides first, so that close ticks keep theirs
@@ -228,7 +226,7 @@ void draw_labels(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const 
   }
   const PagePoint first = on_page(f, to_sheet(chart, in.track.front().at));
   c.font(8);
-  const double back = std::atan2(-along.x, along.y) / kRadPerDeg;
+  const double back = degrees(std::atan2(-along.x, along.y));
   place_label(c, labels, spots_around(c, first, back, 10, 8, "DR track"), "DR track");
 }
 

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <utility>
 
+#include "core/angles.h"
 #include "core/extended.h"
 #include "core/intercept.h"
-#include "core/numbers.h"
 #include "draw/plot_text.h"
 #include "draw/sheet_parts.h"
 #include "text/characters.h"
@@ -29,11 +29,6 @@ double rad(Ext degrees) {
   return stored(degrees / kDegPerRad);
 }
 
-// `lon` plus whole turns, brought within 180 of `ref`.
-double unwrapped(double lon, double ref) {
-  return stored(Ext(ref) + reduce_lon(stored(Ext(lon) - ref)));
-}
-
 // The plane chart the screen works its end point in: `chart_cos` is the
 // cosine of the AP latitude (or the sheet's factor at a pole).
 struct Chart {
@@ -42,7 +37,7 @@ struct Chart {
   // The geographic change for `nm` nautical miles on `bearing`.
   GeoPoint step(double bearing, double nm) const {
     const double b = rad(bearing);
-    return {stored(cosl(b) * nm / 60), stored(sinl(b) * nm / 60 / chart_cos)};
+    return {stored(cosl(b) * nm / kNmPerDegree), stored(sinl(b) * nm / kNmPerDegree / chart_cos)};
   }
   GeoPoint moved(GeoPoint p, double bearing, double nm) const {
     const GeoPoint d = step(bearing, nm);
@@ -70,12 +65,6 @@ double sheet_bearing(SheetPoint v) {
   return b;
 }
 
-double normalised_bearing(double b) {
-  double r = std::fmod(b, 360.0);
-  if (r < 0) r += 360;
-  return r;
-}
-
 // The range of t for which p + t v stays within the square of half side r
 // (p inside it): the slab method.
 std::array<double, 2> square_range(SheetPoint p, SheetPoint v, double r) {
@@ -92,7 +81,7 @@ std::array<double, 2> square_range(SheetPoint p, SheetPoint v, double r) {
 }
 
 PlotLine line_between(const LopPlotGeometry& g, GeoPoint from, GeoPoint to, double bearing) {
-  return {from, to, to_sheet(g, from), to_sheet(g, to), normalised_bearing(bearing)};
+  return {from, to, to_sheet(g, from), to_sheet(g, to), normalized_degrees(bearing)};
 }
 
 // A line through `through` on `bearing`, from `back` to `ahead` nautical
@@ -106,12 +95,12 @@ PlotLine chart_line(const LopPlotGeometry& g, const Chart& chart, GeoPoint throu
 // The sheet direction of one nautical mile on `bearing` in the chart.
 SheetPoint sheet_direction(const LopPlotGeometry& g, const Chart& chart, double bearing) {
   const GeoPoint d = chart.step(bearing, 1);
-  return {stored(Ext(d.lon) * 60 * g.meridian_factor), d.lat * 60};
+  return {stored(Ext(d.lon) * kNmPerDegree * g.meridian_factor), d.lat * kNmPerDegree};
 }
 
 void place_centre(LopPlotGeometry& g, const LopPlotInput& in) {
   const double ap_lon = reduce_lon(in.ap_lon);
-  const double dr_lon = unwrapped(in.dr_lon, ap_lon);
+  const double dr_lon = unwrapped_lon(in.dr_lon, ap_lon);
   g.centre = {stored((Ext(in.ap_lat) + in.dr_lat) / 2), stored((Ext(ap_lon) + dr_lon) / 2)};
   g.mid_lat = g.centre.lat;
   g.meridian_factor = meridian_factor_at(g.mid_lat);
@@ -151,23 +140,23 @@ SheetPoint to_sheet(const LopPlotGeometry& g, GeoPoint p) {
 
 SheetPoint chart_offset_nm(GeoPoint from, GeoPoint to, double chart_lat) {
   const double dlon = reduce_lon(stored(Ext(to.lon) - from.lon));
-  return {stored(Ext(dlon) * 60 * cosl(Ext(rad(chart_lat)))),
-          stored((Ext(to.lat) - from.lat) * 60)};
+  return {stored(Ext(dlon) * kNmPerDegree * cosl(Ext(rad(chart_lat)))),
+          stored((Ext(to.lat) - from.lat) * kNmPerDegree)};
 }
 
 LopPlotGeometry plot_lop(const LopPlotInput& in) {
   LopPlotGeometry g;
   place_centre(g, in);
-  const GeoPoint ap{in.ap_lat, unwrapped(in.ap_lon, g.centre.lon)};
-  const GeoPoint dr{in.dr_lat, unwrapped(in.dr_lon, g.centre.lon)};
-  const GeoPoint ep{in.ep_lat, unwrapped(in.ep_lon, g.centre.lon)};
+  const GeoPoint ap{in.ap_lat, unwrapped_lon(in.ap_lon, g.centre.lon)};
+  const GeoPoint dr{in.dr_lat, unwrapped_lon(in.dr_lon, g.centre.lon)};
+  const GeoPoint ep{in.ep_lat, unwrapped_lon(in.ep_lon, g.centre.lon)};
   const double ap_cos = stored(cosl(Ext(rad(in.ap_lat))));
   const bool at_pole = std::fabs(ap_cos) < kPoleCosine;
 
   Chart chart{at_pole ? g.meridian_factor : ap_cos};
   GeoPoint ip = at_pole ? ep : screen_end_point(ap, in.zn, in.intercept);
-  ip.lon = unwrapped(ip.lon, g.centre.lon);
-  g.intercept_nm = std::fabs(stored(Ext(in.intercept) * 60));
+  ip.lon = unwrapped_lon(ip.lon, g.centre.lon);
+  g.intercept_nm = std::fabs(stored(Ext(in.intercept) * kNmPerDegree));
   g.toward = in.toward;
 
   g.ap = mark(g, ap, "AP", in.ap_position);
@@ -177,19 +166,19 @@ LopPlotGeometry plot_lop(const LopPlotInput& in) {
   g.half_extent_nm = half_extent({g.ap.at, g.dr.at, g.intercept_point.at, g.end_point.at});
 
   // The direction towards the body; at a pole, as the end point lies.
-  double zn = normalised_bearing(in.zn);
+  double zn = normalized_degrees(in.zn);
   const SheetPoint ip_offset{g.intercept_point.at.x - g.ap.at.x,
                              g.intercept_point.at.y - g.ap.at.y};
   if (at_pole && std::hypot(ip_offset.x, ip_offset.y) > 0) {
-    zn = normalised_bearing(sheet_bearing(ip_offset) + (in.intercept < 0 ? 0 : 180));
+    zn = normalized_degrees(sheet_bearing(ip_offset) + (in.intercept < 0 ? 0 : 180));
   }
-  const double along_ip = -stored(Ext(in.intercept) * 60);  // toward is positive
+  const double along_ip = -stored(Ext(in.intercept) * kNmPerDegree);  // toward is positive
   const double reach = kLineReach * g.half_extent_nm;
 
   const auto az_range = square_range(g.ap.at, sheet_direction(g, chart, zn), reach);
   g.azimuth = chart_line(g, chart, ap, zn, std::min(0.0, along_ip), az_range[1]);
   g.intercept = line_between(g, ap, ip, in.intercept < 0 ? zn : zn + 180);
-  const double lop_bearing = normalised_bearing(zn + 90);
+  const double lop_bearing = normalized_degrees(zn + 90);
   const auto lop_range =
       square_range(g.intercept_point.at, sheet_direction(g, chart, lop_bearing), reach);
   g.lop = chart_line(g, chart, ip, lop_bearing, lop_range[0], lop_range[1]);

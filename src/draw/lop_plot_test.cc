@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/angles.h"
 #include "core/intercept.h"
 #include "draw/plot_text.h"
 #include "draw_samples.h"

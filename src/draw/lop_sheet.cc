@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/numbers.h"
+#include "core/angles.h"
 #include "draw/plot_text.h"
 #include "draw/sheet_parts.h"
 

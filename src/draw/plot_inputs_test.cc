@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/angles.h"
 #include "core/answers.h"
 #include "core/intercept.h"
 #include "core/page.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/intercept.h"
+#include "core/angles.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/print_using.h"

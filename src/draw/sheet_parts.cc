@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/numbers.h"
+#include "core/angles.h"
 #include "draw/plot_text.h"
 
 namespace karvelo {
@@ -94,7 +94,7 @@ std::size_t LabelPlacer::place(const std::vector<PageBox>& candidates) {
 }
 
 PagePoint page_direction(double bearing) {
-  const double b = bearing * kPi / 180;
+  const double b = radians(bearing);
   return {std::sin(b), -std::cos(b)};
 }
 

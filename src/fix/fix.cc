@@ -5,15 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/intercept.h"
-#include "core/numbers.h"
 
 namespace karvelo {
 namespace {
 
 using Ld = long double;
 
-constexpr Ld kNmPerDegree = 60;
 constexpr int kMaxRounds = 30;
 // Lines whose G = AC - B^2 falls below this share of n^2 count as parallel.
 constexpr Ld kParallelShare = 1e-12L;
@@ -90,7 +89,7 @@ LeastSquares solve(const std::vector<PlaneLine>& lines) {
 void offsets(GeoPoint ref, GeoPoint p, Ld& north, Ld& east) {
   const Ld dlat = Ld(p.lat) - ref.lat;
   north = dlat * kNmPerDegree;
-  east = normalized_lon(static_cast<double>(Ld(p.lon) - ref.lon)) * kNmPerDegree *
+  east = signed_degrees(static_cast<double>(Ld(p.lon) - ref.lon)) * kNmPerDegree *
          cos_deg(ref.lat + dlat / 2);
 }
 
@@ -100,13 +99,7 @@ GeoPoint offset_point(GeoPoint ref, Ld north, Ld east) {
   const Ld lat = std::clamp(Ld(ref.lat) + dlat, -90.0L, 90.0L);
   const Ld c = cos_deg(ref.lat + dlat / 2);
   const Ld dlon = c == 0 ? 0 : east / kNmPerDegree / c;
-  return {static_cast<double>(lat), normalized_lon(static_cast<double>(ref.lon + dlon))};
-}
-
-// The angle at which two lines with azimuths z1, z2 cross, 0..90.
-Ld crossing(Ld z1, Ld z2) {
-  Ld d = std::fmod(std::fabs(z1 - z2), 180.0L);
-  return std::min(d, 180 - d);
+  return {static_cast<double>(lat), signed_degrees(static_cast<double>(ref.lon + dlon))};
 }
 
 // The widest crossing over all pairs, and its pair: the lines' directions
@@ -116,17 +109,17 @@ void widest_crossing(const std::vector<ReducedSight>& sights, FixResult& r) {
   std::vector<std::pair<Ld, std::size_t>> dirs;
   dirs.reserve(sights.size());
   for (std::size_t i = 0; i < sights.size(); ++i) {
-    dirs.emplace_back(std::fmod(Ld(sights[i].zn_at_fix), 180.0L), i);
+    dirs.emplace_back(folded_half_turn(sights[i].zn_at_fix), i);
   }
   std::sort(dirs.begin(), dirs.end());
   Ld best = -1;
   std::size_t first = 0, second = 0;
   for (const auto& [dir, index] : dirs) {
-    const Ld target = std::fmod(dir + 90, 180.0L);
+    const Ld target = folded_half_turn(dir + 90);
     auto it = std::lower_bound(dirs.begin(), dirs.end(), std::pair<Ld, std::size_t>{target, 0});
     for (const auto& candidate :
          {it == dirs.end() ? dirs.front() : *it, it == dirs.begin() ? dirs.back() : *(it - 1)}) {
-      const Ld angle = crossing(dir, candidate.first);
+      const Ld angle = crossing_angle(dir, candidate.first);
       if (angle > best) {
         best = angle;
         first = std::min(index, candidate.second);
@@ -177,9 +170,8 @@ void fit_statistics(FixResult& r, const LeastSquares& s) {
   ErrorEllipse el;
   el.major_nm = static_cast<double>(std::sqrt(kEllipse95 * (mean + spread)));
   el.minor_nm = static_cast<double>(std::sqrt(kEllipse95 * std::max(mean - spread, 0.0L)));
-  Ld orientation = std::atan2(2 * ne, nn - ee) / 2 / kRadPerDeg;
-  if (orientation < 0) orientation += 180;
-  el.orientation = static_cast<double>(orientation);
+  el.orientation =
+      static_cast<double>(folded_half_turn(std::atan2(2 * ne, nn - ee) / 2 / kRadPerDeg));
   r.ellipse = el;
 }
 
@@ -224,7 +216,7 @@ FixResult compute_fix(const FixRequest& q) {
     s.reduction = compute_intercept(intercept_request(s.dr, s.sight));
     s.intercept_nm = static_cast<double>(Ld(s.reduction.intercept) * kNmPerDegree);
     s.toward = s.reduction.toward;
-    const GeoPoint ap{s.reduction.ap.ap_lat, normalized_lon(s.reduction.ap.ap_lon)};
+    const GeoPoint ap{s.reduction.ap.ap_lat, signed_degrees(s.reduction.ap.ap_lon)};
     s.ap_at_fix = moved_with(q.track, ap, s.sight.time, r.time);
     if (std::fabs(s.intercept_nm) > kLargeInterceptNm) {
       r.warnings.push_back({FixWarningKind::large_intercept, i, 0, s.intercept_nm});

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/angles.h"
+
 namespace karvelo {
 namespace {
 
@@ -180,7 +182,7 @@ TEST(Fix, RunningFixOfTheSunAtThreeTimes) {
   ASSERT_TRUE(r.ellipse.has_value());
   // The morning line advanced 60 NM along 270 with its AP.
   const CourseDistance run = rhumb_between(
-      {r.sights[0].reduction.ap.ap_lat, normalized_lon(r.sights[0].reduction.ap.ap_lon)},
+      {r.sights[0].reduction.ap.ap_lat, signed_degrees(r.sights[0].reduction.ap.ap_lon)},
       r.sights[0].ap_at_fix);
   EXPECT_NEAR(run.distance_nm, 60, 1e-6);
   EXPECT_NEAR(run.course, 270, 1e-6);
@@ -336,7 +338,7 @@ TEST(Fix, TheFirstEstimateCrossesTheTableLines) {
   double mtm[2][2] = {{0, 0}, {0, 0}}, mtp[2] = {0, 0};
   for (const ReducedSight& rs : r.sights) {
     const double ap_lat = rs.reduction.ap.ap_lat;
-    const double ap_lon = normalized_lon(rs.reduction.ap.ap_lon);
+    const double ap_lon = signed_degrees(rs.reduction.ap.ap_lon);
     const double north = (ap_lat - o.lat) * 60;
     const double east = (ap_lon - o.lon) * 60 * std::cos((ap_lat + o.lat) / 2 * kRad);
     const double u[2] = {std::cos(rs.reduction.zn * kRad), std::sin(rs.reduction.zn * kRad)};

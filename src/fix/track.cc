@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numbers.h"
+#include "core/angles.h"
 
 namespace karvelo {
 namespace {
 
 using Ld = long double;
 
-constexpr Ld kMinutesPerDegree = 60;
 constexpr Ld kSecondsPerHour = 3600;
 // Below this difference of Mercator latitude (radians) a rhumb line counts
 // as running east-west.
@@ -32,35 +31,26 @@ Ld stretch(Ld lat1, Ld lat2) {
 
 double course_of(Ld north, Ld east) {
   if (north == 0 && east == 0) return 0;
-  Ld c = std::atan2(east, north) / kRadPerDeg;
-  if (c < 0) c += 360;
-  return static_cast<double>(c);
+  return normalized_degrees(static_cast<double>(std::atan2(east, north) / kRadPerDeg));
 }
 
 }  // namespace
 
-double normalized_lon(double lon) {
-  Ld x = std::fmod(Ld(lon), 360.0L);
-  if (x > 180) x -= 360;
-  if (x <= -180) x += 360;
-  return static_cast<double>(x);
-}
-
 GeoPoint rhumb_sail(GeoPoint from, double course, double distance_nm) {
   const Ld c = course * kRadPerDeg;
-  const Ld arc = Ld(distance_nm) / kMinutesPerDegree;  // degrees
+  const Ld arc = Ld(distance_nm) / kNmPerDegree;  // degrees
   const Ld lat2 = std::clamp(from.lat + arc * std::cos(c), -90.0L, 90.0L);
   const Ld q = stretch(from.lat, lat2);
   const Ld dlon = q == 0 ? 0 : arc * std::sin(c) / q;
-  return {static_cast<double>(lat2), normalized_lon(static_cast<double>(from.lon + dlon))};
+  return {static_cast<double>(lat2), signed_degrees(static_cast<double>(from.lon + dlon))};
 }
 
 CourseDistance rhumb_between(GeoPoint from, GeoPoint to) {
   const Ld dlat = Ld(to.lat) - from.lat;
-  const Ld dlon = normalized_lon(static_cast<double>(Ld(to.lon) - from.lon));
+  const Ld dlon = signed_degrees(static_cast<double>(Ld(to.lon) - from.lon));
   const Ld q = stretch(from.lat, to.lat);
   const Ld east = q * dlon;  // degrees of arc along the rhumb line's departure
-  return {course_of(dlat, east), static_cast<double>(std::hypot(dlat, east) * kMinutesPerDegree)};
+  return {course_of(dlat, east), static_cast<double>(std::hypot(dlat, east) * kNmPerDegree)};
 }
 
 CourseDistance made_good(const Track& t) {

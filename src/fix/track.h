@@ -28,12 +28,6 @@ struct CourseDistance {
   double distance_nm = 0;  // never negative
 };
 
-// A longitude brought into -180..180 (180 stays 180, -180 becomes 180),
-// from any number of turns: for differences of longitude and for positions
-// the fix computes. The longitude a view names goes through core's
-// reduce_lon instead, which keeps -180 as the screen shows it.
-double normalized_lon(double lon);
-
 // The rhumb line from `from` on `course` for `distance_nm`.
 // Given: degrees, nautical miles (a negative distance sails the reciprocal).
 // Returned: the end point, longitude within -180..180.

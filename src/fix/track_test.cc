@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/angles.h"
+
 namespace karvelo {
 namespace {
 
@@ -106,10 +108,10 @@ TEST(Track, RunsForwardAndBackFromTheDr) {
 }
 
 TEST(Track, LongitudesStayWithinTheCircle) {
-  EXPECT_EQ(normalized_lon(180), 180);
-  EXPECT_EQ(normalized_lon(-180), 180);
-  EXPECT_NEAR(normalized_lon(190.5), -169.5, 1e-12);
-  EXPECT_NEAR(normalized_lon(-541), 179, 1e-12);
+  EXPECT_EQ(signed_degrees(180), 180);
+  EXPECT_EQ(signed_degrees(-180), 180);
+  EXPECT_NEAR(signed_degrees(190.5), -169.5, 1e-12);
+  EXPECT_NEAR(signed_degrees(-541), 179, 1e-12);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/intercept.h"
+#include "core/angles.h"
 #include "core/numbers.h"
 #include "text/characters.h"
 #include "text/print_using.h"
