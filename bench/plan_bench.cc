@@ -15,7 +15,7 @@ void BM_StarPlan(benchmark::State& state) {
   karvelo::PlanRequest q;
   q.moment = karvelo::almanac::moment_from_utc({2024, 6, 3, 1, 14, 0});
   q.track.dr = {40.4, -70.9};
-  q.track.time = karvelo::track_seconds(q.moment);
+  q.track.time = karvelo::almanac::tt_seconds_from_j2000(q.moment);
   q.track.course = 60;
   q.track.speed = 12;
   q.conditions.eye_height_m = 4;

@@ -211,7 +211,7 @@ DrawingResult write_sample_sky_chart(const std::string& path) {
   PlanRequest q;
   q.moment = almanac::moment_from_utc(almanac::parse_time("2024-06-15T01:05:00Z").utc);
   q.track.dr = {40 + 25.0 / 60, -(70 + 55.0 / 60)};
-  q.track.time = track_seconds(q.moment);
+  q.track.time = almanac::tt_seconds_from_j2000(q.moment);
   q.conditions.eye_height_m = 4;
   return write_sky_chart(sky_chart_input(plan_sights(q), "2024-06-15 01:05 UT"), path);
 }

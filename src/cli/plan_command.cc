@@ -82,10 +82,10 @@ PlanMoment twilight_moment(const PlanArgs& a, const TrackArgs& track,
   const double offset = zone ? zone->seconds() : track.track.dr.lon / 15 * 3600;
   const almanac::Moment start = almanac::later(almanac::start_of_day(date.utc), -offset);
   Track t = track.track;
-  if (track.dr_time) t.time = track_seconds(*track.dr_time);
+  if (track.dr_time) t.time = almanac::tt_seconds_from_j2000(*track.dr_time);
   const almanac::ObserverAt observer =
       track.dr_time ? almanac::ObserverAt([t](const almanac::Moment& m) {
-        return position_at(t, track_seconds(m));
+        return position_at(t, almanac::tt_seconds_from_j2000(m));
       })
                     : almanac::fixed_observer(t.dr);
   almanac::BodyPlaces sun(almanac::Body{almanac::BodyClass::sun});
@@ -234,7 +234,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
   AltitudeRequest conditions = a.sight.request(context);
   a.plot.check("sky.png");
   const PlanMoment when = plan_moment(a, track, zone);
-  track.track.time = track_seconds(track.dr_time.value_or(when.moment));
+  track.track.time = almanac::tt_seconds_from_j2000(track.dr_time.value_or(when.moment));
 
   PlanRequest q;
   q.moment = when.moment;

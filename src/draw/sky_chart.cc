@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/numbers.h"
+#include "core/angles.h"
 #include "draw/plot_text.h"
 #include "draw/sheet_parts.h"
 #include "text/altitude_lines.h"
@@ -23,8 +23,6 @@ constexpr Rgb kSun{0.95, 0.65, 0.05};
 constexpr Rgb kMoonDark{0.55, 0.55, 0.6};
 constexpr Rgb kMoonLit{1.0, 0.97, 0.75};
 
-constexpr double kRadPerDegree = kPi / 180;
-
 // The chart's circle on the page.
 struct Dial {
   double cx = kA4Portrait.width_pt / 2;
@@ -35,7 +33,7 @@ struct Dial {
   // centre, north up, east to the left.
   PagePoint at(double hc, double zn) const {
     const double r = radius * (90 - hc) / 90;
-    return {cx - r * std::sin(zn * kRadPerDegree), cy - r * std::cos(zn * kRadPerDegree)};
+    return {cx - r * std::sin(radians(zn)), cy - r * std::cos(radians(zn))};
   }
 };
 
@@ -44,7 +42,7 @@ struct Vec {
 };
 
 Vec unit(double hc, double zn) {
-  const double h = hc * kRadPerDegree, z = zn * kRadPerDegree;
+  const double h = radians(hc), z = radians(zn);
   return {std::cos(h) * std::sin(z), std::cos(h) * std::cos(z), std::sin(h)};
 }
 
@@ -60,8 +58,8 @@ PagePoint bright_limb(const Dial& d, const StarPlan& plan, const PlanBody& moon)
         m.u + step * (s.u - along * m.u)};
   const double len = std::sqrt(p.e * p.e + p.n * p.n + p.u * p.u);
   p = {p.e / len, p.n / len, p.u / len};
-  const double hc = std::asin(std::clamp(p.u, -1.0, 1.0)) / kRadPerDegree;
-  const double zn = std::atan2(p.e, p.n) / kRadPerDegree;
+  const double hc = degrees(std::asin(std::clamp(p.u, -1.0, 1.0)));
+  const double zn = degrees(std::atan2(p.e, p.n));
   const PagePoint a = d.at(moon.sky.hc, moon.sky.zn);
   const PagePoint b = d.at(hc, zn);
   const double l = std::hypot(b.x - a.x, b.y - a.y);
@@ -115,7 +113,7 @@ void draw_dial(Canvas& c, const Dial& d, LabelPlacer& labels) {
   c.line(d.cx, d.cy - 4, d.cx, d.cy + 4, 0.8);
   // The azimuths round the rim, the cardinal points in bold.
   for (int zn = 0; zn < 360; zn += 30) {
-    const PagePoint dir{-std::sin(zn * kRadPerDegree), -std::cos(zn * kRadPerDegree)};
+    const PagePoint dir{-std::sin(radians(zn)), -std::cos(radians(zn))};
     const PagePoint rim = d.at(0, zn);
     c.line(rim.x, rim.y, rim.x + dir.x * 6, rim.y + dir.y * 6, 1.0);
     const bool cardinal = zn % 90 == 0;

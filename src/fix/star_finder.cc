@@ -8,7 +8,8 @@
 #include "almanac/ephemeris.h"
 #include "altitude/body_sight.h"
 #include "core/intercept.h"
-#include "core/numbers.h"
+#include "almanac/sky_times.h"
+#include "core/angles.h"
 #include "fix/fix.h"
 
 namespace karvelo {
@@ -30,8 +31,7 @@ constexpr double kRateHalfStep = 60;
 
 // 0..180: the difference of two azimuths.
 double azimuth_difference(double a, double b) {
-  const double d = std::fabs(normalized_degrees(a - b));
-  return d > 180 ? 360 - d : d;
+  return std::fabs(signed_degrees(a - b));
 }
 
 double altitude_penalty(double hc) {
@@ -122,29 +122,11 @@ Selection select_bodies(std::span<const SkyBody> sky, bool daylight) {
   for (std::size_t i = 0; i < s.best.size(); ++i) {
     for (std::size_t j = i + 1; j < s.best.size(); ++j) {
       const double d = azimuth_difference(sky[s.best[i]].zn, sky[s.best[j]].zn);
-      s.crossings.push_back({s.best[i], s.best[j], d, d > 90 ? 180 - d : d});
+      const double angle = static_cast<double>(crossing_angle(sky[s.best[i]].zn, sky[s.best[j]].zn));
+      s.crossings.push_back({s.best[i], s.best[j], d, angle});
     }
   }
   return s;
-}
-
-MoonPhase moon_phase(const almanac::Moment& m) {
-  const almanac::Position sun = almanac::sun_position(m);
-  const almanac::Position moon = almanac::moon_position(m);
-  // The elongation E of the Moon from the Sun, and the phase angle i from
-  // the triangle Earth-Moon-Sun: tan i = R sin E / (r - R cos E).
-  const Ld cos_e = sin_deg(sun.dec) * sin_deg(moon.dec) +
-                   cos_deg(sun.dec) * cos_deg(moon.dec) * cos_deg(Ld(sun.gha) - moon.gha);
-  const Ld e = std::acos(std::clamp(cos_e, -1.0L, 1.0L));
-  const Ld big_r = sun.distance_au;
-  const Ld r = moon.distance_au;
-  const Ld i = std::atan2(big_r * std::sin(e), r - big_r * std::cos(e));
-  MoonPhase p;
-  p.phase_angle = static_cast<double>(i / kRadPerDeg);
-  p.illuminated = static_cast<double>((1 + std::cos(i)) / 2);
-  // East of the Sun (a smaller GHA) the Moon waxes.
-  p.waxing = normalized_degrees(sun.gha - moon.gha) < 180;
-  return p;
 }
 
 namespace {
@@ -173,6 +155,19 @@ std::vector<Placed> places_at(const almanac::Moment& m) {
   return out;
 }
 
+// Half the mean synodic month, days: the Moon waxes younger than this.
+constexpr double kHalfSynodicMonth = 29.530589 / 2;
+
+MoonPhase phase_of(const almanac::Moment& m) {
+  almanac::TimesPlaces places;
+  const almanac::MoonPhase p = almanac::moon_phase(m, places);
+  MoonPhase out;
+  out.illuminated = p.phase / 100;
+  out.phase_angle = degrees(std::acos(std::clamp(2 * out.illuminated - 1, -1.0, 1.0)));
+  out.waxing = p.age < kHalfSynodicMonth;
+  return out;
+}
+
 std::optional<double> preset_for(const Placed& p, double hc, const AltitudeRequest& conditions) {
   AltitudeRequest q = conditions;
   q.body = *correction_class(p.body);
@@ -186,18 +181,12 @@ std::optional<double> preset_for(const Placed& p, double hc, const AltitudeReque
 
 }  // namespace
 
-double track_seconds(const almanac::Moment& m) {
-  constexpr double kJ2000 = 2451545.0;
-  constexpr double kSecondsPerDay = 86400;
-  return ((m.tt1 - kJ2000) + m.tt2) * kSecondsPerDay;
-}
-
 StarPlan plan_sights(const PlanRequest& q) {
   StarPlan plan;
   plan.moment = q.moment;
-  const double time = track_seconds(q.moment);
+  const double time = almanac::tt_seconds_from_j2000(q.moment);
   plan.dr = position_at(q.track, time);
-  plan.moon = moon_phase(q.moment);
+  plan.moon = phase_of(q.moment);
   const std::vector<Placed> now = places_at(q.moment);
   const std::vector<Placed> before = places_at(almanac::later(q.moment, -kRateHalfStep));
   const std::vector<Placed> after = places_at(almanac::later(q.moment, kRateHalfStep));

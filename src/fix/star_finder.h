@@ -81,17 +81,14 @@ struct Selection {
 // Returned: the selection (see the rule above), as indices into `sky`.
 Selection select_bodies(std::span<const SkyBody> sky, bool daylight);
 
-// The Moon's phase: the share of the disc lit (0..1), the phase angle
-// (Sun-Moon-Earth, 0 at full moon) and whether it waxes.
+// The Moon's phase as the plan shows it: the share of the disc lit
+// (0..1), the phase angle (Sun-Moon-Earth, 0 at full moon) and whether it
+// waxes (its age under half a synodic month).
 struct MoonPhase {
   double illuminated = 0;
   double phase_angle = 0;
   bool waxing = false;
 };
-
-// Given: a moment. Returned: the Moon's phase then, from the almanac's
-//   geocentric places of the Sun and the Moon.
-MoonPhase moon_phase(const almanac::Moment& m);
 
 // One body in the plan.
 struct PlanBody {
@@ -108,13 +105,9 @@ struct PlanBody {
   bool best = false;
 };
 
-// The star finder's scale of seconds for a track: seconds of TT from
-// J2000.0.
-double track_seconds(const almanac::Moment& m);
-
 struct PlanRequest {
   almanac::Moment moment;
-  Track track;  // its time on track_seconds' scale; speed 0 for a vessel at rest
+  Track track;  // its time in almanac::tt_seconds_from_j2000; speed 0 at rest
   // The height of eye and the index error the Hs are for; the body, the
   // limb, the semi-diameter and the parallax are filled in per body.
   AltitudeRequest conditions;

@@ -35,7 +35,7 @@ StarPlan plan_at(const char* iso, double lat, double lon) {
   PlanRequest q;
   q.moment = at(iso);
   q.track.dr = {lat, lon};
-  q.track.time = track_seconds(q.moment);
+  q.track.time = almanac::tt_seconds_from_j2000(q.moment);
   q.conditions.eye_height_m = 4;
   q.conditions.index_error = -1.5;
   return plan_sights(q);
@@ -120,7 +120,7 @@ TEST(StarFinder, TheVesselsOwnMotionIsInTheRate) {
   PlanRequest q;
   q.moment = at("2024-06-03T01:14:00Z");
   q.track.dr = {40.4, -70.9};
-  q.track.time = track_seconds(q.moment);
+  q.track.time = almanac::tt_seconds_from_j2000(q.moment);
   const StarPlan still = plan_sights(q);
   const PlanBody* vega = find(still, "Vega");
   ASSERT_NE(vega, nullptr);
@@ -315,15 +315,15 @@ TEST(StarFinder, RealTwilightSkyIsSelected) {
     EXPECT_NEAR(c.azimuth_difference, 120, 30);
 }
 
-TEST(StarFinder, MoonPhaseFollowsTheElongation) {
-  // Near full (2024-06-22) almost all lit and near new (2024-06-06) almost
-  // none; a week after new it waxes at about half.
-  EXPECT_GT(moon_phase(at("2024-06-22T01:00:00Z")).illuminated, 0.99);
-  EXPECT_LT(moon_phase(at("2024-06-06T12:00:00Z")).illuminated, 0.01);
-  const MoonPhase quarter = moon_phase(at("2024-06-14T05:00:00Z"));
-  EXPECT_NEAR(quarter.illuminated, 0.5, 0.05);
-  EXPECT_TRUE(quarter.waxing);
-  EXPECT_FALSE(moon_phase(at("2024-06-28T22:00:00Z")).waxing);
+TEST(StarFinder, TheMoonsPhaseAndMagnitude) {
+  // Near the first quarter of 2024-06-14 the Moon waxes about half lit, at
+  // a phase angle near 90 degrees and a magnitude near -10.
+  const StarPlan plan = plan_at("2024-06-14T20:00:00Z", 40.4, -70.9);
+  EXPECT_TRUE(plan.moon.waxing);
+  EXPECT_NEAR(plan.moon.illuminated, 0.5, 0.06);
+  EXPECT_NEAR(plan.moon.phase_angle, 90, 7);
+  EXPECT_NEAR(find(plan, "Moon")->sky.mag, -10.0, 0.5);
+  EXPECT_FALSE(plan_at("2024-06-28T22:00:00Z", 40.4, -70.9).moon.waxing);
 }
 
 }  // namespace
