@@ -101,12 +101,12 @@ PlanMoment twilight_moment(const PlanArgs& a, const TrackArgs& track,
   const GeoPoint at = observer(start);
   const std::string where = latitude_word(at.lat);
   const std::string depth_text = std::string("9") + kDegreeSign + " below the horizon";
-  const std::string why =
-      !search.crossings.empty()
-          ? std::string("the Sun does not ") + (which == Twilight::evening ? "set" : "rise") +
-                " through " + depth_text + " that day"
-          : std::string("the Sun stays ") + (search.above_at_start ? "above " : "more than ") +
-                depth_text;
+  const std::string why = !search.crossings.empty()
+                              ? std::string("the Sun does not ") +
+                                    (which == Twilight::evening ? "set" : "rise") + " through " +
+                                    depth_text + " that day"
+                              : std::string("the Sun stays ") +
+                                    (search.above_at_start ? "above " : "more than ") + depth_text;
   throw UsageError(
       to_utf8("no " + std::string(word) + " twilight on " + a.date + " at " + where + ": " + why));
 }
@@ -169,8 +169,8 @@ std::vector<Field> body_fields(const StarPlan& plan, const PlanBody& b) {
       {"dec", b.dec},
       {"hc_text", utf8(text::altitude_text(b.sky.hc, degree))},
       {"zn_text", utf8(text::bearing_text(b.sky.zn))},
-      text_field("hs_text", b.hs ? std::optional(utf8(text::altitude_text(*b.hs, degree)))
-                                 : std::nullopt),
+      text_field("hs_text",
+                 b.hs ? std::optional(utf8(text::altitude_text(*b.hs, degree))) : std::nullopt),
   };
 }
 
@@ -194,9 +194,8 @@ std::string plan_json(const StarPlan& plan, const text::PlanHeading& heading,
   j["time"] = heading.time;
   if (zone_time) j["zone_time"] = *zone_time;
   if (!heading.twilight.empty()) j["twilight"] = heading.twilight;
-  j["dr"] = {{"lat", plan.dr.lat},
-             {"lon", plan.dr.lon},
-             {"text", utf8(text::position_text(plan.dr))}};
+  j["dr"] = {
+      {"lat", plan.dr.lat}, {"lon", plan.dr.lon}, {"text", utf8(text::position_text(plan.dr))}};
   j["eye"] = conditions.eye_height_m;
   j["ie"] = conditions.index_error;
   j["sun_hc"] = plan.sun_hc;
@@ -218,9 +217,10 @@ std::string plan_json(const StarPlan& plan, const text::PlanHeading& heading,
   j["best"] = best;
   Json crossings = Json::array();
   for (const Crossing& c : plan.selection.crossings) {
-    crossings.push_back({{"bodies", {plan.bodies[c.first].sky.name, plan.bodies[c.second].sky.name}},
-                         {"azimuth_difference", c.azimuth_difference},
-                         {"angle", c.angle}});
+    crossings.push_back(
+        {{"bodies", {plan.bodies[c.first].sky.name, plan.bodies[c.second].sky.name}},
+         {"azimuth_difference", c.azimuth_difference},
+         {"angle", c.angle}});
   }
   j["crossings"] = crossings;
   return j.dump(2) + "\n";

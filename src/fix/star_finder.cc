@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "almanac/ephemeris.h"
-#include "altitude/body_sight.h"
-#include "core/intercept.h"
 #include "almanac/sky_times.h"
+#include "altitude/body_sight.h"
 #include "core/angles.h"
+#include "core/intercept.h"
 #include "fix/fix.h"
 
 namespace karvelo {
@@ -122,7 +122,8 @@ Selection select_bodies(std::span<const SkyBody> sky, bool daylight) {
   for (std::size_t i = 0; i < s.best.size(); ++i) {
     for (std::size_t j = i + 1; j < s.best.size(); ++j) {
       const double d = azimuth_difference(sky[s.best[i]].zn, sky[s.best[j]].zn);
-      const double angle = static_cast<double>(crossing_angle(sky[s.best[i]].zn, sky[s.best[j]].zn));
+      const double angle =
+          static_cast<double>(crossing_angle(sky[s.best[i]].zn, sky[s.best[j]].zn));
       s.crossings.push_back({s.best[i], s.best[j], d, angle});
     }
   }
