@@ -145,7 +145,7 @@ LopPlotInput lop_input_from_screen(const Screen& screen) {
   in.inputs_caption = {"DR " + latitude_text(in.dr_lat) + " " + longitude_text(in.dr_lon) +
                            "   Dec " + latitude_text(dec[1].value),
                        "GHA " + hour_angle_text(gha_ho[0].value) + "   Ho " +
-                           (ho_negative ? "-" : "+") + altitude_text(std::fabs(in.ho))};
+                           (ho_negative ? "-" : "+") + screen_altitude_text(std::fabs(in.ho))};
   return in;
 }
 

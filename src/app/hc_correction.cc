@@ -21,7 +21,7 @@ void ask(Console& console, const char* question, double& field) {
 
 }  // namespace
 
-void run_hc_correction(Console& console, Worksheet& ws) {
+void run_hc_correction(Console& console, Worksheet& ws, int item) {
   Screen& screen = console.screen();
   ask(console, "ENTER MINUTE PART OF DECLINATION (0-60 MIN) ", ws.corr_dec_min);
   ask(console, "ENTER d DIFFERENCE (MIN) ", ws.corr_d);
@@ -36,7 +36,7 @@ void run_hc_correction(Console& console, Worksheet& ws) {
     show_line(screen, line);
 
   screen.print_line();
-  record_screen(console, 4);
+  record_screen(console, item);
   wait_enter(console);
   screen.clear_viewport();
   // The next time, the answers are offered as they were used.

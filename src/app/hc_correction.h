@@ -9,8 +9,9 @@
 namespace karvelo {
 
 // Starts on a cleared screen with the whole screen as the viewport, and
-// ends the same way after "PRESS ENTER TO CONTINUE ".
-void run_hc_correction(Console& console, Worksheet& ws);
+// ends the same way after "PRESS ENTER TO CONTINUE ". The result goes to
+// the session log under `item`, the number the menu gives it.
+void run_hc_correction(Console& console, Worksheet& ws, int item);
 
 }  // namespace karvelo
 

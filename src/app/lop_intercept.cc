@@ -70,7 +70,7 @@ InterceptRequest read_sight(Console& console, Worksheet& ws) {
 
 }  // namespace
 
-void run_lop_by_intercept(Console& console, Worksheet& ws) {
+void run_lop_by_intercept(Console& console, Worksheet& ws, int item) {
   Screen& screen = console.screen();
   const InterceptResult result = compute_intercept(read_sight(console, ws));
   screen.clear_viewport();
@@ -78,7 +78,7 @@ void run_lop_by_intercept(Console& console, Worksheet& ws) {
   for (const std::string& line : intercept_lines(result))
     show_line(screen, line);
   screen.print_line();
-  record_screen(console, 3);
+  record_screen(console, item);
   wait_yes_key(console);
   screen.set_viewport_whole();
   screen.clear_viewport();

@@ -30,19 +30,20 @@ void show_help(Console& console) {
   screen.clear_viewport();
 }
 
-void run_help(Console& console, Worksheet&) {
+void run_help(Console& console, Worksheet&, int) {
   show_help(console);
 }
 
 // One item of the main menu: its title as the menu lists it, and what
 // choosing it does: run a procedure, flip a toggle of the worksheet (the
-// menu shows its value behind the title) or leave the menu.
+// menu shows its value behind the title) or leave the menu. A procedure is
+// handed its item's number, under which it logs its result.
 struct MenuItem {
   enum class Kind { procedure, toggle, exit };
   const char* title;  // "SIGHT REDUCTION"
   Kind kind;
-  void (*run)(Console& console, Worksheet& ws);  // for a procedure
-  bool Worksheet::*toggle;                       // for a toggle
+  void (*run)(Console& console, Worksheet& ws, int item);  // for a procedure
+  bool Worksheet::*toggle;                                 // for a toggle
 };
 
 // The menu: one row an item, in the order the menu lists them (item n at
@@ -80,6 +81,11 @@ void print_menu(Screen& screen, const Worksheet& ws) {
   screen.print_text(" ENTER CHOICE ");
 }
 
+// The number the menu gives an item of kMenuItems: its row, counted from 1.
+int item_number(const MenuItem& item) {
+  return static_cast<int>(&item - std::begin(kMenuItems)) + 1;
+}
+
 // The item a choice names: one of the whole numbers 1 to 9, compared
 // exactly; nothing for any other number.
 const MenuItem* chosen_item(double choice) {
@@ -115,7 +121,7 @@ void run_menu(Console& console, Worksheet& ws) {
     if (item == nullptr) continue;
     switch (item->kind) {
       case MenuItem::Kind::procedure:
-        item->run(console, ws);
+        item->run(console, ws, item_number(*item));
         break;
       case MenuItem::Kind::toggle:
         toggle_setting(ws.*item->toggle);

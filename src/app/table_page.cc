@@ -103,7 +103,7 @@ void start_page(Screen& screen, const std::string& header) {
 
 }  // namespace
 
-void run_table_page(Console& console, Worksheet& ws) {
+void run_table_page(Console& console, Worksheet& ws, int item) {
   ask_prompts(console, ws, kTablePagePrompts);
   const PageResult page = compute_page(page_request(ws));
   const std::vector<PageLine> lines = page_text(page, {ws.show_dsd_error, false});
@@ -112,11 +112,11 @@ void run_table_page(Console& console, Worksheet& ws) {
   show_line(screen, lines[1].text);
   show_line(screen, lines[2].text);
   screen.set_viewport(4, 23);
-  const std::size_t shown = run_declination_rows(console, lines);
+  const std::size_t shown = run_declination_rows(console, lines, item);
   remember_page_answers(ws, std::span(lines).first(shown));
 }
 
-void run_single_sight(Console& console, Worksheet& ws) {
+void run_single_sight(Console& console, Worksheet& ws, int item) {
   ask_prompts(console, ws, kSingleSightPrompts);
   const SightResult sight = compute_sight(sight_request(ws));
   Screen& screen = console.screen();
@@ -125,7 +125,7 @@ void run_single_sight(Console& console, Worksheet& ws) {
   for (const std::string& line : sight_result_lines(sight))
     show_line(screen, line);
   screen.print_line();
-  record_screen(console, 2);
+  record_screen(console, item);
   wait_yes_key(console);
   screen.set_viewport_whole();
   screen.clear_viewport();

@@ -11,11 +11,13 @@
 namespace karvelo {
 
 // Menu item 1. Starts on a cleared screen with the whole screen as the
-// viewport, and ends the same way after "PRESS ENTER TO CONTINUE ".
-void run_table_page(Console& console, Worksheet& ws);
+// viewport, and ends the same way after "PRESS ENTER TO CONTINUE ". The
+// page goes to the session log under `item`, the number the menu gives it.
+void run_table_page(Console& console, Worksheet& ws, int item);
 
-// Menu item 2. Same start and end, after "PRESS 'Y' TO CONTINUE".
-void run_single_sight(Console& console, Worksheet& ws);
+// Menu item 2. Same start and end, after "PRESS 'Y' TO CONTINUE"; logged
+// under `item`.
+void run_single_sight(Console& console, Worksheet& ws, int item);
 
 }  // namespace karvelo
 

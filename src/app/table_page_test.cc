@@ -284,7 +284,7 @@ Worksheet page_run_named(const char* lat_name, const char* relation, const char*
   init_worksheet(ws);
   ws.lat_name = lat_name;
   try {
-    run_table_page(console, ws);
+    run_table_page(console, ws, 1);
   } catch (const SessionEnded&) {
   }
   return ws;

@@ -16,9 +16,10 @@ namespace karvelo {
 void begin_table_page(Screen& screen);
 
 // Called in place of the closing wait_enter, with the page's lines as
-// shown (composed lines, top to bottom). A page `stopped` with Escape
-// before its last row is logged as such.
-void end_table_page(Console& console, bool stopped, const std::vector<std::string>& lines);
+// shown (composed lines, top to bottom), logged under menu item `item`. A
+// page `stopped` with Escape before its last row is logged as such.
+void end_table_page(Console& console, int item, bool stopped,
+                    const std::vector<std::string>& lines);
 
 }  // namespace karvelo
 

@@ -30,7 +30,7 @@ constexpr std::size_t kHeadLines = 3;
 
 }  // namespace
 
-std::size_t run_declination_rows(Console& console, std::span<const PageLine> lines) {
+std::size_t run_declination_rows(Console& console, std::span<const PageLine> lines, int item) {
   Screen& screen = console.screen();
   begin_table_page(screen);
   std::size_t shown = kHeadLines;
@@ -53,7 +53,7 @@ std::size_t run_declination_rows(Console& console, std::span<const PageLine> lin
       break;
     }
   }
-  end_table_page(console, stopped, page_text_lines(lines.first(shown)));
+  end_table_page(console, item, stopped, page_text_lines(lines.first(shown)));
   screen.set_viewport_whole();
   screen.clear_viewport();
   return shown;

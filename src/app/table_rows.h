@@ -18,9 +18,10 @@ namespace karvelo {
 // Returned: how many lines of the walk were shown, the header and titles
 //   counted: all of them, or those up to the row where Escape stopped the
 //   page.
-// Notes: logs the lines shown, then waits for Enter with the page open for
-//   review (table_review.h) and leaves the whole screen cleared.
-std::size_t run_declination_rows(Console& console, std::span<const PageLine> lines);
+// Notes: logs the lines shown under menu item `item`, then waits for Enter
+//   with the page open for review (table_review.h) and leaves the whole
+//   screen cleared.
+std::size_t run_declination_rows(Console& console, std::span<const PageLine> lines, int item);
 
 }  // namespace karvelo
 

@@ -13,29 +13,21 @@
 #include "core/angles.h"
 #include "draw/almanac_sheet.h"
 #include "text/almanac_text.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+#include "text/figures.h"
 
 namespace karvelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
 using almanac::Position;
-const char kUtf8Degree[] = "\u00B0";
-
-// Lines as text, each ended by a newline, the UTF-8 degree sign shown as
-// the terminal shows it.
+// Lines as text, each ended by a newline, the degree sign shown as the
+// terminal shows it.
 std::string joined(const std::vector<std::string>& lines, std::string_view degree) {
   std::string out;
-  for (const std::string& line : lines) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line.compare(i, 2, kUtf8Degree) == 0) {
-        out += degree;
-        ++i;
-      } else {
-        out += line[i];
-      }
-    }
-    out += '\n';
-  }
+  for (const std::string& line : lines)
+    out += with_degree(line, degree) + "\n";
   return out;
 }
 
@@ -54,70 +46,69 @@ double dut1_of(const std::string& text) {
 // decimal degrees (v and d in degrees per hour), then the strings shown.
 std::vector<Field> position_fields(const std::string& name, const std::string& time,
                                    const Position& p, bool aries) {
-  const std::string dg = kUtf8Degree;
   std::vector<Field> f = {text_field("body", name), text_field("time", time),
                           number_field("gha", p.gha)};
   f.push_back(number_field("dec", aries ? std::nullopt : std::optional<double>(p.dec)));
   f.push_back(number_field("sha", p.sha));
   f.push_back(number_field("sd", p.sd));
   f.push_back(number_field("hp", p.hp));
-  f.push_back(number_field("v", p.v, 1.0 / 60));
-  f.push_back(number_field("d", p.d, 1.0 / 60));
+  f.push_back(number_field("v", p.v, 1.0 / kMinutesPerDegree));
+  f.push_back(number_field("d", p.d, 1.0 / kMinutesPerDegree));
   f.push_back(number_field("mag", p.mag));
   auto shown = [](const std::optional<double>& v, auto format) {
     return v ? std::optional<std::string>(format(*v)) : std::nullopt;
   };
-  f.push_back(text_field("gha_text", text::gha_text(p.gha, dg)));
+  f.push_back(text_field("gha_text", to_utf8(gha_text(p.gha))));
   f.push_back(text_field(
-      "dec_text", aries ? std::nullopt : std::optional<std::string>(text::dec_text(p.dec, dg))));
+      "dec_text", aries ? std::nullopt : std::optional<std::string>(to_utf8(dec_text(p.dec)))));
+  f.push_back(text_field("sha_text", shown(p.sha, [](double x) { return to_utf8(gha_text(x)); })));
+  f.push_back(text_field("sd_text",
+                         shown(p.sd, [](double x) { return arcmin_text(x * kMinutesPerDegree); })));
+  f.push_back(text_field("hp_text",
+                         shown(p.hp, [](double x) { return arcmin_text(x * kMinutesPerDegree); })));
+  f.push_back(text_field("v_text", shown(p.v, signed_arcmin_text)));
   f.push_back(
-      text_field("sha_text", shown(p.sha, [&dg](double x) { return text::gha_text(x, dg); })));
-  f.push_back(
-      text_field("sd_text", shown(p.sd, [](double x) { return text::minutes_text(x * 60); })));
-  f.push_back(
-      text_field("hp_text", shown(p.hp, [](double x) { return text::minutes_text(x * 60); })));
-  f.push_back(text_field("v_text", shown(p.v, text::signed_minutes_text)));
-  f.push_back(text_field("d_text", shown(p.d, text::signed_minutes_text)));
-  f.push_back(text_field("mag_text", shown(p.mag, text::magnitude_text)));
+      text_field("d_text", shown(p.d, [&p](double d) { return applied_d_text(p.dec, d); })));
+  f.push_back(text_field("mag_text", shown(p.mag, magnitude_text)));
   return f;
 }
 
 Json lines_json(const std::vector<std::string>& lines) {
   Json a = Json::array();
   for (const std::string& line : lines)
-    a.push_back(line);
+    a.push_back(to_utf8(line));
   return a;
 }
 
 AlmanacOutput body_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
-  const almanac::Body body = body_of(a.body);
+  const almanac::Body body = body_of(*a.body);
   const double dut1 = dut1_of(a.dut1);
-  const almanac::Moment m = moment_of(a.time, dut1, "TIME");
+  const almanac::Moment m = moment_of(a.time, dut1, "TIME", time_keeping_of(a.keeping));
   const Position p = almanac::body_position(body, m);
   const std::string name = almanac::body_name(body);
   const std::string time = almanac::iso_utc(m);
   const bool aries = body.kind == almanac::BodyClass::aries;
-  const std::vector<std::string> lines = text::position_lines(name, time, p, kUtf8Degree);
+  const std::vector<std::string> lines = position_lines(name, time, p);
   if (format == Format::text) return {joined(lines, style.degree), {}};
   const std::vector<Field> fields = position_fields(name, time, p, aries);
   if (format == Format::csv) return {fields_csv_header(fields) + fields_csv_row(fields), {}};
   Json j = fields_json(fields);
   j["dut1"] = dut1;
   j["lines"] = lines_json(lines);
-  return {j.dump(2) + "\n", {}};
+  return {json_document(j), {}};
 }
 
 AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
-  const std::string& time_text = a.time.empty() ? a.body : a.time;
-  if (!a.time.empty() && !a.body.empty())
+  const std::optional<std::string>& time_text = a.time ? a.time : a.body;
+  if (a.time && a.body)
     throw UsageError(
-        "--stars '" + a.body +
+        "--stars '" + *a.body +
         "': --stars takes a TIME only, e.g. karvelo almanac --stars 2024-06-02T08:00Z");
   const double dut1 = dut1_of(a.dut1);
-  const almanac::Moment m = moment_of(time_text, dut1, "TIME");
+  const almanac::Moment m = moment_of(time_text, dut1, "TIME", time_keeping_of(a.keeping));
   const std::vector<almanac::StarPosition> stars = almanac::star_positions(m);
   const std::string time = almanac::iso_utc(m);
-  const std::vector<std::string> lines = text::star_list_lines(stars, time, kUtf8Degree);
+  const std::vector<std::string> lines = star_list_lines(stars, time);
   if (format == Format::text) return {joined(lines, style.degree), {}};
   if (format == Format::csv) {
     std::string out = "number,name,time,sha,dec,gha,mag,sha_text,dec_text,gha_text\r\n";
@@ -125,9 +116,9 @@ AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle&
       const Position& p = s.position;
       out += std::to_string(s.number) + "," + csv_quoted(s.name) + "," + csv_quoted(time) + "," +
              number(*p.sha) + "," + number(p.dec) + "," + number(p.gha) + "," + number(*p.mag) +
-             "," + csv_quoted(text::gha_text(*p.sha, kUtf8Degree)) + "," +
-             csv_quoted(text::dec_text(p.dec, kUtf8Degree)) + "," +
-             csv_quoted(text::gha_text(p.gha, kUtf8Degree)) + "\r\n";
+             "," + csv_quoted(to_utf8(gha_text(*p.sha))) + "," +
+             csv_quoted(to_utf8(dec_text(p.dec))) + "," + csv_quoted(to_utf8(gha_text(p.gha))) +
+             "\r\n";
     }
     return {out, {}};
   }
@@ -140,19 +131,19 @@ AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle&
                     {"dec", p.dec},
                     {"gha", p.gha},
                     {"mag", *p.mag},
-                    {"sha_text", text::gha_text(*p.sha, kUtf8Degree)},
-                    {"dec_text", text::dec_text(p.dec, kUtf8Degree)},
-                    {"gha_text", text::gha_text(p.gha, kUtf8Degree)}});
+                    {"sha_text", to_utf8(gha_text(*p.sha))},
+                    {"dec_text", to_utf8(dec_text(p.dec))},
+                    {"gha_text", to_utf8(gha_text(p.gha))}});
   }
   Json j = {{"time", time}, {"dut1", dut1}, {"stars", list}, {"lines", lines_json(lines)}};
-  return {j.dump(2) + "\n", {}};
+  return {json_document(j), {}};
 }
 
 Json optional_hours(const std::optional<double>& t) {
   return t ? Json(*t) : Json(nullptr);
 }
 
-Json page_json(const almanac::DailyPage& page, const std::vector<std::string>& lines) {
+Json daily_page_json(const almanac::DailyPage& page, const std::vector<std::string>& lines) {
   Json hours = Json::array();
   for (const almanac::PageHour& row : page.hours) {
     Json h = {{"time", almanac::iso_utc(row.moment)}, {"aries", {{"gha", row.aries_gha}}}};
@@ -181,13 +172,13 @@ Json page_json(const almanac::DailyPage& page, const std::vector<std::string>& l
   for (std::size_t p = 0; p < 4; ++p) {
     const almanac::PlanetDay& d = page.planets[p];
     planets.push_back({{"body", almanac::planet_name(almanac::kPlanets[p])},
-                       {"v", d.v / 60},
-                       {"d", d.d / 60},
+                       {"v", d.v / kMinutesPerDegree},
+                       {"d", d.d / kMinutesPerDegree},
                        {"mag", d.mag},
                        {"mer_pass", optional_hours(d.mer_pass)},
-                       {"v_text", text::signed_minutes_text(d.v)},
-                       {"d_text", text::signed_minutes_text(d.d)},
-                       {"mer_pass_text", d.mer_pass ? text::hours_text(*d.mer_pass) : ""}});
+                       {"v_text", signed_arcmin_text(d.v)},
+                       {"d_text", applied_d_text(page.hours[12].planets[p].dec, d.d)},
+                       {"mer_pass_text", d.mer_pass ? hours_text(*d.mer_pass) : ""}});
   }
   Json stars = Json::array();
   for (const almanac::PageStar& s : page.stars) {
@@ -196,17 +187,18 @@ Json page_json(const almanac::DailyPage& page, const std::vector<std::string>& l
                      {"sha", s.sha},
                      {"dec", s.dec},
                      {"mag", s.mag},
-                     {"sha_text", text::gha_text(s.sha, kUtf8Degree)},
-                     {"dec_text", text::dec_text(s.dec, kUtf8Degree)}});
+                     {"sha_text", to_utf8(gha_text(s.sha))},
+                     {"dec_text", to_utf8(dec_text(s.dec))}});
   }
-  return {{"date", text::date_text(page.date)},
+  return {{"date", date_text(page.date)},
           {"hours", hours},
           {"planets", planets},
           {"stars", stars},
           {"aries", {{"mer_pass", optional_hours(page.aries_mer_pass)}}},
           {"sun",
            {{"sd", page.sun_sd},
-            {"d", page.sun_d / 60},
+            {"d", page.sun_d / kMinutesPerDegree},
+            {"d_text", applied_d_text(page.hours[12].sun.dec, page.sun_d)},
             {"eqn_of_time_00", page.eqn_of_time_00},
             {"eqn_of_time_12", page.eqn_of_time_12},
             {"mer_pass", optional_hours(page.sun_mer_pass)}}},
@@ -218,25 +210,31 @@ Json page_json(const almanac::DailyPage& page, const std::vector<std::string>& l
 }
 
 AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
-  if (!a.body.empty())
-    throw UsageError("--day '" + a.day + "': a daily page takes no BODY or TIME ('" + a.body +
+  if (a.body)
+    throw UsageError("--day '" + *a.day + "': a daily page takes no BODY or TIME ('" + *a.body +
                      "'), e.g. karvelo almanac --day 2024-06-02");
   if (!a.dut1.empty())
     throw UsageError("--dut1 '" + a.dut1 + "': a daily page is tabulated for UT, without --dut1");
-  const almanac::TimeParse date = almanac::parse_date(a.day);
-  if (!date.error.empty()) throw UsageError("--day '" + a.day + "': " + date.error);
+  if (a.keeping.zd)
+    throw UsageError("--zd '" + *a.keeping.zd +
+                     "': a daily page is tabulated for UT, without --zd");
+  if (a.keeping.watch_error)
+    throw UsageError("--watch-error '" + *a.keeping.watch_error +
+                     "': a daily page is tabulated for UT, without --watch-error");
+  const almanac::TimeParse date = almanac::parse_date(*a.day);
+  if (!date.error.empty()) throw UsageError("--day '" + *a.day + "': " + date.error);
   if (a.plot && !drawing_format(*a.plot))
     throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
                      ".svg, .pdf or .png, e.g. --plot page.pdf");
   const almanac::DailyPage page = almanac::compute_daily_page(date.utc);
   AlmanacOutput out;
-  const std::vector<std::string> lines = text::daily_page_lines(page, kUtf8Degree);
+  const std::vector<std::string> lines = daily_page_lines(page);
   if (format == Format::text) {
     out.text = joined(lines, style.degree);
   } else if (format == Format::csv) {
     out.text = daily_page_csv(page);
   } else {
-    out.text = page_json(page, lines).dump(2) + "\n";
+    out.text = json_document(daily_page_json(page, lines));
   }
   if (a.plot) {
     out.plot = [page, path = *a.plot] { return write_almanac_sheet(page, path); };
@@ -289,11 +287,12 @@ almanac::Body body_of(const std::string& text, const char* argument) {
                    nearest + " (e.g. sun, moon, venus, aries, polaris, rigil kentaurus or 38)");
 }
 
-almanac::Moment moment_of(const std::string& text, double dut1, const char* argument) {
-  if (text.empty()) return almanac::moment_now(dut1);
-  const almanac::TimeParse t = almanac::parse_time(text);
-  if (!t.error.empty()) throw UsageError(std::string(argument) + " '" + text + "': " + t.error);
-  return almanac::moment_from_utc(t.utc, dut1);
+almanac::Moment moment_of(const std::optional<std::string>& text, double dut1, const char* argument,
+                          const TimeKeeping& keeping) {
+  // Only a TIME left out means now: an empty one (a script's unset
+  // variable) is refused, not taken for today's sky.
+  if (!text) return almanac::moment_now(dut1);
+  return kept_moment(*text, keeping, dut1, argument);
 }
 
 void define_almanac(CLI::App& app, AlmanacArgs& a) {
@@ -307,19 +306,18 @@ void define_almanac(CLI::App& app, AlmanacArgs& a) {
   app.add_option("--day", a.day, "the daily page of DATE (2024-06-02) instead of one body")
       ->option_text("DATE");
   app.add_flag("--stars", a.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
+  define_time_keeping(app, a.keeping);
   app.add_option("--plot", a.plot, "with --day, also draw the page into FILE (.svg, .pdf, .png)")
       ->option_text("FILE");
 }
 
 AlmanacOutput run_almanac(const AlmanacArgs& a, Format format, const TextStyle& style) {
-  if (!a.day.empty() && a.stars)
-    throw UsageError("--stars: not with --day (the page lists the stars)");
-  if (a.plot && a.day.empty())
+  if (a.day && a.stars) throw UsageError("--stars: not with --day (the page lists the stars)");
+  if (a.plot && !a.day)
     throw UsageError("--plot '" + *a.plot + "': draws a daily page; give --day DATE too");
-  if (!a.day.empty()) return day_output(a, format, style);
+  if (a.day) return day_output(a, format, style);
   if (a.stars) return stars_output(a, format, style);
-  if (a.body.empty())
-    throw UsageError("BODY: missing; e.g. karvelo almanac sun 2024-06-02T08:24:03Z");
+  if (!a.body) throw UsageError("BODY: missing; e.g. karvelo almanac sun 2024-06-02T08:24:03Z");
   return body_output(a, format, style);
 }
 

@@ -26,7 +26,6 @@ namespace karvelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-const std::string kDegree(1, kDegreeSign);
 
 constexpr AngleKind kCourse{"a course", 360, "", false, "045"};
 
@@ -37,9 +36,11 @@ std::string time_text(const almanac::Moment& m) {
   return almanac::iso_utc(m, t.second == std::floor(t.second) ? 0 : 3);
 }
 
-// The defaults of the command line for the sextant sights.
+// The defaults of the command line for the sextant sights, and how the
+// times were kept.
 struct SightDefaults {
   AltitudeRequest altitude;
+  TimeKeeping keeping;
 };
 
 // A sight of the book, reduced to what the fix takes, with its moment.
@@ -68,11 +69,25 @@ const std::string& needed(const SightRecord& r, const char* name, const char* ki
   return it->second;
 }
 
-BookSight reduced_sight(const SightRecord& r, std::string_view local_degree) {
+// The row's time as it was kept: its own zd and watch_error where it gives
+// them, else the command line's.
+almanac::Moment row_moment(const SightRecord& r, const SightDefaults& defaults, const char* kind) {
+  TimeKeeping keeping = defaults.keeping;
+  if (const auto zd = cell(r, "zd")) keeping.zd_minutes = parse_zone_description(*zd, "zd");
+  if (const auto we = cell(r, "watch_error"))
+    keeping.watch_error_s = parse_watch_error(*we, "watch_error");
+  return kept_moment(needed(r, "time", kind), keeping, 0, "time");
+}
+
+BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
+                        std::string_view local_degree) {
   const char* kind = "a reduced sight gives time, gha, dec and ho";
   BookSight b;
-  b.moment = moment_of(needed(r, "time", kind), 0, "time");
+  b.moment = row_moment(r, defaults, kind);
   b.sight.label = cell(r, "body").value_or("");
+  // The label goes into every view: each of them stays valid UTF-8.
+  if (!valid_utf8(b.sight.label))
+    throw UsageError("body: not valid UTF-8; a label is text in UTF-8 (or plain ASCII)");
   b.sight.gha = parse_angle(needed(r, "gha", kind), kHourAngle, "gha", local_degree).degrees;
   const AngleArg dec = parse_angle(needed(r, "dec", kind), kDeclination, "dec", local_degree);
   b.sight.dec = dec.negative ? -dec.degrees : dec.degrees;
@@ -89,13 +104,22 @@ BookSight sextant_sight(const SightRecord& r, const SightDefaults& defaults,
   if (!correction_class(q.body))
     throw UsageError("body '" + r.cells.at("body") + "': Aries is no body to observe");
   BookSight b;
-  b.moment = moment_of(needed(r, "time", kind), 0, "time");
+  b.moment = row_moment(r, defaults, kind);
   q.moment = b.moment;
   q.altitude = defaults.altitude;
   const std::string& hs = needed(r, "hs", kind);
   q.altitude.hs = parse_sextant_reading(hs, "hs", local_degree);
   if (const auto limb = cell(r, "limb")) q.altitude.limb = parse_limb(*limb, "limb");
-  if (const auto ie = cell(r, "ie")) q.altitude.index_error = parse_index_error(*ie, "ie");
+  const auto ie = cell(r, "ie");
+  const auto ic = cell(r, "ic");
+  if (ie && ic)
+    throw UsageError("ic '" + *ic + "': given with ie '" + *ie +
+                     "'; expected one of them (IC = -IE)");
+  if (ie) q.altitude.index_error = parse_index_error(*ie, "ie");
+  if (ic) {
+    const double correction = parse_index_correction(*ic, "ic");
+    q.altitude.index_error = correction == 0 ? 0 : -correction;
+  }
   if (const auto eye = cell(r, "eye")) q.altitude.eye_height_m = parse_eye(*eye, "eye");
   if (const auto t = cell(r, "temp")) q.altitude.temperature_c = parse_temperature(*t, "temp");
   if (const auto p = cell(r, "pressure")) q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
@@ -121,7 +145,7 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
       if (kind_word == "fix") continue;  // the fix row of our own CSV
       if (kind_word != "sight") throw UsageError("kind '" + *kind + "': expected sight or fix");
       if (r.cells.count("ho")) {
-        out.push_back(reduced_sight(r, local_degree));
+        out.push_back(reduced_sight(r, defaults, local_degree));
         out.back().where = r.where;
       } else if (r.cells.count("hs")) {
         out.push_back(sextant_sight(r, defaults, local_degree));
@@ -184,10 +208,9 @@ std::string fault_text(const FixResult& r, const FixRequest& q,
       const std::string& label = sights[i].sight.label;
       return where + (label.empty() ? "" : " (" + label + ")") +
              ": the body is below the horizon at the DR (altitude " +
-             to_utf8(text::altitude_text(altitude_azimuth(position_at(q.track, q.sights[i].time),
-                                                          q.sights[i].gha, q.sights[i].dec)
-                                             .hc,
-                                         kDegree)) +
+             to_utf8(altitude_text(altitude_azimuth(position_at(q.track, q.sights[i].time),
+                                                    q.sights[i].gha, q.sights[i].dec)
+                                       .hc)) +
              "); check the DR, the time and the body";
     }
     default:
@@ -221,23 +244,23 @@ std::vector<Field> sight_fields(const ReducedSight& s, const std::string& time) 
           number_field("major_nm", none),
           number_field("minor_nm", none),
           number_field("orientation", none),
-          text_field("ho_text", u(text::altitude_text(s.sight.ho, kDegree))),
-          text_field("gha_text", u(text::gha_text(s.sight.gha, kDegree))),
-          text_field("dec_text", u(text::dec_text(s.sight.dec, kDegree))),
+          text_field("ho_text", u(altitude_text(s.sight.ho))),
+          text_field("gha_text", u(gha_text(s.sight.gha))),
+          text_field("dec_text", u(dec_text(s.sight.dec))),
           text_field("ap_text", u(latitude_named(ap.ap_lat) + " " + longitude_named(ap.shown_lon))),
-          text_field("hc_text", u(text::altitude_text(hc, kDegree))),
-          text_field("zn_text", u(text::bearing_text(s.reduction.zn))),
+          text_field("hc_text", u(altitude_text(hc))),
+          text_field("zn_text", u(bearing_text(s.reduction.zn))),
           text_field("intercept_text",
-                     text::nm_text(s.intercept_nm) + " NM " + (s.toward ? "toward" : "away")),
-          text_field("residual_text", text::nm_text(s.residual_nm, true) + " NM"),
+                     nm_text(s.intercept_nm) + " NM " + (s.toward ? "toward" : "away")),
+          text_field("residual_text", nm_text(s.residual_nm, true) + " NM"),
           text_field("position_text", std::nullopt),
           text_field("rms_text", std::nullopt),
           text_field("ellipse_text", std::nullopt)};
 }
 
 std::string ellipse_text(const ErrorEllipse& e) {
-  return text::nm_text(e.major_nm) + " x " + text::nm_text(e.minor_nm) + " NM, major axis " +
-         to_utf8(text::bearing_text(e.orientation));
+  return nm_text(e.major_nm) + " x " + nm_text(e.minor_nm) + " NM, major axis " +
+         to_utf8(bearing_text(e.orientation));
 }
 
 // The fix row of the CSV: the sights' columns left blank.
@@ -269,13 +292,13 @@ std::vector<Field> fix_fields(const FixResult& r, const std::string& time) {
     set_number("orientation", r.ellipse->orientation);
     set_text("ellipse_text", ellipse_text(*r.ellipse));
   }
-  set_text("position_text", to_utf8(text::position_text(r.position)));
-  set_text("rms_text", text::nm_text(r.rms_nm) + " NM");
+  set_text("position_text", to_utf8(position_text(r.position)));
+  set_text("rms_text", nm_text(r.rms_nm) + " NM");
   return f;
 }
 
-Json fix_json(const FixResult& r, const text::FixTimes& times,
-              const std::vector<std::string>& warnings, const std::vector<std::string>& lines) {
+Json fix_json(const FixResult& r, const FixTimes& times, const std::vector<std::string>& warnings,
+              const std::vector<std::string>& lines) {
   Json fix = {
       {"lat", r.position.lat}, {"lon", r.position.lon}, {"time", times.fix}, {"rms_nm", r.rms_nm}};
   if (r.ellipse) {
@@ -290,9 +313,9 @@ Json fix_json(const FixResult& r, const text::FixTimes& times,
   fix["rounds"] = r.rounds;
   fix["lat_text"] = to_utf8(latitude_named(r.position.lat));
   fix["lon_text"] = to_utf8(longitude_named(r.position.lon));
-  fix["rms_text"] = text::nm_text(r.rms_nm) + " NM";
-  fix["from_dr_text"] = to_utf8(text::bearing_text(r.from_dr.course)) + " " +
-                        text::nm_text(r.from_dr.distance_nm) + " NM";
+  fix["rms_text"] = nm_text(r.rms_nm) + " NM";
+  fix["from_dr_text"] =
+      to_utf8(bearing_text(r.from_dr.course)) + " " + nm_text(r.from_dr.distance_nm) + " NM";
   Json sights = Json::array();
   for (std::size_t i = 0; i < r.sights.size(); ++i) {
     Json s = fields_json(sight_fields(r.sights[i], times.sights[i]));
@@ -331,6 +354,7 @@ void define_fix(CLI::App& app, FixArgs& a) {
   app.add_option("--at", a.at, "the time of the fix (default: the last sight's)")
       ->option_text("TIME");
   define_conditions(app, a.conditions, " for the sextant sights");
+  define_time_keeping(app, a.keeping);
   app.add_option("--plot", a.plot, "also draw the plotting sheet into FILE (.svg, .pdf, .png)")
       ->option_text("FILE");
 }
@@ -342,11 +366,11 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
     throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
                      ".svg, .pdf or .png, e.g. --plot fix.png");
   Track track = track_of(a, local_degree);
-  SightDefaults defaults{conditions_of(a.conditions)};
+  SightDefaults defaults{conditions_of(a.conditions), time_keeping_of(a.keeping)};
   std::optional<almanac::Moment> at;
-  if (!a.at.empty()) at = moment_of(a.at, 0, "--at");
+  if (a.at) at = kept_moment(*a.at, defaults.keeping, 0, "--at");
   std::optional<almanac::Moment> dr_time;
-  if (!a.dr_time.empty()) dr_time = moment_of(a.dr_time, 0, "--dr-time");
+  if (a.dr_time) dr_time = kept_moment(*a.dr_time, defaults.keeping, 0, "--dr-time");
 
   const bool from_stdin = a.sights == "-";
   const std::string source = from_stdin ? "standard input" : "SIGHTS '" + a.sights + "'";
@@ -373,14 +397,14 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
   const FixResult r = compute_fix(request);
   if (!r.ok()) throw UsageError(fault_text(r, request, sights, source));
 
-  text::FixTimes times;
+  FixTimes times;
   for (const BookSight& b : sights)
     times.sights.push_back(time_text(b.moment));
   times.fix =
       time_text(almanac::later(reference, r.time - almanac::tt_seconds_from_j2000(reference)));
-  const std::vector<std::string> lines = text::fix_lines(r, times);
+  const std::vector<std::string> lines = fix_lines(r, times);
   FixOutput out;
-  for (const std::string& w : text::fix_warning_lines(r))
+  for (const std::string& w : fix_warning_lines(r))
     out.warnings.push_back(with_degree(w, style.degree));
   if (format == Format::text) {
     for (const std::string& line : lines)
@@ -392,9 +416,9 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
     out.text += fields_csv_row(fix_fields(r, times.fix));
   } else {
     std::vector<std::string> warnings;
-    for (const std::string& w : text::fix_warning_lines(r))
+    for (const std::string& w : fix_warning_lines(r))
       warnings.push_back(to_utf8(w));
-    out.text = fix_json(r, times, warnings, lines).dump(2) + "\n";
+    out.text = json_document(fix_json(r, times, warnings, lines));
   }
   if (a.plot) {
     std::vector<std::string> hours;

@@ -7,13 +7,13 @@
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "text/altitude_lines.h"
+#include "text/angle_format.h"
 #include "text/characters.h"
 
 namespace karvelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-const std::string kDegree(1, kDegreeSign);
 
 const char* limb_name(Limb limb) {
   switch (limb) {
@@ -28,8 +28,8 @@ const char* limb_name(Limb limb) {
 }
 
 // The limb as it applies: only the Sun and the Moon are observed by a limb.
-std::optional<Limb> observed_limb(BodyClass kind, Limb limb) {
-  if (kind == BodyClass::sun || kind == BodyClass::moon) return limb;
+std::optional<Limb> observed_limb(CorrectionClass kind, Limb limb) {
+  if (kind == CorrectionClass::sun || kind == CorrectionClass::moon) return limb;
   return std::nullopt;
 }
 
@@ -37,9 +37,9 @@ std::vector<Field> ho_fields(const std::string& name, const std::optional<std::s
                              std::optional<Limb> limb, const AltitudeRequest& q,
                              const AltitudeSteps& s) {
   auto text = [](const std::optional<double>& v) {
-    return v ? std::optional<std::string>(text::correction_text(*v)) : std::nullopt;
+    return v ? std::optional<std::string>(correction_text(*v)) : std::nullopt;
   };
-  auto angle = [](double v) { return to_utf8(text::altitude_text(v, kDegree)); };
+  auto angle = [](double v) { return to_utf8(altitude_text(v)); };
   // No "-0" in the output: a zero correction is written as 0.
   auto n = [](const char* key, const std::optional<double>& v) {
     return number_field(key, v ? std::optional<double>(*v + 0.0) : std::nullopt);
@@ -82,8 +82,10 @@ std::string altitude_refusal(const HoArgs& a, AltitudeFault fault) {
   switch (fault) {
     case AltitudeFault::negative_eye_height:
       return "--eye '" + a.conditions.eye + "': " + fault_message(fault);
-    case AltitudeFault::bad_weather:
-      return "--temp/--pressure: " + fault_message(fault);
+    case AltitudeFault::bad_temperature:
+      return "--temp '" + a.conditions.temp + "': " + fault_message(fault);
+    case AltitudeFault::bad_pressure:
+      return "--pressure '" + a.conditions.pressure + "': " + fault_message(fault);
     default:
       return "--hs '" + a.hs + "': " + fault_message(fault);
   }
@@ -106,6 +108,7 @@ void define_ho(CLI::App& app, HoArgs& a) {
                  "Sun, Moon, Venus and Mars")
       ->option_text("TIME");
   define_conditions(app, a.conditions, "");
+  define_time_keeping(app, a.keeping);
   app.add_flag("--artificial-horizon", a.artificial_horizon,
                "the reading is twice the altitude and there is no dip");
 }
@@ -114,7 +117,7 @@ std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
   const std::string_view local_degree = typed_degree(style);
   BodySightRequest request;
   request.body = body_of(a.body, "--body");
-  const std::optional<BodyClass> kind = correction_class(request.body);
+  const std::optional<CorrectionClass> kind = correction_class(request.body);
   const std::string name = almanac::body_name(request.body);
   if (!kind)
     throw UsageError("--body '" + a.body + "': " + name +
@@ -133,8 +136,8 @@ std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
                      "': above 90 degrees; a reading off the sea horizon is 90 or less, one "
                      "off an artificial horizon needs --artificial-horizon");
   std::optional<std::string> time;
-  if (!a.time.empty()) {
-    request.moment = moment_of(a.time, 0, "--time");
+  if (a.time) {
+    request.moment = kept_moment(*a.time, time_keeping_of(a.keeping), 0, "--time");
     time = almanac::iso_utc(*request.moment);
   } else if (needs_moment(request.body)) {
     throw UsageError(
@@ -146,8 +149,8 @@ std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
   if (!r.ok()) throw UsageError(altitude_refusal(a, r.altitude.fault));
   const AltitudeSteps& s = r.altitude.steps;
   const std::optional<Limb> limb = observed_limb(*kind, q.limb);
-  const std::vector<std::string> lines = text::altitude_lines(
-      {name, limb ? limb_name(*limb) : "", time.value_or("")}, s, q.eye_height_m, kDegree);
+  const std::vector<std::string> lines =
+      altitude_lines({name, limb ? limb_name(*limb) : "", time.value_or("")}, s, q.eye_height_m);
   if (format == Format::text) {
     std::string out;
     for (const std::string& line : lines)
@@ -161,7 +164,7 @@ std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
   for (const std::string& line : lines)
     shown.push_back(to_utf8(line));
   j["lines"] = shown;
-  return j.dump(2) + "\n";
+  return json_document(j);
 }
 
 }  // namespace karvelo::cli

@@ -48,32 +48,24 @@ TEST(ExtendedSinCos, NonFiniteArgumentsGiveNotANumber) {
   }
 }
 
-// The two precisions of the rounding rule agree on halves a double holds
-// exactly and part on decimal halves it holds a little below or above
-// (1.65 is 1.649999999999999911...; -0.05 is -0.0500000000000000027...),
-// where the texts that round in double must keep their digits.
-TEST(RoundHalfUp, ThePrecisionsPartOnlyOnDecimalHalves) {
+// The rule rounds the exact value a double holds: a decimal half held a
+// little below (1.65 is 1.649999999999999911..., 45.1025 degrees is
+// 27061.4999... tenths of a minute) rounds down, one held a little above
+// (-0.05 is -0.0500000000000000027...) rounds down too, and halves held
+// exactly round up.
+TEST(RoundHalfUp, RoundsTheExactValueOfTheDouble) {
   struct Case {
     double x;
     double per_unit;
-    double in_extended;  // count
-    double in_double;    // count
+    double count;
   };
   const Case cases[] = {
-      {0.25, 10, 3, 3},
-      {2.5, 1, 3, 3},
-      {-2.5, 1, -2, -2},
-      {1.65, 10, 16, 17},
-      {45.1025, 600, 27061, 27062},
-      {-0.05, 10, -1, 0},
-      {59.94, 10, 599, 599},
-      {0.49999999999999994, 1, 0, 1},
+      {0.25, 10, 3},         {2.5, 1, 3},     {-2.5, 1, -2},    {1.65, 10, 16},
+      {45.1025, 600, 27061}, {-0.05, 10, -1}, {59.94, 10, 599}, {0.49999999999999994, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
-    EXPECT_EQ(static_cast<double>(round_half_up_count(c.x, c.per_unit)), c.in_extended);
-    EXPECT_EQ(round_half_up_count_in_double(c.x, c.per_unit), c.in_double);
-    EXPECT_EQ(round_half_up_in_double(c.x, c.per_unit), c.in_double / c.per_unit);
+    EXPECT_EQ(static_cast<double>(round_half_up_count(c.x, c.per_unit)), c.count);
   }
 }
 

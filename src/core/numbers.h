@@ -15,8 +15,10 @@ namespace karvelo {
 inline constexpr double kSingle0099 = 0.098999999463558197;
 
 // The one rounding rule of the program: to the nearest part of a unit,
-// halves upward, in extended precision. Every rounding of a value to
-// tenths, minutes or whole degrees goes through these two.
+// halves upward, in extended precision from the exact value the double
+// holds. Every rounding of a value to tenths, minutes or whole degrees goes
+// through these two: the screens' angles, the command line's angle texts
+// (text/angle_format.h) and its figures (text/figures.h) alike.
 //
 // Given: x, and the parts of a unit to round to (1000 for thousandths).
 // Returned: round_half_up_count: the whole number of parts nearest x,
@@ -29,22 +31,6 @@ inline Ext round_half_up_count(Ext x, Ext per_unit) {
 }
 inline Ext round_half_up(Ext x, Ext per_unit) {
   return round_half_up_count(x, per_unit) / per_unit;
-}
-
-// The same rule in double precision, as the almanac's, the sight form's and
-// the fix's texts round. The product x * per_unit is rounded to double
-// before the half is added, so a decimal half that the double holds a
-// little below (1.65, 45.1025 degrees to tenths of minutes) rounds up here
-// and down in round_half_up; the two are not interchangeable.
-//
-// Given: x, and the parts of a unit to round to.
-// Returned: round_half_up_count_in_double: floor(x * per_unit + 0.5) in
-//   double; round_half_up_in_double: that divided by per_unit.
-inline double round_half_up_count_in_double(double x, double per_unit) {
-  return std::floor(x * per_unit + 0.5);
-}
-inline double round_half_up_in_double(double x, double per_unit) {
-  return round_half_up_count_in_double(x, per_unit) / per_unit;
 }
 
 }  // namespace karvelo

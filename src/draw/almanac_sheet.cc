@@ -7,7 +7,9 @@
 
 #include "core/angles.h"
 #include "text/almanac_text.h"
+#include "text/angle_format.h"
 #include "text/characters.h"
+#include "text/figures.h"
 
 namespace karvelo {
 namespace {
@@ -20,7 +22,6 @@ using almanac::Position;
 constexpr Rgb kInk = kTableInk;
 constexpr Rgb kRule = kTableRule;
 constexpr Rgb kNote = kTableNote;
-constexpr std::string_view kDegree = kUtf8Degree;
 
 constexpr double kMargin = 30;
 constexpr double kHalf = kA4Landscape.width_pt / 2;
@@ -37,9 +38,7 @@ std::string two_digits(int h) {
 }
 
 std::string tenths(double x) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%4.1f", x);
-  return buffer;
+  return fixed_text(x, 1, {.width = 4});
 }
 
 // Columns of one page: each title over its cells, cells right-aligned at
@@ -69,10 +68,11 @@ class Page {
     c_.font(font_);
   }
 
+  // A cell composed with the kDegreeSign byte, drawn in UTF-8.
   void cell(int right, double y, const std::string& text, bool bold = false) {
     c_.colour(kInk);
     c_.font(font_, bold);
-    c_.text(x(right), y, text, Align::right);
+    c_.text(x(right), y, to_utf8(text), Align::right);
     c_.font(font_);
   }
 
@@ -112,15 +112,14 @@ void left_page(Canvas& c, const DailyPage& page) {
   constexpr int kUt = 2, kAries = 13, kPlanetWidth = 21;
   const int chars = kAries + 4 * kPlanetWidth;
   Page p(c, kMargin, chars);
-  const std::string date = text::date_text(page.date);
+  const std::string date = date_text(page.date);
   p.title(kTop, date + "   ARIES, VENUS, MARS, JUPITER, SATURN, STARS");
   double y = kTop + 18;
   p.cell(kUt, y, "UT", true);
   p.cell(kAries, y, "ARIES", true);
   for (std::size_t i = 0; i < 4; ++i) {
     const int right = kAries + int(i + 1) * kPlanetWidth;
-    p.cell(right, y,
-           almanac::planet_name(kPlanets[i]) + " " + text::magnitude_text(page.planets[i].mag),
+    p.cell(right, y, almanac::planet_name(kPlanets[i]) + " " + magnitude_text(page.planets[i].mag),
            true);
   }
   y += kPitch;
@@ -135,23 +134,24 @@ void left_page(Canvas& c, const DailyPage& page) {
   y = hourly_rows(p, y, chars, [&](int h, double row_y) {
     const almanac::PageHour& row = page.hours[h];
     p.cell(kUt, row_y, two_digits(h));
-    p.cell(kAries, row_y, text::gha_text(row.aries_gha, kDegree));
+    p.cell(kAries, row_y, gha_text(row.aries_gha));
     for (int i = 0; i < 4; ++i) {
       const int right = kAries + (i + 1) * kPlanetWidth;
-      p.cell(right - 10, row_y, text::gha_text(row.planets[i].gha, kDegree));
-      p.cell(right, row_y, text::dec_text(row.planets[i].dec, kDegree));
+      p.cell(right - 10, row_y, gha_text(row.planets[i].gha));
+      p.cell(right, row_y, dec_text(row.planets[i].dec));
     }
   });
   p.rule(y - kPitch + 3, chars, 0.6);
   y += 2;
   p.note(0, y + kPitch,
-         "Mer. Pass. " + (page.aries_mer_pass ? text::hours_text(*page.aries_mer_pass) : "--:--"));
+         "Mer. Pass. " + (page.aries_mer_pass ? hours_text(*page.aries_mer_pass) : "--:--"));
   for (int i = 0; i < 4; ++i) {
     const almanac::PlanetDay& d = page.planets[i];
     const int right = kAries + (i + 1) * kPlanetWidth;
-    p.cell(right, y, "v" + text::signed_minutes_text(d.v) + " d" + text::signed_minutes_text(d.d));
-    p.cell(right, y + kPitch,
-           "Mer. Pass. " + (d.mer_pass ? text::hours_text(*d.mer_pass) : "--:--"));
+    p.cell(
+        right, y,
+        "v" + signed_arcmin_text(d.v) + " d" + applied_d_text(page.hours[12].planets[i].dec, d.d));
+    p.cell(right, y + kPitch, "Mer. Pass. " + (d.mer_pass ? hours_text(*d.mer_pass) : "--:--"));
   }
   y += 2 * kPitch + 8;
   // The stars in two columns.
@@ -169,8 +169,8 @@ void left_page(Canvas& c, const DailyPage& page) {
       const almanac::PageStar& s = page.stars[i + k * half];
       const int offset = int(k) * (kSecond - 3);
       p.note(offset, y, s.name);
-      p.cell(offset + kSha, y, text::gha_text(s.sha, kDegree));
-      p.cell(offset + kDec, y, text::dec_text(s.dec, kDegree));
+      p.cell(offset + kSha, y, gha_text(s.sha));
+      p.cell(offset + kDec, y, dec_text(s.dec));
     }
     y += kPitch;
   }
@@ -181,7 +181,7 @@ void right_page(Canvas& c, const DailyPage& page) {
                 kHp = 64;
   const int chars = kHp;
   Page p(c, kHalf + kMargin, chars);
-  p.title(kTop, text::date_text(page.date) + "   SUN AND MOON");
+  p.title(kTop, date_text(page.date) + "   SUN AND MOON");
   double y = kTop + 18;
   p.cell(kUt, y, "UT", true);
   p.cell(kSunDec, y, "SUN", true);
@@ -200,26 +200,25 @@ void right_page(Canvas& c, const DailyPage& page) {
     const almanac::PageHour& row = page.hours[h];
     const Position& m = row.moon;
     p.cell(kUt, row_y, two_digits(h));
-    p.cell(kSunGha, row_y, text::gha_text(row.sun.gha, kDegree));
-    p.cell(kSunDec, row_y, text::dec_text(row.sun.dec, kDegree));
-    p.cell(kMoonGha, row_y, text::gha_text(m.gha, kDegree));
+    p.cell(kSunGha, row_y, gha_text(row.sun.gha));
+    p.cell(kSunDec, row_y, dec_text(row.sun.dec));
+    p.cell(kMoonGha, row_y, gha_text(m.gha));
     p.cell(kV, row_y, tenths(*m.v));
-    p.cell(kMoonDec, row_y, text::dec_text(m.dec, kDegree));
+    p.cell(kMoonDec, row_y, dec_text(m.dec));
     p.cell(kD, row_y, tenths(std::fabs(*m.d)));
-    p.cell(kHp, row_y, tenths(*m.hp * 60));
+    p.cell(kHp, row_y, tenths(*m.hp * kMinutesPerDegree));
   });
   p.rule(y - kPitch + 3, chars, 0.6);
   y += 2;
-  p.cell(
-      kSunDec, y,
-      "SD " + text::minutes_text(page.sun_sd * 60) + "  d" + text::signed_minutes_text(page.sun_d));
-  p.cell(kHp, y, "SD " + text::minutes_text(page.moon_sd * 60));
+  p.cell(kSunDec, y,
+         "SD " + arcmin_text(page.sun_sd * kMinutesPerDegree) + "  d" +
+             applied_d_text(page.hours[12].sun.dec, page.sun_d));
+  p.cell(kHp, y, "SD " + arcmin_text(page.moon_sd * kMinutesPerDegree));
   y += 2 * kPitch + 8;
-  auto hours = [](const std::optional<double>& t) { return t ? text::hours_text(*t) : "--:--"; };
-  char eqt[64];
-  std::snprintf(eqt, sizeof eqt, "Eqn. of Time  00h %+.2f min   12h %+.2f min", page.eqn_of_time_00,
-                page.eqn_of_time_12);
-  p.note(0, y, "SUN   " + std::string(eqt));
+  auto hours = [](const std::optional<double>& t) { return t ? hours_text(*t) : "--:--"; };
+  p.note(0, y,
+         "SUN   Eqn. of Time  00h " + fixed_text(page.eqn_of_time_00, 2, {.plus = true}) +
+             " min   12h " + fixed_text(page.eqn_of_time_12, 2, {.plus = true}) + " min");
   y += kPitch;
   p.note(6, y, "Mer. Pass. " + hours(page.sun_mer_pass));
   y += 1.5 * kPitch;
@@ -239,7 +238,7 @@ void draw_almanac_sheet(Canvas& canvas, const DailyPage& page) {
 }
 
 DrawingResult write_almanac_sheet(const DailyPage& page, const std::string& path) {
-  return write_drawing(path, kA4Landscape, "Daily page " + text::date_text(page.date),
+  return write_drawing(path, kA4Landscape, "Daily page " + date_text(page.date),
                        [&page](Canvas& c) { draw_almanac_sheet(c, page); });
 }
 

@@ -117,10 +117,10 @@ double half_extent(const std::vector<SheetPoint>& points) {
 std::vector<std::string> caption(const LopPlotInput& in, const LopPlotGeometry& g) {
   std::vector<std::string> lines = in.inputs_caption;
   if (lines.empty()) {
-    lines.push_back("DR " + g.dr.position + "   Ho +" + altitude_text(in.ho));
+    lines.push_back("DR " + g.dr.position + "   Ho +" + screen_altitude_text(in.ho));
   }
-  lines.push_back("AP " + g.ap.position + "   Hc " + altitude_text(in.hc_corrected) + "   Zn " +
-                  number_text("###.#", in.zn) + "°");
+  lines.push_back("AP " + g.ap.position + "   Hc " + screen_altitude_text(in.hc_corrected) +
+                  "   Zn " + number_text("###.#", in.zn) + "°");
   const InterceptPhrase phrase = intercept_phrase(in.intercept, in.toward);
   lines.push_back("Intercept " + trim(phrase.miles) + " NM " + phrase.direction + ", " +
                   phrase.rule);

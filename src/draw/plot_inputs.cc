@@ -30,9 +30,9 @@ LopPlotInput lop_plot_input(const InterceptResult& r) {
       latitude_text(s.dr_lat, s.lat_name) + " " + longitude_text(s.dr_lon, s.dr_lon_name);
   in.ep_position = latitude_text(r.end_point.lat, r.end_point.lat_name) + " " +
                    longitude_text(r.end_point.lon, r.end_point.lon_name);
-  in.inputs_caption = {
-      "DR " + in.dr_position + "   Dec " + latitude_text(s.body_dec, s.dec_name),
-      "GHA " + hour_angle_text(s.gha) + "   Ho " + s.ho_sign + altitude_text(std::fabs(s.ho))};
+  in.inputs_caption = {"DR " + in.dr_position + "   Dec " + latitude_text(s.body_dec, s.dec_name),
+                       "GHA " + hour_angle_text(s.gha) + "   Ho " + s.ho_sign +
+                           screen_altitude_text(std::fabs(s.ho))};
   return in;
 }
 

@@ -38,7 +38,7 @@ std::string longitude_label(double lon) {
   return text + (r >= 0 ? "E" : "W");
 }
 
-std::string altitude_text(double value) {
+std::string screen_altitude_text(double value) {
   return screen_text(dm_tenths, value);
 }
 

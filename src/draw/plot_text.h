@@ -19,8 +19,9 @@ std::string longitude_text(double lon, std::string_view name = {});
 std::string latitude_label(double lat);
 // "151°00'W", "179°30'E"; the meridians 0 and 180 carry no letter.
 std::string longitude_label(double lon);
-// "49°29.3'": an altitude to tenths of a minute, "-" before a negative one.
-std::string altitude_text(double value);
+// "49°29.3'": an altitude as the intercept screen shows it (dm_tenths), "-"
+// and a blank before a value below zero.
+std::string screen_altitude_text(double value);
 // "110°11.0'": an hour angle, three degree positions, to tenths.
 std::string hour_angle_text(double value);
 // `x` through a print-using template, leading blanks dropped: "103.1".

@@ -1,6 +1,7 @@
 #include "term/curses_terminal.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -9,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -25,10 +25,13 @@
 namespace karvelo {
 namespace {
 
-// How long a lone Escape byte waits for the rest of an escape sequence.
-// Terminals send a sequence in one burst, so this is plenty, and a press of
-// the Escape key is recognised without a noticeable delay.
-constexpr int kEscapeDelayMs = 25;
+// How long the start of an escape sequence (or of a character) waits for
+// its next byte. Terminals send a sequence in one burst, so this is plenty,
+// and a press of the Escape key is recognised without a noticeable delay.
+constexpr auto kEscapeDelay = std::chrono::milliseconds(25);
+
+// The most bytes taken from the terminal at once.
+constexpr std::size_t kReadSize = 256;
 
 // The statuses of a lost keyboard.
 constexpr int kEndOfInputStatus = 1;
@@ -36,37 +39,9 @@ constexpr int signal_status(int signo) {
   return 128 + signo;
 }
 
-// The key codes ncurses gives for the terminfo key capabilities it reads
-// in keypad mode; the key each stands for is the decoder's.
-constexpr std::array<std::pair<int, const char*>, 11> kKeyCodes = {{
-    {KEY_ENTER, "kent"},
-    {KEY_BACKSPACE, "kbs"},
-    {KEY_UP, "kcuu1"},
-    {KEY_DOWN, "kcud1"},
-    {KEY_LEFT, "kcub1"},
-    {KEY_RIGHT, "kcuf1"},
-    {KEY_HOME, "khome"},
-    {KEY_END, "kend"},
-    {KEY_PPAGE, "kpp"},
-    {KEY_NPAGE, "knp"},
-    {KEY_DC, "kdch1"},
-}};
-
-// A key as wget_wch delivered it: `code` is OK for a character, KEY_CODE_YES
-// for a key code. KEY_RESIZE is handled before this.
-Key decode_curses_key(int code, wint_t ch) {
-  if (code == KEY_CODE_YES) {
-    for (const auto& [key_code, capability] : kKeyCodes) {
-      if (static_cast<wint_t>(key_code) == ch) return terminfo_key(capability);
-    }
-    return Key::of(Key::Kind::other);
-  }
-  // A character beyond ASCII is no key the program knows; the others are
-  // the byte they are. The program echoes nothing but printable
-  // characters, so no control character reaches the terminal.
-  if (ch >= 128) return Key::of(Key::Kind::other);
-  const char byte = static_cast<char>(ch);
-  return decode_key(std::string_view(&byte, 1), false)->key;
+// The character set of the user's locale, once LC_CTYPE is set from it.
+Charset locale_charset() {
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? Charset::utf8 : Charset::single_byte;
 }
 
 // The sequences that leave the terminal's full-screen modes, from terminfo,
@@ -89,33 +64,6 @@ bool can_address_cursor() {
   return cup != nullptr && cup != reinterpret_cast<char*>(-1);
 }
 
-// Bytes the terminal holds that nobody has read yet. A terminal that has
-// hung up holds none.
-bool bytes_waiting() {
-  int waiting = 0;
-  return ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0;
-}
-
-// Whether standard input has ended, asked after ncurses found nothing to
-// read on a descriptor that polled readable. Only what the system says
-// counts: a hang-up, or read() giving 0 or EIO. Bytes that decode to no key
-// (0xFF, an 8-bit Alt key, a character the locale does not know) have been
-// read and dropped by ncurses; they leave nothing readable behind.
-bool input_ended() {
-  pollfd fd{STDIN_FILENO, POLLIN, 0};
-  if (poll(&fd, 1, 0) <= 0) return false;
-  if (bytes_waiting()) return false;  // the start of a character not complete yet
-  if ((fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
-  // Readable with nothing held: the read cannot block, and tells which.
-  unsigned char byte = 0;
-  const ssize_t n = read(STDIN_FILENO, &byte, 1);
-  if (n == 0) return true;
-  if (n < 0) return errno == EIO;
-  // A key typed just now: it goes back to ncurses.
-  ungetch(byte);
-  return false;
-}
-
 // The time left to `deadline` as ppoll takes it.
 timespec time_left(Clock::time_point deadline) {
   const auto left = std::max(deadline - Clock::now(), Clock::duration::zero());
@@ -135,6 +83,12 @@ struct CursesTerminal::State {
   TerminalSignals signals;
   SCREEN* term = nullptr;
   CursesDisplay display;
+  Charset charset = Charset::single_byte;
+  // Bytes read from the terminal and not yet taken as keys: keys typed
+  // ahead, or the start of a sequence whose rest may still come.
+  std::string pending;
+  // When the last of them arrived.
+  Clock::time_point last_byte{};
 
   ~State();
 
@@ -143,8 +97,8 @@ struct CursesTerminal::State {
   void suspend();
   void take_back();
   std::optional<Key> take_signals();
-  enum class Read { key, nothing, handled };
-  Read read_one(Key& key);
+  std::optional<Key> take_key(Clock::time_point now);
+  bool read_bytes();
 };
 
 CursesTerminal::State::~State() {
@@ -160,6 +114,7 @@ bool CursesTerminal::State::start(std::string& error) {
   // the degree sign and typed characters are encoded. Only the character
   // set: numbers are always written with a point, whatever the locale says.
   std::setlocale(LC_CTYPE, "");
+  charset = locale_charset();
   // The window's real size, not LINES and COLUMNS from the environment
   // (which a shell may have left stale or set for another window): those
   // only stand in where the terminal cannot tell its size.
@@ -195,15 +150,12 @@ bool CursesTerminal::State::start(std::string& error) {
   // Enter arrives as the carriage return it is, and ncurses may use line
   // feeds to move the cursor.
   nonl();
-  // Function and cursor keys arrive as single key codes instead of escape
-  // sequences.
-  keypad(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMs);
+  // Keypad mode stays off: the keys arrive as the bytes the terminal
+  // sends, and every byte goes through the one key decoder, which knows
+  // the sequences of the common terminals whatever TERM says.
   // Scrolls of a range of rows use the terminal's scroll region instead of
   // rewriting the rows.
   idlok(stdscr, TRUE);
-  // Reads never wait inside ncurses: the waiting is done by poll().
-  nodelay(stdscr, TRUE);
   // Writing the bottom-right cell must not scroll the whole screen.
   scrollok(stdscr, FALSE);
   display.choose_glyphs();
@@ -283,59 +235,66 @@ std::optional<Key> CursesTerminal::State::take_signals() {
   return std::nullopt;
 }
 
-CursesTerminal::State::Read CursesTerminal::State::read_one(Key& key) {
-  wint_t ch = 0;
-  const int code = wget_wch(stdscr, &ch);
-  if (code == ERR) return Read::nothing;
-  // resizeterm queues a KEY_RESIZE; the resize itself has been dealt with
-  // on SIGWINCH.
-  if (code == KEY_CODE_YES && ch == KEY_RESIZE) return Read::handled;
-  key = decode_curses_key(code, ch);
-  return Read::key;
+// The first key of the bytes read. The start of a sequence is held back
+// until its rest comes or its next byte is overdue.
+std::optional<Key> CursesTerminal::State::take_key(Clock::time_point now) {
+  const bool more_may_come = now < last_byte + kEscapeDelay;
+  const auto decoded = decode_key(pending, more_may_come, charset);
+  if (!decoded) return std::nullopt;
+  pending.erase(0, decoded->length);
+  return decoded->key;
+}
+
+// Reads what standard input holds, after poll() found it readable. Returns
+// false when the input has ended: a hang-up, or a read giving 0 or an error
+// other than an interruption.
+bool CursesTerminal::State::read_bytes() {
+  char bytes[kReadSize];
+  const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (n < 0) return errno == EINTR || errno == EAGAIN;
+  if (n == 0) return false;
+  pending.append(bytes, static_cast<std::size_t>(n));
+  last_byte = Clock::now();
+  return true;
 }
 
 std::optional<Key> CursesTerminal::next_key(Clock::time_point deadline) {
   State& s = *state_;
-  // Whether the last poll() found standard input readable.
-  bool readable = false;
   for (;;) {
     if (auto key = s.take_signals()) return key;
-    // Keys that ncurses has already taken from the terminal (the rest of a
-    // burst it looked at for an escape sequence) do not show in poll().
-    Key key;
-    switch (s.read_one(key)) {
-      case State::Read::key:
-        if (key.is_ctrl('Z')) {
-          s.suspend();
-          continue;
-        }
-        // While the size notice shows, nothing behind it may act on a key:
-        // keys are read and dropped. The break key still ends the session.
-        if (s.display.too_small() && key.kind != Key::Kind::brk) continue;
-        return key;
-      case State::Read::handled:
+    if (auto key = s.take_key(Clock::now())) {
+      if (key->is_ctrl('Z')) {
+        s.suspend();
         continue;
-      case State::Read::nothing:
-        break;
+      }
+      // While the size notice shows, nothing behind it may act on a key:
+      // keys are read and dropped. The break key still ends the session.
+      if (s.display.too_small() && key->kind != Key::Kind::brk) continue;
+      return key;
     }
-    if (readable && input_ended()) return Key::closing(kEndOfInputStatus);
-
-    // The wait ends at the deadline to the nanosecond, so paced rows keep
-    // their pace.
-    const bool forever = deadline == Clock::time_point::max();
-    const timespec timeout = forever ? timespec{} : time_left(deadline);
+    // Nothing whole yet. The wait ends at the deadline to the nanosecond,
+    // so paced rows keep their pace, or earlier when the start of a
+    // sequence is waiting for its rest.
+    Clock::time_point until = deadline;
+    if (!s.pending.empty()) until = std::min(until, s.last_byte + kEscapeDelay);
+    const bool forever = until == Clock::time_point::max();
+    const timespec timeout = forever ? timespec{} : time_left(until);
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s.signals.wake_fd(), POLLIN, 0}};
     const int ready = ppoll(fds, 2, forever ? nullptr : &timeout, nullptr);
     if (ready < 0) {
       if (errno == EINTR) continue;
       return Key::closing(kEndOfInputStatus);
     }
-    if (ready == 0) return std::nullopt;
+    if (ready == 0) {
+      // The rest of a sequence is overdue: what came is taken as it is.
+      if (until < deadline) continue;
+      return std::nullopt;
+    }
     const short input = fds[0].revents;
-    if ((input & (POLLHUP | POLLERR | POLLNVAL)) != 0 && !bytes_waiting()) {
+    if ((input & POLLNVAL) != 0) return Key::closing(kEndOfInputStatus);
+    if ((input & (POLLIN | POLLHUP | POLLERR)) != 0 && !s.read_bytes()) {
       return Key::closing(kEndOfInputStatus);
     }
-    readable = (input & (POLLIN | POLLHUP)) != 0;
   }
 }
 

@@ -44,12 +44,15 @@ class CursesTerminal : public Terminal {
   // notice instead until it is large enough again.
   void show(const Screen& screen) override;
 
-  // Keys as Key describes them. Ctrl+C and SIGINT give the break key;
-  // SIGTERM and SIGHUP give closed with 128 + the signal number; the end of
-  // input (a hang-up, or a read giving 0 or EIO) gives closed with status 1.
-  // Bytes that decode to no key are ignored. Resizes redraw once per
-  // wake-up and keep waiting; while the size notice shows, keys are dropped.
-  // Ctrl+Z and SIGTSTP suspend the program and redraw when it continues.
+  // Keys as Key describes them, every byte read decoded by decode_key in
+  // the locale's character set; the start of an escape sequence (a lone
+  // Escape) is taken as it stands once its next byte is 25 ms overdue.
+  // Ctrl+C and SIGINT give the break key; SIGTERM and SIGHUP give closed
+  // with 128 + the signal number; the end of input (a hang-up, or a read
+  // giving 0 or an error) gives closed with status 1. Resizes redraw once
+  // per wake-up and keep waiting; while the size notice shows, keys are
+  // dropped. Ctrl+Z and SIGTSTP suspend the program and redraw when it
+  // continues.
   std::optional<Key> next_key(Clock::time_point deadline) override;
 
   Clock::time_point now() override { return Clock::now(); }

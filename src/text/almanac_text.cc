@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/numbers.h"
+#include "core/angles.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+#include "text/figures.h"
 
-namespace karvelo::text {
+namespace karvelo {
 namespace {
 
 using almanac::DailyPage;
@@ -16,24 +19,6 @@ std::string printf_text(const char* format, auto... values) {
   char buffer[128];
   std::snprintf(buffer, sizeof buffer, format, values...);
   return buffer;
-}
-
-// A magnitude in whole degrees and tenths of minutes, rounded half up on
-// the tenths so that 59.95' carries into the next degree.
-struct DegreesTenths {
-  long degrees;
-  long tenths;  // 0..599
-};
-
-DegreesTenths split(double magnitude) {
-  const long total = std::lround(round_half_up_count_in_double(magnitude, 600));
-  return {total / 600, total % 600};
-}
-
-std::string dm(double magnitude, std::string_view degree, int width) {
-  const DegreesTenths d = split(magnitude);
-  return printf_text("%*ld", width, d.degrees) + std::string(degree) +
-         printf_text("%02ld.%ld'", d.tenths / 10, d.tenths % 10);
 }
 
 std::string pad_right(std::string text, std::size_t width) {
@@ -47,36 +32,17 @@ std::string pad_right(std::string text, std::size_t width) {
 
 }  // namespace
 
-std::string gha_text(double degrees, std::string_view degree, int width) {
-  double d = degrees;
-  if (split(d).degrees >= 360) d -= 360;
-  return dm(d, degree, width);
-}
-
-std::string dec_text(double degrees, std::string_view degree, int width) {
-  // South only when the rounded value is not zero: no "S 0°00.0'".
-  const DegreesTenths shown = split(std::fabs(degrees));
-  const bool south = degrees < 0 && (shown.degrees > 0 || shown.tenths > 0);
-  return std::string(south ? "S" : "N") + dm(std::fabs(degrees), degree, width);
-}
-
-std::string minutes_text(double minutes) {
-  return printf_text("%.1f'", std::fabs(minutes));
-}
-
-std::string signed_minutes_text(double minutes) {
-  const double tenths = round_half_up_in_double(minutes, 10);
-  return printf_text("%+.1f'", tenths == 0 ? 0.0 : tenths);
-}
-
-std::string hours_text(double hours) {
-  const long minutes = std::lround(hours * 60);
-  return printf_text("%02ld:%02ld", minutes / 60 % 24, minutes % 60);
-}
-
 std::string magnitude_text(double mag) {
-  const double tenths = round_half_up_in_double(mag, 10);
-  return printf_text("%+.1f", tenths == 0 ? 0.0 : tenths);
+  return fixed_text(mag, 1, {.plus = true});
+}
+
+double applied_d(double dec, double d) {
+  if (dec == 0) return std::fabs(d);
+  return dec < 0 ? -d : d;
+}
+
+std::string applied_d_text(double dec, double d) {
+  return signed_arcmin_text(applied_d(dec, d));
 }
 
 std::string date_text(const almanac::UtcTime& date) {
@@ -84,37 +50,36 @@ std::string date_text(const almanac::UtcTime& date) {
 }
 
 std::vector<std::string> position_lines(const std::string& name, const std::string& time,
-                                        const Position& p, std::string_view degree) {
+                                        const Position& p) {
   std::vector<std::string> lines = {name + "  " + time};
-  std::string place = "GHA " + gha_text(p.gha, degree) + "  Dec " + dec_text(p.dec, degree);
-  if (p.sha) place = "SHA " + gha_text(*p.sha, degree) + "  " + place;
-  if (!p.sha && p.dec == 0 && !p.sd && !p.v && !p.mag) place = "GHA " + gha_text(p.gha, degree);
+  std::string place = "GHA " + gha_text(p.gha) + "  Dec " + dec_text(p.dec);
+  if (p.sha) place = "SHA " + gha_text(*p.sha) + "  " + place;
+  if (!p.sha && p.dec == 0 && !p.sd && !p.v && !p.mag) place = "GHA " + gha_text(p.gha);
   lines.push_back(place);
   std::string more;
   auto add = [&more](const std::string& field) { more += (more.empty() ? "" : "  ") + field; };
-  if (p.v) add("v " + signed_minutes_text(*p.v));
-  if (p.d) add("d " + signed_minutes_text(*p.d));
-  if (p.sd) add("SD " + minutes_text(*p.sd * 60));
-  if (p.hp) add("HP " + minutes_text(*p.hp * 60));
+  if (p.v) add("v " + signed_arcmin_text(*p.v));
+  if (p.d) add("d " + applied_d_text(p.dec, *p.d));
+  if (p.sd) add("SD " + arcmin_text(*p.sd * kMinutesPerDegree));
+  if (p.hp) add("HP " + arcmin_text(*p.hp * kMinutesPerDegree));
   if (p.mag) add("Mag " + magnitude_text(*p.mag));
   if (!more.empty()) lines.push_back(more);
   return lines;
 }
 
 std::vector<std::string> star_list_lines(const std::vector<almanac::StarPosition>& stars,
-                                         const std::string& time, std::string_view degree) {
+                                         const std::string& time) {
   std::vector<std::string> lines = {"Stars  " + time, "",
                                     " No  Name               SHA         Dec      Mag"};
   for (const almanac::StarPosition& s : stars) {
     lines.push_back(printf_text("%3d  ", s.number) + pad_right(s.name, 16) +
-                    gha_text(*s.position.sha, degree, 3) + "  " +
-                    dec_text(s.position.dec, degree, 2) + "  " + magnitude_text(*s.position.mag));
+                    gha_text(*s.position.sha, 3) + "  " + dec_text(s.position.dec, 2) + "  " +
+                    magnitude_text(*s.position.mag));
   }
   return lines;
 }
 
-std::vector<std::string> daily_page_lines(const DailyPage& page, std::string_view degree) {
-  const std::string dg(degree);
+std::vector<std::string> daily_page_lines(const DailyPage& page) {
   std::vector<std::string> lines;
   lines.push_back("Daily page  " + date_text(page.date) + "  (UT)");
   lines.push_back("");
@@ -130,16 +95,18 @@ std::vector<std::string> daily_page_lines(const DailyPage& page, std::string_vie
   lines.push_back(titles);
   for (int h = 0; h < almanac::kPageHours; ++h) {
     const almanac::PageHour& row = page.hours[h];
-    std::string line = printf_text("%02d  ", h) + gha_text(row.aries_gha, dg, 3) + "  ";
+    std::string line = printf_text("%02d  ", h) + gha_text(row.aries_gha, 3) + "  ";
     for (std::size_t p = 0; p < 3; ++p)
-      line += gha_text(row.planets[p].gha, dg, 3) + " " + dec_text(row.planets[p].dec, dg, 2) + " ";
+      line += gha_text(row.planets[p].gha, 3) + " " + dec_text(row.planets[p].dec, 2) + " ";
     lines.push_back(line);
   }
   std::string feet =
       "Mer. Pass. " + (page.aries_mer_pass ? hours_text(*page.aries_mer_pass) : "--:--") + " ";
   for (std::size_t p = 0; p < 3; ++p) {
     const almanac::PlanetDay& day = page.planets[p];
-    feet += pad_right("v" + signed_minutes_text(day.v) + " d" + signed_minutes_text(day.d), 20);
+    feet += pad_right("v" + signed_arcmin_text(day.v) + " d" +
+                          applied_d_text(page.hours[12].planets[p].dec, day.d),
+                      20);
   }
   lines.push_back(feet);
   lines.push_back("");
@@ -152,15 +119,17 @@ std::vector<std::string> daily_page_lines(const DailyPage& page, std::string_vie
     const almanac::PageHour& row = page.hours[h];
     const Position& s = row.planets[3];
     const Position& m = row.moon;
-    lines.push_back(
-        printf_text("%02d  ", h) + gha_text(s.gha, dg, 3) + " " + dec_text(s.dec, dg, 2) + " " +
-        gha_text(row.sun.gha, dg, 3) + " " + dec_text(row.sun.dec, dg, 2) + " " +
-        gha_text(m.gha, dg, 3) + " " + printf_text("%4.1f", *m.v) + "  " + dec_text(m.dec, dg, 2) +
-        " " + printf_text("%4.1f", std::fabs(*m.d)) + "  " + printf_text("%4.1f", *m.hp * 60));
+    lines.push_back(printf_text("%02d  ", h) + gha_text(s.gha, 3) + " " + dec_text(s.dec, 2) + " " +
+                    gha_text(row.sun.gha, 3) + " " + dec_text(row.sun.dec, 2) + " " +
+                    gha_text(m.gha, 3) + " " + fixed_text(*m.v, 1, {.width = 4}) + "  " +
+                    dec_text(m.dec, 2) + " " + fixed_text(std::fabs(*m.d), 1, {.width = 4}) + "  " +
+                    fixed_text(*m.hp * kMinutesPerDegree, 1, {.width = 4}));
   }
-  lines.push_back("     v" + signed_minutes_text(saturn.v) + " d" + signed_minutes_text(saturn.d) +
-                  "      SD " + minutes_text(page.sun_sd * 60) + " d" +
-                  signed_minutes_text(page.sun_d) + "      SD " + minutes_text(page.moon_sd * 60));
+  lines.push_back("     v" + signed_arcmin_text(saturn.v) + " d" +
+                  applied_d_text(page.hours[12].planets[3].dec, saturn.d) + "      SD " +
+                  arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
+                  applied_d_text(page.hours[12].sun.dec, page.sun_d) + "      SD " +
+                  arcmin_text(page.moon_sd * kMinutesPerDegree));
   lines.push_back("");
   // Meridian passages and the equation of time.
   std::string passes = "Mer. Pass.  ";
@@ -169,8 +138,9 @@ std::vector<std::string> daily_page_lines(const DailyPage& page, std::string_vie
     passes += almanac::planet_name(kPlanets[p]) + " " + (t ? hours_text(*t) : "--:--") + "  ";
   }
   lines.push_back(passes);
-  lines.push_back("Sun: Eqn. of Time 00h " + printf_text("%+.2f", page.eqn_of_time_00) +
-                  " min, 12h " + printf_text("%+.2f", page.eqn_of_time_12) + " min; Mer. Pass. " +
+  lines.push_back("Sun: Eqn. of Time 00h " + fixed_text(page.eqn_of_time_00, 2, {.plus = true}) +
+                  " min, 12h " + fixed_text(page.eqn_of_time_12, 2, {.plus = true}) +
+                  " min; Mer. Pass. " +
                   (page.sun_mer_pass ? hours_text(*page.sun_mer_pass) : "--:--"));
   lines.push_back(std::string("Moon: Mer. Pass. Upper ") +
                   (page.moon_upper ? hours_text(*page.moon_upper) : "--:--") + ", Lower " +
@@ -180,8 +150,8 @@ std::vector<std::string> daily_page_lines(const DailyPage& page, std::string_vie
   lines.push_back("Stars at 12h");
   lines.push_back(" Name              SHA        Dec          Name              SHA        Dec");
   const std::size_t half = (page.stars.size() + 1) / 2;
-  auto star_cell = [&dg](const almanac::PageStar& s) {
-    return pad_right(s.name, 16) + gha_text(s.sha, dg, 3) + " " + dec_text(s.dec, dg, 2);
+  auto star_cell = [](const almanac::PageStar& s) {
+    return pad_right(s.name, 16) + gha_text(s.sha, 3) + " " + dec_text(s.dec, 2);
   };
   for (std::size_t i = 0; i < half; ++i) {
     std::string line = " " + star_cell(page.stars[i]);
@@ -193,4 +163,4 @@ std::vector<std::string> daily_page_lines(const DailyPage& page, std::string_vie
   return lines;
 }
 
-}  // namespace karvelo::text
+}  // namespace karvelo

@@ -1,12 +1,12 @@
 #include "text/altitude_lines.h"
 
 #include <cmath>
-#include <cstdio>
 
-#include "core/numbers.h"
-#include "text/almanac_text.h"
+#include "core/angles.h"
+#include "text/angle_format.h"
+#include "text/figures.h"
 
-namespace karvelo::text {
+namespace karvelo {
 namespace {
 
 // The label column, and the width of the value column after it.
@@ -32,30 +32,22 @@ std::string step(const char* label, const std::string& value, const std::string&
 }
 
 std::string metres_text(double metres) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1f m", metres);
-  return buffer;
+  return fixed_text(metres, 1) + " m";
 }
 
 }  // namespace
 
-std::string altitude_text(double degrees, std::string_view degree) {
-  const std::string magnitude = gha_text(std::fabs(degrees), degree);
-  const bool zero = round_half_up_count_in_double(std::fabs(degrees), 600) == 0;
-  return (degrees < 0 && !zero ? "-" : "") + magnitude;
-}
-
 std::string correction_text(double degrees) {
-  return signed_minutes_text(degrees * 60);
+  return signed_arcmin_text(degrees * kMinutesPerDegree);
 }
 
 std::vector<std::string> altitude_lines(const SightTitle& title, const AltitudeSteps& s,
-                                        double eye_height_m, std::string_view degree) {
+                                        double eye_height_m) {
   std::string heading = title.body;
   if (!title.limb.empty()) heading += " " + title.limb + " limb";
   if (!title.time.empty()) heading += "  " + title.time;
   std::vector<std::string> lines = {heading};
-  lines.push_back(step("Hs", altitude_text(s.hs, degree)));
+  lines.push_back(step("Hs", altitude_text(s.hs)));
   lines.push_back(step("IC", correction_text(s.ic)));
   if (s.dip) {
     lines.push_back(
@@ -63,12 +55,11 @@ std::vector<std::string> altitude_lines(const SightTitle& title, const AltitudeS
   } else {
     lines.push_back(step("Hs/2", "", "artificial horizon: half the reading, no dip"));
   }
-  lines.push_back(step("Ha", altitude_text(s.ha, degree)));
+  lines.push_back(step("Ha", altitude_text(s.ha)));
   if (s.refraction_factor) {
-    char factor[32];
-    std::snprintf(factor, sizeof factor, "%.3f", *s.refraction_factor);
     lines.push_back(step("R", correction_text(s.refraction),
-                         "standard " + correction_text(s.refraction_standard) + " x f " + factor));
+                         "standard " + correction_text(s.refraction_standard) + " x f " +
+                             fixed_text(*s.refraction_factor, 3)));
   } else {
     lines.push_back(step("R", correction_text(s.refraction)));
   }
@@ -80,8 +71,8 @@ std::vector<std::string> altitude_lines(const SightTitle& title, const AltitudeS
   if (s.parallax) lines.push_back(step("Parallax", correction_text(*s.parallax)));
   if (s.additional) lines.push_back(step("Add'l", correction_text(*s.additional)));
   lines.push_back(step("Total", correction_text(s.total), "Ho - Ha"));
-  lines.push_back(step("Ho", altitude_text(s.ho, degree)));
+  lines.push_back(step("Ho", altitude_text(s.ho)));
   return lines;
 }
 
-}  // namespace karvelo::text
+}  // namespace karvelo

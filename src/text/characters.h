@@ -34,6 +34,17 @@ std::string to_utf8(std::string_view line);
 std::string trim(std::string_view text, std::string_view blanks = " ");
 std::string trim_end(std::string_view text);
 
+// Given: a text from outside the program (a sight book's label, an
+//   argument).
+// Returned: the text with every control character shown as an escape
+//   ("\n", "\t", "\x1b"), so that it can neither break a line nor drive
+//   the terminal; every other byte as it is.
+std::string control_escaped(std::string_view text);
+
+// Whether a text is well-formed UTF-8 (no stray continuation byte, no
+// overlong form, no surrogate, nothing past U+10FFFF).
+bool valid_utf8(std::string_view text);
+
 // Given: a composed line.
 // Returned: the line as it reads off the screen: in UTF-8, without its
 //   trailing blanks. The session log and the drawings take lines this way.

@@ -1,24 +1,15 @@
 #include "text/fix_lines.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/numbers.h"
-#include "text/almanac_text.h"
-#include "text/altitude_lines.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
+#include "text/figures.h"
 
-namespace karvelo::text {
+namespace karvelo {
 namespace {
-
-const std::string kDegree(1, kDegreeSign);
-
-std::string printf_text(const char* format, auto... values) {
-  char buffer[160];
-  std::snprintf(buffer, sizeof buffer, format, values...);
-  return buffer;
-}
 
 std::string padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -31,7 +22,7 @@ std::string right(const std::string& text, std::size_t width) {
 
 // "2 (Vega)": a sight by its number and label.
 std::string sight_name(const FixResult& r, std::size_t i) {
-  const std::string& label = r.sights[i].sight.label;
+  const std::string label = control_escaped(r.sights[i].sight.label);
   return std::to_string(i + 1) + (label.empty() ? "" : " (" + label + ")");
 }
 
@@ -42,26 +33,32 @@ std::string position_text(GeoPoint p) {
 }
 
 std::string bearing_text(double degrees) {
-  double d = round_half_up_in_double(degrees, 10);
-  if (d >= 360) d -= 360;
-  return printf_text("%05.1f", d) + kDegree;
+  Ext tenths = round_half_up_count(degrees, 10);
+  if (tenths >= 3600) tenths -= 3600;
+  return fixed_text(stored(tenths / 10), 1, {.width = 5, .zeros = true}) + kDegreeSign;
 }
 
 std::string nm_text(double nm, bool with_sign) {
-  const double tenths = round_half_up_in_double(std::fabs(nm), 10);
-  const char* sign = with_sign ? (nm < 0 && tenths > 0 ? "-" : "+") : "";
-  return sign + printf_text("%.1f", tenths);
+  const std::string tenths = fixed_text(std::fabs(nm), 1);
+  const bool zero = round_half_up_count(std::fabs(nm), 10) == 0;
+  return (with_sign ? (nm < 0 && !zero ? "-" : "+") : "") + tenths;
 }
 
 std::vector<std::string> fix_lines(const FixResult& r, const FixTimes& times) {
   std::vector<std::string> lines;
-  lines.push_back(" #  Body             Time (UTC)               Ho          GHA        Dec");
+  // The time column holds a time to the second and its gap; a time with
+  // milliseconds widens it for every row, so that the columns stay.
+  std::size_t time_width = 22;
+  for (const std::string& t : times.sights)
+    time_width = std::max(time_width, t.size() + 2);
+  lines.push_back(" #  Body             " + padded("Time (UTC)", time_width) +
+                  "   Ho          GHA        Dec");
   for (std::size_t i = 0; i < r.sights.size(); ++i) {
     const Sight& s = r.sights[i].sight;
-    lines.push_back(right(std::to_string(i + 1), 2) + "  " + padded(s.label, 16) + " " +
-                    padded(i < times.sights.size() ? times.sights[i] : "", 22) +
-                    right(altitude_text(s.ho, kDegree), 10) + "  " +
-                    right(gha_text(s.gha, kDegree), 10) + "  " + dec_text(s.dec, kDegree, 2));
+    lines.push_back(right(std::to_string(i + 1), 2) + "  " + padded(control_escaped(s.label), 16) +
+                    " " + padded(i < times.sights.size() ? times.sights[i] : "", time_width) +
+                    right(altitude_text(s.ho), 10) + "  " + right(gha_text(s.gha), 10) + "  " +
+                    dec_text(s.dec, 2));
   }
   lines.push_back("");
   lines.push_back(" #  AP                       Hc          Zn     Intercept NM  Residual NM");
@@ -71,7 +68,7 @@ std::vector<std::string> fix_lines(const FixResult& r, const FixTimes& times) {
     const std::string intercept = nm_text(s.intercept_nm) + (s.toward ? " toward" : " away");
     lines.push_back(right(std::to_string(i + 1), 2) + "  " +
                     padded(latitude_named(ap.ap_lat) + " " + longitude_named(ap.shown_lon), 22) +
-                    right(altitude_text(s.reduction.in.hc_corrected, kDegree), 10) + "  " +
+                    right(altitude_text(s.reduction.in.hc_corrected), 10) + "  " +
                     right(bearing_text(s.reduction.zn), 6) + "  " + right(intercept, 13) + "  " +
                     right(nm_text(s.residual_nm, true), 11));
   }
@@ -81,7 +78,7 @@ std::vector<std::string> fix_lines(const FixResult& r, const FixTimes& times) {
                   bearing_text(r.from_dr.course) + " " + nm_text(r.from_dr.distance_nm) +
                   " NM from the DR");
   lines.push_back(std::to_string(r.sights.size()) + " lines, widest crossing " +
-                  printf_text("%.1f", r.crossing_angle) + kDegree + ", RMS residual " +
+                  fixed_text(r.crossing_angle, 1) + kDegreeSign + ", RMS residual " +
                   nm_text(r.rms_nm) + " NM, " + std::to_string(r.rounds) +
                   (r.rounds == 1 ? " round" : " rounds") + " of refinement");
   if (r.ellipse) {
@@ -97,9 +94,9 @@ std::vector<std::string> fix_warning_lines(const FixResult& r) {
   for (const FixWarning& w : r.warnings) {
     switch (w.kind) {
       case FixWarningKind::shallow_crossing:
-        out.push_back("the lines cross at " + printf_text("%.1f", w.value) + kDegree +
+        out.push_back("the lines cross at " + fixed_text(w.value, 1) + kDegreeSign +
                       " at most (sights " + sight_name(r, w.sight) + " and " +
-                      sight_name(r, w.other) + "), under 30" + kDegree +
+                      sight_name(r, w.other) + "), under 30" + std::string(1, kDegreeSign) +
                       ": the fix is weak along them");
         break;
       case FixWarningKind::large_residual:
@@ -118,4 +115,4 @@ std::vector<std::string> fix_warning_lines(const FixResult& r) {
   return out;
 }
 
-}  // namespace karvelo::text
+}  // namespace karvelo

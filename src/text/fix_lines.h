@@ -11,7 +11,7 @@
 
 #include "fix/fix.h"
 
-namespace karvelo::text {
+namespace karvelo {
 
 // The times as the caller names them (ISO 8601 UTC): one per sight, in
 // the order of the result's sights, and the fix's.
@@ -36,6 +36,6 @@ std::vector<std::string> fix_lines(const FixResult& fix, const FixTimes& times);
 //   sight(s) by number and body.
 std::vector<std::string> fix_warning_lines(const FixResult& fix);
 
-}  // namespace karvelo::text
+}  // namespace karvelo
 
 #endif  // KARVELO_TEXT_FIX_LINES_H_

@@ -1,8 +1,5 @@
 #include "ui/key_decoder.h"
 
-#include <array>
-#include <utility>
-
 namespace karvelo {
 namespace {
 
@@ -104,11 +101,38 @@ std::optional<DecodedKey> csi_key(std::string_view bytes, bool more_may_come) {
   return DecodedKey{Key::of(kind), i + 1};
 }
 
+// The bytes a UTF-8 character takes, from its first; 1 for a byte that
+// starts none (a continuation byte, C0, C1, F5 to FF).
+std::size_t utf8_length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 1;
+}
+
+bool is_continuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// A UTF-8 character beyond ASCII, or the bytes of one cut short.
+std::optional<DecodedKey> utf8_key(std::string_view bytes, bool more_may_come) {
+  const std::size_t length = utf8_length(static_cast<unsigned char>(bytes[0]));
+  std::size_t i = 1;
+  while (i < length && i < bytes.size() && is_continuation(bytes[i]))
+    ++i;
+  if (i == bytes.size() && i < length && more_may_come) return std::nullopt;
+  return DecodedKey{Key::of(Key::Kind::other), i};
+}
+
 }  // namespace
 
-std::optional<DecodedKey> decode_key(std::string_view bytes, bool more_may_come) {
+std::optional<DecodedKey> decode_key(std::string_view bytes, bool more_may_come, Charset charset) {
   if (bytes.empty()) return std::nullopt;
-  if (bytes[0] != kEsc) return DecodedKey{single_byte_key(static_cast<unsigned char>(bytes[0])), 1};
+  // A sequence longer than any terminal sends is not waited on.
+  if (bytes.size() > kLongestSequence) more_may_come = false;
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead >= 0x80 && charset == Charset::utf8) return utf8_key(bytes, more_may_come);
+  if (bytes[0] != kEsc) return DecodedKey{single_byte_key(lead), 1};
   if (bytes.size() == 1) {
     if (more_may_come) return std::nullopt;
     return DecodedKey{Key::of(Key::Kind::escape), 1};
@@ -122,26 +146,6 @@ std::optional<DecodedKey> decode_key(std::string_view bytes, bool more_may_come)
     return DecodedKey{Key::of(final_byte_kind(bytes[2])), 3};
   }
   return DecodedKey{Key::of(Key::Kind::escape), 1};
-}
-
-Key terminfo_key(std::string_view capability) {
-  static constexpr std::array<std::pair<std::string_view, Key::Kind>, 11> kKeys = {{
-      {"kcuu1", Key::Kind::up},
-      {"kcud1", Key::Kind::down},
-      {"kcub1", Key::Kind::left},
-      {"kcuf1", Key::Kind::right},
-      {"khome", Key::Kind::home},
-      {"kend", Key::Kind::end},
-      {"kpp", Key::Kind::page_up},
-      {"knp", Key::Kind::page_down},
-      {"kdch1", Key::Kind::del},
-      {"kent", Key::Kind::enter},
-      {"kbs", Key::Kind::backspace},
-  }};
-  for (const auto& [name, kind] : kKeys) {
-    if (name == capability) return Key::of(kind);
-  }
-  return Key::of(Key::Kind::other);
 }
 
 }  // namespace karvelo

@@ -126,16 +126,52 @@ TEST(KeyDecoder, TheStartOfASequenceWaitsForTheRest) {
   EXPECT_FALSE(decode_key("", false).has_value());
 }
 
-TEST(KeyDecoder, TerminfoKeyCapabilities) {
-  const std::pair<const char*, Kind> cases[] = {
-      {"kcuu1", Kind::up},    {"kcud1", Kind::down},    {"kcub1", Kind::left},
-      {"kcuf1", Kind::right}, {"khome", Kind::home},    {"kend", Kind::end},
-      {"kpp", Kind::page_up}, {"knp", Kind::page_down}, {"kdch1", Kind::del},
-      {"kent", Kind::enter},  {"kbs", Kind::backspace}, {"kf1", Kind::other},
-      {"kich1", Kind::other}, {"", Kind::other},
+TEST(KeyDecoder, ASequenceLongerThanAnyTerminalSendsIsNotWaitedOn) {
+  const std::string parameters(kLongestSequence, '1');
+  EXPECT_FALSE(decode_key("\x1b[" + parameters.substr(2), true).has_value());
+  const auto long_one = decode_key("\x1b[" + parameters, true);
+  ASSERT_TRUE(long_one.has_value());
+  EXPECT_EQ(long_one->key.kind, Kind::other);
+  EXPECT_EQ(long_one->length, kLongestSequence + 2);
+}
+
+// In UTF-8 a character beyond ASCII is one key, whatever its length; in a
+// single-byte set every byte is one.
+TEST(KeyDecoder, CharactersBeyondAsciiAreOneKeyEach) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    Charset charset;
+    std::size_t length;
+  } cases[] = {
+      {"degree sign", "\xc2\xb0x", Charset::utf8, 2},
+      {"euro sign", "\xe2\x82\xacx", Charset::utf8, 3},
+      {"emoji", "\xf0\x9f\x98\x80x", Charset::utf8, 4},
+      {"a lone continuation byte", "\xb0x", Charset::utf8, 1},
+      {"a byte no character starts with", "\xffx", Charset::utf8, 1},
+      {"cut short by a key", "\xe2\x82x", Charset::utf8, 2},
+      {"cut short by another character", "\xe2\xc2\xb0", Charset::utf8, 1},
+      {"Latin-1 degree sign", "\xb0x", Charset::single_byte, 1},
+      {"UTF-8 read as Latin-1", "\xc2\xb0", Charset::single_byte, 1},
   };
-  for (const auto& [name, kind] : cases)
-    EXPECT_EQ(terminfo_key(name).kind, kind) << name;
+  for (const auto& c : cases) {
+    const auto decoded = decode_key(c.bytes, true, c.charset);
+    ASSERT_TRUE(decoded.has_value()) << c.what;
+    EXPECT_EQ(decoded->key.kind, Kind::other) << c.what;
+    EXPECT_EQ(decoded->length, c.length) << c.what;
+  }
+}
+
+TEST(KeyDecoder, TheStartOfACharacterWaitsForTheRest) {
+  for (const char* start : {"\xc2", "\xe2", "\xe2\x82", "\xf0\x9f\x98"}) {
+    EXPECT_FALSE(decode_key(start, true, Charset::utf8).has_value()) << start;
+    const auto cut = decode_key(start, false, Charset::utf8);
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->key.kind, Kind::other);
+    EXPECT_EQ(cut->length, std::string_view(start).size());
+  }
+  // An escape sequence's bytes are ASCII in either set.
+  EXPECT_EQ(decode_key("\x1b[A", false, Charset::utf8)->key.kind, Kind::up);
 }
 
 }  // namespace

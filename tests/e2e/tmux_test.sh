@@ -569,29 +569,59 @@ check_line_editing_keys() {
   expect_menu 4
 }
 
-# The same keys as xterm sends them, on the xterm terminal type (cursor and
-# keypad keys in application mode, which the program switches on).
-check_xterm_key_sequences() {
-  start "exec env TERM=xterm $(printf %q "$program")"
+# The editing keys as four terminals send them, written as bytes and
+# given on each one's terminal type (whose terminfo the program never
+# needs for keys): TERM, then Home, End, Left, Right, Delete, Up, Down,
+# Backspace and F1 in hexadecimal. xterm mixes its normal and application
+# cursor modes; tmux and the Linux console number Home and End 1 and 4,
+# rxvt 7 and 8.
+key_sequences_of() {  # NAME
+  case $1 in
+    xterm) echo "xterm|1b 4f 48|1b 5b 46|1b 5b 44|1b 4f 43|1b 5b 33 7e|1b 4f 41|1b 5b 42|7f|1b 4f 50" ;;
+    tmux) echo "tmux-256color|1b 5b 31 7e|1b 5b 34 7e|1b 4f 44|1b 5b 43|1b 5b 33 7e|1b 5b 41|1b 4f 42|7f|1b 4f 50" ;;
+    linux) echo "linux|1b 5b 31 7e|1b 5b 34 7e|1b 5b 44|1b 5b 43|1b 5b 33 7e|1b 5b 41|1b 5b 42|7f|1b 5b 5b 41" ;;
+    rxvt) echo "rxvt|1b 5b 37 7e|1b 5b 38 7e|1b 5b 44|1b 5b 43|1b 5b 33 7e|1b 5b 41|1b 5b 42|08|1b 5b 31 31 7e" ;;
+  esac
+}
+
+# Every key of one terminal does its action on an answer line; a lone
+# Escape clears the line once its wait for the rest of a sequence is over,
+# Escape with a character right behind it in one burst is Escape, then the
+# character, and the rest of a sequence coming well after its Escape is
+# characters.
+keys_of_terminal() {  # NAME
+  local term home end left right del up down bs f1
+  IFS='|' read -r term home end left right del up down bs f1 <<<"$(key_sequences_of "$1")"
+  start "exec env TERM=$term $(printf %q "$program")"
   expect_start_up_screen || return
   keys 4 Enter
   correction_row "" || return
   local c=55
   edit_gives "abc" $((c + 3)) "-l abc" || return
-  edit_gives "Xabc" $((c + 1)) "-H 1b 4f 48" "-l X" || return            # Home: ESC O H
-  edit_gives "Xabc" $((c + 4)) "-H 1b 4f 46" || return                   # End: ESC O F
-  edit_gives "Xabc" $((c + 2)) "-H 1b 4f 44" "-H 1b 4f 44" || return     # Left twice
-  edit_gives "Xab" $((c + 3)) "-H 1b 4f 43" "-H 1b 5b 33 7e" || return   # Right, Delete
-  edit_gives "Xab" $((c + 3)) "-H 1b 5b 35 7e" "-H 1b 5b 36 7e" || return  # PgUp, PgDn
-  keys C-e BSpace BSpace BSpace
+  edit_gives "Xabc" $((c + 1)) "-H $home" "-l X" || return
+  edit_gives "Xabc" $((c + 4)) "-H $end" || return
+  edit_gives "Xabc" $((c + 2)) "-H $left" "-H $left" || return
+  edit_gives "Xab" $((c + 3)) "-H $right" "-H $del" || return
+  edit_gives "Xa" $((c + 2)) "-H $f1" "-H $bs" || return
+  edit_gives "" $c "-H 1b" || return
+  edit_gives "y" $((c + 1)) "-H 1b 79" || return
+  # The rest of a sequence that comes after the wait is typing of its own.
+  keys -H 1b
+  sleep 0.2
+  edit_gives "[D" $((c + 2)) "-l [D" || return
+  keys C-u
   keys -l bc
   keys Enter
   expect_row 4 "ENTER d DIFFERENCE (MIN)  [ 29.9 ] ? " || return
-  keys -H 1b 4f 41  # Up: the line typed before
+  keys -H $up  # the line typed before
   expect_row 4 "ENTER d DIFFERENCE (MIN)  [ 29.9 ] ? bc" || return
-  keys -H 1b 4f 42  # Down: back to the empty line
+  keys -H $down  # back to the empty line
   expect_row 4 "ENTER d DIFFERENCE (MIN)  [ 29.9 ] ? "
 }
+check_keys_of_xterm() { keys_of_terminal xterm; }
+check_keys_of_tmux() { keys_of_terminal tmux; }
+check_keys_of_linux_console() { keys_of_terminal linux; }
+check_keys_of_rxvt() { keys_of_terminal rxvt; }
 
 # The declinations in rows FIRST to LAST follow each other from FROM.
 declinations_are() {  # FROM FIRST LAST
@@ -698,7 +728,8 @@ check_log_unwritable() {
   ! history_shows " 1 = HO-229 TABLE" || fail "the program started"
 }
 
-checks+=(check_line_editing_keys check_xterm_key_sequences check_page_review
+checks+=(check_line_editing_keys check_keys_of_xterm check_keys_of_tmux
+  check_keys_of_linux_console check_keys_of_rxvt check_page_review
   check_log_from_environment check_log_option check_log_unwritable)
 
 
