@@ -7,7 +7,7 @@
 #include "core/angles.h"
 #include "draw/plot_text.h"
 #include "draw/sheet_parts.h"
-#include "text/altitude_lines.h"
+#include "text/angle_format.h"
 #include "text/characters.h"
 
 namespace karvelo {
@@ -266,7 +266,7 @@ SkyChartInput sky_chart_input(const StarPlan& plan, const std::string& moment) {
   in.plan = plan;
   in.title.push_back("DR " + latitude_text(plan.dr.lat) + " " + longitude_text(plan.dr.lon) +
                      "   " + moment);
-  in.title.push_back("Sun's altitude " + text::altitude_text(plan.sun_hc, kUtf8Degree) +
+  in.title.push_back("Sun's altitude " + to_utf8(altitude_text(plan.sun_hc)) +
                      "   the sky seen looking up: north at the top, east on the left");
   const Selection& s = plan.selection;
   if (!s.best.empty()) {

@@ -1,24 +1,15 @@
 #include "text/plan_lines.h"
 
 #include <cmath>
-#include <cstdio>
 
-#include "core/numbers.h"
 #include "text/almanac_text.h"
-#include "text/altitude_lines.h"
+#include "text/angle_format.h"
 #include "text/characters.h"
+#include "text/figures.h"
 #include "text/fix_lines.h"
 
-namespace karvelo::text {
+namespace karvelo {
 namespace {
-
-const std::string kDegree(1, kDegreeSign);
-
-std::string printf_text(const char* format, auto... values) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, values...);
-  return buf;
-}
 
 std::string padded(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
@@ -30,14 +21,13 @@ std::string right(const std::string& text, std::size_t width) {
 
 // Whole degrees for a crossing: "120°".
 std::string whole_degrees(double d) {
-  return printf_text("%.0f", round_half_up_in_double(d, 1)) + kDegree;
+  return fixed_text(d, 0) + kDegreeText;
 }
 
 }  // namespace
 
 std::string rate_text(double rate) {
-  const double tenths = round_half_up_in_double(rate, 10);
-  return printf_text("%+.1f", tenths == 0 ? 0.0 : tenths);
+  return fixed_text(rate, 1, {.plus = true});
 }
 
 std::string mark_word(SkyMark mark) {
@@ -65,15 +55,15 @@ std::vector<std::string> plan_lines(const StarPlan& plan, const PlanHeading& hea
   if (!heading.twilight.empty()) first += "  " + heading.twilight;
   lines.push_back(first);
   if (!heading.zone.empty()) lines.push_back(heading.zone);
-  lines.push_back("DR " + position_text(plan.dr) + "   Sun " + altitude_text(plan.sun_hc, kDegree) +
-                  "   Hs for eye " + printf_text("%.1f", eye_height_m) + " m, IE " +
-                  printf_text("%+.1f", index_error) + "'");
+  lines.push_back("DR " + position_text(plan.dr) + "   Sun " + altitude_text(plan.sun_hc) +
+                  "   Hs for eye " + fixed_text(eye_height_m, 1) + " m, IE " +
+                  fixed_text(index_error, 1, {.plus = true}) + "'");
   lines.push_back("");
   lines.push_back("Body              Mag       Hc        Zn    Rate        Hs   Pick    Mark");
   for (const PlanBody& b : plan.bodies) {
-    const std::string hs = b.hs ? altitude_text(*b.hs, kDegree) : "-";
+    const std::string hs = b.hs ? altitude_text(*b.hs) : "-";
     lines.push_back(trim_end(padded(b.sky.name, 16) + right(magnitude_text(b.sky.mag), 6) + "  " +
-                             right(altitude_text(b.sky.hc, kDegree), 9) + "  " +
+                             right(altitude_text(b.sky.hc), 9) + "  " +
                              right(bearing_text(b.sky.zn), 6) + "  " + right(rate_text(b.rate), 6) +
                              "  " + right(hs, 9) + "   " + padded(choice_word(b), 6) + "  " +
                              mark_word(b.mark)));
@@ -104,4 +94,4 @@ std::vector<std::string> plan_lines(const StarPlan& plan, const PlanHeading& hea
   return lines;
 }
 
-}  // namespace karvelo::text
+}  // namespace karvelo

@@ -11,7 +11,7 @@
 
 #include "fix/star_finder.h"
 
-namespace karvelo::text {
+namespace karvelo {
 
 // What the heading says of the moment beside the plan: the UT
 // ("2024-06-03T01:14:00Z"), the zone time where one was asked for
@@ -36,6 +36,6 @@ std::string choice_word(const PlanBody& body);
 std::vector<std::string> plan_lines(const StarPlan& plan, const PlanHeading& heading,
                                     double eye_height_m, double index_error);
 
-}  // namespace karvelo::text
+}  // namespace karvelo
 
 #endif  // KARVELO_TEXT_PLAN_LINES_H_
