@@ -85,6 +85,9 @@ BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
   BookSight b;
   b.moment = row_moment(r, defaults, kind);
   b.sight.label = cell(r, "body").value_or("");
+  // The label goes into every view: each of them stays valid UTF-8.
+  if (!valid_utf8(b.sight.label))
+    throw UsageError("body: not valid UTF-8; a label is text in UTF-8 (or plain ASCII)");
   b.sight.gha = parse_angle(needed(r, "gha", kind), kHourAngle, "gha", local_degree).degrees;
   const AngleArg dec = parse_angle(needed(r, "dec", kind), kDeclination, "dec", local_degree);
   b.sight.dec = dec.negative ? -dec.degrees : dec.degrees;

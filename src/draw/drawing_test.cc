@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_run.h"
 #include "draw/almanac_sheet.h"
 #include "draw/lop_sheet.h"
 #include "draw/page_sheet.h"
@@ -237,6 +239,54 @@ TEST(SheetFile, SeveralVolumePagesGoIntoOnePdfOnly) {
     EXPECT_NE(refused->message.find("only a PDF holds several pages"), std::string::npos);
   }
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"volume.pdf"});
+}
+
+// A fix from a great many sights: every line drawn, the labels only for
+// the fix and the track (one for each of thousands would hide the sheet
+// and cost the square of the sights to place), the caption counting the
+// sights it does not name.
+TEST(SheetFile, AFixOfManySightsLabelsTheFixAndCountsTheRest) {
+  TempDir dir;
+  std::string book = "time,gha,dec,ho,body\n";
+  constexpr double kRad = 3.14159265358979323846 / 180;
+  const double lat = 41 * kRad, lon = -29.9;
+  int n = 0;
+  for (int i = 0; n < 40; ++i) {
+    const double dec = -20 + 60.0 * ((i * 37) % 101) / 101;
+    const double gha = std::fmod(29.9 + 137.5 * i, 360.0);
+    const double hc =
+        std::asin(std::sin(lat) * std::sin(dec * kRad) +
+                  std::cos(lat) * std::cos(dec * kRad) * std::cos((gha + lon) * kRad)) /
+        kRad;
+    if (hc < 8) continue;
+    ++n;
+    book += "2024-06-03T01:10:00Z," + std::to_string(gha) + "," + std::to_string(dec) + "," +
+            std::to_string(hc) + ",star " + std::to_string(n) + "\n";
+  }
+  const std::string sights = dir.file("many.csv");
+  std::ofstream(sights) << book;
+  const std::string path = dir.file("many.svg");
+  const testing::CliRun r =
+      testing::run({"fix", sights, "--dr", "41:10N", "29:50W", "--plot", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const SvgText svg = parse_svg(read_file(path));
+  ASSERT_TRUE(svg.well_formed);
+  const std::vector<std::string> drawn = lines_of(svg.desc);
+  auto shows = [&drawn](const std::string& text) {
+    return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
+  };
+  EXPECT_TRUE(shows("Fix from 40 lines of position"));
+  EXPECT_TRUE(shows("Fix 01:10"));
+  EXPECT_TRUE(shows("DR track"));
+  EXPECT_FALSE(shows("AP 1"));
+  EXPECT_FALSE(shows("star 1 01:10"));
+  EXPECT_TRUE(shows("and 28 sights more, drawn unlabelled (the text, CSV and JSON give each)"));
+  EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                          [](const std::string& t) { return t.rfind("12 star 12 ", 0) == 0; }),
+            1);
+  EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                          [](const std::string& t) { return t.rfind("13 star 13 ", 0) == 0; }),
+            0);
 }
 
 TEST(SheetFile, BadPathsFailClearlyAndLeaveNoFile) {
