@@ -13,6 +13,8 @@ namespace karvelo {
 
 // The degree sign, code 248 of code page 437.
 inline constexpr char kDegreeSign = '\xF8';
+// The degree sign as a text, to compose with.
+inline const std::string kDegreeText(1, kDegreeSign);
 // The width of a screen line, in columns (characters).
 inline constexpr int kLineColumns = 80;
 // The degree sign in UTF-8, U+00B0.

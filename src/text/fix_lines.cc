@@ -96,7 +96,7 @@ std::vector<std::string> fix_warning_lines(const FixResult& r) {
       case FixWarningKind::shallow_crossing:
         out.push_back("the lines cross at " + fixed_text(w.value, 1) + kDegreeSign +
                       " at most (sights " + sight_name(r, w.sight) + " and " +
-                      sight_name(r, w.other) + "), under 30" + std::string(1, kDegreeSign) +
+                      sight_name(r, w.other) + "), under 30" + kDegreeText +
                       ": the fix is weak along them");
         break;
       case FixWarningKind::large_residual:
