@@ -22,6 +22,7 @@
 #include "cli_run.h"
 #include "draw/almanac_sheet.h"
 #include "draw/lop_sheet.h"
+#include "draw/opening_sheet.h"
 #include "draw/page_sheet.h"
 #include "draw/surface.h"
 #include "draw/volume_sheet.h"
@@ -126,10 +127,29 @@ std::vector<Sheet> sheets() {
         "Fix 2024-06-03T01:18:00Z  40°12.0'N 70°40.0'W   RMS residual 0.0 NM"}},
       {"almanac",
        [](const std::string& path) {
-         return write_almanac_sheet(testing::sample_daily_page(), path);
+         const almanac::DailyPage page = testing::sample_daily_page();
+         almanac::TimesPlaces places;
+         return write_almanac_sheet(page, almanac::compute_page_times(page, places), path);
        },
        {"2024-06-02   ARIES, VENUS, MARS, JUPITER, SATURN, STARS", "ARIES", "Venus -3.9",
-        "Mer. Pass. 07:15", "STARS at 12h", "Rigil Kentaurus", "250°57.3'"},
+        "Mer. Pass. 07:15", "STARS at 12h", "Rigil Kentaurus", "250°57.3'",
+        "TIMES (UT) at the Greenwich meridian", "Moon-", "72°N", "60°S"},
+       true},
+      // Three days to an opening, the times of each beside the Sun and the
+      // Moon.
+      {"opening",
+       [](const std::string& path) {
+         const std::vector<almanac::DailyPage> pages =
+             almanac::compute_daily_pages({2024, 6, 1}, 3);
+         almanac::TimesPlaces places;
+         std::vector<almanac::PageTimes> times;
+         for (const almanac::DailyPage& page : pages)
+           times.push_back(almanac::compute_page_times(page, places));
+         return write_opening_sheets(pages, times, almanac::page_openings(pages), path);
+       },
+       {"2024-06-01 to 2024-06-03   ARIES, VENUS, MARS, JUPITER, SATURN, STARS",
+        "2024-06-01 to 2024-06-03   SUN AND MOON, TIMES", "2024-06-02  TIMES (UT)",
+        "12h 2024-06-02", "Rigil Kentaurus"},
        true},
   };
 }
