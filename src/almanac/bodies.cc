@@ -35,6 +35,18 @@ std::size_t distance(const std::string& a, const std::string& b) {
   return row[b.size()];
 }
 
+// The names the almanac's daily pages and star list print where the full
+// name does not fit, with the star's number.
+struct Abbreviation {
+  const char* name;
+  int star;
+};
+constexpr Abbreviation kAbbreviations[] = {
+    {"Rigil Kent.", 38},
+    {"Zuben'ubi", 39},
+    {"Kaus Aust.", 48},
+};
+
 std::vector<Body> all_bodies() {
   std::vector<Body> bodies{{BodyClass::sun}, {BodyClass::moon}};
   for (const Planet p : kPlanets)
@@ -93,6 +105,9 @@ BodyLookup find_body(std::string_view text) {
   for (const Body& b : bodies) {
     if (!key.empty() && std::any_of(key.begin(), key.end(), is_digit)) break;
     if (key_of(body_name(b)) == key) return {b, {}};
+  }
+  for (const Abbreviation& a : kAbbreviations) {
+    if (key_of(a.name) == key) return {Body{BodyClass::star, Planet::venus, a.star}, {}};
   }
   // The nearest names: smallest edit distance, then the almanac's order.
   std::vector<std::pair<std::size_t, std::string>> ranked;

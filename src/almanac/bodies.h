@@ -32,7 +32,8 @@ std::string planet_name(Planet planet);
 //   "rigilkentaurus", "38", "sun", "Polaris").
 // Returned: the body, or no body and the nearest names (up to three).
 // Notes: case, spaces and punctuation are ignored ("alnair" is Al Na'ir);
-//   a number 0 to 57 names a star.
+//   the almanac's printed abbreviations name their stars ("Rigil Kent.",
+//   "Kaus Aust.", "Zuben'ubi"); a number 0 to 57 names a star.
 struct BodyLookup {
   std::optional<Body> body;
   std::vector<std::string> nearest;

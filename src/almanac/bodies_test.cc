@@ -29,7 +29,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Named{"rigilkentaurus", "Rigil Kentaurus"}, Named{"38", "Rigil Kentaurus"},
                     Named{"RIGIL  kentaurus", "Rigil Kentaurus"}, Named{"Al Na'ir", "Al Na'ir"},
                     Named{"alnair", "Al Na'ir"}, Named{"1", "Alpheratz"}, Named{"57", "Markab"},
-                    Named{"kaus australis", "Kaus Australis"}));
+                    Named{"kaus australis", "Kaus Australis"},
+                    // The abbreviations the almanac's pages print.
+                    Named{"Rigil Kent.", "Rigil Kentaurus"}, Named{"Kaus Aust.", "Kaus Australis"},
+                    Named{"Zuben'ubi", "Zubenelgenubi"}, Named{"ZUBENUBI", "Zubenelgenubi"}));
 
 TEST(FindBody, UnknownNamesGetTheNearest) {
   const BodyLookup typo = find_body("Betelguese");

@@ -172,7 +172,7 @@ std::vector<DailyPage> compute_daily_pages(const UtcTime& first, int days) {
   std::array<Place, kPageHours + 1> sun, moon_places;
   for (int day = 0; day < days; ++day) {
     for (int h = 0; h <= kPageHours; ++h) {
-      const Moment m = later(midnight, 3600.0 * (kPageHours * day + h));
+      const Moment m = moment_at_hour(start, day, h);
       double parts[kSkyParts], moon_at[3];
       sky.at(tt_jd(m), parts);
       skies[h] = sky_of_parts(m, parts);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/alt_az.h"
 #include "core/angles.h"
 #include "core/extended.h"
 
@@ -92,12 +93,10 @@ Position BodyPlaces::at(const Moment& m) {
 }
 
 double topocentric_altitude(const Position& place, GeoPoint observer, Limb limb) {
-  const Ext sin_h = sin_deg(observer.lat) * sin_deg(place.dec) +
-                    cos_deg(observer.lat) * cos_deg(place.dec) * cos_deg(place.gha + observer.lon);
-  const Ext h = std::asin(std::clamp(sin_h, Ext(-1), Ext(1)));
+  const Ext h = altitude_azimuth(observer, place.gha, place.dec).hc;
   Ext parallax = 0;
-  if (place.hp) parallax = std::asin(sin_deg(*place.hp) * std::cos(h));
-  Ext alt = (h - parallax) / kRadPerDeg;
+  if (place.hp) parallax = std::asin(sin_deg(*place.hp) * cos_deg(h)) / kRadPerDeg;
+  Ext alt = h - parallax;
   if (limb == Limb::upper && place.sd) alt += *place.sd;
   return static_cast<double>(alt);
 }

@@ -14,11 +14,14 @@
 namespace karvelo::almanac {
 namespace {
 
-using Millis = std::chrono::milliseconds;
-using LocalMillis = date::local_time<Millis>;
+using Micros = std::chrono::microseconds;
+using LocalSeconds = date::local_time<std::chrono::seconds>;
 
 // The first Julian date (UTC) that ERFA's table of TAI - UTC covers.
 constexpr double kUtcBegins = 2436934.5;  // 1960-01-01
+
+// The widest offset from UTC any zone keeps (Kiribati's Line Islands).
+constexpr int kMaxOffsetHours = 14;
 
 const char kExample[] = "e.g. 2024-06-02T08:24:03Z or 2024-06-02 08:24";
 
@@ -33,7 +36,7 @@ std::string span_error() {
 
 // The whole text read by one of date's formats, with the offset it names
 // (zero where it names none).
-bool read_whole(const std::string& text, const char* format, LocalMillis& tp,
+bool read_whole(const std::string& text, const char* format, LocalSeconds& tp,
                 std::chrono::minutes& offset) {
   std::istringstream in(text);
   offset = std::chrono::minutes{0};
@@ -85,7 +88,8 @@ TimeParse parse_time(std::string_view input) {
   const std::string bad = "not an ISO 8601 date and time; ";
   if (text.size() < 16 || (text[10] != 'T' && text[10] != ' ')) return failure(bad + kExample);
   text[10] = 'T';
-  if (text.back() == 'Z') text.pop_back();
+  const bool zulu = text.back() == 'Z';
+  if (zulu) text.pop_back();
   // date's reader knows neither the leap second nor the 24:00 that ends a
   // day: read them as the second and the midnight before, and step on.
   bool leap = false, end_of_day = false;
@@ -109,18 +113,38 @@ TimeParse parse_time(std::string_view input) {
       R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}(:\d{2}(\.\d{1,9})?)?([+-]\d{2}:\d{2})?)");
   if (!std::regex_match(text, kShape)) return failure(bad + kExample);
   const bool seconds = text.size() > 16 && text[16] == ':';
-  const bool offset_given = text.find_first_of("+-", 16) != std::string::npos;
+  const std::size_t sign = text.find_first_of("+-", 16);
+  const bool offset_given = sign != std::string::npos;
+  if (offset_given) {
+    // The zones of the world lie within -12:00..+14:00; an hour of 15 or
+    // more, or 60 minutes, is a slip of the keys, not a zone.
+    const int hours = std::stoi(text.substr(sign + 1, 2));
+    const int minutes = std::stoi(text.substr(sign + 4, 2));
+    if (minutes >= 60 || hours > kMaxOffsetHours || (hours == kMaxOffsetHours && minutes > 0))
+      return failure("UTC offset " + text.substr(sign) + " is outside -14:00..+14:00");
+  }
+  // The fraction of the second is read here, to the microsecond: date's
+  // reader takes no more digits than its duration holds.
+  Micros fraction{0};
+  if (const std::size_t dot = text.find('.', 16); dot != std::string::npos) {
+    const std::size_t end = offset_given ? sign : text.size();
+    const std::string digits = (text.substr(dot + 1, end - dot - 1) + "000000000").substr(0, 9);
+    // Nanoseconds rounded to the microsecond, never carried into the next
+    // second (a second read is a second named).
+    fraction = Micros{std::min<long long>((std::stoll(digits) + 500) / 1000, 999999)};
+    text.erase(dot, end - dot);
+  }
   const char* format =
       seconds ? (offset_given ? "%FT%T%Ez" : "%FT%T") : (offset_given ? "%FT%R%Ez" : "%FT%R");
-  LocalMillis local;
+  LocalSeconds local;
   std::chrono::minutes offset{0};
   const bool read = read_whole(text, format, local, offset);
   if (!read) return failure(bad + kExample);
   if (end_of_day) local += date::days{1};
-  const auto utc = date::sys_time<Millis>{local.time_since_epoch() - offset};
+  const auto utc = date::sys_time<Micros>{local.time_since_epoch() - offset};
   const auto day = date::floor<date::days>(utc);
   const date::year_month_day ymd{day};
-  const date::hh_mm_ss<Millis> tod{utc - day};
+  const date::hh_mm_ss<Micros> tod{utc - day};
   const int year = int(ymd.year());
   if (year < kFirstYear || year > kLastYear) return failure(span_error());
   UtcTime out{year,
@@ -128,13 +152,13 @@ TimeParse parse_time(std::string_view input) {
               int(unsigned(ymd.day())),
               int(tod.hours().count()),
               int(tod.minutes().count()),
-              double(tod.seconds().count()) + double(tod.subseconds().count()) / 1000};
+              double(tod.seconds().count()) + double(fraction.count()) / 1e6};
   if (leap) {
     if (out.hour != 23 || out.minute != 59 || out.year < 1972 || !has_leap_second(ymd))
       return failure("second 60 where UTC has no leap second");
     out.second += 1;
   }
-  return {out, ""};
+  return {out, "", zulu || offset_given};
 }
 
 TimeParse parse_date(std::string_view input) {
@@ -175,10 +199,30 @@ Moment moment_from_utc(const UtcTime& t, double dut1) {
 Moment later(const Moment& m, double seconds) {
   const double days = seconds / ERFA_DAYSEC;
   Moment out = m;
-  out.utc2 += days;
   out.tt2 += days;
   out.ut1_2 += days;
+  if (m.utc1 + m.utc2 < kUtcBegins) {
+    // UT before 1960: a day of 86400 seconds, UT itself.
+    out.utc2 += days;
+    return out;
+  }
+  // UTC counts the days' real seconds: read it back from TAI, so that a day
+  // with a leap second has 86401 of them.
+  double tai1 = 0, tai2 = 0;
+  eraTttai(out.tt1, out.tt2, &tai1, &tai2);
+  if (eraTaiutc(tai1, tai2, &out.utc1, &out.utc2) < 0) out.utc2 = m.utc2 + days;
   return out;
+}
+
+Moment moment_at_hour(const UtcTime& date, int days, int hour) {
+  double jd0 = 0, jd1 = 0;
+  eraCal2jd(date.year, date.month, date.day, &jd0, &jd1);
+  jd1 += double(days + hour / 24);
+  UtcTime t{};
+  double fraction = 0;
+  eraJd2cal(jd0, jd1, &t.year, &t.month, &t.day, &fraction);
+  t.hour = hour % 24;
+  return moment_from_utc(t);
 }
 
 UtcTime utc_of(const Moment& m, int decimals) {
@@ -205,16 +249,16 @@ double tt_seconds_from_j2000(const Moment& m) {
 }
 
 Moment moment_now(double dut1) {
-  const auto now = date::floor<Millis>(std::chrono::system_clock::now());
+  const auto now = date::floor<Micros>(std::chrono::system_clock::now());
   const auto day = date::floor<date::days>(now);
   const date::year_month_day ymd{day};
-  const date::hh_mm_ss<Millis> tod{now - day};
+  const date::hh_mm_ss<Micros> tod{now - day};
   const UtcTime t{int(ymd.year()),
                   int(unsigned(ymd.month())),
                   int(unsigned(ymd.day())),
                   int(tod.hours().count()),
                   int(tod.minutes().count()),
-                  double(tod.seconds().count()) + double(tod.subseconds().count()) / 1000};
+                  double(tod.seconds().count()) + double(tod.subseconds().count()) / 1e6};
   return moment_from_utc(t, dut1);
 }
 

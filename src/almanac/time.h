@@ -34,15 +34,19 @@ struct Moment {
 
 // Given: text in one of the ISO 8601 forms "2024-06-02T08:24:03Z",
 //   "2024-06-02 08:24:03", "2024-06-02T10:24:03+02:00", "2024-06-02T08:24Z"
-//   (seconds may carry a fraction, "24:00" ends a day).
+//   (seconds may carry a fraction of up to nine digits, "24:00" ends a day).
 // Returned: the UTC time it names, or an empty `error` otherwise holding a
 //   one-line reason.
-// Notes: without an offset the time is UTC. A second of 60 is taken only
-//   where UTC has a leap second (23:59:60 UTC, whatever the offset written).
-//   Years outside kFirstYear..kLastYear are refused with the span named.
+// Notes: without an offset the time is UTC. The fraction is kept to the
+//   microsecond (rounded, never into the next second). An offset lies
+//   within -14:00..+14:00, its minutes below 60. A second of 60 is taken
+//   only where UTC has a leap second (23:59:60 UTC, whatever the offset
+//   written). Years outside kFirstYear..kLastYear are refused with the span
+//   named.
 struct TimeParse {
   UtcTime utc;
   std::string error;
+  bool offset_given = false;  // the text named its offset ("Z", "+02:00")
 };
 TimeParse parse_time(std::string_view text);
 
@@ -59,9 +63,16 @@ TimeParse parse_date(std::string_view text);
 //   of Delta T, and DUT1 is ignored.
 Moment moment_from_utc(const UtcTime& utc, double dut1 = 0);
 
-// The moment `seconds` later (or earlier, negative): TT and UT1 move by
-// that many seconds, UTC too (across a leap second it slips by one).
+// The moment `seconds` later (or earlier, negative): TT, UT1 and UTC all
+// move by that many real seconds, so that across a leap second the UTC
+// clock reads one second less than a plain sum of the fields would.
 Moment later(const Moment& m, double seconds);
+
+// Given: a date (its time of day ignored), a count of days after it and an
+//   hour 0..24 (24 being the next day's 00:00).
+// Returned: that hour, UTC, of that day: the rows of the almanac's pages,
+//   which a leap second the day before does not shift.
+Moment moment_at_hour(const UtcTime& date, int days, int hour);
 
 // The moment's UTC as calendar fields, the seconds rounded to `decimals`
 // places (23:59:60 within a leap second).

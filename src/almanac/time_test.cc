@@ -27,31 +27,39 @@ TEST_P(ParseTime, ReadsTheUtcFields) {
   EXPECT_DOUBLE_EQ(t.utc.second, c.second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ParseTime,
-                         testing::Values(
-                             // The forms of the command line.
-                             Parsed{"2024-06-02T08:24:03Z", 2024, 6, 2, 8, 24, 3},
-                             Parsed{"2024-06-02 08:24:03", 2024, 6, 2, 8, 24, 3},
-                             Parsed{"2024-06-02T08:24:03", 2024, 6, 2, 8, 24, 3},
-                             Parsed{"2024-06-02T08:24Z", 2024, 6, 2, 8, 24, 0},
-                             Parsed{"2024-06-02 08:24", 2024, 6, 2, 8, 24, 0},
-                             Parsed{"2024-06-02T08:24:03.25Z", 2024, 6, 2, 8, 24, 3.25},
-                             Parsed{" 2024-06-02T08:24:03Z ", 2024, 6, 2, 8, 24, 3},
-                             // Offsets: east of Greenwich is ahead of UTC.
-                             Parsed{"2024-06-02T10:24:03+02:00", 2024, 6, 2, 8, 24, 3},
-                             Parsed{"2024-06-02T03:54:03-04:30", 2024, 6, 2, 8, 24, 3},
-                             Parsed{"2024-06-02T01:00+02:00", 2024, 6, 1, 23, 0, 0},
-                             Parsed{"2024-12-31T20:00-05:00", 2025, 1, 1, 1, 0, 0},
-                             // 24:00 is the end of the day, the next day's 00:00.
-                             Parsed{"2024-02-28T24:00Z", 2024, 2, 29, 0, 0, 0},
-                             Parsed{"2024-12-31T24:00:00", 2025, 1, 1, 0, 0, 0},
-                             // Leap seconds where UTC has them, whatever the offset written.
-                             Parsed{"2016-12-31T23:59:60Z", 2016, 12, 31, 23, 59, 60},
-                             Parsed{"2015-06-30T23:59:60.5Z", 2015, 6, 30, 23, 59, 60.5},
-                             Parsed{"2017-01-01T01:59:60+02:00", 2016, 12, 31, 23, 59, 60},
-                             // The ends of the span.
-                             Parsed{"1900-01-01T00:00Z", 1900, 1, 1, 0, 0, 0},
-                             Parsed{"2100-12-31T23:59:59Z", 2100, 12, 31, 23, 59, 59}));
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ParseTime,
+    testing::Values(
+        // The forms of the command line.
+        Parsed{"2024-06-02T08:24:03Z", 2024, 6, 2, 8, 24, 3},
+        Parsed{"2024-06-02 08:24:03", 2024, 6, 2, 8, 24, 3},
+        Parsed{"2024-06-02T08:24:03", 2024, 6, 2, 8, 24, 3},
+        Parsed{"2024-06-02T08:24Z", 2024, 6, 2, 8, 24, 0},
+        Parsed{"2024-06-02 08:24", 2024, 6, 2, 8, 24, 0},
+        Parsed{"2024-06-02T08:24:03.25Z", 2024, 6, 2, 8, 24, 3.25},
+        // Fractions as most languages write them, to the microsecond.
+        Parsed{"2024-06-02T08:24:03.123456+00:00", 2024, 6, 2, 8, 24, 3.123456},
+        Parsed{"2024-06-02T08:24:03.1234567Z", 2024, 6, 2, 8, 24, 3.123457},
+        Parsed{"2024-06-02T08:24:59.9999999Z", 2024, 6, 2, 8, 24, 59.999999},
+        Parsed{"2024-06-02T10:24:03.000001+02:00", 2024, 6, 2, 8, 24, 3.000001},
+        Parsed{" 2024-06-02T08:24:03Z ", 2024, 6, 2, 8, 24, 3},
+        // Offsets: east of Greenwich is ahead of UTC.
+        Parsed{"2024-06-02T10:24:03+02:00", 2024, 6, 2, 8, 24, 3},
+        Parsed{"2024-06-02T03:54:03-04:30", 2024, 6, 2, 8, 24, 3},
+        Parsed{"2024-06-02T01:00+02:00", 2024, 6, 1, 23, 0, 0},
+        Parsed{"2024-12-31T20:00-05:00", 2025, 1, 1, 1, 0, 0},
+        Parsed{"2024-06-02T22:24+14:00", 2024, 6, 2, 8, 24, 0},
+        Parsed{"2024-06-01T18:24-14:00", 2024, 6, 2, 8, 24, 0},
+        // 24:00 is the end of the day, the next day's 00:00.
+        Parsed{"2024-02-28T24:00Z", 2024, 2, 29, 0, 0, 0},
+        Parsed{"2024-12-31T24:00:00", 2025, 1, 1, 0, 0, 0},
+        // Leap seconds where UTC has them, whatever the offset written.
+        Parsed{"2016-12-31T23:59:60Z", 2016, 12, 31, 23, 59, 60},
+        Parsed{"2015-06-30T23:59:60.5Z", 2015, 6, 30, 23, 59, 60.5},
+        Parsed{"2017-01-01T01:59:60+02:00", 2016, 12, 31, 23, 59, 60},
+        // The ends of the span.
+        Parsed{"1900-01-01T00:00Z", 1900, 1, 1, 0, 0, 0},
+        Parsed{"2100-12-31T23:59:59Z", 2100, 12, 31, 23, 59, 59}));
 
 struct Refused {
   const char* text;
@@ -83,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"2016-12-30T23:59:60Z", "no leap second"},
         Refused{"2016-12-31T23:59:60+02:00", "no leap second"},
         Refused{"2016-12-31T23:59:61Z", "ISO 8601"},
+        // Offsets no zone keeps.
+        Refused{"2024-06-02T08:24+02:60", "outside -14:00..+14:00"},
+        Refused{"2024-06-02T08:24+25:00", "outside -14:00..+14:00"},
+        Refused{"2024-06-02T08:24:03+99:59", "outside -14:00..+14:00"},
+        Refused{"2024-06-02T08:24-14:01", "outside -14:00..+14:00"},
+        Refused{"2024-06-02T08:24:03.5+15:00", "outside -14:00..+14:00"},
         // Outside the span.
         Refused{"1899-12-31T23:59:59Z", "1900-01-01 to 2100-12-31"},
         Refused{"2101-01-01T00:00Z", "1900-01-01 to 2100-12-31"},
@@ -129,6 +143,45 @@ TEST(Moment, BackToUtcAcrossALeapSecond) {
   EXPECT_EQ(iso_utc(after), "2017-01-01T00:00:00Z");
   EXPECT_EQ(iso_utc(moment_from_utc({1955, 3, 4, 5, 6, 7})), "1955-03-04T05:06:07Z");
   EXPECT_EQ(iso_utc(later(moment_from_utc({2024, 6, 2, 23, 0, 0}), 3600)), "2024-06-03T00:00:00Z");
+}
+
+// Time arithmetic across a leap second counts the day's real seconds: the
+// day of 2016-12-31 and of 1972-06-30 each has 86401.
+TEST(Moment, LaterCountsTheRealSecondsOfTheDay) {
+  struct Case {
+    UtcTime from;
+    double seconds;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{2016, 12, 31, 0, 0, 0}, 12 * 3600.0, "2016-12-31T12:00:00Z"},
+      {{2016, 12, 31, 12, 0, 0}, 11 * 3600.0, "2016-12-31T23:00:00Z"},
+      {{2016, 12, 31, 23, 59, 59}, 1, "2016-12-31T23:59:60Z"},
+      {{2016, 12, 31, 23, 0, 0}, 3601, "2017-01-01T00:00:00Z"},
+      {{2017, 1, 1, 0, 0, 0}, -2, "2016-12-31T23:59:59Z"},
+      {{1972, 6, 30, 6, 0, 0}, 18 * 3600.0 + 1, "1972-07-01T00:00:00Z"},
+      {{1955, 3, 4, 5, 6, 7}, 86400, "1955-03-05T05:06:07Z"},
+  };
+  for (const Case& c : cases) {
+    const Moment m = later(moment_from_utc(c.from), c.seconds);
+    EXPECT_EQ(iso_utc(m, 3), std::string(c.expected).insert(19, ".000")) << c.expected;
+    // TT moved by exactly the seconds asked.
+    const Moment from = moment_from_utc(c.from);
+    EXPECT_NEAR((jd(m.tt1, m.tt2) - jd(from.tt1, from.tt2)) * 86400, c.seconds, 1e-4);
+  }
+}
+
+TEST(Moment, TheHoursOfAPageAreTheClocksHours) {
+  for (const UtcTime day : {UtcTime{2016, 12, 31}, UtcTime{1972, 6, 30}, UtcTime{2024, 2, 28}}) {
+    for (int h = 0; h < 24; ++h) {
+      const UtcTime t = utc_of(moment_at_hour(day, 0, h), 3);
+      EXPECT_EQ(t.hour, h);
+      EXPECT_EQ(t.minute, 0);
+      EXPECT_EQ(t.second, 0) << day.year << " " << h;
+    }
+  }
+  EXPECT_EQ(iso_utc(moment_at_hour({2016, 12, 31}, 0, 24)), "2017-01-01T00:00:00Z");
+  EXPECT_EQ(iso_utc(moment_at_hour({2024, 2, 28}, 2, 5)), "2024-03-01T05:00:00Z");
 }
 
 }  // namespace

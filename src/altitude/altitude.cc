@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "almanac/constants.h"
+#include "altitude/weather.h"
 #include "core/angles.h"
 
 namespace karvelo {
@@ -72,23 +73,27 @@ AltitudeFault check_request(const AltitudeRequest& q) {
   if (q.artificial_horizon && (q.hs < 0 || q.hs > 180)) {
     return AltitudeFault::artificial_horizon_reading;
   }
-  if (q.pressure_hpa && !(*q.pressure_hpa > 0)) return AltitudeFault::bad_weather;
-  if (q.temperature_c && !(*q.temperature_c > -kKelvinOffset)) return AltitudeFault::bad_weather;
+  if (q.pressure_hpa &&
+      !(*q.pressure_hpa >= kLowestPressureHpa && *q.pressure_hpa <= kHighestPressureHpa))
+    return AltitudeFault::bad_pressure;
+  if (q.temperature_c &&
+      !(*q.temperature_c >= kLowestTemperatureC && *q.temperature_c <= kHighestTemperatureC))
+    return AltitudeFault::bad_temperature;
   const bool limb = limb_sign(q.limb) != 0;
   switch (q.body) {
-    case BodyClass::sun:
+    case CorrectionClass::sun:
       if (limb && !q.sd) return AltitudeFault::missing_sd;
       break;
-    case BodyClass::moon:
+    case CorrectionClass::moon:
       if (limb && !q.sd) return AltitudeFault::missing_sd;
       if (!q.hp) return AltitudeFault::missing_hp;
       break;
-    case BodyClass::venus:
-    case BodyClass::mars:
+    case CorrectionClass::venus:
+    case CorrectionClass::mars:
       if (!q.hp) return AltitudeFault::missing_hp;
       break;
-    case BodyClass::other_planet:
-    case BodyClass::star:
+    case CorrectionClass::other_planet:
+    case CorrectionClass::star:
       break;
   }
   return AltitudeFault::none;
@@ -107,7 +112,7 @@ std::optional<double> weather_factor(const AltitudeRequest& q) {
 void body_steps(const AltitudeRequest& q, double h, AltitudeSteps& s) {
   const int sign = limb_sign(q.limb);
   switch (q.body) {
-    case BodyClass::sun: {
+    case CorrectionClass::sun: {
       Ld centre = h;
       if (sign != 0) {
         s.sd = sign * *q.sd;
@@ -117,7 +122,7 @@ void body_steps(const AltitudeRequest& q, double h, AltitudeSteps& s) {
           static_cast<double>(parallax_in_altitude(q.hp.value_or(almanac::kSunHpAt1Au), centre));
       break;
     }
-    case BodyClass::moon: {
+    case CorrectionClass::moon: {
       const Ld hp = *q.hp;
       Ld centre = h;
       if (sign != 0) {
@@ -133,19 +138,19 @@ void body_steps(const AltitudeRequest& q, double h, AltitudeSteps& s) {
       s.parallax = static_cast<double>(parallax_in_altitude(hp, centre));
       break;
     }
-    case BodyClass::venus:
-    case BodyClass::mars:
+    case CorrectionClass::venus:
+    case CorrectionClass::mars:
       s.additional = static_cast<double>(parallax_in_altitude(*q.hp, h));
       break;
-    case BodyClass::other_planet:
-    case BodyClass::star:
+    case CorrectionClass::other_planet:
+    case CorrectionClass::star:
       break;
   }
 }
 
-}  // namespace
-
-AltitudeResult correct_altitude(const AltitudeRequest& q) {
+// The corrections without the zenith's bound, which the inverse's search
+// may pass on its way.
+AltitudeResult corrected(const AltitudeRequest& q) {
   AltitudeResult r;
   r.fault = check_request(q);
   if (!r.ok()) return r;
@@ -163,8 +168,12 @@ AltitudeResult correct_altitude(const AltitudeRequest& q) {
     return r;
   }
   const Ld ha = s.ha;
-  s.refraction_standard = static_cast<double>(
-      -kRefractionScaleDeg / std::tan((ha + kRefractionA / (ha + kRefractionB)) * kRadPerDeg));
+  // Refraction only ever lifts the body: within a few minutes of the
+  // zenith the formula's argument passes 90 degrees and would turn it
+  // over, so it stops at 0 there.
+  s.refraction_standard = static_cast<double>(std::min(
+      0.0L,
+      -kRefractionScaleDeg / std::tan((ha + kRefractionA / (ha + kRefractionB)) * kRadPerDeg)));
   s.refraction_factor = weather_factor(q);
   s.refraction = static_cast<double>(Ld(s.refraction_standard) * s.refraction_factor.value_or(1));
   const double h = static_cast<double>(ha + s.refraction);
@@ -175,12 +184,24 @@ AltitudeResult correct_altitude(const AltitudeRequest& q) {
   return r;
 }
 
+AltitudeResult within_zenith(AltitudeResult r) {
+  if (r.ok() && !(r.steps.ho <= 90)) return {AltitudeFault::above_zenith, {}};
+  return r;
+}
+
+}  // namespace
+
+AltitudeResult correct_altitude(const AltitudeRequest& q) {
+  return within_zenith(corrected(q));
+}
+
 AltitudeResult sextant_altitude_for(const AltitudeRequest& request, double ho) {
   AltitudeRequest q = request;
   const AltitudeFault fault = check_request(q);
   if (fault != AltitudeFault::none && fault != AltitudeFault::artificial_horizon_reading) {
     return {fault, {}};
   }
+  if (!(ho <= 90)) return {AltitudeFault::above_zenith, {}};
   // The lowest reading whose apparent altitude the formulas take; Ho grows
   // with Hs (refraction falls as the altitude rises), so no lower Hs can
   // give a lower Ho.
@@ -191,18 +212,18 @@ AltitudeResult sextant_altitude_for(const AltitudeRequest& request, double ho) {
                                     : kLowestApparentAltitude - ic - dip;
   const double high = q.artificial_horizon ? 180 : 1e300;
   q.hs = low;
-  const AltitudeResult at_low = correct_altitude(q);
+  const AltitudeResult at_low = corrected(q);
   if (!at_low.ok()) return at_low;
   if (ho < at_low.steps.ho) return {AltitudeFault::below_refraction_range, {}};
   double hs = std::clamp(scale * ho, low, high);
   for (int step = 0; step < kInverseSteps; ++step) {
     q.hs = hs;
-    const AltitudeResult r = correct_altitude(q);
+    const AltitudeResult r = corrected(q);
     if (!r.ok()) return r;
     const double miss = ho - r.steps.ho;
-    if (std::fabs(miss) < kInverseTolerance) return r;
+    if (std::fabs(miss) < kInverseTolerance) return within_zenith(r);
     q.hs = hs + kDerivativeStep;
-    const AltitudeResult ahead = correct_altitude(q);
+    const AltitudeResult ahead = corrected(q);
     const double slope = ahead.ok() ? (ahead.steps.ho - r.steps.ho) / kDerivativeStep : 1 / scale;
     double next = hs + miss / (slope > 0 ? slope : 1 / scale);
     if (next < low) next = (hs + low) / 2;
@@ -222,14 +243,19 @@ std::string fault_message(AltitudeFault fault) {
       return "an artificial-horizon reading lies between 0 and 180 degrees";
     case AltitudeFault::negative_eye_height:
       return "the height of eye is negative";
-    case AltitudeFault::bad_weather:
-      return "the pressure must be above 0 hPa and the temperature above -273 C";
+    case AltitudeFault::bad_temperature:
+      return temperature_fault_message(WeatherFault::out_of_range);
+    case AltitudeFault::bad_pressure:
+      return pressure_fault_message(WeatherFault::out_of_range);
     case AltitudeFault::missing_sd:
       return "a limb of the Sun or the Moon needs its semi-diameter";
     case AltitudeFault::missing_hp:
       return "the Moon, Venus and Mars need their horizontal parallax";
     case AltitudeFault::no_convergence:
       return "no sextant altitude gives this observed altitude";
+    case AltitudeFault::above_zenith:
+      return "the observed altitude would pass 90 degrees, beyond the zenith, where no body "
+             "stands: check the reading, the index error and the limb";
   }
   return "";
 }

@@ -25,7 +25,7 @@
 namespace karvelo {
 
 // What the corrections need to know of the body.
-enum class BodyClass { sun, moon, venus, mars, other_planet, star };
+enum class CorrectionClass { sun, moon, venus, mars, other_planet, star };
 
 // The limb brought to the horizon. A star or a planet is observed at its
 // centre; a limb other than center there counts as center.
@@ -39,7 +39,7 @@ inline constexpr double kStandardPressureHpa = 1010;
 inline constexpr double kLowestApparentAltitude = -1;
 
 struct AltitudeRequest {
-  BodyClass body = BodyClass::star;
+  CorrectionClass body = CorrectionClass::star;
   double hs = 0;  // sextant reading, degrees
   Limb limb = Limb::lower;
   // Index error in minutes of arc as read off the sextant with the index
@@ -70,10 +70,12 @@ enum class AltitudeFault {
   below_refraction_range,      // Ha below kLowestApparentAltitude
   artificial_horizon_reading,  // more than 180 degrees (or negative)
   negative_eye_height,
-  bad_weather,     // pressure not above 0, or temperature not above -273 C
-  missing_sd,      // a limb of the Sun or the Moon without sd
-  missing_hp,      // the Moon, Venus or Mars without hp
-  no_convergence,  // the inverse found no Hs for the Ho asked
+  bad_temperature,  // outside kLowestTemperatureC..kHighestTemperatureC (weather.h)
+  bad_pressure,     // outside kLowestPressureHpa..kHighestPressureHpa
+  missing_sd,       // a limb of the Sun or the Moon without sd
+  missing_hp,       // the Moon, Venus or Mars without hp
+  no_convergence,   // the inverse found no Hs for the Ho asked
+  above_zenith,     // the corrections would carry Ho past 90 degrees
 };
 
 // The sight form, every angle in degrees, every correction with the sign it
@@ -104,9 +106,12 @@ struct AltitudeResult {
 // Corrects a sextant altitude.
 // Given: the request (see AltitudeRequest); hs any angle in degrees.
 // Returned: every step of the form, or the fault that stops it: a negative
-//   height of eye, an artificial-horizon reading outside 0..180, a bad
-//   weather value, missing almanac values, or an apparent altitude below
-//   kLowestApparentAltitude.
+//   height of eye, an artificial-horizon reading outside 0..180, weather
+//   outside the refraction formula's range (weather.h), missing almanac
+//   values, an apparent altitude below kLowestApparentAltitude, or an Ho
+//   above 90 degrees (no body stands past the zenith: the reading, the
+//   index error or the limb is wrong). Ho is therefore always within
+//   -90..90.
 // Notes: the parallax is taken at the altitude of the body's centre after
 //   refraction; the Moon's semi-diameter is first augmented at the same
 //   altitude (the two depend on each other weakly, and one refinement
@@ -123,7 +128,7 @@ std::string fault_message(AltitudeFault fault);
 // Given: the request (its hs ignored) and the observed altitude, degrees.
 // Returned: the result of correcting the Hs found, whose steps.ho equals
 //   `ho` within 1e-9 degree; or a fault: those of correct_altitude for the
-//   Hs found, or no_convergence.
+//   Hs found, above_zenith for an Ho above 90, or no_convergence.
 // Notes: solved by Newton steps on correct_altitude itself, so the two
 //   never disagree on a formula.
 AltitudeResult sextant_altitude_for(const AltitudeRequest& request, double ho);

@@ -26,7 +26,7 @@ double dm(int d, int m) {
 
 AltitudeRequest star_at(double ha) {
   AltitudeRequest q;
-  q.body = BodyClass::star;
+  q.body = CorrectionClass::star;
   q.hs = ha;
   return q;
 }
@@ -145,7 +145,7 @@ void expect_sun_rows(const SunRow* rows, std::size_t n, double sd, const char* s
     const SunRow& row = rows[i];
     const CriticalRow span{row.from_deg, row.from_min, row.to_deg, row.to_min, 0};
     AltitudeRequest q;
-    q.body = BodyClass::sun;
+    q.body = CorrectionClass::sun;
     q.hs = middle(span);
     q.sd = sd / 60;
     q.limb = Limb::lower;
@@ -203,7 +203,7 @@ TEST(MoonCorrection, AgreesWithAVectorComputationOfParallaxAndSemiDiameter) {
     const double hp = c.hp / 60;
     const double sd = 0.2725 * hp;  // the Moon's radius over the Earth's
     AltitudeRequest q;
-    q.body = BodyClass::moon;
+    q.body = CorrectionClass::moon;
     q.limb = c.limb;
     q.hp = hp;
     q.sd = sd;
@@ -224,7 +224,7 @@ TEST(WorkedSight, Star) {
   // dip = -1.76 sqrt(3) = -3.0484'; Ha = 45°07.4516';
   // R0 = 0.0167 / tan(45.12419 + 7.32 / 49.44419) = -0.9925'; Ho = 45°06.4591'.
   AltitudeRequest q;
-  q.body = BodyClass::star;
+  q.body = CorrectionClass::star;
   q.hs = dm(45, 12);
   q.index_error = 1.5;
   q.eye_height_m = 3;
@@ -245,7 +245,7 @@ TEST(WorkedSight, SunLowerLimbInWarmDenseAir) {
   // R0 = -1.6996'; f = 0.28 x 1020 / 298 = 0.95839; R = -1.6288';
   // PA = 8.794" cos(30.5558) = 0.1262'; total = +14.6974'; Ho = 30°33.3314'.
   AltitudeRequest q;
-  q.body = BodyClass::sun;
+  q.body = CorrectionClass::sun;
   q.hs = dm(30, 20);
   q.index_error = -2.0;
   q.eye_height_m = 12 * 0.3048;
@@ -273,7 +273,7 @@ TEST(WorkedSight, MoonUpperLimb) {
   // PA = asin(sin 56.9' cos 19.836) = 53.5930'; total = +35.2864';
   // Ho = 20°31.3509'.
   AltitudeRequest q;
-  q.body = BodyClass::moon;
+  q.body = CorrectionClass::moon;
   q.hs = 20;
   q.eye_height_m = 5;
   q.sd = 15.5 / 60;
@@ -294,7 +294,7 @@ TEST(WorkedSight, Venus) {
   // dip = -2.7828'; Ha = 15°27.2172'; R = -3.5354';
   // additional = 0.4' cos(15.3952) = +0.3856'; Ho = 15°24.0675'.
   AltitudeRequest q;
-  q.body = BodyClass::venus;
+  q.body = CorrectionClass::venus;
   q.hs = dm(15, 30);
   q.eye_height_m = 2.5;
   q.hp = 0.4 / 60;
@@ -310,7 +310,7 @@ TEST(WorkedSight, SunInAnArtificialHorizon) {
   // Hs 100°00.0', IE 1.0' on the arc, SD 16.0': Ha = (100° - 1.0') / 2 =
   // 49°59.5', no dip; R = -0.8370'; PA = 0.0937'; Ho = 50°14.7567'.
   AltitudeRequest q;
-  q.body = BodyClass::sun;
+  q.body = CorrectionClass::sun;
   q.hs = 100;
   q.index_error = 1.0;
   q.eye_height_m = 4;  // no dip with an artificial horizon
@@ -356,20 +356,35 @@ const FaultCase kFaults[] = {
     {"a negative height of eye", with(star_at(30), [](AltitudeRequest& q) { q.eye_height_m = -1; }),
      AltitudeFault::negative_eye_height},
     {"no pressure", with(star_at(30), [](AltitudeRequest& q) { q.pressure_hpa = 0; }),
-     AltitudeFault::bad_weather},
+     AltitudeFault::bad_pressure},
+    {"a pressure of 1e300 hPa",
+     with(star_at(30), [](AltitudeRequest& q) { q.pressure_hpa = 1e300; }),
+     AltitudeFault::bad_pressure},
     {"below absolute zero", with(star_at(30), [](AltitudeRequest& q) { q.temperature_c = -300; }),
-     AltitudeFault::bad_weather},
+     AltitudeFault::bad_temperature},
+    {"just above absolute zero",
+     with(star_at(30), [](AltitudeRequest& q) { q.temperature_c = -272.9; }),
+     AltitudeFault::bad_temperature},
+    {"the Sun's lower limb read at 90 degrees",
+     with(star_at(90),
+          [](AltitudeRequest& q) {
+            q.body = CorrectionClass::sun;
+            q.sd = 0.26;
+          }),
+     AltitudeFault::above_zenith},
+    {"a star read at 120 degrees", star_at(120), AltitudeFault::above_zenith},
     {"the Sun's limb without SD",
-     with(star_at(30), [](AltitudeRequest& q) { q.body = BodyClass::sun; }),
+     with(star_at(30), [](AltitudeRequest& q) { q.body = CorrectionClass::sun; }),
      AltitudeFault::missing_sd},
     {"the Moon without HP",
      with(star_at(30),
           [](AltitudeRequest& q) {
-            q.body = BodyClass::moon;
+            q.body = CorrectionClass::moon;
             q.sd = 0.25;
           }),
      AltitudeFault::missing_hp},
-    {"Mars without HP", with(star_at(30), [](AltitudeRequest& q) { q.body = BodyClass::mars; }),
+    {"Mars without HP",
+     with(star_at(30), [](AltitudeRequest& q) { q.body = CorrectionClass::mars; }),
      AltitudeFault::missing_hp},
 };
 
@@ -381,10 +396,22 @@ TEST(AltitudeFaults, EachIsReportedAsAValue) {
   }
 }
 
+TEST(AltitudeFaults, HoNeverPassesTheZenith) {
+  // A star at 90 degrees loses only its tiny refraction; the inverse finds
+  // it, and refuses an Ho past the zenith.
+  const AltitudeResult r = correct_altitude(star_at(90));
+  ASSERT_TRUE(r.ok());
+  EXPECT_LE(r.steps.ho, 90);
+  const AltitudeResult at = sextant_altitude_for(star_at(0), 90);
+  ASSERT_TRUE(at.ok()) << fault_message(at.fault);
+  EXPECT_NEAR(at.steps.ho, 90, 1e-9);
+  EXPECT_EQ(sextant_altitude_for(star_at(0), 90.1).fault, AltitudeFault::above_zenith);
+}
+
 TEST(AltitudeFaults, TheLowestAltitudesStillCorrect) {
   // Exactly -1 degree apparent, and the Sun's centre needs no SD.
   AltitudeRequest q = star_at(-1);
-  q.body = BodyClass::sun;
+  q.body = CorrectionClass::sun;
   q.limb = Limb::center;
   const AltitudeResult r = correct_altitude(q);
   ASSERT_TRUE(r.ok());
@@ -398,7 +425,7 @@ struct RoundTrip {
   AltitudeRequest request;
 };
 
-AltitudeRequest sight(BodyClass body, Limb limb, double eye, bool artificial) {
+AltitudeRequest sight(CorrectionClass body, Limb limb, double eye, bool artificial) {
   AltitudeRequest q;
   q.body = body;
   q.limb = limb;
@@ -406,21 +433,21 @@ AltitudeRequest sight(BodyClass body, Limb limb, double eye, bool artificial) {
   q.artificial_horizon = artificial;
   q.index_error = -1.3;
   q.sd = 16.1 / 60;
-  q.hp = body == BodyClass::moon ? 58.7 / 60 : 0.3 / 60;
-  if (body == BodyClass::moon) q.sd = 0.2725 * *q.hp;
+  q.hp = body == CorrectionClass::moon ? 58.7 / 60 : 0.3 / 60;
+  if (body == CorrectionClass::moon) q.sd = 0.2725 * *q.hp;
   return q;
 }
 
 const RoundTrip kRoundTrips[] = {
-    {"star", sight(BodyClass::star, Limb::center, 3, false)},
-    {"Sun lower", sight(BodyClass::sun, Limb::lower, 12, false)},
-    {"Sun upper, warm", with(sight(BodyClass::sun, Limb::upper, 2, false),
+    {"star", sight(CorrectionClass::star, Limb::center, 3, false)},
+    {"Sun lower", sight(CorrectionClass::sun, Limb::lower, 12, false)},
+    {"Sun upper, warm", with(sight(CorrectionClass::sun, Limb::upper, 2, false),
                              [](AltitudeRequest& q) { q.temperature_c = 35; })},
-    {"Moon lower", sight(BodyClass::moon, Limb::lower, 6, false)},
-    {"Moon upper", sight(BodyClass::moon, Limb::upper, 6, false)},
-    {"Venus", sight(BodyClass::venus, Limb::center, 4, false)},
-    {"Jupiter", sight(BodyClass::other_planet, Limb::center, 25, false)},
-    {"Sun in an artificial horizon", sight(BodyClass::sun, Limb::lower, 0, true)},
+    {"Moon lower", sight(CorrectionClass::moon, Limb::lower, 6, false)},
+    {"Moon upper", sight(CorrectionClass::moon, Limb::upper, 6, false)},
+    {"Venus", sight(CorrectionClass::venus, Limb::center, 4, false)},
+    {"Jupiter", sight(CorrectionClass::other_planet, Limb::center, 25, false)},
+    {"Sun in an artificial horizon", sight(CorrectionClass::sun, Limb::lower, 0, true)},
 };
 
 TEST(Inverse, HoToHsAndBackAgain) {

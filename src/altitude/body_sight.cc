@@ -2,18 +2,18 @@
 
 namespace karvelo {
 
-std::optional<BodyClass> correction_class(const almanac::Body& body) {
+std::optional<CorrectionClass> correction_class(const almanac::Body& body) {
   switch (body.kind) {
     case almanac::BodyClass::sun:
-      return BodyClass::sun;
+      return CorrectionClass::sun;
     case almanac::BodyClass::moon:
-      return BodyClass::moon;
+      return CorrectionClass::moon;
     case almanac::BodyClass::planet:
-      if (body.planet == almanac::Planet::venus) return BodyClass::venus;
-      if (body.planet == almanac::Planet::mars) return BodyClass::mars;
-      return BodyClass::other_planet;
+      if (body.planet == almanac::Planet::venus) return CorrectionClass::venus;
+      if (body.planet == almanac::Planet::mars) return CorrectionClass::mars;
+      return CorrectionClass::other_planet;
     case almanac::BodyClass::star:
-      return BodyClass::star;
+      return CorrectionClass::star;
     case almanac::BodyClass::aries:
       return std::nullopt;
   }
@@ -21,14 +21,14 @@ std::optional<BodyClass> correction_class(const almanac::Body& body) {
 }
 
 bool needs_moment(const almanac::Body& body) {
-  const std::optional<BodyClass> c = correction_class(body);
-  return c && (*c == BodyClass::sun || *c == BodyClass::moon || *c == BodyClass::venus ||
-               *c == BodyClass::mars);
+  const std::optional<CorrectionClass> c = correction_class(body);
+  return c && (*c == CorrectionClass::sun || *c == CorrectionClass::moon ||
+               *c == CorrectionClass::venus || *c == CorrectionClass::mars);
 }
 
 BodySightResult correct_body_sight(const BodySightRequest& request) {
   BodySightResult r;
-  const std::optional<BodyClass> kind = correction_class(request.body);
+  const std::optional<CorrectionClass> kind = correction_class(request.body);
   if (!kind) {
     r.fault = BodySightFault::not_observable;
     return r;

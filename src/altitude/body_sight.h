@@ -17,7 +17,7 @@ namespace karvelo {
 
 // The class the corrections use for an almanac body; empty for Aries,
 // which is no body one observes.
-std::optional<BodyClass> correction_class(const almanac::Body& body);
+std::optional<CorrectionClass> correction_class(const almanac::Body& body);
 
 // Whether the corrections of a body depend on the moment: the Sun and the
 // Moon (semi-diameter, parallax), Venus and Mars (parallax).

@@ -1,6 +1,7 @@
 #include "altitude/eye_height.h"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 namespace karvelo {
@@ -36,7 +37,8 @@ EyeHeight parse_eye_height(std::string_view text) {
   double value = 0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
                                             std::chars_format::fixed);
-  if (error != std::errc{} || end == number.data()) return {EyeHeightFault::not_a_number, 0};
+  if (error != std::errc{} || end == number.data() || !std::isfinite(value))
+    return {EyeHeightFault::not_a_number, 0};
   const std::string_view unit =
       trimmed(number.substr(static_cast<std::size_t>(end - number.data())));
   double metres = 0;
@@ -49,6 +51,7 @@ EyeHeight parse_eye_height(std::string_view text) {
     return {EyeHeightFault::unknown_unit, 0};
   }
   if (metres < 0) return {EyeHeightFault::negative, 0};
+  if (metres > kHighestEyeM) return {EyeHeightFault::too_high, 0};
   return {EyeHeightFault::none, metres};
 }
 
@@ -64,6 +67,8 @@ std::string fault_message(EyeHeightFault fault) {
       return "the height of eye takes the unit m or ft (3m, 12ft)";
     case EyeHeightFault::negative:
       return "the height of eye is negative";
+    case EyeHeightFault::too_high:
+      return "the height of eye is above 1000 m (3281 ft), beyond the dip formula's range";
   }
   return "";
 }

@@ -9,7 +9,11 @@
 
 namespace karvelo {
 
-enum class EyeHeightFault { none, not_a_number, missing_unit, unknown_unit, negative };
+enum class EyeHeightFault { none, not_a_number, missing_unit, unknown_unit, negative, too_high };
+
+// The highest eye the dip formula is used for, metres: a ship's bridge is
+// some tens of metres up, a cliff-top observer some hundreds.
+inline constexpr double kHighestEyeM = 1000;
 
 struct EyeHeight {
   EyeHeightFault fault = EyeHeightFault::none;
@@ -20,8 +24,9 @@ struct EyeHeight {
 // Reads a height of eye.
 // Given: the text; blanks around it and between the number and the unit
 //   are allowed. Units: "m" (metres), "ft" or "'" (feet), either case.
-// Returned: the height in metres, or the fault: no number at the start,
-//   no unit, a unit other than those, or a negative height.
+// Returned: the height in metres, or the fault: no finite number at the
+//   start, no unit, a unit other than those, a negative height, or one
+//   above kHighestEyeM.
 EyeHeight parse_eye_height(std::string_view text);
 
 // A short English sentence for a fault, e.g. "the height of eye needs a

@@ -26,8 +26,6 @@ void load_defaults(Worksheet& ws) {
   ws.ho_deg = 50;
   ws.ho_min = 0;
   ws.ho_sign = "+";
-  ws.lha_deg = 319;
-  ws.lha_min = 27;
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ std::vector<Field> position_fields(const std::string& name, const std::string& t
   f.push_back(text_field("hp_text",
                          shown(p.hp, [](double x) { return arcmin_text(x * kMinutesPerDegree); })));
   f.push_back(text_field("v_text", shown(p.v, signed_arcmin_text)));
-  f.push_back(text_field("d_text", shown(p.d, signed_arcmin_text)));
+  f.push_back(
+      text_field("d_text", shown(p.d, [&p](double d) { return applied_d_text(p.dec, d); })));
   f.push_back(text_field("mag_text", shown(p.mag, magnitude_text)));
   return f;
 }
@@ -80,9 +81,9 @@ Json lines_json(const std::vector<std::string>& lines) {
 }
 
 AlmanacOutput body_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
-  const almanac::Body body = body_of(a.body);
+  const almanac::Body body = body_of(*a.body);
   const double dut1 = dut1_of(a.dut1);
-  const almanac::Moment m = moment_of(a.time, dut1, "TIME");
+  const almanac::Moment m = moment_of(a.time, dut1, "TIME", time_keeping_of(a.keeping));
   const Position p = almanac::body_position(body, m);
   const std::string name = almanac::body_name(body);
   const std::string time = almanac::iso_utc(m);
@@ -98,13 +99,13 @@ AlmanacOutput body_output(const AlmanacArgs& a, Format format, const TextStyle& 
 }
 
 AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
-  const std::string& time_text = a.time.empty() ? a.body : a.time;
-  if (!a.time.empty() && !a.body.empty())
+  const std::optional<std::string>& time_text = a.time ? a.time : a.body;
+  if (a.time && a.body)
     throw UsageError(
-        "--stars '" + a.body +
+        "--stars '" + *a.body +
         "': --stars takes a TIME only, e.g. karvelo almanac --stars 2024-06-02T08:00Z");
   const double dut1 = dut1_of(a.dut1);
-  const almanac::Moment m = moment_of(time_text, dut1, "TIME");
+  const almanac::Moment m = moment_of(time_text, dut1, "TIME", time_keeping_of(a.keeping));
   const std::vector<almanac::StarPosition> stars = almanac::star_positions(m);
   const std::string time = almanac::iso_utc(m);
   const std::vector<std::string> lines = star_list_lines(stars, time);
@@ -176,7 +177,7 @@ Json daily_page_json(const almanac::DailyPage& page, const std::vector<std::stri
                        {"mag", d.mag},
                        {"mer_pass", optional_hours(d.mer_pass)},
                        {"v_text", signed_arcmin_text(d.v)},
-                       {"d_text", signed_arcmin_text(d.d)},
+                       {"d_text", applied_d_text(page.hours[12].planets[p].dec, d.d)},
                        {"mer_pass_text", d.mer_pass ? hours_text(*d.mer_pass) : ""}});
   }
   Json stars = Json::array();
@@ -197,6 +198,7 @@ Json daily_page_json(const almanac::DailyPage& page, const std::vector<std::stri
           {"sun",
            {{"sd", page.sun_sd},
             {"d", page.sun_d / kMinutesPerDegree},
+            {"d_text", applied_d_text(page.hours[12].sun.dec, page.sun_d)},
             {"eqn_of_time_00", page.eqn_of_time_00},
             {"eqn_of_time_12", page.eqn_of_time_12},
             {"mer_pass", optional_hours(page.sun_mer_pass)}}},
@@ -208,13 +210,19 @@ Json daily_page_json(const almanac::DailyPage& page, const std::vector<std::stri
 }
 
 AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
-  if (!a.body.empty())
-    throw UsageError("--day '" + a.day + "': a daily page takes no BODY or TIME ('" + a.body +
+  if (a.body)
+    throw UsageError("--day '" + *a.day + "': a daily page takes no BODY or TIME ('" + *a.body +
                      "'), e.g. karvelo almanac --day 2024-06-02");
   if (!a.dut1.empty())
     throw UsageError("--dut1 '" + a.dut1 + "': a daily page is tabulated for UT, without --dut1");
-  const almanac::TimeParse date = almanac::parse_date(a.day);
-  if (!date.error.empty()) throw UsageError("--day '" + a.day + "': " + date.error);
+  if (a.keeping.zd)
+    throw UsageError("--zd '" + *a.keeping.zd +
+                     "': a daily page is tabulated for UT, without --zd");
+  if (a.keeping.watch_error)
+    throw UsageError("--watch-error '" + *a.keeping.watch_error +
+                     "': a daily page is tabulated for UT, without --watch-error");
+  const almanac::TimeParse date = almanac::parse_date(*a.day);
+  if (!date.error.empty()) throw UsageError("--day '" + *a.day + "': " + date.error);
   if (a.plot && !drawing_format(*a.plot))
     throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
                      ".svg, .pdf or .png, e.g. --plot page.pdf");
@@ -279,11 +287,12 @@ almanac::Body body_of(const std::string& text, const char* argument) {
                    nearest + " (e.g. sun, moon, venus, aries, polaris, rigil kentaurus or 38)");
 }
 
-almanac::Moment moment_of(const std::string& text, double dut1, const char* argument) {
-  if (text.empty()) return almanac::moment_now(dut1);
-  const almanac::TimeParse t = almanac::parse_time(text);
-  if (!t.error.empty()) throw UsageError(std::string(argument) + " '" + text + "': " + t.error);
-  return almanac::moment_from_utc(t.utc, dut1);
+almanac::Moment moment_of(const std::optional<std::string>& text, double dut1, const char* argument,
+                          const TimeKeeping& keeping) {
+  // Only a TIME left out means now: an empty one (a script's unset
+  // variable) is refused, not taken for today's sky.
+  if (!text) return almanac::moment_now(dut1);
+  return kept_moment(*text, keeping, dut1, argument);
 }
 
 void define_almanac(CLI::App& app, AlmanacArgs& a) {
@@ -297,19 +306,18 @@ void define_almanac(CLI::App& app, AlmanacArgs& a) {
   app.add_option("--day", a.day, "the daily page of DATE (2024-06-02) instead of one body")
       ->option_text("DATE");
   app.add_flag("--stars", a.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
+  define_time_keeping(app, a.keeping);
   app.add_option("--plot", a.plot, "with --day, also draw the page into FILE (.svg, .pdf, .png)")
       ->option_text("FILE");
 }
 
 AlmanacOutput run_almanac(const AlmanacArgs& a, Format format, const TextStyle& style) {
-  if (!a.day.empty() && a.stars)
-    throw UsageError("--stars: not with --day (the page lists the stars)");
-  if (a.plot && a.day.empty())
+  if (a.day && a.stars) throw UsageError("--stars: not with --day (the page lists the stars)");
+  if (a.plot && !a.day)
     throw UsageError("--plot '" + *a.plot + "': draws a daily page; give --day DATE too");
-  if (!a.day.empty()) return day_output(a, format, style);
+  if (a.day) return day_output(a, format, style);
   if (a.stars) return stars_output(a, format, style);
-  if (a.body.empty())
-    throw UsageError("BODY: missing; e.g. karvelo almanac sun 2024-06-02T08:24:03Z");
+  if (!a.body) throw UsageError("BODY: missing; e.g. karvelo almanac sun 2024-06-02T08:24:03Z");
   return body_output(a, format, style);
 }
 

@@ -12,16 +12,20 @@
 #include "almanac/daily_page.h"
 #include "almanac/time.h"
 #include "cli/output.h"
+#include "cli/time_args.h"
 #include "draw/surface.h"
 
 namespace karvelo::cli {
 
 // The command's arguments as given.
 struct AlmanacArgs {
-  std::string body;  // BODY, or the TIME of --stars
-  std::string time;  // TIME
-  std::string dut1;  // --dut1 SECONDS
-  std::string day;   // --day DATE
+  // Each as typed, empty when not given (an empty text given is refused,
+  // never taken for the default).
+  std::optional<std::string> body;  // BODY, or the TIME of --stars
+  std::optional<std::string> time;  // TIME
+  std::string dut1;                 // --dut1 SECONDS
+  std::optional<std::string> day;   // --day DATE
+  TimeKeepingArgs keeping;          // --zd, --watch-error
   bool stars = false;
   std::optional<std::string> plot;
 };
@@ -38,10 +42,12 @@ struct AlmanacOutput {
 //   names.
 almanac::Body body_of(const std::string& text, const char* argument = "BODY");
 
-// Given: a TIME as typed (empty: now), DUT1 in seconds and the argument it
-//   came from.
-// Returned: the moment. Throws UsageError naming the argument and why.
-almanac::Moment moment_of(const std::string& text, double dut1, const char* argument);
+// Given: a TIME as typed (not given: now), DUT1 in seconds, the argument
+//   it came from and how it was kept.
+// Returned: the moment. Throws UsageError naming the argument and why (an
+//   empty TIME among them: only one left out means now).
+almanac::Moment moment_of(const std::optional<std::string>& text, double dut1, const char* argument,
+                          const TimeKeeping& keeping = {});
 
 // Defines BODY, TIME and the options on the subcommand (--format is the
 // command line's own).

@@ -49,6 +49,37 @@ TEST(AlmanacCommand, TextAsTheNavigatorReadsIt) {
   EXPECT_NE(sun[2].find("SD 15.8'"), std::string::npos);
 }
 
+// d's sign as the almanac's reader applies it: + while the declination's
+// size grows, - while it shrinks, whichever side of the equator; the JSON's
+// d stays north-positive.
+TEST(AlmanacCommand, DIsShownWithTheSignItIsAppliedWith) {
+  struct Case {
+    const char* time;
+    const char* d_text;  // the Sun's, as the text and d_text show it
+    bool north;          // the JSON's d northward
+  };
+  const Case cases[] = {
+      {"2024-01-15T12:00Z", "-0.5'", true},   // south, moving north: shrinking
+      {"2024-04-15T12:00Z", "+0.9'", true},   // north, moving north: growing
+      {"2024-08-01T12:00Z", "-0.6'", false},  // north, moving south: shrinking
+      {"2024-10-15T12:00Z", "+0.9'", false},  // south, moving south: growing
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> text = lines_of(run({"sun", c.time}).out);
+    ASSERT_EQ(text.size(), 3u) << c.time;
+    EXPECT_EQ(text[2].substr(0, 2 + std::string(c.d_text).size()), std::string("d ") + c.d_text)
+        << c.time;
+    const nlohmann::json j = json_of({"sun", c.time});
+    EXPECT_EQ(j["d_text"], c.d_text) << c.time;
+    EXPECT_EQ(j["d"].get<double>() > 0, c.north) << c.time;
+  }
+  // The daily page's feet: the Sun's d of 2024-01-15 applied, negative.
+  const nlohmann::json page = json_of({"--day", "2024-01-15"});
+  EXPECT_GT(page["sun"]["d"].get<double>(), 0);
+  EXPECT_EQ(page["sun"]["d_text"], "-0.5'");
+  EXPECT_NE(run({"--day", "2024-01-15"}).out.find("d-0.5'"), std::string::npos);
+}
+
 TEST(AlmanacCommand, JsonCarriesTheKeysOfEachClass) {
   const nlohmann::json moon = json_of({"moon", "2024-06-02T10:24:03+02:00"});
   EXPECT_EQ(moon["body"], "Moon");
@@ -154,25 +185,41 @@ TEST_P(AlmanacRefuses, OneLineNamingTheArgumentAndNoOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, AlmanacRefuses,
-    ::testing::Values(Refusal{{"betelguese"}, "BODY 'betelguese'"},
-                      Refusal{{"betelguese"}, "Betelgeuse"}, Refusal{{"58"}, "BODY '58'"},
-                      Refusal{{}, "BODY"},
-                      Refusal{{"sun", "2024-06-02 8h"}, "TIME '2024-06-02 8h'"},
-                      Refusal{{"sun", "2024-02-30T00:00Z"}, "TIME '2024-02-30T00:00Z'"},
-                      Refusal{{"sun", "2024-06-02T08:00:60Z"}, "leap second"},
-                      Refusal{{"sun", "1899-12-31T12:00Z"}, "1900-01-01 to 2100-12-31"},
-                      Refusal{{"moon", "2101-01-01T00:00Z"}, "1900-01-01 to 2100-12-31"},
-                      Refusal{{"--day", "2024-06-02T08:00Z"}, "--day '2024-06-02T08:00Z'"},
-                      Refusal{{"--day", "2024-06-31"}, "--day '2024-06-31'"},
-                      Refusal{{"--day", "1850-06-01"}, "span"},
-                      Refusal{{"sun", "--day", "2024-06-02"}, "--day"},
-                      Refusal{{"--day", "2024-06-02", "--plot", "page.jpg"}, "--plot 'page.jpg'"},
-                      Refusal{{"sun", "--plot", "page.pdf"}, "--plot 'page.pdf'"},
-                      Refusal{{"sun", "--dut1", "fast"}, "--dut1 'fast'"},
-                      Refusal{{"sun", "--dut1", "1.5"}, "--dut1 '1.5'"},
-                      Refusal{{"sun", "--format", "xml"}, "--format 'xml'"},
-                      Refusal{{"--stars", "sun", "2024-06-02T08:00Z"}, "--stars"},
-                      Refusal{{"--stars", "yesterday"}, "TIME 'yesterday'"}));
+    ::testing::Values(
+        Refusal{{"betelguese"}, "BODY 'betelguese'"}, Refusal{{"betelguese"}, "Betelgeuse"},
+        Refusal{{"58"}, "BODY '58'"}, Refusal{{}, "BODY"},
+        Refusal{{"sun", "2024-06-02 8h"}, "TIME '2024-06-02 8h'"},
+        Refusal{{"sun", "2024-02-30T00:00Z"}, "TIME '2024-02-30T00:00Z'"},
+        Refusal{{"sun", "2024-06-02T08:00:60Z"}, "leap second"},
+        Refusal{{"sun", "1899-12-31T12:00Z"}, "1900-01-01 to 2100-12-31"},
+        Refusal{{"moon", "2101-01-01T00:00Z"}, "1900-01-01 to 2100-12-31"},
+        Refusal{{"--day", "2024-06-02T08:00Z"}, "--day '2024-06-02T08:00Z'"},
+        Refusal{{"--day", "2024-06-31"}, "--day '2024-06-31'"},
+        Refusal{{"--day", "1850-06-01"}, "span"}, Refusal{{"sun", "--day", "2024-06-02"}, "--day"},
+        Refusal{{"--day", "2024-06-02", "--plot", "page.jpg"}, "--plot 'page.jpg'"},
+        Refusal{{"sun", "--plot", "page.pdf"}, "--plot 'page.pdf'"},
+        Refusal{{"sun", "--dut1", "fast"}, "--dut1 'fast'"},
+        Refusal{{"sun", "--dut1", "1.5"}, "--dut1 '1.5'"},
+        Refusal{{"sun", "--format", "xml"}, "--format 'xml'"},
+        Refusal{{"--stars", "sun", "2024-06-02T08:00Z"}, "--stars"},
+        Refusal{{"--stars", "yesterday"}, "TIME 'yesterday'"},
+        // An empty TIME or DATE is no default: a script's unset variable.
+        Refusal{{"sun", ""}, "TIME '': empty"}, Refusal{{"--stars", ""}, "TIME '': empty"},
+        Refusal{{"--day", ""}, "--day ''"},
+        Refusal{{"sun", "2024-06-02T08:00+02:60"}, "outside -14:00..+14:00"},
+        Refusal{{"sun", "2024-06-02T08:00Z", "--zd", "+5"}, "own UTC offset"},
+        Refusal{{"--day", "2024-06-02", "--zd", "+5"}, "--zd '+5'"}));
+
+TEST(AlmanacCommand, TimesAsKeptOnBoard) {
+  // 03:24 in zone +5 on a watch 3 s fast is 08:23:57 UT; the Rigil Kent. of
+  // the almanac's star list is Rigil Kentaurus.
+  const nlohmann::json kept =
+      json_of({"Rigil Kent.", "2024-06-02 03:24", "--zd", "+5", "--watch-error", "3"});
+  EXPECT_EQ(kept["body"], "Rigil Kentaurus");
+  EXPECT_EQ(kept["time"], "2024-06-02T08:23:57Z");
+  EXPECT_EQ(kept["gha"], json_of({"38", "2024-06-02T08:23:57Z"})["gha"]);
+  EXPECT_EQ(json_of({"sun", "2024-06-02T08:23:57.123456Z"})["time"], "2024-06-02T08:23:57Z");
+}
 
 }  // namespace
 }  // namespace karvelo::cli

@@ -162,7 +162,7 @@ CommandOutput volume_command(const Args& a, const TextStyle& style) {
   for (double lha : hour_angles) {
     VolumePages v{lha, {}, {}};
     for (int lat = lats.first; lat <= lats.last; ++lat) {
-      v.requests.push_back({clamp_pole(lat), lha, a.contrary, false, 0, ZnRule::north});
+      v.requests.push_back({double(lat), lha, a.contrary, false, 0, ZnRule::north});
       v.pages.push_back(compute_page(v.requests.back()));
     }
     volumes.push_back(std::move(v));

@@ -36,9 +36,11 @@ std::string time_text(const almanac::Moment& m) {
   return almanac::iso_utc(m, t.second == std::floor(t.second) ? 0 : 3);
 }
 
-// The defaults of the command line for the sextant sights.
+// The defaults of the command line for the sextant sights, and how the
+// times were kept.
 struct SightDefaults {
   AltitudeRequest altitude;
+  TimeKeeping keeping;
 };
 
 // A sight of the book, reduced to what the fix takes, with its moment.
@@ -67,10 +69,21 @@ const std::string& needed(const SightRecord& r, const char* name, const char* ki
   return it->second;
 }
 
-BookSight reduced_sight(const SightRecord& r, std::string_view local_degree) {
+// The row's time as it was kept: its own zd and watch_error where it gives
+// them, else the command line's.
+almanac::Moment row_moment(const SightRecord& r, const SightDefaults& defaults, const char* kind) {
+  TimeKeeping keeping = defaults.keeping;
+  if (const auto zd = cell(r, "zd")) keeping.zd_minutes = parse_zone_description(*zd, "zd");
+  if (const auto we = cell(r, "watch_error"))
+    keeping.watch_error_s = parse_watch_error(*we, "watch_error");
+  return kept_moment(needed(r, "time", kind), keeping, 0, "time");
+}
+
+BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
+                        std::string_view local_degree) {
   const char* kind = "a reduced sight gives time, gha, dec and ho";
   BookSight b;
-  b.moment = moment_of(needed(r, "time", kind), 0, "time");
+  b.moment = row_moment(r, defaults, kind);
   b.sight.label = cell(r, "body").value_or("");
   b.sight.gha = parse_angle(needed(r, "gha", kind), kHourAngle, "gha", local_degree).degrees;
   const AngleArg dec = parse_angle(needed(r, "dec", kind), kDeclination, "dec", local_degree);
@@ -88,13 +101,22 @@ BookSight sextant_sight(const SightRecord& r, const SightDefaults& defaults,
   if (!correction_class(q.body))
     throw UsageError("body '" + r.cells.at("body") + "': Aries is no body to observe");
   BookSight b;
-  b.moment = moment_of(needed(r, "time", kind), 0, "time");
+  b.moment = row_moment(r, defaults, kind);
   q.moment = b.moment;
   q.altitude = defaults.altitude;
   const std::string& hs = needed(r, "hs", kind);
   q.altitude.hs = parse_sextant_reading(hs, "hs", local_degree);
   if (const auto limb = cell(r, "limb")) q.altitude.limb = parse_limb(*limb, "limb");
-  if (const auto ie = cell(r, "ie")) q.altitude.index_error = parse_index_error(*ie, "ie");
+  const auto ie = cell(r, "ie");
+  const auto ic = cell(r, "ic");
+  if (ie && ic)
+    throw UsageError("ic '" + *ic + "': given with ie '" + *ie +
+                     "'; expected one of them (IC = -IE)");
+  if (ie) q.altitude.index_error = parse_index_error(*ie, "ie");
+  if (ic) {
+    const double correction = parse_index_correction(*ic, "ic");
+    q.altitude.index_error = correction == 0 ? 0 : -correction;
+  }
   if (const auto eye = cell(r, "eye")) q.altitude.eye_height_m = parse_eye(*eye, "eye");
   if (const auto t = cell(r, "temp")) q.altitude.temperature_c = parse_temperature(*t, "temp");
   if (const auto p = cell(r, "pressure")) q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
@@ -120,7 +142,7 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
       if (kind_word == "fix") continue;  // the fix row of our own CSV
       if (kind_word != "sight") throw UsageError("kind '" + *kind + "': expected sight or fix");
       if (r.cells.count("ho")) {
-        out.push_back(reduced_sight(r, local_degree));
+        out.push_back(reduced_sight(r, defaults, local_degree));
         out.back().where = r.where;
       } else if (r.cells.count("hs")) {
         out.push_back(sextant_sight(r, defaults, local_degree));
@@ -329,6 +351,7 @@ void define_fix(CLI::App& app, FixArgs& a) {
   app.add_option("--at", a.at, "the time of the fix (default: the last sight's)")
       ->option_text("TIME");
   define_conditions(app, a.conditions, " for the sextant sights");
+  define_time_keeping(app, a.keeping);
   app.add_option("--plot", a.plot, "also draw the plotting sheet into FILE (.svg, .pdf, .png)")
       ->option_text("FILE");
 }
@@ -340,11 +363,11 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
     throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
                      ".svg, .pdf or .png, e.g. --plot fix.png");
   Track track = track_of(a, local_degree);
-  SightDefaults defaults{conditions_of(a.conditions)};
+  SightDefaults defaults{conditions_of(a.conditions), time_keeping_of(a.keeping)};
   std::optional<almanac::Moment> at;
-  if (!a.at.empty()) at = moment_of(a.at, 0, "--at");
+  if (a.at) at = kept_moment(*a.at, defaults.keeping, 0, "--at");
   std::optional<almanac::Moment> dr_time;
-  if (!a.dr_time.empty()) dr_time = moment_of(a.dr_time, 0, "--dr-time");
+  if (a.dr_time) dr_time = kept_moment(*a.dr_time, defaults.keeping, 0, "--dr-time");
 
   const bool from_stdin = a.sights == "-";
   const std::string source = from_stdin ? "standard input" : "SIGHTS '" + a.sights + "'";

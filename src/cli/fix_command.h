@@ -15,16 +15,19 @@
 
 #include "cli/output.h"
 #include "cli/sight_args.h"
+#include "cli/time_args.h"
 #include "draw/surface.h"
 
 namespace karvelo::cli {
 
 // The command's arguments as given.
 struct FixArgs {
-  std::string sights;           // SIGHTS: a file, or "-" for standard input
-  std::vector<std::string> dr;  // --dr LAT LON
-  std::string dr_time, course, speed, at;
+  std::string sights;                      // SIGHTS: a file, or "-" for standard input
+  std::vector<std::string> dr;             // --dr LAT LON
+  std::optional<std::string> dr_time, at;  // given empty, refused
+  std::string course, speed;
   ConditionArgs conditions;          // for the sextant sights that do not give their own
+  TimeKeepingArgs keeping;           // for every time: --at, --dr-time and the book's
   std::vector<std::string> current;  // --current SET DRIFT
   std::optional<std::string> plot;
 };

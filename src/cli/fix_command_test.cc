@@ -92,9 +92,9 @@ std::string synthetic_book(const std::vector<TrueSight>& sights, LatLon fix, dou
     const almanac::Position p = almanac::body_position(body, m);
     const LatLon at = sailed(fix, course, -speed * s.minutes_before_fix / 60);
     AltitudeRequest q;
-    q.body = body.kind == almanac::BodyClass::sun    ? BodyClass::sun
-             : body.kind == almanac::BodyClass::moon ? BodyClass::moon
-                                                     : BodyClass::star;
+    q.body = body.kind == almanac::BodyClass::sun    ? CorrectionClass::sun
+             : body.kind == almanac::BodyClass::moon ? CorrectionClass::moon
+                                                     : CorrectionClass::star;
     q.limb = s.limb;
     q.index_error = 0.8;
     q.eye_height_m = 3.5;
@@ -188,6 +188,49 @@ TEST(FixCommand, TheThreeStarSightBookFixesWhereItsSightsWereTaken) {
   EXPECT_NEAR(lha, std::round(lha), 1e-9);
   // Toward is a negative intercept, as the intercept command signs it.
   EXPECT_EQ(vega["toward"].get<bool>(), vega["intercept_nm"].get<double>() < 0);
+}
+
+// The README's three stars as a navigator records them: the watch on zone
+// time (ZD +5, 30 s fast), the index correction, the weather in F and
+// inches of mercury, in the book's columns or on the command line; and the
+// same sights in UTC with the index error, C and hPa. One fix, one text.
+TEST(FixCommand, ThreeStarsAsKeptAndAsInUtcGiveOneFix) {
+  TempDir dir;
+  const std::string kept =
+      written(dir, "kept.csv",
+              "body,time,hs,ic,eye,temp,pressure,zd,watch_error\n"
+              "Vega,2024-06-02 20:10:30,30:07.9,+1.5,4m,41F,30inHg,+5,+30\n"
+              "Arcturus,2024-06-02 20:14:30,65:33.4,+1.5,4m,41F,\"30\"\"\",+5,30\n"
+              "Regulus,2024-06-02 20:18:30,39:00.6,+1.5,4m,41 F,30.00 inHg,"
+              "+5:00,+30\n");
+  const std::string plain = written(dir, "plain.csv",
+                                    "body,time,hs,eye\n"
+                                    "Vega,2024-06-02 20:10:30,30:07.9,4m\n"
+                                    "Arcturus,2024-06-02 20:14:30,65:33.4,4m\n"
+                                    "Regulus,2024-06-02 20:18:30,39:00.6,4m\n");
+  const std::string utc = written(dir, "utc.csv",
+                                  "body,time,hs,ie,eye,temp,pressure\n"
+                                  "Vega,2024-06-03T01:10:00Z,30:07.9,-1.5,4m,5,1015.9166\n"
+                                  "Arcturus,2024-06-03T01:14:00Z,65:33.4,-1.5,4m,5,1015.9166\n"
+                                  "Regulus,2024-06-03T01:18:00Z,39:00.6,-1.5,4m,5,1015.9166\n");
+  const CliRun from_utc = run(karvelo::testing::with({utc}, kExampleTrack));
+  ASSERT_EQ(from_utc.status, 0) << from_utc.err;
+  const CliRun from_book = run(karvelo::testing::with({kept}, kExampleTrack));
+  ASSERT_EQ(from_book.status, 0) << from_book.err;
+  EXPECT_EQ(from_book.out, from_utc.out);
+  const CliRun from_options = run(
+      karvelo::testing::with({plain, "--zd", "+5", "--watch-error", "30", "--ic", "+1.5", "--temp",
+                              "41F", "--pressure", "30inHg", "--at", "2024-06-02 20:18:30"},
+                             kExampleTrack));
+  ASSERT_EQ(from_options.status, 0) << from_options.err;
+  EXPECT_EQ(from_options.out, from_utc.out);
+  const nlohmann::json a = json_of(karvelo::testing::with({kept}, kExampleTrack));
+  const nlohmann::json b = json_of(karvelo::testing::with({utc}, kExampleTrack));
+  EXPECT_EQ(a["fix"]["time"], "2024-06-03T01:18:00Z");
+  EXPECT_NEAR(a["fix"]["lat"].get<double>(), b["fix"]["lat"].get<double>(), 1e-7);
+  EXPECT_NEAR(a["fix"]["lon"].get<double>(), b["fix"]["lon"].get<double>(), 1e-7);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_NEAR(a["sights"][i]["ho"].get<double>(), b["sights"][i]["ho"].get<double>(), 1e-7);
 }
 
 TEST(FixCommand, TextIsTheSightTableThenTheFixBlock) {
@@ -303,6 +346,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadBook{"bad_ie", "body,time,hs,ie\nVega,2024-06-03T01:10:00Z,30,75\n", "row 2: ie '75'"},
         BadBook{"below_refraction", std::string(kHeader) + "Vega,2024-06-03T01:10:00Z,-3\n",
                 "row 2: hs '-3': the apparent altitude is below -1"},
+        BadBook{"ie_and_ic", "body,time,hs,ie,ic\nVega,2024-06-03T01:10:00Z,30,1,-1\n",
+                "row 2: ic '-1': given with ie '1'"},
+        BadBook{"bad_ic", "body,time,hs,ic\nVega,2024-06-03T01:10:00Z,30,+75\n", "row 2: ic '+75'"},
+        BadBook{"bad_temp", "body,time,hs,temp\nVega,2024-06-03T01:10:00Z,30,150F\n",
+                "row 2: temp '150F': out of range"},
+        BadBook{"bad_pressure", "body,time,hs,pressure\nVega,2024-06-03T01:10:00Z,30,1e300\n",
+                "row 2: pressure '1e300'"},
+        BadBook{"bad_zd", "body,time,hs,zd\nVega,2024-06-02 20:10,30,+25\n", "row 2: zd '+25'"},
+        BadBook{"zd_with_an_offset", "body,time,hs,zd\nVega,2024-06-03T01:10:00Z,30,+5\n",
+                "row 2: time '2024-06-03T01:10:00Z': carries its own UTC offset"},
+        BadBook{"bad_watch_error", "body,time,hs,watch_error\nVega,2024-06-03T01:10Z,30,inf\n",
+                "row 2: watch_error 'inf'"},
         BadBook{"reduced_without_dec", "time,gha,dec,ho\n2024-06-03T01:10:00Z,10,,40\n",
                 "row 2: dec: missing"},
         BadBook{"reduced_bad_gha", "time,gha,dec,ho\n2024-06-03T01:10:00Z,400,10,40\n",

@@ -28,8 +28,8 @@ const char* limb_name(Limb limb) {
 }
 
 // The limb as it applies: only the Sun and the Moon are observed by a limb.
-std::optional<Limb> observed_limb(BodyClass kind, Limb limb) {
-  if (kind == BodyClass::sun || kind == BodyClass::moon) return limb;
+std::optional<Limb> observed_limb(CorrectionClass kind, Limb limb) {
+  if (kind == CorrectionClass::sun || kind == CorrectionClass::moon) return limb;
   return std::nullopt;
 }
 
@@ -82,8 +82,10 @@ std::string altitude_refusal(const HoArgs& a, AltitudeFault fault) {
   switch (fault) {
     case AltitudeFault::negative_eye_height:
       return "--eye '" + a.conditions.eye + "': " + fault_message(fault);
-    case AltitudeFault::bad_weather:
-      return "--temp/--pressure: " + fault_message(fault);
+    case AltitudeFault::bad_temperature:
+      return "--temp '" + a.conditions.temp + "': " + fault_message(fault);
+    case AltitudeFault::bad_pressure:
+      return "--pressure '" + a.conditions.pressure + "': " + fault_message(fault);
     default:
       return "--hs '" + a.hs + "': " + fault_message(fault);
   }
@@ -106,6 +108,7 @@ void define_ho(CLI::App& app, HoArgs& a) {
                  "Sun, Moon, Venus and Mars")
       ->option_text("TIME");
   define_conditions(app, a.conditions, "");
+  define_time_keeping(app, a.keeping);
   app.add_flag("--artificial-horizon", a.artificial_horizon,
                "the reading is twice the altitude and there is no dip");
 }
@@ -114,7 +117,7 @@ std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
   const std::string_view local_degree = typed_degree(style);
   BodySightRequest request;
   request.body = body_of(a.body, "--body");
-  const std::optional<BodyClass> kind = correction_class(request.body);
+  const std::optional<CorrectionClass> kind = correction_class(request.body);
   const std::string name = almanac::body_name(request.body);
   if (!kind)
     throw UsageError("--body '" + a.body + "': " + name +
@@ -133,8 +136,8 @@ std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
                      "': above 90 degrees; a reading off the sea horizon is 90 or less, one "
                      "off an artificial horizon needs --artificial-horizon");
   std::optional<std::string> time;
-  if (!a.time.empty()) {
-    request.moment = moment_of(a.time, 0, "--time");
+  if (a.time) {
+    request.moment = kept_moment(*a.time, time_keeping_of(a.keeping), 0, "--time");
     time = almanac::iso_utc(*request.moment);
   } else if (needs_moment(request.body)) {
     throw UsageError(

@@ -9,12 +9,15 @@
 
 #include "cli/output.h"
 #include "cli/sight_args.h"
+#include "cli/time_args.h"
 
 namespace karvelo::cli {
 
 // The command's arguments as given.
 struct HoArgs {
-  std::string body, hs, limb, time;
+  std::string body, hs, limb;
+  std::optional<std::string> time;  // --time; given empty, refused
+  TimeKeepingArgs keeping;          // --zd, --watch-error
   ConditionArgs conditions;
   bool artificial_horizon = false;
 };

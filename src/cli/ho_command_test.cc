@@ -169,6 +169,34 @@ INSTANTIATE_TEST_SUITE_P(
         Worked{"star", {"--body", "vega", "--hs", "20", "--ie", "0.8", "--eye", "5m"}, 19.875742}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// A Moon sight as a navigator writes it down: the watch kept on zone time
+// (ZD +5, the watch 17 s fast), the index correction, the weather in F and
+// inches of mercury; and as the same sight entered in UTC, with the index
+// error, C and hPa. The two are one sight and give one Ho.
+TEST(HoCommand, AMoonSightAsKeptAndAsInUtcGiveOneHo) {
+  const std::vector<std::string> sight = {"--body", "moon", "--hs", "35:12.4", "--eye", "12ft"};
+  const nlohmann::json kept = json_of(karvelo::testing::with(
+      sight, {"--time", "2024-06-02 03:25:17", "--zd", "+5", "--watch-error", "+17", "--ic", "+1.2",
+              "--temp", "50F", "--pressure", "29.92inHg"}));
+  const nlohmann::json utc =
+      json_of(karvelo::testing::with(sight, {"--time", "2024-06-02T08:25:00Z", "--ie", "-1.2",
+                                             "--temp", "10", "--pressure", "1013.2074"}));
+  EXPECT_EQ(kept["time"], "2024-06-02T08:25:00Z");
+  EXPECT_EQ(kept["time"], utc["time"]);
+  EXPECT_EQ(kept["ie_minutes"], -1.2);
+  EXPECT_NEAR(kept["temp_c"].get<double>(), 10, 1e-12);
+  EXPECT_NEAR(kept["pressure_hpa"].get<double>(), 1013.2074, 1e-3);
+  EXPECT_NEAR(kept["ho"].get<double>(), utc["ho"].get<double>(), 1e-7);
+  EXPECT_EQ(kept["ho_text"], utc["ho_text"]);
+  for (const char* key : {"sd", "sd_augmentation", "parallax"})
+    EXPECT_NEAR(kept[key].get<double>(), utc[key].get<double>(), 1e-9) << key;
+  // A zone west of Greenwich is behind UT: the same sight in ZD -5 is ten
+  // hours on, and its Moon another.
+  const nlohmann::json east = json_of(karvelo::testing::with(
+      sight, {"--time", "2024-06-02 13:25:00", "--zd", "-5", "--ic", "+1.2"}));
+  EXPECT_EQ(east["time"], "2024-06-02T08:25:00Z");
+}
+
 TEST(HoCommand, TextIsTheSightFormOneStepALine) {
   const CliRun r =
       run({"--body", "sun", "--hs", "45:12.3", "--ie", "-1.2", "--eye", "3m", "--time", kMoment});
@@ -258,6 +286,46 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--body", "sun", "--hs", "30", "--time", "1850-06-01T12:00Z"},
                 "--time '1850-06-01T12:00Z'"},
         Refusal{{"--body", "vega", "--hs", "30", "--format", "xml"}, "--format 'xml'"},
+        // Past the zenith, however the reading got there.
+        Refusal{{"--body", "sun", "--hs", "90", "--time", kMoment},
+                "--hs '90': the observed "
+                "altitude would pass 90"},
+        Refusal{{"--body", "vega", "--hs", "89:59", "--ic", "+5"}, "--hs '89:59'"},
+        // Weather outside the refraction formula's range, and its units.
+        Refusal{{"--body", "vega", "--hs", "30", "--pressure", "1e300"}, "--pressure '1e300'"},
+        Refusal{{"--body", "vega", "--hs", "30", "--pressure", "1200"},
+                "--pressure '1200': out of range; the pressure lies within 800 to 1100 hPa"},
+        Refusal{{"--body", "vega", "--hs", "30", "--pressure", "29.92"}, "--pressure '29.92'"},
+        Refusal{{"--body", "vega", "--hs", "30", "--temp", "-272.9"},
+                "--temp '-272.9': out of range; the temperature lies within -50 to 50 C"},
+        Refusal{{"--body", "vega", "--hs", "30", "--temp", "150F"}, "--temp '150F'"},
+        Refusal{{"--body", "vega", "--hs", "30", "--temp", "10K"}, "--temp '10K'"},
+        // Numbers that are not finite, at their own argument.
+        Refusal{{"--body", "vega", "--hs", "30", "--eye", "nanm"}, "--eye 'nanm'"},
+        Refusal{{"--body", "vega", "--hs", "30", "--eye", "infm"}, "--eye 'infm'"},
+        Refusal{{"--body", "vega", "--hs", "30", "--eye", "99999999999999999999m"},
+                "--eye '99999999999999999999m'"},
+        Refusal{{"--body", "vega", "--hs", "30", "--temp", "nan"}, "--temp 'nan'"},
+        // The index correction is the index error's other sign: one of them.
+        Refusal{{"--body", "vega", "--hs", "30", "--ie", "1", "--ic", "-1"},
+                "--ic '-1': given with --ie"},
+        Refusal{{"--body", "vega", "--hs", "30", "--ic", "61"}, "--ic '61'"},
+        // Times as kept: a zone description is no ISO offset.
+        Refusal{{"--body", "sun", "--hs", "30", "--time", kMoment, "--zd", "+5"},
+                "--time '2024-06-02T08:24:03Z': carries its own UTC offset"},
+        Refusal{{"--body", "sun", "--hs", "30", "--time", "2024-06-02T03:24+01:00", "--zd", "+5"},
+                "carries its own UTC offset"},
+        Refusal{{"--body", "sun", "--hs", "30", "--time", "2024-06-02 03:24", "--zd", "+15"},
+                "--zd '+15': out of range"},
+        Refusal{{"--body", "sun", "--hs", "30", "--time", "2024-06-02 03:24", "--zd", "5:60"},
+                "--zd '5:60'"},
+        Refusal{{"--body", "sun", "--hs", "30", "--time", "2024-06-02 03:24", "--zd", "5h"},
+                "--zd '5h': not a zone description"},
+        Refusal{{"--body", "sun", "--hs", "30", "--time", kMoment, "--watch-error", "nan"},
+                "--watch-error 'nan'"},
+        Refusal{{"--body", "sun", "--hs", "30", "--time", kMoment, "--watch-error", "4000"},
+                "--watch-error '4000': out of range"},
+        Refusal{{"--body", "sun", "--hs", "30", "--time", ""}, "--time '': empty"},
         Refusal{{"--hs", "30"}, "--body"}));
 
 }  // namespace

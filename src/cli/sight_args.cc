@@ -6,6 +6,7 @@
 #include <string>
 
 #include "altitude/eye_height.h"
+#include "altitude/weather.h"
 #include "cli/angle_arg.h"
 #include "cli/fields.h"
 #include "text/characters.h"
@@ -61,6 +62,13 @@ double parse_index_error(std::string_view text, std::string_view argument) {
   return ie;
 }
 
+double parse_index_correction(std::string_view text, std::string_view argument) {
+  const double ic = parse_minutes(text, 60, true, argument, "+1.2");
+  if (std::fabs(ic) >= 60)
+    refuse(argument, text, "out of range; an index correction is less than 60 minutes", "+1.2");
+  return ic;
+}
+
 double parse_eye(std::string_view text, std::string_view argument) {
   const EyeHeight h = parse_eye_height(text);
   if (!h.ok()) refuse(argument, text, fault_message(h.fault), "3m");
@@ -80,17 +88,15 @@ double parse_quantity(std::string_view text, std::string_view argument, double l
 }
 
 double parse_temperature(std::string_view text, std::string_view argument) {
-  const std::optional<double> t = plain_number(text);
-  if (!t) refuse(argument, text, "not a temperature; expected degrees Celsius", "25");
-  if (!(*t > -273)) refuse(argument, text, "below absolute zero; expected above -273 C", "25");
-  return *t;
+  const WeatherValue t = parse_temperature_text(text);
+  if (!t.ok()) refuse(argument, text, temperature_fault_message(t.fault), "50F");
+  return t.value;
 }
 
 double parse_pressure(std::string_view text, std::string_view argument) {
-  const std::optional<double> p = plain_number(text);
-  if (!p) refuse(argument, text, "not a pressure; expected hectopascals", "1013");
-  if (!(*p > 0)) refuse(argument, text, "out of range; expected a pressure above 0 hPa", "1013");
-  return *p;
+  const WeatherValue p = parse_pressure_text(text);
+  if (!p.ok()) refuse(argument, text, pressure_fault_message(p.fault), "29.92inHg");
+  return p.value;
 }
 
 void define_conditions(CLI::App& app, ConditionArgs& a, const char* whose) {
@@ -99,17 +105,35 @@ void define_conditions(CLI::App& app, ConditionArgs& a, const char* whose) {
                      ": positive on the arc (the sextant reads too high), negative off it; the "
                      "index correction is IC = -IE (default 0)")
       ->option_text("MINUTES");
+  app.add_option("--ic", a.ic,
+                 std::string("index correction in minutes") + whose +
+                     ", the sign to apply as sight forms record it: --ic +1.2 is --ie -1.2 "
+                     "(not with --ie)")
+      ->option_text("MINUTES");
   app.add_option(
          "--eye", a.eye,
          std::string("height of eye") + whose + " with its unit: 3m, 2.5 m, 12ft, 12' (default 0m)")
       ->option_text("HEIGHT");
-  app.add_option("--temp", a.temp, "air temperature, degrees C (default 10)")->option_text("C");
-  app.add_option("--pressure", a.pressure, "air pressure, hPa (default 1010)")->option_text("HPA");
+  app.add_option("--temp", a.temp,
+                 "air temperature, degrees C, or F with its unit: 10, 10C, 50F; -50 to 50 C "
+                 "(default 10)")
+      ->option_text("TEMP");
+  app.add_option("--pressure", a.pressure,
+                 "air pressure, hPa, or with its unit: 1013, 1013mb, 29.92inHg, 29.92\"; 800 to "
+                 "1100 hPa (default 1010)")
+      ->option_text("PRESSURE");
 }
 
 AltitudeRequest conditions_of(const ConditionArgs& a) {
   AltitudeRequest q;
+  if (!a.ie.empty() && !a.ic.empty())
+    throw UsageError("--ic '" + a.ic + "': given with --ie '" + a.ie +
+                     "'; expected one of them (IC = -IE), e.g. --ic +1.2 or --ie -1.2");
   if (!a.ie.empty()) q.index_error = parse_index_error(a.ie, "--ie");
+  if (!a.ic.empty()) {
+    const double ic = parse_index_correction(a.ic, "--ic");
+    q.index_error = ic == 0 ? 0 : -ic;
+  }
   if (!a.eye.empty()) q.eye_height_m = parse_eye(a.eye, "--eye");
   if (!a.temp.empty()) q.temperature_c = parse_temperature(a.temp, "--temp");
   if (!a.pressure.empty()) q.pressure_hpa = parse_pressure(a.pressure, "--pressure");

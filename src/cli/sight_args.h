@@ -36,25 +36,29 @@ double parse_eye(std::string_view text, std::string_view argument);
 double parse_quantity(std::string_view text, std::string_view argument, double low, double high,
                       const char* what, const char* example);
 
-// The air temperature in degrees Celsius, above -273.
+// The air temperature in degrees Celsius, given in C or F (see weather.h).
 double parse_temperature(std::string_view text, std::string_view argument);
 
-// The air pressure in hectopascals, above 0.
+// The air pressure in hectopascals, given in hPa, mb or inHg (weather.h).
 double parse_pressure(std::string_view text, std::string_view argument);
 
-// The conditions of a sextant sight as the command line gives them: --ie,
-// --eye, --temp and --pressure, as typed.
+// The index correction in minutes, as the sight forms record it: the sign
+// to apply (IC = -IE), below 60 in magnitude.
+double parse_index_correction(std::string_view text, std::string_view argument);
+
+// The conditions of a sextant sight as the command line gives them: --ie
+// or --ic, --eye, --temp and --pressure, as typed.
 struct ConditionArgs {
-  std::string ie, eye, temp, pressure;
+  std::string ie, ic, eye, temp, pressure;
 };
 
-// Defines the four options on a subcommand; `whose` says what they apply
+// Defines the five options on a subcommand; `whose` says what they apply
 // to in the help ("" or " for the sextant sights").
 void define_conditions(CLI::App& app, ConditionArgs& args, const char* whose);
 
-// Given: the four as typed. Returned: a request holding them (the
+// Given: the five as typed. Returned: a request holding them (the
 //   defaults where one was not given: no index error, eye at the water,
-//   the standard atmosphere).
+//   the standard atmosphere). --ie and --ic together are refused.
 AltitudeRequest conditions_of(const ConditionArgs& args);
 
 // The degree sign the user may type besides the UTF-8 one: the locale's

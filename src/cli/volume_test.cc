@@ -173,6 +173,18 @@ TEST(CliVolume, JsonHoldsEachLatitudesPageObject) {
         nlohmann::json::parse(run(with({"page", std::to_string(30 + i), "41"}, options)).out);
     EXPECT_EQ(volume["latitudes"][i], page) << 30 + i;
   }
+  // At the equator and the pole too: the inputs as entered, not the
+  // solver's stand-ins for them.
+  for (const char* lats : {"0-1", "89-90"}) {
+    const nlohmann::json ends =
+        nlohmann::json::parse(run({"volume", lats, "41", "--format", "json"}).out);
+    for (int i = 0; i < 2; ++i) {
+      const std::string lat = std::to_string(std::stoi(lats) + i);
+      EXPECT_EQ(ends["latitudes"][i],
+                nlohmann::json::parse(run({"page", lat, "41", "--format", "json"}).out))
+          << lat;
+    }
+  }
   const nlohmann::json several =
       nlohmann::json::parse(run({"volume", "30-31", "--lha", "40-42", "--format", "json"}).out);
   ASSERT_TRUE(several.is_array());

@@ -148,7 +148,9 @@ void left_page(Canvas& c, const DailyPage& page) {
   for (int i = 0; i < 4; ++i) {
     const almanac::PlanetDay& d = page.planets[i];
     const int right = kAries + (i + 1) * kPlanetWidth;
-    p.cell(right, y, "v" + signed_arcmin_text(d.v) + " d" + signed_arcmin_text(d.d));
+    p.cell(
+        right, y,
+        "v" + signed_arcmin_text(d.v) + " d" + applied_d_text(page.hours[12].planets[i].dec, d.d));
     p.cell(right, y + kPitch, "Mer. Pass. " + (d.mer_pass ? hours_text(*d.mer_pass) : "--:--"));
   }
   y += 2 * kPitch + 8;
@@ -210,7 +212,7 @@ void right_page(Canvas& c, const DailyPage& page) {
   y += 2;
   p.cell(kSunDec, y,
          "SD " + arcmin_text(page.sun_sd * kMinutesPerDegree) + "  d" +
-             signed_arcmin_text(page.sun_d));
+             applied_d_text(page.hours[12].sun.dec, page.sun_d));
   p.cell(kHp, y, "SD " + arcmin_text(page.moon_sd * kMinutesPerDegree));
   y += 2 * kPitch + 8;
   auto hours = [](const std::optional<double>& t) { return t ? hours_text(*t) : "--:--"; };

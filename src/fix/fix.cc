@@ -103,8 +103,10 @@ GeoPoint offset_point(GeoPoint ref, Ld north, Ld east) {
 }
 
 // The widest crossing over all pairs, and its pair: the lines' directions
-// sorted on the half circle, each paired with the direction nearest a right
-// angle from it.
+// sorted on the half circle, each paired with the first direction at or
+// after a right angle from it. The direction just before that right angle
+// need not be tried: if it crossed wider, the pair would be found from its
+// own side, where the first direction pairs it.
 void widest_crossing(const std::vector<ReducedSight>& sights, FixResult& r) {
   std::vector<std::pair<Ld, std::size_t>> dirs;
   dirs.reserve(sights.size());
@@ -117,14 +119,12 @@ void widest_crossing(const std::vector<ReducedSight>& sights, FixResult& r) {
   for (const auto& [dir, index] : dirs) {
     const Ld target = folded_half_turn(dir + 90);
     auto it = std::lower_bound(dirs.begin(), dirs.end(), std::pair<Ld, std::size_t>{target, 0});
-    for (const auto& candidate :
-         {it == dirs.end() ? dirs.front() : *it, it == dirs.begin() ? dirs.back() : *(it - 1)}) {
-      const Ld angle = crossing_angle(dir, candidate.first);
-      if (angle > best) {
-        best = angle;
-        first = std::min(index, candidate.second);
-        second = std::max(index, candidate.second);
-      }
+    const auto& candidate = it == dirs.end() ? dirs.front() : *it;
+    const Ld angle = crossing_angle(dir, candidate.first);
+    if (angle > best) {
+      best = angle;
+      first = std::min(index, candidate.second);
+      second = std::max(index, candidate.second);
     }
   }
   r.crossing_angle = static_cast<double>(best);
@@ -176,18 +176,6 @@ void fit_statistics(FixResult& r, const LeastSquares& s) {
 }
 
 }  // namespace
-
-AltAz altitude_azimuth(GeoPoint observer, double gha, double dec) {
-  const Ld lat = observer.lat;
-  const Ld lha = Ld(gha) + observer.lon;
-  const Ld sin_h = sin_deg(lat) * sin_deg(dec) + cos_deg(lat) * cos_deg(dec) * cos_deg(lha);
-  const Ld hc = std::asin(std::clamp(sin_h, -1.0L, 1.0L)) / kRadPerDeg;
-  Ld zn = std::atan2(-cos_deg(dec) * sin_deg(lha),
-                     cos_deg(lat) * sin_deg(dec) - sin_deg(lat) * cos_deg(dec) * cos_deg(lha)) /
-          kRadPerDeg;
-  if (zn < 0) zn += 360;
-  return {static_cast<double>(hc), static_cast<double>(zn)};
-}
 
 FixResult compute_fix(const FixRequest& q) {
   FixResult r;

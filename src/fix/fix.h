@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/alt_az.h"
 #include "core/intercept.h"
 #include "fix/track.h"
 
@@ -43,17 +44,6 @@ struct FixRequest {
   std::vector<Sight> sights;
   std::optional<double> time;  // of the fix; the latest sight's time when empty
 };
-
-// Exact altitude and true azimuth of a body from a position.
-struct AltAz {
-  double hc = 0;  // degrees
-  double zn = 0;  // degrees true, 0..360
-};
-
-// Given: the observer's position, the body's GHA and declination, degrees.
-// Returned: the altitude and the true azimuth (0 at the observer's pole for
-//   a body in the zenith).
-AltAz altitude_azimuth(GeoPoint observer, double gha, double dec);
 
 // One sight as the fix uses it.
 struct ReducedSight {

@@ -36,6 +36,15 @@ std::string magnitude_text(double mag) {
   return fixed_text(mag, 1, {.plus = true});
 }
 
+double applied_d(double dec, double d) {
+  if (dec == 0) return std::fabs(d);
+  return dec < 0 ? -d : d;
+}
+
+std::string applied_d_text(double dec, double d) {
+  return signed_arcmin_text(applied_d(dec, d));
+}
+
 std::string date_text(const almanac::UtcTime& date) {
   return printf_text("%04d-%02d-%02d", date.year, date.month, date.day);
 }
@@ -50,7 +59,7 @@ std::vector<std::string> position_lines(const std::string& name, const std::stri
   std::string more;
   auto add = [&more](const std::string& field) { more += (more.empty() ? "" : "  ") + field; };
   if (p.v) add("v " + signed_arcmin_text(*p.v));
-  if (p.d) add("d " + signed_arcmin_text(*p.d));
+  if (p.d) add("d " + applied_d_text(p.dec, *p.d));
   if (p.sd) add("SD " + arcmin_text(*p.sd * kMinutesPerDegree));
   if (p.hp) add("HP " + arcmin_text(*p.hp * kMinutesPerDegree));
   if (p.mag) add("Mag " + magnitude_text(*p.mag));
@@ -95,7 +104,9 @@ std::vector<std::string> daily_page_lines(const DailyPage& page) {
       "Mer. Pass. " + (page.aries_mer_pass ? hours_text(*page.aries_mer_pass) : "--:--") + " ";
   for (std::size_t p = 0; p < 3; ++p) {
     const almanac::PlanetDay& day = page.planets[p];
-    feet += pad_right("v" + signed_arcmin_text(day.v) + " d" + signed_arcmin_text(day.d), 20);
+    feet += pad_right("v" + signed_arcmin_text(day.v) + " d" +
+                          applied_d_text(page.hours[12].planets[p].dec, day.d),
+                      20);
   }
   lines.push_back(feet);
   lines.push_back("");
@@ -114,9 +125,10 @@ std::vector<std::string> daily_page_lines(const DailyPage& page) {
                     dec_text(m.dec, 2) + " " + fixed_text(std::fabs(*m.d), 1, {.width = 4}) + "  " +
                     fixed_text(*m.hp * kMinutesPerDegree, 1, {.width = 4}));
   }
-  lines.push_back("     v" + signed_arcmin_text(saturn.v) + " d" + signed_arcmin_text(saturn.d) +
-                  "      SD " + arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
-                  signed_arcmin_text(page.sun_d) + "      SD " +
+  lines.push_back("     v" + signed_arcmin_text(saturn.v) + " d" +
+                  applied_d_text(page.hours[12].planets[3].dec, saturn.d) + "      SD " +
+                  arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
+                  applied_d_text(page.hours[12].sun.dec, page.sun_d) + "      SD " +
                   arcmin_text(page.moon_sd * kMinutesPerDegree));
   lines.push_back("");
   // Meridian passages and the equation of time.

@@ -17,6 +17,13 @@
 
 namespace karvelo {
 
+// d as the almanac's reader applies it: positive while the declination's
+// size grows, negative while it shrinks (a southern declination moving
+// north has d negative), from d north-positive and the declination it
+// changes, both as the almanac gives them (d minutes per hour).
+double applied_d(double dec, double d);
+// "+0.3'": applied_d as signed minutes of arc to tenths.
+std::string applied_d_text(double dec, double d);
 // "-3.9": a magnitude to tenths.
 std::string magnitude_text(double mag);
 // "2024-06-02": the date of a page.

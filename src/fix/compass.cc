@@ -1,0 +1,108 @@
+#include "fix/compass.h"
+
+#include <cmath>
+
+#include "altitude/body_sight.h"
+#include "core/angles.h"
+#include "fix/fix.h"
+
+namespace karvelo {
+namespace {
+
+AltitudeRequest for_body(const AltitudeRequest& conditions, CorrectionClass kind,
+                         const almanac::Position& p, Limb limb) {
+  AltitudeRequest q = conditions;
+  q.body = kind;
+  q.limb = limb;
+  q.index_error = 0;
+  q.sd = p.sd;
+  q.hp = p.hp;
+  return q;
+}
+
+bool has_disc(CorrectionClass kind) {
+  return kind == CorrectionClass::sun || kind == CorrectionClass::moon;
+}
+
+}  // namespace
+
+CompassResult compute_compass(const CompassRequest& q) {
+  CompassResult r;
+  const std::optional<CorrectionClass> kind = correction_class(q.body);
+  if (!kind) {
+    r.fault = CompassFault::not_observable;
+    return r;
+  }
+  r.position = almanac::body_position(q.body, q.moment);
+  const AltAz aa = altitude_azimuth(q.position, r.position.gha, r.position.dec);
+  r.hc = aa.hc;
+  r.zn = aa.zn;
+  double checked = r.zn;
+  if (q.amplitude) {
+    const Ext ratio = sin_deg(r.position.dec) / cos_deg(q.position.lat);
+    if (!(std::fabs(ratio) < 1)) {
+      r.fault = CompassFault::no_amplitude;
+      return r;
+    }
+    Amplitude a;
+    a.angle = static_cast<double>(std::fabs(std::asin(ratio)) / kRadPerDeg);
+    a.north = r.position.dec >= 0;
+    a.rising = local_hour_angle(r.position.gha, q.position.lon) >= 180;
+    const double from_north = a.north ? 90 - a.angle : 90 + a.angle;
+    a.zn = a.rising ? from_north : normalized_degrees(360 - from_north);
+    const Limb limb = has_disc(*kind) ? Limb::lower : Limb::center;
+    const AltitudeResult seen =
+        sextant_altitude_for(for_body(q.conditions, *kind, r.position, limb), 0);
+    if (seen.ok()) {
+      if (has_disc(*kind) && r.position.sd) {
+        // The lower limb's reading, and the centre a semi-diameter (as
+        // the corrections augment it) above.
+        const double sd = *seen.steps.sd;
+        a.centre_above_visible = seen.steps.hs + sd;
+        a.lower_limb_diameters = seen.steps.hs / (2 * sd);
+      } else {
+        a.centre_above_visible = seen.steps.hs;
+      }
+    }
+    checked = a.zn;
+    r.amplitude = a;
+  } else {
+    const Limb limb = has_disc(*kind) ? Limb::upper : Limb::center;
+    const AltitudeResult seen =
+        sextant_altitude_for(for_body(q.conditions, *kind, r.position, limb), r.hc);
+    if (!seen.ok() || seen.steps.hs < 0) {
+      r.fault = CompassFault::below_horizon;
+      return r;
+    }
+  }
+  if (q.compass) {
+    r.compass = normalized_degrees(*q.compass);
+    r.error = signed_degrees(checked - *r.compass);
+    if (q.variation) {
+      r.variation = *q.variation;
+      r.deviation = signed_degrees(*r.error - *q.variation);
+    }
+  }
+  return r;
+}
+
+CompassMeans mean_of(const std::vector<CompassResult>& rows) {
+  CompassMeans m;
+  double errors = 0, deviations = 0;
+  int n_error = 0, n_deviation = 0;
+  for (const CompassResult& r : rows) {
+    if (r.error) {
+      errors += *r.error;
+      ++n_error;
+    }
+    if (r.deviation) {
+      deviations += *r.deviation;
+      ++n_deviation;
+    }
+  }
+  if (n_error) m.error = errors / n_error;
+  if (n_deviation) m.deviation = deviations / n_deviation;
+  return m;
+}
+
+}  // namespace karvelo
