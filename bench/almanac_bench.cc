@@ -1,13 +1,14 @@
 // Cost of the almanac: one position of each kind of body (each one two
 // places, the moment's and an hour later's for v and d), the star list, one
-// daily page, and a year of daily pages written as CSV (meant to stay under
-// one second of CPU).
+// daily page with and without its times, and a year of daily pages with
+// their times written as CSV (meant to stay well under two seconds of CPU).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "almanac/daily_page.h"
 #include "almanac/ephemeris.h"
+#include "almanac/sky_times.h"
 #include "cli/almanac_command.h"
 
 namespace {
@@ -64,12 +65,26 @@ void BM_DailyPage(benchmark::State& state) {
   }
 }
 
-// The pages of 2024, computed together and each written as CSV.
+// A daily page with its times: the 31 latitudes' eight events and the
+// Moon's age and phase, as `karvelo almanac --day` computes them.
+void BM_DailyPageWithTimes(benchmark::State& state) {
+  int day = 0;
+  for (auto _ : state) {
+    DailyPage page = compute_daily_page({2024, 1, 1 + day++ % 28});
+    TimesPlaces places;
+    PageTimes times = compute_page_times(page, places);
+    benchmark::DoNotOptimize(times);
+  }
+}
+
+// The pages of 2024 with their times, computed together and each written as
+// CSV (meant to stay well under two seconds of CPU).
 void BM_YearOfDailyPagesAsCsv(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t bytes = 0;
+    TimesPlaces places;
     for (const DailyPage& page : compute_daily_pages({2024, 1, 1}, 366))
-      bytes += karvelo::cli::daily_page_csv(page).size();
+      bytes += karvelo::cli::daily_page_csv(page, compute_page_times(page, places)).size();
     benchmark::DoNotOptimize(bytes);
   }
 }
@@ -79,9 +94,11 @@ void BM_YearOfSinglePagesAsCsv(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t bytes = 0;
     const Moment first = moment_from_utc({2024, 1, 1, 0, 0, 0});
-    for (int day = 0; day < 366; ++day)
-      bytes += karvelo::cli::daily_page_csv(compute_daily_page(utc_of(later(first, 86400.0 * day))))
-                   .size();
+    for (int day = 0; day < 366; ++day) {
+      const DailyPage page = compute_daily_page(utc_of(later(first, 86400.0 * day)));
+      TimesPlaces places;
+      bytes += karvelo::cli::daily_page_csv(page, compute_page_times(page, places)).size();
+    }
     benchmark::DoNotOptimize(bytes);
   }
 }
@@ -96,5 +113,6 @@ BENCHMARK(BM_AriesPosition);
 BENCHMARK(BM_StarPosition);
 BENCHMARK(BM_StarList);
 BENCHMARK(BM_DailyPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DailyPageWithTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearOfDailyPagesAsCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearOfSinglePagesAsCsv)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -4,9 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "draw/fix_sheet.h"
 #include "fix/fix.h"
 
 namespace {
@@ -48,5 +51,27 @@ void BM_Fix(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_Fix)->Arg(3)->Arg(30)->Arg(300)->Complexity(benchmark::oN);
+
+// The plotting sheet of a fix from n sights, drawn as SVG: beyond the lines
+// it labels one by one, its cost should grow linearly with the sights too.
+void BM_FixSheet(benchmark::State& state) {
+  const FixRequest q = sights(static_cast<int>(state.range(0)));
+  const karvelo::FixResult r = karvelo::compute_fix(q);
+  if (!r.ok()) {
+    state.SkipWithError("no fix");
+    return;
+  }
+  const std::vector<std::string> hours(r.sights.size(), "01:10");
+  const karvelo::FixPlotInput in = karvelo::fix_plot_input(r, hours, "2024-06-03T01:10:00Z");
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "karvelo-bench-fix.svg").string();
+  for (auto _ : state) {
+    const karvelo::DrawingResult drawn = karvelo::write_fix_sheet(in, path);
+    if (drawn) state.SkipWithError("not drawn");
+  }
+  std::remove(path.c_str());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FixSheet)->Arg(3)->Arg(1000)->Arg(3000)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -98,5 +98,32 @@ TEST(DailyPage, TheMoonMissesOnePassageAMonth) {
   EXPECT_EQ(missing_lower, 1);
 }
 
+TEST(DailyPage, TheMoonsSemiDiameterIsThatOfNoon) {
+  // On 2024 October 22 the Moon, two days past perigee, shrinks by 0.13'
+  // from 0 h to 12 h (15.85' to 15.72'), so the hour the page takes it
+  // at shows in its tenth.
+  const DailyPage page = compute_daily_page({2024, 10, 22});
+  const double at_0h = *moon_position(moment_from_utc({2024, 10, 22, 0, 0, 0})).sd;
+  const double at_12h = *moon_position(moment_from_utc({2024, 10, 22, 12, 0, 0})).sd;
+  ASSERT_GT((at_0h - at_12h) * 60, 0.1);
+  EXPECT_NEAR(page.moon_sd, at_12h, kWithin);
+  EXPECT_NEAR(page.sun_sd, *sun_position(moment_from_utc({2024, 10, 22, 12, 0, 0})).sd, kWithin);
+}
+
+TEST(DailyPage, TheFootsDIsTheDaysMeanChangeOfDecSigned) {
+  // In late October the Sun runs south by nearly 0.9' an hour; a planet's
+  // d goes the way its own Dec goes over the day.
+  const DailyPage page = compute_daily_page({2024, 10, 22});
+  const Moment start = moment_from_utc({2024, 10, 22, 0, 0, 0});
+  const Moment end = later(start, 24 * 3600);
+  EXPECT_NEAR(page.sun_d, (sun_position(end).dec - sun_position(start).dec) / 24 * 60, 1e-3);
+  EXPECT_LT(page.sun_d, -0.8);
+  for (std::size_t p = 0; p < 4; ++p) {
+    const double change =
+        planet_position(kPlanets[p], end).dec - planet_position(kPlanets[p], start).dec;
+    EXPECT_NEAR(page.planets[p].d, change / 24 * 60, 1e-3) << planet_name(kPlanets[p]);
+  }
+}
+
 }  // namespace
 }  // namespace karvelo::almanac

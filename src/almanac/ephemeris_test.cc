@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace karvelo::almanac {
 namespace {
@@ -126,6 +129,69 @@ TEST(PublishedValues, PlanetMagnitudesOf1992December) {
   const double saturn =
       -8.88 + 5 * std::log10(9.867 * 10.464) + 0.044 * 4.198 - 2.60 * b + 1.25 * b * b;
   EXPECT_NEAR(*planet_position(Planet::saturn, at("1992-12-15T23:59:00.816Z")).mag, saturn, 0.01);
+}
+
+TEST(SecondEphemeris, MarsAndJupiterMagnitudes) {
+  // Harris's formulas, as the Astronomical Almanac adopted them, on the
+  // distances and phase angle of PyEphem at 20 moments each, 1900 to 2099
+  // (tests/data/planet_magnitudes.csv, by scripts/make-magnitude-reference).
+  // Mars's phase angle reaches 43 degrees there, so the phase term counts.
+  std::ifstream in(KARVELO_PLANET_MAGNITUDES);
+  std::string line;
+  std::getline(in, line);
+  int rows = 0;
+  while (std::getline(in, line)) {
+    std::stringstream fields(line);
+    std::string body, time, r, delta, phase, mag;
+    for (std::string* f : {&body, &time, &r, &delta, &phase, &mag})
+      std::getline(fields, *f, ',');
+    SCOPED_TRACE(body + " " + time);
+    const Planet planet = body == "mars" ? Planet::mars : Planet::jupiter;
+    const Position p = planet_position(planet, at(time.c_str()));
+    ASSERT_TRUE(p.mag);
+    EXPECT_NEAR(*p.mag, std::stod(mag), 0.01);
+    EXPECT_NEAR(p.distance_au, std::stod(delta), 1e-4);
+    ++rows;
+  }
+  EXPECT_EQ(rows, 40);
+}
+
+TEST(Positions, DIsSignedNorthPositiveForTheSunAndThePlanets) {
+  // d is the hour's change of Dec, north positive. The Sun climbs north
+  // before the June solstice and runs south after it; each planet's d is
+  // its own Dec an hour later less now, and over the moments below every
+  // body goes both ways.
+  const Position spring = sun_position(at("2024-05-20T00:00Z"));
+  const Position autumn = sun_position(at("2024-09-20T00:00Z"));
+  EXPECT_GT(*spring.d, 0.3);
+  EXPECT_LT(*autumn.d, -0.9);
+  const char* moments[] = {"2020-01-01T00:00Z", "2021-03-01T00:00Z", "2022-06-01T00:00Z",
+                           "2023-09-01T00:00Z", "2024-12-01T00:00Z", "2026-04-01T00:00Z",
+                           "2028-08-01T00:00Z", "2031-10-01T00:00Z"};
+  struct Signs {
+    int north = 0, south = 0;
+  };
+  Signs sun_signs;
+  Signs planet_signs[4];
+  for (const char* time : moments) {
+    SCOPED_TRACE(time);
+    const Moment m = at(time), next = later(m, 3600);
+    const Position sun = sun_position(m);
+    EXPECT_NEAR(*sun.d, (sun_position(next).dec - sun.dec) * 60, 1e-9);
+    (*sun.d > 0 ? sun_signs.north : sun_signs.south)++;
+    for (std::size_t i = 0; i < 4; ++i) {
+      const Position p = planet_position(kPlanets[i], m);
+      EXPECT_NEAR(*p.d, (planet_position(kPlanets[i], next).dec - p.dec) * 60, 1e-9)
+          << planet_name(kPlanets[i]);
+      (*p.d > 0 ? planet_signs[i].north : planet_signs[i].south)++;
+    }
+  }
+  EXPECT_GT(sun_signs.north, 0);
+  EXPECT_GT(sun_signs.south, 0);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_GT(planet_signs[i].north, 0) << planet_name(kPlanets[i]);
+    EXPECT_GT(planet_signs[i].south, 0) << planet_name(kPlanets[i]);
+  }
 }
 
 }  // namespace

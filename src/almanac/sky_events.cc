@@ -20,14 +20,38 @@ double hours_of(const Moment& m) {
   return ((m.utc1 - kJ2000) + m.utc2) * 24;
 }
 
-// The interpolated value at u (0..1 between nodes 0 and 1) from the values
-// at nodes -1, 0, 1 and 2.
-double lagrange(const std::array<double, 4>& y, double u) {
-  const double w0 = -u * (u - 1) * (u - 2) / 6;
-  const double w1 = (u + 1) * (u - 1) * (u - 2) / 2;
-  const double w2 = -(u + 1) * u * (u - 2) / 2;
-  const double w3 = (u + 1) * u * (u - 1) / 6;
-  return w0 * y[0] + w1 * y[1] + w2 * y[2] + w3 * y[3];
+// Lagrange's weights at u (0..1 between nodes 0 and 1) for the nodes at
+// -1, 0, 1 and 2.
+struct Weights {
+  explicit Weights(double u)
+      : w{-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2, -(u + 1) * u * (u - 2) / 2,
+          (u + 1) * u * (u - 1) / 6} {}
+  double of(double y0, double y1, double y2, double y3) const {
+    return w[0] * y0 + w[1] * y1 + w[2] * y2 + w[3] * y3;
+  }
+  double w[4];
+};
+
+// An hour angle's difference from `base`, -180..180, for values an hour or
+// two of rotation apart.
+double turned(double gha, double base) {
+  double d = gha - base;
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return d;
+}
+
+// The moment `seconds` on, every scale moved alike: for the thousands of
+// moments a search tries, where a leap second within the day does not
+// matter (later() carries UTC across one exactly, at a cost). The moment
+// a search returns is later()'s.
+Moment shifted(const Moment& m, double seconds) {
+  const double days = seconds / 86400;
+  Moment out = m;
+  out.utc2 += days;
+  out.tt2 += days;
+  out.ut1_2 += days;
+  return out;
 }
 
 // The signed distance of the threshold, positive with the body above it.
@@ -63,42 +87,38 @@ Position BodyPlaces::at(const Moment& m) {
   const double h = hours_of(m);
   const long k = static_cast<long>(std::floor(h));
   const double u = h - static_cast<double>(k);
-  const std::array<const Position*, 4> p{&node(k - 1), &node(k), &node(k + 1), &node(k + 2)};
+  // The nodes of the hour last asked for serve the next ask within it (the
+  // map's entries stay where they are).
+  if (k != last_hour_ || !last_nodes_[0]) {
+    last_nodes_ = {&node(k - 1), &node(k), &node(k + 1), &node(k + 2)};
+    last_hour_ = k;
+  }
+  const std::array<const Position*, 4>& p = last_nodes_;
+  const Weights w(u);
   Position out = *p[1];
-  std::array<double, 4> y{};
-  for (int i = 0; i < 4; ++i)
-    y[i] = std::remainder(p[i]->gha - p[1]->gha, 360.0);
-  out.gha = p[1]->gha + lagrange(y, u);
-  out.gha = std::fmod(out.gha, 360.0);
+  const double base = p[1]->gha;
+  out.gha =
+      base + w.of(turned(p[0]->gha, base), 0, turned(p[2]->gha, base), turned(p[3]->gha, base));
+  if (out.gha >= 360) out.gha -= 360;
   if (out.gha < 0) out.gha += 360;
-  for (int i = 0; i < 4; ++i)
-    y[i] = p[i]->dec;
-  out.dec = lagrange(y, u);
-  for (int i = 0; i < 4; ++i)
-    y[i] = p[i]->distance_au;
-  out.distance_au = lagrange(y, u);
-  if (out.sd) {
-    for (int i = 0; i < 4; ++i)
-      y[i] = p[i]->sd.value_or(0);
-    out.sd = lagrange(y, u);
-  }
-  if (out.hp) {
-    for (int i = 0; i < 4; ++i)
-      y[i] = p[i]->hp.value_or(0);
-    out.hp = lagrange(y, u);
-  }
+  out.dec = w.of(p[0]->dec, p[1]->dec, p[2]->dec, p[3]->dec);
+  out.distance_au =
+      w.of(p[0]->distance_au, p[1]->distance_au, p[2]->distance_au, p[3]->distance_au);
+  if (out.sd) out.sd = w.of(*p[0]->sd, *p[1]->sd, *p[2]->sd, *p[3]->sd);
+  if (out.hp) out.hp = w.of(*p[0]->hp, *p[1]->hp, *p[2]->hp, *p[3]->hp);
   out.v.reset();
   out.d.reset();
   return out;
 }
 
 double topocentric_altitude(const Position& place, GeoPoint observer, Limb limb) {
-  const Ext h = altitude_azimuth(observer, place.gha, place.dec).hc;
-  Ext parallax = 0;
-  if (place.hp) parallax = std::asin(sin_deg(*place.hp) * cos_deg(h)) / kRadPerDeg;
-  Ext alt = h - parallax;
+  constexpr double kRad = kPi / 180;
+  const double h = altitude_of(observer, place.gha, place.dec);
+  double parallax = 0;
+  if (place.hp) parallax = std::asin(std::sin(*place.hp * kRad) * std::cos(h * kRad)) / kRad;
+  double alt = h - parallax;
   if (limb == Limb::upper && place.sd) alt += *place.sd;
-  return static_cast<double>(alt);
+  return alt;
 }
 
 Moment start_of_day(const UtcTime& date) {
@@ -108,34 +128,33 @@ Moment start_of_day(const UtcTime& date) {
 CrossingSearch find_crossings(BodyPlaces& places, const ObserverAt& observer, Threshold threshold,
                               const Moment& start, double seconds) {
   auto lha_at = [&](double t, const Position& place) {
-    return place.gha + observer(later(start, t)).lon;
+    return place.gha + observer(shifted(start, t)).lon;
   };
   auto f_at = [&](double t) {
-    const Moment m = later(start, t);
+    const Moment m = shifted(start, t);
     return topocentric_altitude(places.at(m), observer(m), threshold.limb) - threshold.altitude;
   };
 
-  // The samples: every hour, and each meridian passage between.
-  std::vector<Sample> samples;
-  double lha_prev = 0;
-  for (double t = 0;; t = std::min(t + 3600, seconds)) {
-    const Position place = places.at(later(start, t));
-    const double lha = lha_at(t, place);
-    if (!samples.empty()) {
-      const double t0 = samples.back().t;
-      const double from = std::remainder(lha_prev, 360.0);
-      const double to = from + std::remainder(lha - lha_prev, 360.0);
-      const double passage = std::ceil(from / 180) * 180;
-      if (passage > from && passage < to) {
-        const double tp = t0 + (passage - from) / (to - from) * (t - t0);
-        samples.push_back({tp, f_at(tp)});
-        samples.back().t = tp;
-      }
+  // The samples: the interval's ends and each meridian passage, upper and
+  // lower, between, found from the hour angle every hour. Between two
+  // passages the altitude only falls or only rises, so each stretch holds
+  // at most one crossing.
+  std::vector<Sample> samples = {{0, f_at(0)}};
+  double t_prev = 0, lha_prev = lha_at(0, places.at(start));
+  while (t_prev < seconds) {
+    const double t = std::min(t_prev + 3600, seconds);
+    const double lha = lha_at(t, places.at(shifted(start, t)));
+    const double from = std::remainder(lha_prev, 360.0);
+    const double to = from + std::remainder(lha - lha_prev, 360.0);
+    const double passage = std::ceil(from / 180) * 180;
+    if (passage > from && passage < to) {
+      const double tp = t_prev + (passage - from) / (to - from) * (t - t_prev);
+      samples.push_back({tp, f_at(tp)});
     }
-    samples.push_back({t, f_at(t)});
+    t_prev = t;
     lha_prev = lha;
-    if (t >= seconds) break;
   }
+  samples.push_back({seconds, f_at(seconds)});
 
   CrossingSearch out;
   out.above_at_start = samples.front().f > 0;
@@ -144,10 +163,12 @@ CrossingSearch find_crossings(BodyPlaces& places, const ObserverAt& observer, Th
     if ((a.f > 0) == (b.f > 0)) continue;
     const Crossing direction = b.f > 0 ? Crossing::rising : Crossing::setting;
     // Regula falsi, Illinois variant: the end kept twice running has its
-    // value halved, so that the bracket shrinks from both sides.
+    // value halved, so that the bracket shrinks from both sides. It stops
+    // when a step moves the estimate by under a twentieth of a second.
     int kept = 0;
-    double t = a.t;
-    for (int iter = 0; iter < 60 && b.t - a.t > 0.1; ++iter) {
+    double t = a.t, last = b.t;
+    for (int iter = 0; iter < 60 && b.t - a.t > 0.1 && std::abs(t - last) > 0.05; ++iter) {
+      last = t;
       t = (a.t * b.f - b.t * a.f) / (b.f - a.f);
       t = std::clamp(t, a.t, b.t);
       const double f = f_at(t);
@@ -162,7 +183,7 @@ CrossingSearch find_crossings(BodyPlaces& places, const ObserverAt& observer, Th
       }
       if (f == 0) break;
     }
-    t = (a.t * b.f - b.t * a.f) / (b.f - a.f);
+    if (b.t - a.t <= 0.1) t = (a.t * b.f - b.t * a.f) / (b.f - a.f);
     const Moment m = later(start, std::clamp(t, a.t, b.t));
     out.crossings.push_back({m, direction, observer(m)});
   }

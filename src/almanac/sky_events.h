@@ -9,6 +9,7 @@
 #ifndef KARVELO_ALMANAC_SKY_EVENTS_H_
 #define KARVELO_ALMANAC_SKY_EVENTS_H_
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -81,6 +82,8 @@ class BodyPlaces {
   const Position& node(long hour);
   Body body_;
   std::map<long, Position> nodes_;
+  long last_hour_ = 0;
+  std::array<const Position*, 4> last_nodes_{};
 };
 
 // Given: a body's place, the observer's position and the limb.
@@ -110,13 +113,14 @@ struct CrossingSearch {
 // Returned: the moments in the interval when the body's altitude (as
 //   topocentric_altitude gives it, at the observer's position of that
 //   moment) equals the threshold, rising or setting, to 0.1 s.
-// Notes: the altitude is sampled every hour and at every meridian passage,
-//   upper and lower, between; a crossing pair that falls between two
-//   samples without a passage between them cannot occur, since the
-//   altitude changes direction only at a passage (to within the body's own
-//   motion in declination, which only blurs crossings grazing the
-//   threshold by less than a few seconds of time). The observer function is
-//   asked at every sample, so a track that moves is followed as it goes.
+// Notes: the altitude is sampled at the interval's ends and at every
+//   meridian passage, upper and lower, between (found from the hour angle
+//   every hour); between two passages the altitude only rises or only
+//   falls, so each stretch holds at most one crossing (to within the
+//   body's own motion in declination, which only blurs crossings grazing
+//   the threshold by less than a few seconds of time). The observer
+//   function is asked at every trial moment, so a track that moves is
+//   followed as it goes.
 CrossingSearch find_crossings(BodyPlaces& places, const ObserverAt& observer, Threshold threshold,
                               const Moment& start, double seconds);
 

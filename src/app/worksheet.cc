@@ -50,7 +50,7 @@ void derive_default_lha(Worksheet& ws) {
   const double gha = angle_magnitude(ws.gha_deg, ws.gha_min);
   double lon = angle_magnitude(ws.dr_lon_deg, ws.dr_lon_min);
   if (ws.dr_lon_name == "W") lon = -lon;
-  const double lha = reduce_lha(stored(Ext(gha) + lon));
+  const double lha = local_hour_angle(gha, lon);
   ws.lha_deg = std::trunc(lha);
   ws.lha_min = stored(round_half_up((Ext(lha) - ws.lha_deg) * 60, 100));
 }

@@ -7,15 +7,22 @@
 #include "almanac/bodies.h"
 #include "almanac/daily_page.h"
 #include "almanac/ephemeris.h"
+#include "almanac/page_opening.h"
 #include "almanac/time.h"
 #include "cli/angle_arg.h"
 #include "cli/fields.h"
+#include "cli/sight_args.h"
+#include "cli/times_output.h"
+#include "cli/zone_arg.h"
 #include "core/angles.h"
 #include "draw/almanac_sheet.h"
+#include "draw/opening_sheet.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/figures.h"
+#include "text/opening_text.h"
+#include "text/times_text.h"
 
 namespace karvelo::cli {
 namespace {
@@ -95,7 +102,7 @@ AlmanacOutput body_output(const AlmanacArgs& a, Format format, const TextStyle& 
   Json j = fields_json(fields);
   j["dut1"] = dut1;
   j["lines"] = lines_json(lines);
-  return {j.dump(2) + "\n", {}};
+  return {json_document(j), {}};
 }
 
 AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
@@ -136,14 +143,15 @@ AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle&
                     {"gha_text", to_utf8(gha_text(p.gha))}});
   }
   Json j = {{"time", time}, {"dut1", dut1}, {"stars", list}, {"lines", lines_json(lines)}};
-  return {j.dump(2) + "\n", {}};
+  return {json_document(j), {}};
 }
 
 Json optional_hours(const std::optional<double>& t) {
   return t ? Json(*t) : Json(nullptr);
 }
 
-Json daily_page_json(const almanac::DailyPage& page, const std::vector<std::string>& lines) {
+Json daily_page_json(const almanac::DailyPage& page, const almanac::PageTimes& times,
+                     const std::vector<std::string>& lines) {
   Json hours = Json::array();
   for (const almanac::PageHour& row : page.hours) {
     Json h = {{"time", almanac::iso_utc(row.moment)}, {"aries", {{"gha", row.aries_gha}}}};
@@ -205,8 +213,55 @@ Json daily_page_json(const almanac::DailyPage& page, const std::vector<std::stri
           {"moon",
            {{"sd", page.moon_sd},
             {"mer_pass_upper", optional_hours(page.moon_upper)},
-            {"mer_pass_lower", optional_hours(page.moon_lower)}}},
+            {"mer_pass_lower", optional_hours(page.moon_lower)},
+            {"age", times.moon.age},
+            {"phase", times.moon.phase}}},
+          {"times", page_times_json(times)},
           {"lines", lines_json(lines)}};
+}
+
+// --days N: a whole number of pages, 1 to 366.
+int days_of(const std::string& text) {
+  if (text.empty()) return 1;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 366)
+    throw UsageError("--days '" + text + "': expected a whole number of days from 1 to 366, " +
+                     "e.g. --day 2024-06-02 --days 3");
+  return value;
+}
+
+// A run of pages in JSON: each page as one day gives it, and the openings
+// with the planets' feet.
+Json run_json(const std::vector<almanac::DailyPage>& pages,
+              const std::vector<almanac::PageTimes>& times,
+              const std::vector<almanac::PageOpening>& openings,
+              const std::vector<std::vector<std::string>>& lines) {
+  Json list = Json::array();
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    list.push_back(daily_page_json(pages[i], times[i], lines[i]));
+  Json feet = Json::array();
+  for (const almanac::PageOpening& o : openings) {
+    Json dates = Json::array();
+    for (std::size_t i = o.first; i < o.first + o.count; ++i)
+      dates.push_back(date_text(pages[i].date));
+    Json planets = Json::array();
+    for (std::size_t p = 0; p < 4; ++p) {
+      const almanac::PlanetDay& d = o.planets[p];
+      planets.push_back({{"body", almanac::planet_name(almanac::kPlanets[p])},
+                         {"v", d.v / kMinutesPerDegree},
+                         {"d", d.d / kMinutesPerDegree},
+                         {"mag", d.mag},
+                         {"mer_pass", optional_hours(d.mer_pass)},
+                         {"v_text", signed_arcmin_text(d.v)},
+                         {"d_text", signed_arcmin_text(d.d)}});
+    }
+    feet.push_back({{"dates", dates}, {"planets", planets}});
+  }
+  return {{"first", date_text(pages.front().date)},
+          {"days", pages.size()},
+          {"pages", list},
+          {"openings", feet}};
 }
 
 AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
@@ -223,33 +278,124 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
                      "': a daily page is tabulated for UT, without --watch-error");
   const almanac::TimeParse date = almanac::parse_date(*a.day);
   if (!date.error.empty()) throw UsageError("--day '" + *a.day + "': " + date.error);
+  const int days = days_of(a.days);
   if (a.plot && !drawing_format(*a.plot))
     throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
                      ".svg, .pdf or .png, e.g. --plot page.pdf");
-  const almanac::DailyPage page = almanac::compute_daily_page(date.utc);
-  AlmanacOutput out;
-  const std::vector<std::string> lines = daily_page_lines(page);
-  if (format == Format::text) {
-    out.text = joined(lines, style.degree);
-  } else if (format == Format::csv) {
-    out.text = daily_page_csv(page);
-  } else {
-    out.text = daily_page_json(page, lines).dump(2) + "\n";
+  const almanac::Moment first = almanac::start_of_day(date.utc);
+  const almanac::UtcTime last =
+      almanac::utc_of(almanac::later(first, (days - 1) * almanac::kSecondsPerDay + 43200));
+  if (last.year > almanac::kLastYear)
+    throw UsageError("--days '" + a.days + "': the pages would run past the almanac's span, " +
+                     "which ends " + std::to_string(almanac::kLastYear) + "-12-31");
+  const std::vector<almanac::DailyPage> pages = almanac::compute_daily_pages(date.utc, days);
+  almanac::TimesPlaces places;
+  std::vector<almanac::PageTimes> times;
+  std::vector<std::vector<std::string>> lines;
+  for (const almanac::DailyPage& page : pages) {
+    times.push_back(almanac::compute_page_times(page, places));
+    lines.push_back(daily_page_lines(page));
+    lines.back().emplace_back();
+    for (std::string& line : page_times_lines(times.back()))
+      lines.back().push_back(std::move(line));
   }
-  if (a.plot) {
-    out.plot = [page, path = *a.plot] { return write_almanac_sheet(page, path); };
+  const std::vector<almanac::PageOpening> openings = almanac::page_openings(pages);
+  AlmanacOutput out;
+  if (format == Format::text) {
+    if (days == 1) {
+      out.text = joined(lines.front(), style.degree);
+    } else {
+      for (const almanac::PageOpening& o : openings) {
+        if (!out.text.empty()) out.text += "\n";
+        out.text += joined(opening_lines(pages, times, o), style.degree);
+      }
+    }
+  } else if (format == Format::csv) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      const std::string csv = daily_page_csv(pages[i], times[i]);
+      out.text += i == 0 ? csv : csv.substr(csv.find("\r\n") + 2);
+    }
+  } else if (days == 1) {
+    out.text = json_document(daily_page_json(pages.front(), times.front(), lines.front()));
+  } else {
+    out.text = json_document(run_json(pages, times, openings, lines));
+  }
+  if (a.plot && openings.size() > 1 && drawing_format(*a.plot) != DrawingFormat::pdf)
+    throw UsageError("--plot '" + *a.plot + "': " + std::to_string(days) + " days make " +
+                     std::to_string(openings.size()) +
+                     " sheets, three days to each, which only a .pdf holds");
+  if (a.plot && days == 1) {
+    out.plot = [page = pages.front(), t = times.front(), path = *a.plot] {
+      return write_almanac_sheet(page, t, path);
+    };
+  } else if (a.plot) {
+    out.plot = [pages, times, openings, path = *a.plot] {
+      return write_opening_sheets(pages, times, openings, path);
+    };
   }
   return out;
 }
 
+constexpr AngleKind kCourse{"a course", 360, "", false, "045"};
+
+AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
+  if (a.body)
+    throw UsageError("--times '" + a.times + "': the times at a position take no BODY or TIME ('" +
+                     *a.body + "'), e.g. karvelo almanac --times 2024-06-21 --dr 41:30N 70:42W");
+  if (a.day) throw UsageError("--times '" + a.times + "': not with --day");
+  if (!a.days.empty()) throw UsageError("--days '" + a.days + "': goes with --day, not --times");
+  if (a.stars) throw UsageError("--stars: not with --times");
+  if (a.plot) throw UsageError("--plot '" + *a.plot + "': draws a daily page, not --times");
+  if (!a.dut1.empty())
+    throw UsageError("--dut1 '" + a.dut1 + "': the times are given to the minute, without --dut1");
+  const almanac::TimeParse date = almanac::parse_date(a.times);
+  if (!date.error.empty()) throw UsageError("--times '" + a.times + "': " + date.error);
+  if (a.dr.size() != 2)
+    throw UsageError("--times '" + a.times +
+                     "': give the position too, e.g. --times 2024-06-21 --dr 41:30N 70:42W");
+  const std::string_view local_degree = typed_degree(style);
+  const AngleArg lat = parse_angle(a.dr[0], kLatitude, "--dr", local_degree);
+  const AngleArg lon = parse_angle(a.dr[1], kLongitude, "--dr", local_degree);
+  Track track;
+  track.dr = {lat.negative ? -lat.degrees : lat.degrees, lon.negative ? -lon.degrees : lon.degrees};
+  if (a.course.empty() != a.speed.empty())
+    throw UsageError(
+        std::string(a.course.empty() ? "--speed '" + a.speed : "--course '" + a.course) +
+        "': --course and --speed go together, e.g. --course 045 --speed 12");
+  std::optional<ZoneOffset> zone;
+  if (!a.zone.empty()) zone = parse_zone(a.zone, "--zone");
+  almanac::Moment dr_time = almanac::start_of_day(date.utc);
+  if (!a.course.empty()) {
+    track.course = parse_angle(a.course, kCourse, "--course", local_degree).degrees;
+    track.speed = parse_quantity(a.speed, "--speed", 0, 100, "a speed in knots", "12");
+    if (a.dr_time.empty())
+      throw UsageError("--course '" + a.course +
+                       "': a vessel under way needs the time of the DR, e.g. --dr-time "
+                       "2024-06-21T06:00Z");
+  }
+  if (!a.dr_time.empty())
+    dr_time = moment_of(a.dr_time, 0, "--dr-time", time_keeping_of(a.keeping));
+  const PositionTimes times = compute_position_times(date.utc, track, dr_time, zone);
+  return {position_times_output(times, format, style), {}};
+}
+
 }  // namespace
 
-std::string daily_page_csv(const almanac::DailyPage& page) {
+std::string daily_page_csv(const almanac::DailyPage& page, const almanac::PageTimes& times) {
   std::string out;
   bool header = true;
-  auto row = [&out, &header](const std::string& time, const std::string& body, const Position& p,
-                             bool aries) {
-    const std::vector<Field> fields = position_fields(body, time, p, aries);
+  // The times' columns close every row: empty on a body's place, and the
+  // place's columns empty on a time.
+  auto with_time_fields = [](std::vector<Field> fields, std::optional<double> lat,
+                             std::optional<std::string> event, std::optional<std::string> mark) {
+    fields.push_back(number_field("lat", lat));
+    fields.push_back(text_field("event", std::move(event)));
+    fields.push_back(text_field("mark", std::move(mark)));
+    return fields;
+  };
+  auto row = [&](const std::string& time, const std::string& body, const Position& p, bool aries) {
+    const std::vector<Field> fields =
+        with_time_fields(position_fields(body, time, p, aries), {}, {}, {});
     if (header) out += fields_csv_header(fields);
     header = false;
     out += fields_csv_row(fields);
@@ -273,6 +419,22 @@ std::string daily_page_csv(const almanac::DailyPage& page) {
     p.sha = s.sha;
     p.mag = s.mag;
     row(noon, s.name, p, false);
+  }
+  std::vector<const char*> place_names;
+  for (const Field& f : position_fields("", "", Position{}, false))
+    place_names.push_back(f.name);
+  for (std::size_t i = 0; i < almanac::kTimesLatitudes.size(); ++i) {
+    for (almanac::SkyEvent e : almanac::kSkyEvents) {
+      const almanac::EventTime& ev = times.latitudes[i][static_cast<int>(e)];
+      std::vector<Field> fields;
+      for (const char* name : place_names)
+        fields.emplace_back(name);
+      fields[0].text = e < almanac::SkyEvent::moonrise ? "Sun" : "Moon";
+      if (ev.time) fields[1].text = almanac::iso_utc(*ev.time);
+      out += fields_csv_row(with_time_fields(
+          fields, almanac::kTimesLatitudes[i], std::string(almanac::event_key(e)),
+          ev.time ? std::nullopt : std::optional<std::string>(almanac::mark_key(ev.mark))));
+    }
   }
   return out;
 }
@@ -305,16 +467,48 @@ void define_almanac(CLI::App& app, AlmanacArgs& a) {
   app.add_option("--dut1", a.dut1, "UT1 - UTC in seconds (default 0)")->option_text("SECONDS");
   app.add_option("--day", a.day, "the daily page of DATE (2024-06-02) instead of one body")
       ->option_text("DATE");
+  app.add_option("--days", a.days,
+                 "with --day, N consecutive pages from DATE (1 to 366), three days to an opening")
+      ->option_text("N");
   app.add_flag("--stars", a.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
   define_time_keeping(app, a.keeping);
   app.add_option("--plot", a.plot, "with --day, also draw the page into FILE (.svg, .pdf, .png)")
       ->option_text("FILE");
+  app.add_option("--times", a.times,
+                 "twilight, sunrise, sunset, moonrise and moonset on DATE at the --dr position")
+      ->option_text("DATE");
+  app.add_option("--dr", a.dr, "with --times, the position: latitude and longitude")
+      ->option_text("LAT LON")
+      ->expected(2)
+      ->allow_extra_args(false);
+  app.add_option("--dr-time", a.dr_time, "with --course, the time of the DR")->option_text("TIME");
+  app.add_option("--course", a.course, "with --times, true course through the water, degrees")
+      ->option_text("DEG");
+  app.add_option("--speed", a.speed, "with --course, speed through the water, knots")
+      ->option_text("KNOTS");
+  app.add_option("--zone", a.zone, std::string("with --times, also in zone time: ") + kZoneHelp)
+      ->option_text("+HH[:MM]");
 }
 
 AlmanacOutput run_almanac(const AlmanacArgs& a, Format format, const TextStyle& style) {
   if (a.day && a.stars) throw UsageError("--stars: not with --day (the page lists the stars)");
   if (a.plot && !a.day)
     throw UsageError("--plot '" + *a.plot + "': draws a daily page; give --day DATE too");
+  if (!a.times.empty()) return times_output(a, format, style);
+  const std::pair<bool, const char*> position_options[] = {{!a.dr.empty(), "--dr"},
+                                                           {!a.course.empty(), "--course"},
+                                                           {!a.speed.empty(), "--speed"},
+                                                           {!a.dr_time.empty(), "--dr-time"},
+                                                           {!a.zone.empty(), "--zone"}};
+  for (const auto& [given, option] : position_options) {
+    if (given)
+      throw UsageError(std::string(option) +
+                       ": goes with --times DATE, e.g. karvelo almanac --times 2024-06-21 --dr "
+                       "41:30N 70:42W");
+  }
+  if (!a.days.empty() && !a.day)
+    throw UsageError("--days '" + a.days +
+                     "': goes with --day DATE, e.g. --day 2024-06-02 --days 3");
   if (a.day) return day_output(a, format, style);
   if (a.stars) return stars_output(a, format, style);
   if (!a.body) throw UsageError("BODY: missing; e.g. karvelo almanac sun 2024-06-02T08:24:03Z");

@@ -7,9 +7,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "almanac/bodies.h"
 #include "almanac/daily_page.h"
+#include "almanac/sky_times.h"
 #include "almanac/time.h"
 #include "cli/output.h"
 #include "cli/time_args.h"
@@ -26,8 +28,14 @@ struct AlmanacArgs {
   std::string dut1;                 // --dut1 SECONDS
   std::optional<std::string> day;   // --day DATE
   TimeKeepingArgs keeping;          // --zd, --watch-error
+  std::string days;                 // --days N
   bool stars = false;
   std::optional<std::string> plot;
+  // The times at a position: --times DATE --dr LAT LON, with --zone, and
+  // --course, --speed and --dr-time for a vessel under way.
+  std::string times;
+  std::vector<std::string> dr;
+  std::string dr_time, course, speed, zone;
 };
 
 // Its output: the whole text, and the drawing of --plot (empty without).
@@ -55,8 +63,10 @@ void define_almanac(CLI::App& app, AlmanacArgs& args);
 
 // A daily page as CSV: a header row, then one row per hour and body (Aries,
 // the planets, the Sun, the Moon), then one per star at 12 h, each with the
-// fields of `karvelo almanac BODY --format csv`.
-std::string daily_page_csv(const almanac::DailyPage& page);
+// fields of `karvelo almanac BODY --format csv`; then one per latitude and
+// event of the times (body Sun or Moon, the time, and the columns lat,
+// event and mark, which are empty on the other rows).
+std::string daily_page_csv(const almanac::DailyPage& page, const almanac::PageTimes& times);
 
 // Given: the arguments, the --format asked for and how text shows the
 //   degree sign.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "almanac/ephemeris.h"
+#include "almanac/time.h"
 #include "cli/cli.h"
 #include "cli_run.h"
 #include "drawing_files.h"
@@ -115,10 +116,154 @@ TEST(AlmanacCommand, CsvOfABodyAndOfADay) {
   EXPECT_EQ(one[1].rfind("\"Venus\",\"2024-06-02T08:00:00Z\",", 0), 0u);
   const std::vector<std::string> day =
       lines_of(run({"--day", "2024-06-02", "--format", "csv"}).out);
-  // A header, 24 hours of seven bodies, then the 58 stars.
-  EXPECT_EQ(day.size(), 1u + 24 * 7 + 58);
-  EXPECT_EQ(day[0], one[0]);
+  // A header, 24 hours of seven bodies, the 58 stars, then the times: 31
+  // latitudes of eight events.
+  EXPECT_EQ(day.size(), 1u + 24 * 7 + 58 + 31 * 8);
+  // The same columns, and the times' three after them (the rows end in
+  // CR LF).
+  EXPECT_EQ(day[0], one[0].substr(0, one[0].size() - 1) + ",lat,event,mark\r");
   EXPECT_EQ(day[8].rfind("\"Aries\",\"2024-06-02T01:00:00Z\",", 0), 0u);
+  // 72 N on midsummer's page: the Sun above all day, the Moon below.
+  const std::vector<std::string> june =
+      lines_of(run({"--day", "2024-06-21", "--format", "csv"}).out);
+  const std::string& sunrise72 = june[1 + 24 * 7 + 58 + 2];
+  EXPECT_EQ(sunrise72.rfind("\"Sun\",,", 0), 0u) << sunrise72;
+  EXPECT_NE(sunrise72.find(",72,\"sunrise\",\"above\""), std::string::npos) << sunrise72;
+  const std::string& moonset0 = june[1 + 24 * 7 + 58 + 18 * 8 + 7];
+  EXPECT_EQ(moonset0.rfind("\"Moon\",\"2024-06-21T05:14:40Z\"", 0), 0u) << moonset0;
+  EXPECT_NE(moonset0.find(",0,\"moonset\","), std::string::npos) << moonset0;
+}
+
+// The times of a daily page in each view: the text's table under the
+// page, JSON's "times" (an ISO time or null with its mark) and the Moon's
+// age and phase beside its other figures.
+TEST(AlmanacCommand, DailyPageCarriesTheTimes) {
+  const std::vector<std::string> text = lines_of(run({"--day", "2024-06-21"}).out);
+  const auto row = [&text](const std::string& start) {
+    for (const std::string& line : text)
+      if (line.rfind(start, 0) == 0) return line;
+    return std::string();
+  };
+  EXPECT_EQ(row(" 72\u00B0N"),
+            " 72\u00B0N   above  above   above  above   above  above   below  below");
+  EXPECT_EQ(row(" 60\u00B0N"),
+            " 60\u00B0N   /////  00:49   02:36  21:28   23:14  /////   22:36  00:47");
+  EXPECT_EQ(row("Moon: age"), "Moon: age 15.0 days, 99% lit at 12h UT");
+  const nlohmann::json json = json_of({"--day", "2024-06-21"});
+  ASSERT_EQ(json["times"].size(), 31u);
+  const nlohmann::json& north = json["times"][0];
+  EXPECT_EQ(north["lat"], 72.0);
+  EXPECT_TRUE(north["events"]["sunrise"].is_null());
+  EXPECT_EQ(north["marks"]["sunrise"], "above");
+  EXPECT_EQ(json["times"][6]["marks"]["nautical_twilight_begin"], "twilight_all_night");
+  const nlohmann::json& equator = json["times"][18];
+  EXPECT_EQ(equator["lat"], 0.0);
+  EXPECT_EQ(equator["events"]["sunrise"].get<std::string>().substr(0, 16), "2024-06-21T05:58");
+  EXPECT_TRUE(equator["marks"].empty());
+  EXPECT_NEAR(json["moon"]["age"].get<double>(), 15.0, 0.05);
+  EXPECT_GT(json["moon"]["phase"].get<double>(), 98.5);
+}
+
+// A run of pages: the text three days to an opening, under 80 columns, the
+// planets' v and d at the foot the mean of the three days; CSV every page's
+// rows under one header; JSON each page and the openings' feet.
+TEST(AlmanacCommand, DaysAreLaidOutThreeToAnOpening) {
+  const CliRun r = run({"--day", "2024-06-02", "--days", "4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> text = lines_of(r.out);
+  std::vector<std::string> titles;
+  for (const std::string& line : text) {
+    std::size_t shown = 0;
+    for (const unsigned char c : line)
+      shown += (c & 0xC0) != 0x80;
+    EXPECT_LE(shown, 80u) << line;
+    if (line.rfind("Daily pages", 0) == 0) titles.push_back(line);
+  }
+  ASSERT_EQ(titles.size(), 4u);
+  EXPECT_EQ(titles[0].rfind("Daily pages  2024-06-02 to 2024-06-04  (UT)  left page", 0), 0u);
+  EXPECT_EQ(titles[2].rfind("Daily pages  2024-06-05  (UT)  left page", 0), 0u);
+  const nlohmann::json json = json_of({"--day", "2024-06-02", "--days", "4"});
+  ASSERT_EQ(json["pages"].size(), 4u);
+  EXPECT_EQ(json["pages"][3]["date"], "2024-06-05");
+  EXPECT_EQ(json["pages"][1]["times"].size(), 31u);
+  ASSERT_EQ(json["openings"].size(), 2u);
+  const nlohmann::json& venus = json["openings"][0]["planets"][0];
+  double mean = 0;
+  for (int i = 0; i < 3; ++i)
+    mean += json["pages"][i]["planets"][0]["v"].get<double>() / 3;
+  EXPECT_NEAR(venus["v"].get<double>(), mean, 1e-12);
+  const std::vector<std::string> csv =
+      lines_of(run({"--day", "2024-06-02", "--days", "2", "--format", "csv"}).out);
+  EXPECT_EQ(csv.size(), 1u + 2 * (24 * 7 + 58 + 31 * 8));
+  EXPECT_EQ(csv[1 + 24 * 7 + 58 + 31 * 8].rfind("\"Aries\",\"2024-06-03T00:00:00Z\",", 0), 0u);
+}
+
+// The times at a position against PyEphem (the Woods Hole rows of
+// tests/data/sky_events_ephem.csv): on the UT day, and on the zone's day
+// with --zone, each event then in both times.
+TEST(AlmanacCommand, TimesAtAPositionInUtAndZoneTime) {
+  const nlohmann::json ut = json_of({"--times", "2024-06-21", "--dr", "41:30N", "70:42W"});
+  EXPECT_EQ(ut["date"], "2024-06-21");
+  EXPECT_EQ(ut["dr"]["lat"], 41.5);
+  EXPECT_EQ(ut["dr"]["lon"], -70.7);
+  // PyEphem: sunrise 09:09:09Z, sunset of the evening before 00:19:29Z.
+  const auto seconds = [](const nlohmann::json& t) {
+    const almanac::TimeParse p = almanac::parse_time(t.get<std::string>());
+    EXPECT_EQ(p.error, "");
+    return p.utc.hour * 3600 + p.utc.minute * 60 + p.utc.second;
+  };
+  EXPECT_NEAR(seconds(ut["events"]["sunrise"]), 9 * 3600 + 9 * 60 + 9, 60);
+  EXPECT_EQ(ut["events"]["sunset"].get<std::string>().substr(0, 11), "2024-06-21T");
+  const nlohmann::json zone =
+      json_of({"--times", "2024-06-21", "--dr", "41:30N", "70:42W", "--zone", "-04:00"});
+  EXPECT_EQ(zone["zone"], "-04:00");
+  // The zone's day: this evening's sunset, after midnight UT.
+  EXPECT_EQ(zone["events"]["sunset"].get<std::string>().substr(0, 11), "2024-06-22T");
+  const std::string local = zone["zone_events"]["sunset"];
+  EXPECT_EQ(local.substr(0, 11), "2024-06-21T");
+  EXPECT_EQ(local.substr(local.size() - 6), "-04:00");
+  EXPECT_EQ(almanac::iso_utc(almanac::moment_from_utc(almanac::parse_time(local).utc)),
+            zone["events"]["sunset"]);
+  const std::vector<std::string> text =
+      lines_of(run({"--times", "2024-06-21", "--dr", "41:30N", "70:42W", "--zone", "-04:00"}).out);
+  ASSERT_GE(text.size(), 5u);
+  EXPECT_EQ(text[0], "Times at 41\u00B030.0'N 70\u00B042.0'W, 2024-06-21 (zone -04:00)");
+  EXPECT_EQ(text[5], "Sunset                    00:20     20:20");
+  // Local apparent noon: the Sun on the meridian, at 90 degrees less the
+  // difference of latitude and declination.
+  const nlohmann::json& noon = zone["meridian_passage"];
+  const almanac::Moment at =
+      almanac::moment_from_utc(almanac::parse_time(noon["time"].get<std::string>()).utc);
+  const almanac::Position sun = almanac::sun_position(at);
+  EXPECT_NEAR(std::remainder(sun.gha - 70.7, 360.0) * 60, 0, 0.25);  // a second of time
+  EXPECT_NEAR(noon["hc"].get<double>(), 90 - (41.5 - sun.dec), 1e-6);
+  EXPECT_EQ(noon["hc_text"], "71\u00B056.2'");
+  EXPECT_EQ(noon["zone_time"].get<std::string>().substr(0, 16), "2024-06-21T12:44");
+  EXPECT_EQ(text[10], "Sun's meridian passage    16:45     12:45     Hc 71\u00B056.2'");
+}
+
+// Under way: each event at the position reached then. Steaming east along
+// the parallel at 20 knots from midnight, the Sun rises earlier than at
+// the DR, by four minutes of time for each degree made good.
+TEST(AlmanacCommand, TimesUnderWayFollowTheTrack) {
+  const std::vector<std::string> dr = {"--times", "2024-06-21", "--dr", "0:00N", "30:00W"};
+  std::vector<std::string> moving = dr;
+  moving.insert(moving.end(),
+                {"--course", "090", "--speed", "20", "--dr-time", "2024-06-21T00:00Z"});
+  const nlohmann::json fixed = json_of(dr), under_way = json_of(moving);
+  const nlohmann::json& at_sunrise = under_way["positions"]["sunrise"];
+  EXPECT_NEAR(at_sunrise["lat"].get<double>(), 0, 1e-9);
+  const almanac::Moment fixed_rise = almanac::moment_from_utc(
+      almanac::parse_time(fixed["events"]["sunrise"].get<std::string>()).utc);
+  const almanac::Moment moving_rise = almanac::moment_from_utc(
+      almanac::parse_time(under_way["events"]["sunrise"].get<std::string>()).utc);
+  const double hours = ((moving_rise.utc1 - 2460482.5) + moving_rise.utc2) * 24;
+  // The time is given to the second: a third of a second's steaming.
+  EXPECT_NEAR(at_sunrise["lon"].get<double>(), -30 + 20 * hours / 60, 1e-4);
+  const double earlier =
+      ((fixed_rise.utc1 - moving_rise.utc1) + (fixed_rise.utc2 - moving_rise.utc2)) * 1440;
+  EXPECT_NEAR(earlier, 4 * 20 * hours / 60, 0.1);
+  EXPECT_FALSE(fixed.contains("positions"));
 }
 
 TEST(AlmanacCommand, StarList) {
@@ -201,6 +346,28 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"sun", "--format", "xml"}, "--format 'xml'"},
         Refusal{{"--stars", "sun", "2024-06-02T08:00Z"}, "--stars"},
         Refusal{{"--stars", "yesterday"}, "TIME 'yesterday'"},
+        Refusal{{"--times", "2024-06-21"}, "--dr"},
+        Refusal{{"--times", "2024-13-01", "--dr", "41N", "70W"}, "--times '2024-13-01'"},
+        Refusal{{"--times", "2101-01-01", "--dr", "41N", "70W"}, "span"},
+        Refusal{{"--times", "2024-06-21", "--dr", "95N", "70W"}, "--dr '95N'"},
+        Refusal{{"--times", "2024-06-21", "--dr", "41N", "70W", "--zone", "+15"}, "--zone '+15'"},
+        Refusal{{"--times", "2024-06-21", "--dr", "41N", "70W", "--zone", "5"}, "--zone '5'"},
+        Refusal{{"--times", "2024-06-21", "--dr", "41N", "70W", "--zone", "+05:75"},
+                "--zone '+05:75'"},
+        Refusal{{"--times", "2024-06-21", "--dr", "41N", "70W", "--course", "090"},
+                "--course '090'"},
+        Refusal{{"--times", "2024-06-21", "--dr", "41N", "70W", "--course", "090", "--speed", "12"},
+                "--dr-time"},
+        Refusal{{"--times", "2024-06-21", "--dr", "41N", "70W", "--day", "2024-06-21"}, "--day"},
+        Refusal{{"--day", "2024-06-21", "--zone", "-05:00"}, "--zone"},
+        Refusal{{"sun", "--dr", "41N", "70W"}, "--dr"},
+        Refusal{{"--day", "2024-06-02", "--days", "0"}, "--days '0'"},
+        Refusal{{"--day", "2024-06-02", "--days", "367"}, "--days '367'"},
+        Refusal{{"--day", "2024-06-02", "--days", "2.5"}, "--days '2.5'"},
+        Refusal{{"--days", "3"}, "--days '3'"},
+        Refusal{{"--day", "2100-12-30", "--days", "3"}, "span"},
+        Refusal{{"--day", "2024-06-02", "--days", "4", "--plot", "run.png"}, "only a .pdf"},
+
         // An empty TIME or DATE is no default: a script's unset variable.
         Refusal{{"sun", ""}, "TIME '': empty"}, Refusal{{"--stars", ""}, "TIME '': empty"},
         Refusal{{"--day", ""}, "--day ''"},

@@ -15,6 +15,7 @@
 #include "cli/degree_range.h"
 #include "cli/fix_command.h"
 #include "cli/ho_command.h"
+#include "cli/noon_command.h"
 #include "cli/sight_args.h"
 #include "cli/volume_output.h"
 #include "core/correction.h"
@@ -43,6 +44,7 @@ struct Args {
   AlmanacArgs almanac;
   HoArgs sextant;
   FixArgs fix;
+  NoonArgs noon;
 };
 
 // What a command gives: its whole output, and the drawing --plot asked for
@@ -275,6 +277,15 @@ CommandOutput fix_command(const Args& a, const TextStyle& style) {
   return {std::move(out.text), std::move(out.plot), std::move(out.warnings)};
 }
 
+void define_noon_command(CLI::App& app, Args& a) {
+  define_noon(app, a.noon);
+  add_format(app, a);
+}
+
+CommandOutput noon_command(const Args& a, const TextStyle& style) {
+  return {run_noon(a.noon, format_of(a.format), style), {}};
+}
+
 // One command: its name, what it does, an example, its options and its run.
 struct Command {
   const char* name;
@@ -362,6 +373,9 @@ const Command kCommands[] = {
     {"fix", "a fix from a sight book: the lines advanced along the track, least squares",
      "karvelo fix three-stars.csv --dr 40:25N 70:55W --course 060 --speed 12", define_fix_command,
      fix_command},
+    {"noon", "the noon sight: the meridian passage, latitude by meridian altitude, equal altitudes",
+     "karvelo noon --dr 41:12N 70:24W --date 2024-06-02 --zone -04:00", define_noon_command,
+     noon_command},
 };
 
 const char kAngleHelp[] =
@@ -370,8 +384,8 @@ const char kAngleHelp[] =
     "quantity has one (N41:20, 41:20N, 65:50W).";
 
 const char kNoCommand[] =
-    "karvelo: no command given; expected page, volume, sight, intercept, correct, almanac, ho "
-    "or fix, "
+    "karvelo: no command given; expected page, volume, sight, intercept, correct, almanac, ho, "
+    "fix or noon, "
     "e.g. "
     "karvelo page 41 35 (see 'karvelo --help')\n";
 

@@ -1,6 +1,7 @@
 #include "cli/fields.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace karvelo::cli {
 
@@ -26,6 +27,41 @@ std::string number(double x) {
   char buffer[400];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
+}
+
+std::string json_document(const nlohmann::ordered_json& json) {
+  const std::string dumped = json.dump(2);
+  std::string out;
+  out.reserve(dumped.size() + 1);
+  bool in_string = false;
+  for (std::size_t i = 0; i < dumped.size(); ++i) {
+    const char ch = dumped[i];
+    if (in_string) {
+      out += ch;
+      if (ch == '\\') {
+        out += dumped[++i];
+      } else if (ch == '"') {
+        in_string = false;
+      }
+    } else if (ch == '"') {
+      in_string = true;
+      out += ch;
+    } else if (ch == '-' || (ch >= '0' && ch <= '9')) {
+      std::size_t end = i;
+      bool exponent = false;
+      while (end < dumped.size() &&
+             std::string_view("+-.0123456789eE").find(dumped[end]) != std::string_view::npos) {
+        exponent = exponent || dumped[end] == 'e' || dumped[end] == 'E';
+        ++end;
+      }
+      const std::string token = dumped.substr(i, end - i);
+      out += exponent ? number(std::strtod(token.c_str(), nullptr)) : token;
+      i = end - 1;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\n";
 }
 
 std::string csv_quoted(std::string_view text) {

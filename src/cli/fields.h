@@ -40,6 +40,11 @@ Field flag_field(const char* name, std::optional<bool> value);
 // The fewest digits in plain decimal that read back as the same double.
 std::string number(double x);
 
+// `json` as a document, indented by two and ended by a newline, with every
+// number in plain decimal: the library writes small and large doubles in
+// exponent form, which the command line's output never uses.
+std::string json_document(const nlohmann::ordered_json& json);
+
 // A CSV text field, quoted, inner quotes doubled (RFC 4180).
 std::string csv_quoted(std::string_view text);
 

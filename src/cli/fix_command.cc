@@ -85,6 +85,9 @@ BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
   BookSight b;
   b.moment = row_moment(r, defaults, kind);
   b.sight.label = cell(r, "body").value_or("");
+  // The label goes into every view: each of them stays valid UTF-8.
+  if (!valid_utf8(b.sight.label))
+    throw UsageError("body: not valid UTF-8; a label is text in UTF-8 (or plain ASCII)");
   b.sight.gha = parse_angle(needed(r, "gha", kind), kHourAngle, "gha", local_degree).degrees;
   const AngleArg dec = parse_angle(needed(r, "dec", kind), kDeclination, "dec", local_degree);
   b.sight.dec = dec.negative ? -dec.degrees : dec.degrees;
@@ -415,7 +418,7 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
     std::vector<std::string> warnings;
     for (const std::string& w : fix_warning_lines(r))
       warnings.push_back(to_utf8(w));
-    out.text = fix_json(r, times, warnings, lines).dump(2) + "\n";
+    out.text = json_document(fix_json(r, times, warnings, lines));
   }
   if (a.plot) {
     std::vector<std::string> hours;

@@ -233,6 +233,31 @@ TEST(FixCommand, ThreeStarsAsKeptAndAsInUtcGiveOneFix) {
     EXPECT_NEAR(a["sights"][i]["ho"].get<double>(), b["sights"][i]["ho"].get<double>(), 1e-7);
 }
 
+// A label is the book's own text: the table shows its control characters
+// as escapes, so that none retitles the terminal, clears the screen or
+// breaks a line, while CSV and JSON carry the label as it is.
+TEST(FixCommand, ControlCharactersInALabelAreEscapedInTheTable) {
+  TempDir dir;
+  const std::string hostile = "\x1b]0;owned\x07\x1b[2J\rX\nY";
+  const std::string book = written(dir, "hostile.csv",
+                                   "time,gha,dec,ho,body\n"
+                                   "2024-06-03T01:10:00Z,350.04,38.80,30.07,\"" +
+                                       hostile +
+                                       "\"\n"
+                                       "2024-06-03T01:10:00Z,56.29,19.06,65.52,Arcturus\n"
+                                       "2024-06-03T01:10:00Z,119.08,11.85,38.96,Regulus\n");
+  const CliRun r = run({book, "--dr", "40:25N", "70:55W"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const std::string& stream : {r.out, r.err}) {
+    EXPECT_EQ(stream.find('\x1b'), std::string::npos);
+    EXPECT_EQ(stream.find('\x07'), std::string::npos);
+    EXPECT_EQ(stream.find('\r'), std::string::npos);
+  }
+  EXPECT_NE(r.out.find(" 1  \\x1b]0;owned\\x07\\x1b[2J\\rX\\nY "), std::string::npos) << r.out;
+  const nlohmann::json j = json_of({book, "--dr", "40:25N", "70:55W"});
+  EXPECT_EQ(j["sights"][0]["body"], hostile);
+}
+
 TEST(FixCommand, TextIsTheSightTableThenTheFixBlock) {
   const CliRun r = run(karvelo::testing::with({example_book()}, kExampleTrack));
   ASSERT_EQ(r.status, 0) << r.err;
@@ -358,6 +383,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "row 2: time '2024-06-03T01:10:00Z': carries its own UTC offset"},
         BadBook{"bad_watch_error", "body,time,hs,watch_error\nVega,2024-06-03T01:10Z,30,inf\n",
                 "row 2: watch_error 'inf'"},
+        // A repeated column or key: one of its values would go unread.
+        BadBook{"repeated_column",
+                "body,time,hs,hs\nVega,2024-06-03T01:10:00Z,30:07.9,10\n"
+                "Arcturus,2024-06-03T01:14:00Z,65:33.4,20\n",
+                "row 1: column 'hs' is named twice (columns 3 and 4"},
+        BadBook{"repeated_column_in_another_case",
+                "body,time,HS,Hs\nVega,2024-06-03T01:10:00Z,30:07.9,10\n",
+                "row 1: column 'Hs' is named twice (columns 3 and 4"},
+        BadBook{"repeated_json_key",
+                "[{\"time\": \"2024-06-03T01:10:00Z\", \"gha\": 10, \"dec\": 10, \"ho\": 60, "
+                "\"ho\": 10}]",
+                "sight 1: key \"ho\" is given twice"},
+        BadBook{"repeated_json_key_in_another_case",
+                "{\"sights\": [{\"body\": \"Vega\", \"time\": \"2024-06-03T01:10:00Z\", "
+                "\"hs\": 30}, {\"body\": \"Deneb\", \"HS\": 30, \"hs\": 31}]}",
+                "sight 2: key \"hs\" is given twice (keys are compared without case)"},
+        BadBook{"label_not_utf8",
+                "time,gha,dec,ho,body\n2024-06-03T01:10:00Z,10,10,40,Vega\xff\xfe\n",
+                "row 2: body: not valid UTF-8"},
+        BadBook{"label_overlong_utf8",
+                "time,gha,dec,ho,body\n2024-06-03T01:10:00Z,10,10,40,\xc0\xaf\n",
+                "row 2: body: not valid UTF-8"},
         BadBook{"reduced_without_dec", "time,gha,dec,ho\n2024-06-03T01:10:00Z,10,,40\n",
                 "row 2: dec: missing"},
         BadBook{"reduced_bad_gha", "time,gha,dec,ho\n2024-06-03T01:10:00Z,400,10,40\n",

@@ -164,7 +164,7 @@ std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
   for (const std::string& line : lines)
     shown.push_back(to_utf8(line));
   j["lines"] = shown;
-  return j.dump(2) + "\n";
+  return json_document(j);
 }
 
 }  // namespace karvelo::cli

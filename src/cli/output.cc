@@ -40,7 +40,7 @@ Json lines_json(const std::vector<std::string>& lines) {
 using Record = std::vector<Field>;
 
 std::string json_text(const Json& json) {
-  return json.dump(2) + "\n";
+  return json_document(json);
 }
 
 // Every view of the page from one walk.

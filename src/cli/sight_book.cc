@@ -3,7 +3,9 @@
 #include <csv.h>
 
 #include <cctype>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "cli/angle_arg.h"
 #include "cli/fields.h"
@@ -57,8 +59,20 @@ std::vector<SightRecord> csv_records(std::string_view text, const std::string& a
   if (rows.rows.empty())
     throw UsageError(argument + ": empty; expected a header row (body,time,hs) and the sights");
   std::vector<std::string> header;
-  for (const std::string& name : rows.rows.front())
+  std::map<std::string, std::size_t> seen;
+  for (const std::string& name : rows.rows.front()) {
     header.push_back(lower(trim(name, kCellBlanks)));
+    if (header.back().empty()) continue;
+    // A repeated column would leave one of its values unread, and which
+    // one the fix takes a matter of chance: refuse it, whatever its case.
+    const auto [at, fresh] = seen.emplace(header.back(), header.size());
+    if (!fresh) {
+      throw UsageError(argument + " row 1: column '" + trim(name, kCellBlanks) +
+                       "' is named twice (columns " + std::to_string(at->second) + " and " +
+                       std::to_string(header.size()) +
+                       "; names are compared without case); expected each column once");
+    }
+  }
   std::vector<SightRecord> records;
   for (std::size_t r = 1; r < rows.rows.size(); ++r) {
     SightRecord record{"row " + std::to_string(r + 1), {}};
@@ -77,8 +91,38 @@ std::vector<SightRecord> csv_records(std::string_view text, const std::string& a
   return records;
 }
 
+// The first key an object of the document repeats (compared without case,
+// as the columns are), and the sight it is in (0 for none).
+struct RepeatedKey {
+  std::string key;
+  std::size_t sight = 0;
+};
+
 std::vector<SightRecord> json_records(std::string_view text, const std::string& argument) {
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  // JSON's readers keep the last of two equal keys: one of the values would
+  // go unread. The parse watches every object's keys for a repeat.
+  std::vector<std::set<std::string>> keys;
+  std::map<int, std::size_t> objects_at;  // objects begun at each depth
+  RepeatedKey repeated;
+  const auto watch = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    if (event == Event::object_start) {
+      keys.emplace_back();
+      ++objects_at[depth];
+    } else if (event == Event::object_end && !keys.empty()) {
+      keys.pop_back();
+    } else if (event == Event::key && !keys.empty() && repeated.key.empty() &&
+               !keys.back().insert(lower(trim(parsed.get<std::string>(), kCellBlanks))).second) {
+      repeated = {parsed.get<std::string>(), depth > 1 ? objects_at[depth - 1] : 0};
+    }
+    return true;
+  };
+  const nlohmann::json doc = nlohmann::json::parse(text, watch, false);
+  if (!doc.is_discarded() && !repeated.key.empty()) {
+    throw UsageError(argument + (repeated.sight ? " sight " + std::to_string(repeated.sight) : "") +
+                     ": key \"" + repeated.key +
+                     "\" is given twice (keys are compared without case); expected each key once");
+  }
   if (doc.is_discarded())
     throw UsageError(
         argument + ": not valid JSON; expected an array of sights, e.g. " +

@@ -50,7 +50,7 @@ std::string volume_output(const std::vector<VolumePages>& volumes, const PageOpt
       for (const VolumePages& v : volumes)
         json.push_back(volume_json(v, options));
     }
-    out = json.dump(2) + "\n";
+    out = json_document(json);
   }
   return out;
 }

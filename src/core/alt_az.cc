@@ -7,6 +7,13 @@
 
 namespace karvelo {
 
+double altitude_of(GeoPoint observer, double gha, double dec) {
+  constexpr double kRad = kPi / 180;
+  const double lat = observer.lat * kRad, d = dec * kRad, lha = (gha + observer.lon) * kRad;
+  const double sin_h = std::sin(lat) * std::sin(d) + std::cos(lat) * std::cos(d) * std::cos(lha);
+  return std::asin(std::clamp(sin_h, -1.0, 1.0)) / kRad;
+}
+
 AltAz altitude_azimuth(GeoPoint observer, double gha, double dec) {
   const Ext lat = observer.lat;
   const Ext lha = Ext(gha) + observer.lon;

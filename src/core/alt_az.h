@@ -24,6 +24,12 @@ struct AltAz {
 //   formula's rounding gives; at a pole the altitude is still exact.
 AltAz altitude_azimuth(GeoPoint observer, double gha, double dec);
 
+// The altitude alone, by the same triangle in double precision, for the
+// searches that ask for it thousands of times (the rising and setting
+// search): within 1e-12 degree of altitude_azimuth's, at a tenth of the
+// cost.
+double altitude_of(GeoPoint observer, double gha, double dec);
+
 }  // namespace karvelo
 
 #endif  // KARVELO_CORE_ALT_AZ_H_

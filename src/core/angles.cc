@@ -45,7 +45,7 @@ double unwrapped_lon(double lon, double ref) {
 }
 
 double local_hour_angle(double gha, double lon) {
-  return normalized_degrees(stored(Ext(gha) + lon));
+  return reduce_lha(stored(Ext(gha) + lon));
 }
 
 }  // namespace karvelo

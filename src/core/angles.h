@@ -88,10 +88,10 @@ double reduce_lon(double lon);
 //   that a chart centred on `ref` draws it beside it.
 double unwrapped_lon(double lon, double ref);
 
-// Given: a Greenwich hour angle and a longitude (east positive), degrees.
-// Returned: the local hour angle, GHA + longitude, in [0, 360).
-// Notes: for the exact computations (the fix, the drawings, the almanac's
-//   commands); the screens reduce with reduce_lha.
+// Given: a Greenwich hour angle and a longitude (east positive), degrees,
+//   the GHA in 0..360 and the longitude within 360 of 0.
+// Returned: the local hour angle as the screens compute it: GHA + longitude
+//   in extended precision, stored, then reduce_lha (exactly 360 stays).
 double local_hour_angle(double gha, double lon);
 
 }  // namespace karvelo

@@ -58,10 +58,11 @@ TEST(Angles, ConversionsAgreeWithTheStandardLibrary) {
   EXPECT_EQ(kNmPerDegree * 90, 5400);  // equator to pole
 }
 
-TEST(Angles, LocalHourAngleWestOfGreenwichFromGha) {
+TEST(Angles, LocalHourAngleFromGhaAndLongitude) {
   EXPECT_DOUBLE_EQ(local_hour_angle(10, -20), 350);  // west longitude
   EXPECT_DOUBLE_EQ(local_hour_angle(350, 20), 10);   // east, past 360
-  EXPECT_EQ(local_hour_angle(300, 60), 0);
+  EXPECT_EQ(local_hour_angle(300, 60), 360);         // the screens keep 360
+  EXPECT_EQ(local_hour_angle(0, 0), 0);
 }
 
 }  // namespace

@@ -59,13 +59,13 @@ void name_ap_longitude(AssumedPosition& ap, const InterceptRequest& s) {
 // Contrary name is decided on the names as texts.
 AssumedPosition place_assumed_position(const InterceptRequest& s) {
   AssumedPosition ap;
-  ap.dr_lha = reduce_lha(stored(Ext(s.gha) + s.dr_lon));
+  ap.dr_lha = local_hour_angle(s.gha, s.dr_lon);
   ap.ap_lat = stored(round_half_up(s.dr_lat, 1));
   ap.ap_dec = std::trunc(s.body_dec);
   // The DR longitude moved by at most half a degree so the LHA is whole.
   ap.ap_lon = stored(round_half_up(ap.dr_lha, 1) - ap.dr_lha + s.dr_lon);
   // From the GHA again, not copied from the rounded LHA.
-  ap.ap_lha = reduce_lha(stored(Ext(s.gha) + ap.ap_lon));
+  ap.ap_lha = local_hour_angle(s.gha, ap.ap_lon);
   if (ap.ap_lha > 180) {
     ap.t_angle = stored(360 - Ext(ap.ap_lha));
     ap.t_side = "E";

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/angles.h"
+#include "draw/times_table.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
@@ -176,7 +177,7 @@ void left_page(Canvas& c, const DailyPage& page) {
   }
 }
 
-void right_page(Canvas& c, const DailyPage& page) {
+void right_page(Canvas& c, const DailyPage& page, const almanac::PageTimes& times) {
   constexpr int kUt = 2, kSunGha = 13, kSunDec = 23, kMoonGha = 35, kV = 41, kMoonDec = 52, kD = 58,
                 kHp = 64;
   const int chars = kHp;
@@ -214,32 +215,37 @@ void right_page(Canvas& c, const DailyPage& page) {
          "SD " + arcmin_text(page.sun_sd * kMinutesPerDegree) + "  d" +
              applied_d_text(page.hours[12].sun.dec, page.sun_d));
   p.cell(kHp, y, "SD " + arcmin_text(page.moon_sd * kMinutesPerDegree));
-  y += 2 * kPitch + 8;
+  y += kPitch + 4;
   auto hours = [](const std::optional<double>& t) { return t ? hours_text(*t) : "--:--"; };
   p.note(0, y,
          "SUN   Eqn. of Time  00h " + fixed_text(page.eqn_of_time_00, 2, {.plus = true}) +
-             " min   12h " + fixed_text(page.eqn_of_time_12, 2, {.plus = true}) + " min");
+             " min   12h " + fixed_text(page.eqn_of_time_12, 2, {.plus = true}) +
+             " min   Mer. Pass. " + hours(page.sun_mer_pass));
   y += kPitch;
-  p.note(6, y, "Mer. Pass. " + hours(page.sun_mer_pass));
-  y += 1.5 * kPitch;
   p.note(0, y,
          "MOON  Mer. Pass. Upper " + hours(page.moon_upper) + "   Lower " + hours(page.moon_lower));
-  y += 2.5 * kPitch;
+  y += kPitch;
   p.note(0, y, "Hours of UT. GHA and Dec of the apparent places; v, d and HP in minutes of arc.");
+  // The times beneath, in what is left of the page.
+  y += kPitch + 2;
+  const double pitch = (kA4Landscape.height_pt - kMargin - y) / 35;
+  draw_times_table(c, {kHalf + kMargin, y, std::min(kFont, pitch * 0.9), pitch}, times,
+                   "TIMES (UT) at the Greenwich meridian");
 }
 
 }  // namespace
 
-void draw_almanac_sheet(Canvas& canvas, const DailyPage& page) {
+void draw_almanac_sheet(Canvas& canvas, const DailyPage& page, const almanac::PageTimes& times) {
   left_page(canvas, page);
   canvas.colour(kRule);
   canvas.line(kHalf, kMargin, kHalf, kA4Landscape.height_pt - kMargin, 0.5);
-  right_page(canvas, page);
+  right_page(canvas, page, times);
 }
 
-DrawingResult write_almanac_sheet(const DailyPage& page, const std::string& path) {
+DrawingResult write_almanac_sheet(const DailyPage& page, const almanac::PageTimes& times,
+                                  const std::string& path) {
   return write_drawing(path, kA4Landscape, "Daily page " + date_text(page.date),
-                       [&page](Canvas& c) { draw_almanac_sheet(c, page); });
+                       [&](Canvas& c) { draw_almanac_sheet(c, page, times); });
 }
 
 }  // namespace karvelo

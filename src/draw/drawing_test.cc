@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "cli_run.h"
 #include "draw/almanac_sheet.h"
 #include "draw/lop_sheet.h"
+#include "draw/opening_sheet.h"
 #include "draw/page_sheet.h"
 #include "draw/surface.h"
 #include "draw/volume_sheet.h"
@@ -124,10 +127,29 @@ std::vector<Sheet> sheets() {
         "Fix 2024-06-03T01:18:00Z  40°12.0'N 70°40.0'W   RMS residual 0.0 NM"}},
       {"almanac",
        [](const std::string& path) {
-         return write_almanac_sheet(testing::sample_daily_page(), path);
+         const almanac::DailyPage page = testing::sample_daily_page();
+         almanac::TimesPlaces places;
+         return write_almanac_sheet(page, almanac::compute_page_times(page, places), path);
        },
        {"2024-06-02   ARIES, VENUS, MARS, JUPITER, SATURN, STARS", "ARIES", "Venus -3.9",
-        "Mer. Pass. 07:15", "STARS at 12h", "Rigil Kentaurus", "250°57.3'"},
+        "Mer. Pass. 07:15", "STARS at 12h", "Rigil Kentaurus", "250°57.3'",
+        "TIMES (UT) at the Greenwich meridian", "Moon-", "72°N", "60°S"},
+       true},
+      // Three days to an opening, the times of each beside the Sun and the
+      // Moon.
+      {"opening",
+       [](const std::string& path) {
+         const std::vector<almanac::DailyPage> pages =
+             almanac::compute_daily_pages({2024, 6, 1}, 3);
+         almanac::TimesPlaces places;
+         std::vector<almanac::PageTimes> times;
+         for (const almanac::DailyPage& page : pages)
+           times.push_back(almanac::compute_page_times(page, places));
+         return write_opening_sheets(pages, times, almanac::page_openings(pages), path);
+       },
+       {"2024-06-01 to 2024-06-03   ARIES, VENUS, MARS, JUPITER, SATURN, STARS",
+        "2024-06-01 to 2024-06-03   SUN AND MOON, TIMES", "2024-06-02  TIMES (UT)",
+        "12h 2024-06-02", "Rigil Kentaurus"},
        true},
   };
 }
@@ -237,6 +259,54 @@ TEST(SheetFile, SeveralVolumePagesGoIntoOnePdfOnly) {
     EXPECT_NE(refused->message.find("only a PDF holds several pages"), std::string::npos);
   }
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"volume.pdf"});
+}
+
+// A fix from a great many sights: every line drawn, the labels only for
+// the fix and the track (one for each of thousands would hide the sheet
+// and cost the square of the sights to place), the caption counting the
+// sights it does not name.
+TEST(SheetFile, AFixOfManySightsLabelsTheFixAndCountsTheRest) {
+  TempDir dir;
+  std::string book = "time,gha,dec,ho,body\n";
+  constexpr double kRad = 3.14159265358979323846 / 180;
+  const double lat = 41 * kRad, lon = -29.9;
+  int n = 0;
+  for (int i = 0; n < 40; ++i) {
+    const double dec = -20 + 60.0 * ((i * 37) % 101) / 101;
+    const double gha = std::fmod(29.9 + 137.5 * i, 360.0);
+    const double hc =
+        std::asin(std::sin(lat) * std::sin(dec * kRad) +
+                  std::cos(lat) * std::cos(dec * kRad) * std::cos((gha + lon) * kRad)) /
+        kRad;
+    if (hc < 8) continue;
+    ++n;
+    book += "2024-06-03T01:10:00Z," + std::to_string(gha) + "," + std::to_string(dec) + "," +
+            std::to_string(hc) + ",star " + std::to_string(n) + "\n";
+  }
+  const std::string sights = dir.file("many.csv");
+  std::ofstream(sights) << book;
+  const std::string path = dir.file("many.svg");
+  const testing::CliRun r =
+      testing::run({"fix", sights, "--dr", "41:10N", "29:50W", "--plot", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const SvgText svg = parse_svg(read_file(path));
+  ASSERT_TRUE(svg.well_formed);
+  const std::vector<std::string> drawn = lines_of(svg.desc);
+  auto shows = [&drawn](const std::string& text) {
+    return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
+  };
+  EXPECT_TRUE(shows("Fix from 40 lines of position"));
+  EXPECT_TRUE(shows("Fix 01:10"));
+  EXPECT_TRUE(shows("DR track"));
+  EXPECT_FALSE(shows("AP 1"));
+  EXPECT_FALSE(shows("star 1 01:10"));
+  EXPECT_TRUE(shows("and 28 sights more, drawn unlabelled (the text, CSV and JSON give each)"));
+  EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                          [](const std::string& t) { return t.rfind("12 star 12 ", 0) == 0; }),
+            1);
+  EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                          [](const std::string& t) { return t.rfind("13 star 13 ", 0) == 0; }),
+            0);
 }
 
 TEST(SheetFile, BadPathsFailClearlyAndLeaveNoFile) {

@@ -184,6 +184,18 @@ void draw_labels(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const 
   c.font(8.5, true);
   place_label(c, labels, spots_around(c, fix, 45, 9, 8.5, in.fix_label), in.fix_label);
 
+  const PagePoint along_track = in.track.empty() ? PagePoint{0, -1} : track_direction(f, chart, in);
+  if (in.lines.size() > kMostLabelledLines) {
+    // Too many to name: the fix and the track only.
+    if (in.track.empty()) return;
+    const PagePoint first = on_page(f, to_sheet(chart, in.track.front().at));
+    c.colour(kTrack);
+    c.font(8);
+    const double back = degrees(std::atan2(-along_track.x, along_track.y));
+    place_label(c, labels, spots_around(c, first, back, 10, 8, "DR track"), "DR track");
+    return;
+  }
+
   c.colour(kAzimuth);
   c.font(7);
   for (const FixPlotLine& l : in.lines) {
@@ -214,7 +226,7 @@ void draw_labels(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const 
   }
 
   if (in.track.empty()) return;
-  const PagePoint along = track_direction(f, chart, in);
+  const PagePoint along = along_track;
   const double across = degrees(std::atan2(along.x, -along.y)) + 90;
   c.colour(kTrack);
   c.font(7.5);
@@ -257,8 +269,9 @@ FixPlotInput fix_plot_input(const FixResult& r, const std::vector<std::string>& 
     l.zn = s.reduction.zn;
     l.intercept_nm = s.intercept_nm;
     l.advanced = s.sight.time != r.time;
-    l.label =
-        (s.sight.label.empty() ? "Sight " + std::to_string(i + 1) : s.sight.label) + " " + hour;
+    l.label = (s.sight.label.empty() ? "Sight " + std::to_string(i + 1)
+                                     : control_escaped(s.sight.label)) +
+              " " + hour;
     l.ap_label = "AP " + std::to_string(i + 1);
     in.lines.push_back(l);
     if (s.sight.time != r.time) ticks.push_back({s.sight.time, {s.dr, hour}});
@@ -284,13 +297,17 @@ FixPlotInput fix_plot_input(const FixResult& r, const std::vector<std::string>& 
                          nm_text(r.ellipse->minor_nm) + " NM, major axis " +
                          to_utf8(bearing_text(r.ellipse->orientation)));
   }
-  for (std::size_t i = 0; i < r.sights.size(); ++i) {
+  for (std::size_t i = 0; i < r.sights.size() && i < kMostCaptionSights; ++i) {
     const ReducedSight& s = r.sights[i];
     in.caption.push_back(std::to_string(i + 1) + " " + in.lines[i].label + "   Ho " +
                          to_utf8(altitude_text(s.sight.ho)) + "   Zn " +
                          to_utf8(bearing_text(s.reduction.zn)) + "   " + nm_text(s.intercept_nm) +
                          " NM " + (s.toward ? "toward" : "away") + " from AP " +
                          to_utf8(position_text({s.reduction.ap.ap_lat, s.reduction.ap.shown_lon})));
+  }
+  if (r.sights.size() > kMostCaptionSights) {
+    in.caption.push_back("and " + std::to_string(r.sights.size() - kMostCaptionSights) +
+                         " sights more, drawn unlabelled (the text, CSV and JSON give each)");
   }
   in.caption.push_back(
       "Lines of position at the fix time; dashed: advanced along the track "

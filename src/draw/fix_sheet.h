@@ -8,6 +8,14 @@
 // distance scale and a caption with the numbers. Every label is placed
 // after the lines and marks, each clear of them and of the labels before
 // it wherever the sheet leaves room.
+//
+// A run of more than kMostLabelledLines sights (a book of thousands) draws
+// every line, AP, azimuth and tick, but labels only the fix and the track;
+// the caption names as many sights as the page holds below the chart
+// (kMostCaptionSights) and counts the rest: the labels would hide each
+// other, and placing each clear of all the others would cost the square of
+// the sights. The sheet's cost then grows with the sights, not with their
+// square.
 #ifndef KARVELO_DRAW_FIX_SHEET_H_
 #define KARVELO_DRAW_FIX_SHEET_H_
 
@@ -20,6 +28,11 @@
 #include "fix/fix.h"
 
 namespace karvelo {
+
+// The most lines the sheet labels one by one.
+inline constexpr std::size_t kMostLabelledLines = 24;
+// The most sights the caption lists.
+inline constexpr std::size_t kMostCaptionSights = 12;
 
 // One line of position at the fix time.
 struct FixPlotLine {

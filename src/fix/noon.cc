@@ -44,12 +44,21 @@ NoonResult compute_noon(const NoonRequest& q) {
     r.fault = NoonFault::not_observable;
     return r;
   }
-  const Track& track = q.track;
+  Track track = q.track;
   const almanac::LongitudeAt lon_at = [&track](const almanac::Moment& m) {
     return position_at(track, track_seconds(m)).lon;
   };
-  const std::optional<almanac::Moment> passage =
+  if (q.dr_at_passage) track.time = track_seconds(q.from) + q.hours * 3600 / 2;
+  std::optional<almanac::Moment> passage =
       almanac::meridian_passage(q.body, q.from, lon_at, q.passage, q.hours);
+  // A DR for the passage: the track is moved to the passage found until the
+  // two agree (a second in two or three rounds).
+  for (int round = 0; q.dr_at_passage && passage && round < 5; ++round) {
+    const double moved = track_seconds(*passage) - track.time;
+    track.time = track_seconds(*passage);
+    if (std::fabs(moved) < 0.5) break;
+    passage = almanac::meridian_passage(q.body, q.from, lon_at, q.passage, q.hours);
+  }
   if (!passage) {
     r.fault = NoonFault::no_passage;
     return r;

@@ -35,6 +35,9 @@ struct NoonRequest {
   almanac::Moment from;  // the start of the day searched
   double hours = 24;
   Track track;
+  // The track's DR is the DR at the passage, whose moment is to be found
+  // (its time is then ignored).
+  bool dr_at_passage = false;
   almanac::Passage passage = almanac::Passage::upper;
   // The conditions of the sextant (index error, eye, weather, limb): for
   // the Hs to preset and the correction of `hs`. Its hs, body, sd and hp

@@ -152,6 +152,23 @@ TEST(Noon, ExMeridianReductionAgreesWithTheExactSolution) {
   }
 }
 
+TEST(Noon, TheDrGivenForNoonIsTheDrAtThePassage) {
+  // The DR at the passage, its moment unknown beforehand: found so that
+  // the track's DR stands at the passage itself.
+  const Loop& c = kLoops[1];
+  const almanac::Moment from = day(c.date);
+  NoonRequest q;
+  q.body = named(c.body);
+  q.from = from;
+  q.track = track_of(c, from);
+  q.track.time = 0;
+  q.dr_at_passage = true;
+  const NoonResult r = compute_noon(q);
+  ASSERT_TRUE(r.ok());
+  EXPECT_NEAR(r.dr.lat, c.truth.lat, 1e-9);
+  EXPECT_NEAR(r.dr.lon, c.truth.lon, 1e-9);
+}
+
 TEST(Noon, ExMeridianTooFarOffIsRefused) {
   // Fifteen minutes from noon with the Sun 18 degrees from the zenith: the
   // reduction of 21' would be 0.2' in error.

@@ -13,6 +13,8 @@ namespace karvelo {
 
 // The degree sign, code 248 of code page 437.
 inline constexpr char kDegreeSign = '\xF8';
+// The degree sign as a text, to compose with.
+inline const std::string kDegreeText(1, kDegreeSign);
 // The width of a screen line, in columns (characters).
 inline constexpr int kLineColumns = 80;
 // The degree sign in UTF-8, U+00B0.
@@ -33,6 +35,17 @@ std::string to_utf8(std::string_view line);
 //   drops only the trailing spaces.
 std::string trim(std::string_view text, std::string_view blanks = " ");
 std::string trim_end(std::string_view text);
+
+// Given: a text from outside the program (a sight book's label, an
+//   argument).
+// Returned: the text with every control character shown as an escape
+//   ("\n", "\t", "\x1b"), so that it can neither break a line nor drive
+//   the terminal; every other byte as it is.
+std::string control_escaped(std::string_view text);
+
+// Whether a text is well-formed UTF-8 (no stray continuation byte, no
+// overlong form, no surrogate, nothing past U+10FFFF).
+bool valid_utf8(std::string_view text);
 
 // Given: a composed line.
 // Returned: the line as it reads off the screen: in UTF-8, without its

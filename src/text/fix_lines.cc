@@ -1,5 +1,6 @@
 #include "text/fix_lines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/numbers.h"
@@ -21,7 +22,7 @@ std::string right(const std::string& text, std::size_t width) {
 
 // "2 (Vega)": a sight by its number and label.
 std::string sight_name(const FixResult& r, std::size_t i) {
-  const std::string& label = r.sights[i].sight.label;
+  const std::string label = control_escaped(r.sights[i].sight.label);
   return std::to_string(i + 1) + (label.empty() ? "" : " (" + label + ")");
 }
 
@@ -45,11 +46,17 @@ std::string nm_text(double nm, bool with_sign) {
 
 std::vector<std::string> fix_lines(const FixResult& r, const FixTimes& times) {
   std::vector<std::string> lines;
-  lines.push_back(" #  Body             Time (UTC)               Ho          GHA        Dec");
+  // The time column holds a time to the second and its gap; a time with
+  // milliseconds widens it for every row, so that the columns stay.
+  std::size_t time_width = 22;
+  for (const std::string& t : times.sights)
+    time_width = std::max(time_width, t.size() + 2);
+  lines.push_back(" #  Body             " + padded("Time (UTC)", time_width) +
+                  "   Ho          GHA        Dec");
   for (std::size_t i = 0; i < r.sights.size(); ++i) {
     const Sight& s = r.sights[i].sight;
-    lines.push_back(right(std::to_string(i + 1), 2) + "  " + padded(s.label, 16) + " " +
-                    padded(i < times.sights.size() ? times.sights[i] : "", 22) +
+    lines.push_back(right(std::to_string(i + 1), 2) + "  " + padded(control_escaped(s.label), 16) +
+                    " " + padded(i < times.sights.size() ? times.sights[i] : "", time_width) +
                     right(altitude_text(s.ho), 10) + "  " + right(gha_text(s.gha), 10) + "  " +
                     dec_text(s.dec, 2));
   }
@@ -89,7 +96,7 @@ std::vector<std::string> fix_warning_lines(const FixResult& r) {
       case FixWarningKind::shallow_crossing:
         out.push_back("the lines cross at " + fixed_text(w.value, 1) + kDegreeSign +
                       " at most (sights " + sight_name(r, w.sight) + " and " +
-                      sight_name(r, w.other) + "), under 30" + std::string(1, kDegreeSign) +
+                      sight_name(r, w.other) + "), under 30" + kDegreeText +
                       ": the fix is weak along them");
         break;
       case FixWarningKind::large_residual:

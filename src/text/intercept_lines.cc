@@ -10,8 +10,6 @@
 namespace karvelo {
 namespace {
 
-const std::string kDegree(1, kDegreeSign);
-
 // Rows 2 to 6: AP beside DR. Signed values show both a "-" and their name
 // letter; the AP latitude and Ho show no sign position.
 void position_block(std::vector<std::string>& lines, const InterceptResult& r) {
@@ -42,20 +40,20 @@ void table_block(std::vector<std::string>& lines, const InterceptResult& r) {
   const Interpolation& in = r.in;
   TextLine table;
   table.text(" Table: Lat ").number("##", std::fabs(std::trunc(ap.ap_lat)));
-  table.text(kDegree + ", Dec ").number("##", std::fabs(std::trunc(ap.ap_dec)));
-  table.text(kDegree + ", LHA ").number("###", std::trunc(ap.ap_lha)).text(kDegree);
+  table.text(kDegreeText + ", Dec ").number("##", std::fabs(std::trunc(ap.ap_dec)));
+  table.text(kDegreeText + ", LHA ").number("###", std::trunc(ap.ap_lha)).text(kDegreeText);
   table.text(ap.contrary ? ", CONTRARY NAME" : ", SAME NAME");
 
   TextLine hc;
   hc.text(" Table: Hc = ").text(dm_tenths(in.hc)).tab_to(23);
   hc.text(" d = ").text(minutes_signed(in.d)).text(r.entry.nonlinear_flag ? "'*" : "' ");
-  hc.tab_to(35).text(" Z = ").number("###.#", r.entry.z).text(kDegree);
-  hc.tab_to(48).text("zd =").number("###.#", in.zd).text(kDegree);
+  hc.tab_to(35).text(" Z = ").number("###.#", r.entry.z).text(kDegreeText);
+  hc.tab_to(48).text("zd =").number("###.#", in.zd).text(kDegreeText);
   hc.tab_to(60).text("dsd = ").number("###.#", r.entry.dsd).text("'");
 
   TextLine d_corr;
   d_corr.text(" d corr    =    ").text(minutes_signed(in.d_corr)).text("'").tab_to(30);
-  d_corr.text("zd corr = ").number("###.#", in.zd_corr).text(kDegree).tab_to(48);
+  d_corr.text("zd corr = ").number("###.#", in.zd_corr).text(kDegreeText).tab_to(48);
   d_corr.text(" (Dec ").text(minutes_text(in.dec_increment)).text("')");
 
   TextLine dsd_corr;
@@ -64,11 +62,11 @@ void table_block(std::vector<std::string>& lines, const InterceptResult& r) {
 
   TextLine z;
   z.text("             ---------").tab_to(34).text(" Z  =" + r.sight.lat_name);
-  z.number("###.#", in.z_corrected).text(kDegree + ap.t_side);
+  z.number("###.#", in.z_corrected).text(kDegreeText + ap.t_side);
 
   TextLine hc_corrected;
   hc_corrected.text(" Hc        = ").text(dm_tenths(in.hc_corrected)).tab_to(34);
-  hc_corrected.text(" Zn = ").number("###.#", r.zn).text(kDegree);
+  hc_corrected.text(" Zn = ").number("###.#", r.zn).text(kDegreeText);
 
   const InterceptPhrase phrase = intercept_phrase(r.intercept, r.toward);
   TextLine intercept;
@@ -95,8 +93,8 @@ void checks_block(std::vector<std::string>& lines, const InterceptResult& r) {
   TextLine verify;
   verify.text(" Verify: Hc = ").text(dm_tenths(r.verify.verify_hc));
   verify.text(",  Z  = " + r.sight.lat_name + " ").number("###.#", r.verify.verify_z);
-  verify.text(kDegree + " " + r.ap.t_side + ",  Zn = ").number("###.#", r.verify.verify_zn);
-  verify.text(kDegree);
+  verify.text(kDegreeText + " " + r.ap.t_side + ",  Zn = ").number("###.#", r.verify.verify_zn);
+  verify.text(kDegreeText);
   lines.push_back(end.str());
   lines.push_back(error.str());
   lines.emplace_back();

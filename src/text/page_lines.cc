@@ -12,8 +12,6 @@
 namespace karvelo {
 namespace {
 
-const std::string kDegree(1, kDegreeSign);
-
 // The blanks between the end of one cell and the start of the next.
 std::string gap(const CellColumns& before, const CellColumns& after) {
   return std::string(static_cast<std::size_t>(after.first - before.last - 1), ' ');
@@ -44,8 +42,11 @@ std::string column_titles_line(bool dsd_columns) {
 // of Hc, the units of d, Z, dsd, cor30 and err30.
 std::string column_units_line(bool dsd_columns) {
   TextLine line;
-  line.tab_to(kDecColumns.last).text(kDegree).tab_to(kHcColumns.first + 3).text(kDegree + "  '");
-  line.tab_to(kDColumns.first + 2).text("'").tab_to(kZColumns.first + 2).text(kDegree);
+  line.tab_to(kDecColumns.last)
+      .text(kDegreeText)
+      .tab_to(kHcColumns.first + 3)
+      .text(kDegreeText + "  '");
+  line.tab_to(kDColumns.first + 2).text("'").tab_to(kZColumns.first + 2).text(kDegreeText);
   if (dsd_columns) {
     line.tab_to(kDsdBarColumn).text("|").tab_to(kDsdColumns.first + 3).text("'");
     line.tab_to(kCor30Columns.first).text("'").tab_to(kErr30Columns.first).text("'");
@@ -156,9 +157,9 @@ std::string sight_header_line(const SightResult& sight) {
 
 SightLines sight_lines(const SightResult& sight) {
   SightLines out;
-  out.z_value = sight.request.lat_name + format_using("###.#", std::fabs(sight.entry.z)) + kDegree +
-                sight.t_side;
-  out.zn_value = format_using("###.#", sight.zn) + kDegree;
+  out.z_value = sight.request.lat_name + format_using("###.#", std::fabs(sight.entry.z)) +
+                kDegreeText + sight.t_side;
+  out.zn_value = format_using("###.#", sight.zn) + kDegreeText;
   out.hc = TextLine().text(" Hc = ").text(dm_tenths(sight.entry.hc)).str();
   out.z = TextLine().text(" Z  =").text(out.z_value).str();
   out.zn = TextLine().text(" Zn = ").text(out.zn_value).str();

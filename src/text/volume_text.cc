@@ -10,8 +10,6 @@
 namespace karvelo {
 namespace {
 
-const std::string kDegree(1, kDegreeSign);
-
 // One latitude's column: a bar, then the Hc cell (9), a blank, the d cell
 // (5), the marker (1), a blank, the Z cell (5) and a blank.
 constexpr int kColumnWidth = 24;
@@ -25,7 +23,7 @@ int whole_latitude(const PageResult& page) {
 }
 
 std::string latitude_text(const PageResult& page) {
-  return std::to_string(whole_latitude(page)) + kDegree;
+  return std::to_string(whole_latitude(page)) + kDegreeText;
 }
 
 std::string centred(const std::string& text, int width) {
@@ -66,12 +64,12 @@ void append_band(std::vector<std::string>& lines, std::span<const PageResult> ba
   for (const PageResult& page : band) {
     labels.push_back(centred(latitude_text(page), kCellsWidth));
     titles.push_back(cells_with({{4, "Hc"}, {12, "d"}, {19, "Z"}}));
-    units.push_back(cells_with({{3, kDegree}, {6, "'"}, {12, "'"}, {19, kDegree}}));
+    units.push_back(cells_with({{3, kDegreeText}, {6, "'"}, {12, "'"}, {19, kDegreeText}}));
   }
   lines.push_back("");
   lines.push_back(band_line("", labels, ""));
   lines.push_back(band_line(" Dec", titles, "Dec"));
-  lines.push_back(band_line("  " + kDegree, units, " " + kDegree));
+  lines.push_back(band_line("  " + kDegreeText, units, " " + kDegreeText));
   const std::string ruled_off = "------ SAME NAME ------";
   for (int d = 0; d < kPageRows; ++d) {
     std::vector<std::string> step, cells;

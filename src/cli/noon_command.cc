@@ -1,0 +1,286 @@
+#include "cli/noon_command.h"
+
+#include <nlohmann/json.hpp>
+
+#include "almanac/bodies.h"
+#include "altitude/body_sight.h"
+#include "cli/almanac_command.h"
+#include "cli/angle_arg.h"
+#include "cli/fields.h"
+#include "cli/zone_arg.h"
+#include "fix/noon.h"
+#include "text/altitude_lines.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+#include "text/day_lines.h"
+#include "text/figures.h"
+
+namespace karvelo::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string u(const std::string& composed) {
+  return to_utf8(composed);
+}
+
+// "2024-06-02 11:38:07": a moment's clock time in a zone.
+std::string zone_clock(const almanac::Moment& m, ZoneOffset zone) {
+  const std::string iso = almanac::iso_utc(almanac::later(m, zone.seconds()));
+  return iso.substr(0, 10) + " " + iso.substr(11, 8);
+}
+
+std::string lines_text(const std::vector<std::string>& lines, const TextStyle& style) {
+  std::string out;
+  for (const std::string& line : lines)
+    out += with_degree(line, style.degree) + "\n";
+  return out;
+}
+
+Json lines_json(const std::vector<std::string>& lines) {
+  Json shown = Json::array();
+  for (const std::string& line : lines)
+    shown.push_back(u(line));
+  return shown;
+}
+
+std::string render(const std::vector<Field>& fields, const std::vector<std::string>& lines,
+                   Format format, const TextStyle& style) {
+  if (format == Format::text) return lines_text(lines, style);
+  if (format == Format::csv) return fields_csv_header(fields) + fields_csv_row(fields);
+  Json j = fields_json(fields);
+  j["lines"] = lines_json(lines);
+  return j.dump(2) + "\n";
+}
+
+// H@T of --equal-altitudes.
+struct TimedAltitude {
+  double hs = 0;
+  almanac::Moment moment;
+};
+
+TimedAltitude timed_altitude(const std::string& text, std::string_view local_degree) {
+  const std::size_t at = text.find('@');
+  if (at == std::string::npos)
+    throw UsageError("--equal-altitudes '" + text +
+                     "': expected an altitude and its time as H@T, e.g. "
+                     "--equal-altitudes 52:10@2024-06-02T15:10:12Z 52:10@2024-06-02T18:05:40Z");
+  return {parse_sextant_reading(text.substr(0, at), "--equal-altitudes", local_degree),
+          moment_of(text.substr(at + 1), 0, "--equal-altitudes")};
+}
+
+std::string equal_altitudes(const NoonArgs& a, const almanac::Body& body, Format format,
+                            const TextStyle& style) {
+  const std::string_view local_degree = typed_degree(style);
+  if (!a.hs.empty() || !a.hs_time.empty() || a.lower)
+    throw UsageError(
+        "--equal-altitudes: given with --hs, --hs-time or --lower; expected "
+        "either the noon sight or equal altitudes");
+  if (a.equal_altitudes.size() != 2)
+    throw UsageError(
+        "--equal-altitudes: expected two altitudes with their times, before and "
+        "after noon, e.g. --equal-altitudes 52:10@15:10:12Z 52:10@18:05:40Z");
+  const TimedAltitude before = timed_altitude(a.equal_altitudes[0], local_degree);
+  const TimedAltitude after = timed_altitude(a.equal_altitudes[1], local_degree);
+  if (std::fabs(before.hs - after.hs) > 1e-9)
+    throw UsageError("--equal-altitudes '" + a.equal_altitudes[1] +
+                     "': not the altitude of the first sight; the sextant stays set at one "
+                     "altitude for both");
+  DayTrack track = track_of(a.track, local_degree);
+  const double t1 = almanac::tt_seconds_from_j2000(before.moment);
+  const double t2 = almanac::tt_seconds_from_j2000(after.moment);
+  if (!track.dr_time) track.track.time = (t1 + t2) / 2;
+  const EqualAltitudesResult r =
+      compute_equal_altitudes({body, track.track, before.moment, after.moment});
+  if (!r.ok)
+    throw UsageError("--equal-altitudes: the two times do not lie either side of the " +
+                     almanac::body_name(body) +
+                     "'s meridian passage within twelve hours; the first is before noon, the "
+                     "second after");
+  const std::string name = almanac::body_name(body);
+  const EqualAltitudesNames names{name,
+                                  moment_text(before.moment),
+                                  moment_text(after.moment),
+                                  moment_text(r.mean),
+                                  moment_text(r.passage),
+                                  before.hs};
+  const std::vector<std::string> lines = equal_altitudes_lines(r, names);
+  const std::vector<Field> fields = {
+      {"body", name},
+      {"time", names.passage},
+      {"before", names.before},
+      {"after", names.after},
+      {"mean", names.mean},
+      {"hs", before.hs},
+      {"dec_change", r.dec_change},
+      {"lat_change", r.lat_change},
+      {"dec_correction_s", r.dec_correction_s},
+      {"lat_correction_s", r.lat_correction_s},
+      {"gha", r.gha},
+      {"lon", r.lon},
+      {"dr_lat", r.dr.lat},
+      {"dr_lon", r.dr.lon},
+      {"from_dr_min", r.from_dr_min},
+      {"hs_text", u(altitude_text(before.hs))},
+      {"gha_text", u(gha_text(r.gha))},
+      {"lon_text", u(longitude_named(r.lon))},
+  };
+  return render(fields, lines, format, style);
+}
+
+std::string refusal(const NoonArgs& a, const NoonResult& r, const std::string& name, GeoPoint dr,
+                    const std::string& date, bool lower) {
+  const std::string where = u(latitude_named(dr.lat)) + " " + u(longitude_named(dr.lon));
+  const std::string passage = lower ? "lower meridian passage" : "meridian passage";
+  switch (r.fault) {
+    case NoonFault::not_observable:
+      return "--body '" + a.body + "': " + name + " is a point of the sky, not a body to observe";
+    case NoonFault::no_passage:
+      return "the " + name + " makes no " + passage + " at " + where + " on " + date +
+             " (it passes about 50 minutes later each day); try the day before or after";
+    case NoonFault::below_horizon:
+      return std::string("no ") + (lower ? "lower " : "") + "meridian altitude for the " + name +
+             " at " + u(latitude_named(dr.lat)) + " on " + date + ": it " +
+             (lower ? "is below the horizon at its lower passage" : "stays below the horizon");
+    case NoonFault::altitude:
+      return "--hs '" + a.hs + "': " + fault_message(r.sight->altitude.fault);
+    case NoonFault::off_meridian:
+      return "--hs-time '" + a.hs_time +
+             "': " + fixed_text(std::fabs(r.sight->ex_meridian->t_minutes), 1) +
+             " minutes of time from the passage at " + moment_text(r.moment) +
+             ", too far off the meridian for the ex-meridian reduction to hold to 0.1'; work "
+             "it as an ordinary sight (karvelo fix)";
+    case NoonFault::no_latitude:
+      return "--hs '" + a.hs + "': no latitude on the DR's meridian has the " + name +
+             " at that altitude; check the reading, the body and the DR";
+    case NoonFault::none:
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
+void define_noon(CLI::App& app, NoonArgs& a) {
+  app.add_option("--date", a.date, "the day, 2024-06-02 (the zone's day with --zone)")
+      ->option_text("DATE");
+  define_day_track(app, a.track, true,
+                   "the DR (needed): latitude and longitude, at --dr-time or else at the "
+                   "passage");
+  app.add_option("--zone", a.zone, kZoneHelp)->option_text("+HH:MM");
+  app.add_option("--body", a.body, "the body, the Sun by default")->option_text("BODY");
+  app.add_option("--hs", a.hs, "the meridian altitude observed (the greatest), degrees")
+      ->option_text("ANGLE");
+  app.add_option("--hs-time", a.hs_time,
+                 "when --hs was taken off the meridian, a few minutes from the passage")
+      ->option_text("TIME");
+  app.add_option("--equal-altitudes", a.equal_altitudes,
+                 "the same altitude before and after noon with its times, H1@T1 H2@T2: the "
+                 "longitude")
+      ->option_text("H@T H@T")
+      ->expected(2)
+      ->allow_extra_args(false);
+  app.add_flag("--lower", a.lower, "the lower meridian passage of a circumpolar body");
+  app.add_option("--limb", a.limb, "the Sun's or Moon's limb: lower (default), upper or center")
+      ->option_text("LIMB");
+  define_conditions(app, a.conditions, "");
+}
+
+std::string run_noon(const NoonArgs& a, Format format, const TextStyle& style) {
+  const std::string_view local_degree = typed_degree(style);
+  const almanac::Body body = body_of(a.body, "--body");
+  if (!a.equal_altitudes.empty()) return equal_altitudes(a, body, format, style);
+  if (a.date.empty()) throw UsageError("--date: missing; expected the day, e.g. --date 2024-06-02");
+  const almanac::TimeParse date = almanac::parse_date(a.date);
+  if (!date.error.empty()) throw UsageError("--date '" + a.date + "': " + date.error);
+  const ZoneOffset zone = a.zone.empty() ? ZoneOffset{} : parse_zone(a.zone);
+  if (!a.hs_time.empty() && a.hs.empty())
+    throw UsageError("--hs-time '" + a.hs_time + "': given without --hs, the altitude taken then");
+
+  NoonRequest q;
+  q.body = body;
+  q.from = almanac::later(almanac::moment_from_utc(date.utc), -zone.seconds());
+  q.passage = a.lower ? almanac::Passage::lower : almanac::Passage::upper;
+  const DayTrack track = track_of(a.track, local_degree);
+  q.track = track.track;
+  q.dr_at_passage = !track.dr_time;
+  q.sextant = conditions_of(a.conditions);
+  if (!a.limb.empty()) q.sextant.limb = parse_limb(a.limb, "--limb");
+  if (!a.hs.empty()) {
+    q.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
+    if (*q.hs > 90)
+      throw UsageError("--hs '" + a.hs +
+                       "': above 90 degrees, beyond a reading off the sea horizon");
+  }
+  if (!a.hs_time.empty()) q.hs_time = moment_of(a.hs_time, 0, "--hs-time");
+  const NoonResult r = compute_noon(q);
+  const std::string name = almanac::body_name(body);
+  if (!r.ok())
+    throw UsageError(
+        refusal(a, r, name, r.fault == NoonFault::no_passage ? q.track.dr : r.dr, a.date, a.lower));
+
+  NoonNames names;
+  names.body = name;
+  names.date = a.date;
+  names.passage_ut = almanac::iso_utc(r.moment);
+  if (!a.zone.empty()) {
+    names.zone = zone_text(zone);
+    names.passage_zone = zone_clock(r.moment, zone);
+  }
+  if (q.hs_time) names.sight_time = moment_text(*q.hs_time);
+  names.lower = a.lower;
+  std::vector<std::string> correction;
+  const std::optional<CorrectionClass> kind = correction_class(body);
+  const bool has_limb = kind == CorrectionClass::sun || kind == CorrectionClass::moon;
+  if (r.sight) {
+    correction = altitude_lines({name, has_limb ? a.limb.empty() ? "lower" : a.limb : "",
+                                 names.sight_time.empty() ? names.passage_ut : names.sight_time},
+                                r.sight->altitude.steps, q.sextant.eye_height_m);
+  }
+  const std::vector<std::string> lines = noon_lines(r, names, correction);
+
+  const std::optional<double> none;
+  const NoonSight* s = r.sight ? &*r.sight : nullptr;
+  const ExMeridian* ex = s && s->ex_meridian ? &*s->ex_meridian : nullptr;
+  const std::optional<double> hs = s          ? std::optional<double>(s->altitude.steps.hs)
+                                   : r.preset ? std::optional<double>(r.preset->steps.hs)
+                                              : none;
+  auto opt = [](bool has, double v) { return has ? std::optional<double>(v) : std::nullopt; };
+  auto opt_text = [](bool has, const std::string& v) {
+    return has ? std::optional<std::string>(to_utf8(v)) : std::nullopt;
+  };
+  const std::vector<Field> fields = {
+      text_field("body", name),
+      text_field("passage", a.lower ? "lower" : "upper"),
+      text_field("time", names.passage_ut),
+      text_field("zone_time",
+                 opt_text(!names.passage_zone.empty(), names.passage_zone + " " + names.zone)),
+      number_field("dr_lat", r.dr.lat),
+      number_field("dr_lon", r.dr.lon),
+      number_field("gha", r.position.gha),
+      number_field("dec", r.position.dec),
+      number_field("hc", r.hc),
+      text_field("bearing", bearing_name(r.bears_north)),
+      number_field("hs", hs),
+      number_field("ho", opt(s, s ? s->ho : 0)),
+      number_field("lat", opt(s, s ? s->lat : 0)),
+      number_field("lon", opt(s, s ? s->lon : 0)),
+      number_field("from_dr_min", opt(s, s ? s->from_dr_min : 0)),
+      text_field("hs_time", opt_text(ex, names.sight_time)),
+      number_field("t_minutes", opt(ex, ex ? ex->t_minutes : 0)),
+      number_field("a_arcsec", opt(ex, ex ? ex->a_arcsec : 0)),
+      number_field("reduction", opt(ex, ex ? ex->reduction : 0)),
+      number_field("exact_lat", opt(ex, ex ? ex->exact_lat : 0)),
+      text_field("dr_text", u(latitude_named(r.dr.lat) + " " + longitude_named(r.dr.lon))),
+      text_field("gha_text", u(gha_text(r.position.gha))),
+      text_field("dec_text", u(dec_text(r.position.dec))),
+      text_field("hc_text", u(altitude_text(r.hc))),
+      text_field("hs_text", opt_text(hs.has_value(), hs ? altitude_text(*hs) : "")),
+      text_field("ho_text", opt_text(s, s ? altitude_text(s->ho) : "")),
+      text_field("lat_text", opt_text(s, s ? latitude_named(s->lat) : "")),
+      text_field("lon_text", opt_text(s, s ? longitude_named(s->lon) : "")),
+  };
+  return render(fields, lines, format, style);
+}
+
+}  // namespace karvelo::cli

@@ -1,0 +1,61 @@
+// The times of `karvelo almanac`: those of a daily page (--day, --days),
+// and the eight events at a position through a day (--times DATE --dr),
+// fixed or on a vessel's track, in UT and zone time; as text, CSV and JSON.
+#ifndef KARVELO_CLI_TIMES_OUTPUT_H_
+#define KARVELO_CLI_TIMES_OUTPUT_H_
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "almanac/sky_times.h"
+#include "cli/output.h"
+#include "cli/zone_arg.h"
+#include "core/geo_point.h"
+#include "fix/track.h"
+
+namespace karvelo::cli {
+
+// The events at a position through one day, computed once for every view.
+struct PositionTimes {
+  almanac::UtcTime date;           // the day, in zone time with a zone
+  std::optional<ZoneOffset> zone;  // --zone
+  GeoPoint dr;                     // the DR as given
+  bool under_way = false;          // a course and speed were given
+  almanac::EventTimes events;      // each event at the position then
+  // The Sun's upper meridian passage in the day (local apparent noon), where
+  // the vessel is then, and the Sun's Hc there: the altitude of its centre
+  // as the sight reduction computes it (geocentric, without refraction).
+  std::optional<almanac::Moment> noon;
+  GeoPoint noon_position;
+  double noon_hc = 0;
+};
+
+// Given: the date (zone date with a zone), the track (its time in seconds
+//   from `dr_time`), the DR's moment and the zone.
+// Returned: the eight events in the day at the vessel's position of each
+//   moment, and the Sun's meridian passage with its Hc.
+PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& track,
+                                     const almanac::Moment& dr_time,
+                                     std::optional<ZoneOffset> zone);
+
+std::string position_times_output(const PositionTimes& times, Format format,
+                                  const TextStyle& style);
+
+// A daily page's times as JSON: the list under "times" and the Moon's age
+// and phase under "moon".
+nlohmann::ordered_json page_times_json(const almanac::PageTimes& times);
+
+// A daily page's times as CSV rows (date, lat, event, time, mark), without
+// the header when `header` is false.
+std::string page_times_csv(const almanac::UtcTime& date, const almanac::PageTimes& times,
+                           bool header = true);
+
+// An event's moment as ISO 8601 to the second: UTC ("...Z"), or in zone
+// time with its offset ("2024-06-21T03:12:00-05:00").
+std::string event_iso(const almanac::Moment& m, std::optional<ZoneOffset> zone = std::nullopt);
+
+}  // namespace karvelo::cli
+
+#endif  // KARVELO_CLI_TIMES_OUTPUT_H_

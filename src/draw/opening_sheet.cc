@@ -1,0 +1,232 @@
+#include "draw/opening_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/angles.h"
+#include "draw/almanac_sheet.h"
+#include "draw/times_table.h"
+#include "text/almanac_text.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+#include "text/figures.h"
+
+namespace karvelo {
+namespace {
+
+using almanac::DailyPage;
+using almanac::kPageHours;
+using almanac::kPlanets;
+
+constexpr double kMargin = 30;
+constexpr double kHalf = kA4Landscape.width_pt / 2;
+constexpr double kTop = 44;
+constexpr double kAdvance = 0.602;  // the monospaced font's advance per point
+
+std::string two_digits(int h) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%02d", h);
+  return buffer;
+}
+
+std::string tenths(double x) {
+  return fixed_text(x, 1, {.width = 4});
+}
+
+std::string passage(const std::optional<double>& t) {
+  return t ? hours_text(*t) : "--:--";
+}
+
+// Cells on one page, right-aligned at a column counted in characters.
+class Grid {
+ public:
+  Grid(Canvas& c, double left, int chars)
+      : c_(c), left_(left), font_((kHalf - 2 * kMargin) / chars / kAdvance) {
+    c_.font(font_);
+    cw_ = c_.char_width();
+  }
+  double x(int chars) const { return left_ + chars * cw_; }
+  double font() const { return font_; }
+  void cell(int right, double y, const std::string& text, bool bold = false) {
+    c_.colour(kTableInk);
+    c_.font(font_, bold);
+    c_.text(x(right), y, to_utf8(text), Align::right);
+    c_.font(font_);
+  }
+  void note(int left, double y, const std::string& text) {
+    c_.colour(kTableNote);
+    c_.font(font_);
+    c_.text(x(left), y, to_utf8(text));
+  }
+  void rule(double y, int from, int to, double width = 0.3) {
+    c_.colour(kTableRule);
+    c_.line(x(from), y, x(to), y, width);
+  }
+
+ private:
+  Canvas& c_;
+  double left_, font_, cw_ = 0;
+};
+
+// The rows of the opening's days: a date line, then the 24 hours, each day
+// closed by a rule. Returns the baseline after the last.
+template <class Row>
+double day_rows(Grid& g, double y, double pitch, int chars, const std::vector<DailyPage>& pages,
+                const almanac::PageOpening& o, Row row) {
+  for (std::size_t i = o.first; i < o.first + o.count; ++i) {
+    g.cell(10, y, date_text(pages[i].date), true);
+    y += pitch;
+    for (int h = 0; h < kPageHours; ++h) {
+      row(pages[i], h, y);
+      y += pitch;
+    }
+    g.rule(y - pitch + 1.5, 0, chars, 0.5);
+    y += 2;
+  }
+  return y;
+}
+
+void left_page(Canvas& c, const std::vector<DailyPage>& pages, const almanac::PageOpening& o) {
+  constexpr int kUt = 2, kAries = 13, kPlanetWidth = 21, kPlanetsEnd = kAries + 4 * kPlanetWidth;
+  constexpr int kStars = kPlanetsEnd + 3, kName = kStars + 15, kSha = kName + 10, kDec = kSha + 10;
+  Grid g(c, kMargin, kDec);
+  const DailyPage& middle = pages[o.middle()];
+  c.colour(kTableInk);
+  c.font(9, true);
+  c.text(kMargin, kTop - 14,
+         date_text(pages[o.first].date) + " to " + date_text(pages[o.first + o.count - 1].date) +
+             "   ARIES, VENUS, MARS, JUPITER, SATURN, STARS");
+  const double pitch = 6.1;
+  double y = kTop;
+  g.cell(kUt, y, "UT", true);
+  g.cell(kAries, y, "ARIES", true);
+  for (int i = 0; i < 4; ++i) {
+    g.cell(kAries + (i + 1) * kPlanetWidth, y,
+           almanac::planet_name(kPlanets[i]) + " " + magnitude_text(o.planets[i].mag), true);
+  }
+  y += pitch;
+  g.cell(kAries, y, "GHA");
+  for (int i = 0; i < 4; ++i) {
+    const int right = kAries + (i + 1) * kPlanetWidth;
+    g.cell(right - 10, y, "GHA");
+    g.cell(right, y, "Dec");
+  }
+  g.rule(y + 2, 0, kPlanetsEnd, 0.5);
+  y += pitch + 1;
+  const double rows_top = y;
+  y = day_rows(g, y, pitch, kPlanetsEnd, pages, o, [&](const DailyPage& page, int h, double row_y) {
+    const almanac::PageHour& row = page.hours[h];
+    g.cell(kUt, row_y, two_digits(h));
+    g.cell(kAries, row_y, gha_text(row.aries_gha));
+    for (int i = 0; i < 4; ++i) {
+      const int right = kAries + (i + 1) * kPlanetWidth;
+      g.cell(right - 10, row_y, gha_text(row.planets[i].gha));
+      g.cell(right, row_y, dec_text(row.planets[i].dec));
+    }
+  });
+  g.note(0, y + 1, "Mer. Pass. " + passage(middle.aries_mer_pass));
+  for (int i = 0; i < 4; ++i) {
+    const almanac::PlanetDay& d = o.planets[i];
+    const int right = kAries + (i + 1) * kPlanetWidth;
+    g.cell(right, y + 1, "v" + signed_arcmin_text(d.v) + " d" + signed_arcmin_text(d.d));
+    g.cell(right, y + 1 + pitch, "Mer. Pass. " + passage(d.mer_pass));
+  }
+  // The stars beside, at 12 h of the middle day.
+  double sy = kTop;
+  g.cell(kName, sy, "STARS", true);
+  g.cell(kSha, sy, "SHA", true);
+  g.cell(kDec, sy, "Dec", true);
+  sy += pitch;
+  g.note(kStars, sy, "12h " + date_text(middle.date));
+  g.rule(sy + 2, kStars, kDec, 0.5);
+  sy = rows_top;
+  for (const almanac::PageStar& s : middle.stars) {
+    g.note(kStars, sy, s.name);
+    g.cell(kSha, sy, gha_text(s.sha));
+    g.cell(kDec, sy, dec_text(s.dec));
+    sy += pitch;
+  }
+}
+
+void right_page(Canvas& c, const std::vector<DailyPage>& pages,
+                const std::vector<almanac::PageTimes>& times, const almanac::PageOpening& o) {
+  constexpr int kUt = 2, kSunGha = 13, kSunDec = 23, kMoonGha = 35, kV = 41, kMoonDec = 52, kD = 58,
+                kHp = 64, kTimes = kHp + 3;
+  Grid g(c, kHalf + kMargin, kTimes + kTimesTableChars);
+  c.colour(kTableInk);
+  c.font(9, true);
+  c.text(kHalf + kMargin, kTop - 14,
+         date_text(pages[o.first].date) + " to " + date_text(pages[o.first + o.count - 1].date) +
+             "   SUN AND MOON, TIMES");
+  const double pitch = 6.1;
+  double y = kTop;
+  g.cell(kUt, y, "UT", true);
+  g.cell(kSunDec, y, "SUN", true);
+  g.cell(kHp - 12, y, "MOON", true);
+  y += pitch;
+  for (const auto& [right, head] : {std::pair{kSunGha, "GHA"},
+                                    {kSunDec, "Dec"},
+                                    {kMoonGha, "GHA"},
+                                    {kV, "v"},
+                                    {kMoonDec, "Dec"},
+                                    {kD, "d"},
+                                    {kHp, "HP"}})
+    g.cell(right, y, head);
+  g.rule(y + 2, 0, kHp, 0.5);
+  y += pitch + 1;
+  y = day_rows(g, y, pitch, kHp, pages, o, [&](const DailyPage& page, int h, double row_y) {
+    const almanac::PageHour& row = page.hours[h];
+    const almanac::Position& m = row.moon;
+    g.cell(kUt, row_y, two_digits(h));
+    g.cell(kSunGha, row_y, gha_text(row.sun.gha));
+    g.cell(kSunDec, row_y, dec_text(row.sun.dec));
+    g.cell(kMoonGha, row_y, gha_text(m.gha));
+    g.cell(kV, row_y, tenths(*m.v));
+    g.cell(kMoonDec, row_y, dec_text(m.dec));
+    g.cell(kD, row_y, tenths(std::fabs(*m.d)));
+    g.cell(kHp, row_y, tenths(*m.hp * kMinutesPerDegree));
+  });
+  for (std::size_t i = o.first; i < o.first + o.count; ++i) {
+    const DailyPage& page = pages[i];
+    g.note(0, y + 1,
+           date_text(page.date).substr(5) + " Sun  SD " +
+               arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
+               signed_arcmin_text(page.sun_d) + "  Eqn. 12h " +
+               fixed_text(page.eqn_of_time_12, 2, {.plus = true}) + " min  Mer. Pass. " +
+               passage(page.sun_mer_pass));
+    g.note(6, y + 1 + pitch,
+           "Moon SD " + arcmin_text(page.moon_sd * kMinutesPerDegree) + "  Mer. Pass. Upper " +
+               passage(page.moon_upper) + "  Lower " + passage(page.moon_lower));
+    y += 2 * pitch;
+  }
+  // Each day's times beside.
+  const double times_pitch = (kA4Landscape.height_pt - kMargin - kTop) / (3 * 36.0);
+  TimesTableBox box{g.x(kTimes), kTop, std::min(g.font(), times_pitch * 0.92), times_pitch};
+  for (std::size_t i = o.first; i < o.first + o.count; ++i)
+    box.top =
+        draw_times_table(c, box, times[i], date_text(pages[i].date) + "  TIMES (UT)") + times_pitch;
+}
+
+}  // namespace
+
+void draw_opening_sheet(Canvas& canvas, const std::vector<DailyPage>& pages,
+                        const std::vector<almanac::PageTimes>& times,
+                        const almanac::PageOpening& opening) {
+  left_page(canvas, pages, opening);
+  canvas.colour(kTableRule);
+  canvas.line(kHalf, kMargin, kHalf, kA4Landscape.height_pt - kMargin, 0.5);
+  right_page(canvas, pages, times, opening);
+}
+
+DrawingResult write_opening_sheets(const std::vector<DailyPage>& pages,
+                                   const std::vector<almanac::PageTimes>& times,
+                                   const std::vector<almanac::PageOpening>& openings,
+                                   const std::string& path) {
+  return write_drawing_pages(
+      path, kA4Landscape, "Daily pages from " + date_text(pages.front().date),
+      static_cast<int>(openings.size()),
+      [&](Canvas& c, int i) { draw_opening_sheet(c, pages, times, openings[i]); });
+}
+
+}  // namespace karvelo

@@ -1,0 +1,242 @@
+// `karvelo fix` held to the other commands and to its own options: each row
+// of a sight book corrected as `karvelo ho` corrects the same reading with
+// the same options, each sight reduced as `karvelo intercept` reduces it at
+// the sight's DR, the DR run along the track from --dr-time, a time with a
+// fraction of a second kept on the way out, and a byte-order mark at the
+// head of a book passed over.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli/fields.h"
+#include "cli_run.h"
+#include "drawing_files.h"
+
+namespace karvelo::cli {
+namespace {
+
+using karvelo::testing::CliRun;
+using karvelo::testing::TempDir;
+using karvelo::testing::with;
+
+constexpr double kRad = 3.14159265358979323846 / 180;
+
+std::string written(const TempDir& dir, const std::string& name, const std::string& text) {
+  const std::string path = dir.file(name);
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+nlohmann::json json_of(const std::vector<std::string>& args) {
+  const CliRun r = karvelo::testing::run(with(args, {"--format", "json"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json::object();
+}
+
+struct LatLon {
+  double lat = 0, lon = 0;
+};
+
+// Plane sailing, short runs: `nm` nautical miles on `course` from `p`.
+LatLon sailed(LatLon p, double course, double nm) {
+  const double lat = p.lat + nm * std::cos(course * kRad) / 60;
+  const double mid = (p.lat + lat) / 2;
+  return {lat, p.lon + nm * std::sin(course * kRad) / (60 * std::cos(mid * kRad))};
+}
+
+// The altitude of a body at (gha, dec) from `p`, by the cosine formula.
+double altitude_at(LatLon p, double gha, double dec) {
+  const double lha = (gha + p.lon) * kRad;
+  return std::asin(std::sin(p.lat * kRad) * std::sin(dec * kRad) +
+                   std::cos(p.lat * kRad) * std::cos(dec * kRad) * std::cos(lha)) /
+         kRad;
+}
+
+std::string example_book() {
+  return std::string(KARVELO_TEST_DATA_DIR) + "/../../doc/examples/three-stars.csv";
+}
+
+// A second sight for the books below, reduced already, so that the row
+// under test makes a fix.
+const char kSecondSight[] = "Arcturus,2024-06-03T01:14:00Z,,56.29369970978915,19.05687,65.5,\n";
+
+// A column of a sight book that overrides the command line, and the
+// option of `karvelo ho` that says the same.
+struct RowOverride {
+  const char* name;
+  const char* body;
+  const char* time;
+  const char* hs;
+  const char* column;  // as the book's column
+  const char* value;
+  const char* command_line;  // the fix's own option, which the row overrides
+  const char* other;         // ... and its value
+};
+
+class FixRowOverride : public ::testing::TestWithParam<RowOverride> {};
+
+TEST_P(FixRowOverride, TheRowsHoIsTheHoOfTheHoCommandWithTheSameOption) {
+  const RowOverride& c = GetParam();
+  TempDir dir;
+  const std::string book =
+      written(dir, "book.csv",
+              std::string("body,time,hs,gha,dec,ho,") + c.column + "\n" + c.body + "," + c.time +
+                  "," + c.hs + ",,,," + c.value + "\n" + kSecondSight);
+  std::vector<std::string> fix = {book, "--dr", "40:25N", "70:55W"};
+  if (*c.command_line) fix = with(fix, {c.command_line, c.other});
+  const nlohmann::json got = json_of(with({"fix"}, fix));
+  ASSERT_EQ(got["sights"].size(), 2u);
+  const std::vector<std::string> ho = {"ho", "--body", c.body, "--time", c.time, "--hs", c.hs};
+  const double want = json_of(with(ho, {std::string("--") + c.column, c.value}))["ho"];
+  const double plain = json_of(ho)["ho"];
+  EXPECT_NEAR(got["sights"][0]["ho"].get<double>(), want, 1e-12);
+  // The column makes a difference worth the test.
+  EXPECT_GT(std::fabs(want - plain) * 60, 0.3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, FixRowOverride,
+    ::testing::Values(RowOverride{"upper_limb", "sun", "2024-06-03T15:00:00Z", "62:30.0", "limb",
+                                  "upper", "", ""},
+                      RowOverride{"index_error", "vega", "2024-06-03T01:10:00Z", "30:07.9", "ie",
+                                  "2.5", "--ie", "-1"},
+                      RowOverride{"height_of_eye", "vega", "2024-06-03T01:10:00Z", "30:07.9", "eye",
+                                  "10m", "--eye", "2m"},
+                      // The setting Sun, 4 degrees up, where refraction is 11'.
+                      RowOverride{"cold_air", "sun", "2024-06-03T23:40:00Z", "4:01.0", "temp",
+                                  "-20", "--temp", "25"},
+                      RowOverride{"low_pressure", "sun", "2024-06-03T23:40:00Z", "4:01.0",
+                                  "pressure", "960", "--pressure", "1040"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(FixReduction, EachSightIsTheInterceptCommandsReductionAtItsDr) {
+  // Three reduced sights at 40°10'N 0°20'W; the first, high near the
+  // meridian with 30' of declination, needs a d correction of 18' and a dsd
+  // correction of 0.6'.
+  const LatLon at{40 + 10.0 / 60, -(20.0 / 60)};
+  struct Body {
+    const char* label;
+    double gha, dec;
+  };
+  const Body bodies[] = {{"A", 8.3, 35.5}, {"B", 300.25, 12.7}, {"C", 60.4, -5.35}};
+  std::string csv = "body,time,gha,dec,ho\n";
+  for (const Body& b : bodies)
+    csv += std::string(b.label) + ",2024-06-03T01:10:00Z," + number(b.gha) + "," + number(b.dec) +
+           "," + number(altitude_at(at, b.gha, b.dec) + 2.0 / 60) + "\n";
+  TempDir dir;
+  const std::string book = written(dir, "reduced.csv", csv);
+  const nlohmann::json fix = json_of({"fix", book, "--dr", "40:00N", "0:30W"});
+  ASSERT_EQ(fix["sights"].size(), 3u);
+  bool with_dsd = false;
+  for (const nlohmann::json& s : fix["sights"]) {
+    SCOPED_TRACE(s["body"].get<std::string>());
+    const nlohmann::json i =
+        json_of({"intercept", "--lat", number(s["dr_lat"]), "--lon", number(s["dr_lon"]), "--dec",
+                 number(s["dec"]), "--gha", number(s["gha"]), "--ho", number(s["ho"])});
+    EXPECT_EQ(s["ap_lat"].get<double>(), i["ap_lat"].get<double>());
+    EXPECT_NEAR(s["ap_lon"].get<double>(), i["ap_lon"].get<double>(), 1e-9);
+    EXPECT_NEAR(s["hc"].get<double>(), i["hc"].get<double>(), 1e-9);
+    EXPECT_NEAR(s["zn"].get<double>(), i["zn"].get<double>(), 1e-9);
+    EXPECT_NEAR(s["intercept_nm"].get<double>(), i["intercept_nm"].get<double>(), 1e-6);
+    EXPECT_EQ(s["toward"], i["toward"]);
+    EXPECT_EQ(s["hc_text"], i["hc_text"]);
+    with_dsd = with_dsd || i["dsd_corr"].get<double>() * 60 >= 0.5;
+  }
+  EXPECT_TRUE(with_dsd);
+}
+
+TEST(FixTrack, TheDrIsRunAlongTheTrackFromItsOwnTime) {
+  // The DR at 01:00, the fix at 01:18: 3.6 NM on 060 at 12 knots; each
+  // sight's DR is the track at the sight's time.
+  const LatLon dr{40 + 25.0 / 60, -(70 + 55.0 / 60)};
+  const std::vector<std::string> track = {"--dr",     "40:25N",    "70:55W",
+                                          "--course", "060",       "--speed",
+                                          "12",       "--dr-time", "2024-06-03T01:00:00Z"};
+  const nlohmann::json j = json_of(with({"fix", example_book()}, track));
+  ASSERT_TRUE(j.contains("fix"));
+  const LatLon at_fix = sailed(dr, 60, 12 * 18.0 / 60);
+  EXPECT_NEAR(j["fix"]["dr"]["lat"].get<double>(), at_fix.lat, 0.001 / 60);
+  EXPECT_NEAR(j["fix"]["dr"]["lon"].get<double>(), at_fix.lon, 0.001 / 60);
+  const double minutes[] = {10, 14, 18};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const LatLon at_sight = sailed(dr, 60, 12 * minutes[i] / 60);
+    EXPECT_NEAR(j["sights"][i]["dr_lat"].get<double>(), at_sight.lat, 0.001 / 60) << i;
+    EXPECT_NEAR(j["sights"][i]["dr_lon"].get<double>(), at_sight.lon, 0.001 / 60) << i;
+  }
+  // The same DR given at the fix time fixes in the same place.
+  const nlohmann::json same = json_of({"fix", example_book(), "--dr", number(at_fix.lat),
+                                       number(at_fix.lon), "--course", "060", "--speed", "12"});
+  EXPECT_NEAR(same["fix"]["lat"].get<double>(), j["fix"]["lat"].get<double>(), 0.01 / 60);
+  EXPECT_NEAR(same["fix"]["lon"].get<double>(), j["fix"]["lon"].get<double>(), 0.01 / 60);
+}
+
+const char kFractionBook[] =
+    "body,time,hs\n"
+    "Vega,2024-06-03T01:10:00.5Z,30:07.9\n"
+    "Arcturus,2024-06-03T01:14:00Z,65:33.4\n"
+    "Regulus,2024-06-03T01:18:00Z,39:00.6\n";
+
+TEST(FixTimes, AFractionOfASecondSurvivesTheCsvRoundTrip) {
+  TempDir dir;
+  const std::string book = written(dir, "fraction.csv", kFractionBook);
+  const std::vector<std::string> dr = {"--dr", "40:25N", "70:55W"};
+  const nlohmann::json first = json_of(with({"fix", book}, dr));
+  ASSERT_EQ(first["sights"].size(), 3u);
+  EXPECT_EQ(first["sights"][0]["time"], "2024-06-03T01:10:00.500Z");
+  // Half a second is 7.5" of the sky's turn.
+  const nlohmann::json whole =
+      json_of(with({"fix", written(dir, "whole.csv",
+                                   "body,time,hs\nVega,2024-06-03T01:10:00Z,30:07.9\n"
+                                   "Arcturus,2024-06-03T01:14:00Z,65:33.4\n")},
+                   dr));
+  EXPECT_NEAR(
+      (first["sights"][0]["gha"].get<double>() - whole["sights"][0]["gha"].get<double>()) * 3600,
+      7.52, 0.02);
+  const CliRun csv = karvelo::testing::run(with({"fix", book, "--format", "csv"}, dr));
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_NE(csv.out.find("\"2024-06-03T01:10:00.500Z\""), std::string::npos);
+  const nlohmann::json again = json_of(with({"fix", written(dir, "again.csv", csv.out)}, dr));
+  EXPECT_EQ(again["sights"], first["sights"]);
+  EXPECT_EQ(again["fix"], first["fix"]);
+}
+
+TEST(FixTimes, TheSightTableKeepsItsColumnsBesideATimeWithMilliseconds) {
+  TempDir dir;
+  const CliRun r = karvelo::testing::run(
+      {"fix", written(dir, "fraction.csv", kFractionBook), "--dr", "40:25N", "70:55W"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = karvelo::testing::lines_of(r.out);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_NE(lines[1].find("2024-06-03T01:10:00.500Z"), std::string::npos) << lines[1];
+  // Each row's Ho, GHA and Dec end where the other rows' do.
+  for (std::size_t i = 2; i <= 3; ++i) {
+    EXPECT_EQ(lines[i].size(), lines[1].size()) << lines[i];
+    EXPECT_EQ(lines[i].find('\''), lines[1].find('\'')) << lines[i];
+  }
+  // A column of whole seconds is as wide as ever.
+  const CliRun whole = karvelo::testing::run({"fix", example_book(), "--dr", "40:25N", "70:55W"});
+  EXPECT_EQ(karvelo::testing::lines_of(whole.out)[0],
+            " #  Body             Time (UTC)               Ho          GHA        Dec");
+}
+
+TEST(SightBook, AByteOrderMarkAtItsHeadIsPassedOver) {
+  // As a spreadsheet saving "CSV UTF-8" writes it.
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string csv = karvelo::testing::read_file(example_book());
+  const nlohmann::json plain = json_of({"fix", example_book(), "--dr", "40:25N", "70:55W"});
+  TempDir dir;
+  const nlohmann::json marked =
+      json_of({"fix", written(dir, "bom.csv", bom + csv), "--dr", "40:25N", "70:55W"});
+  EXPECT_EQ(marked["sights"], plain["sights"]);
+  EXPECT_EQ(marked["fix"], plain["fix"]);
+  const nlohmann::json from_json =
+      json_of({"fix", written(dir, "bom.json", bom + plain.dump()), "--dr", "40:25N", "70:55W"});
+  EXPECT_EQ(from_json["fix"], plain["fix"]);
+}
+
+}  // namespace
+}  // namespace karvelo::cli
