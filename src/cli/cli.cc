@@ -12,10 +12,12 @@
 
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
+#include "cli/compass_command.h"
 #include "cli/degree_range.h"
 #include "cli/fix_command.h"
 #include "cli/ho_command.h"
 #include "cli/noon_command.h"
+#include "cli/polaris_command.h"
 #include "cli/sight_args.h"
 #include "cli/volume_output.h"
 #include "core/correction.h"
@@ -45,6 +47,8 @@ struct Args {
   HoArgs sextant;
   FixArgs fix;
   NoonArgs noon;
+  PolarisArgs polaris;
+  CompassArgs compass;
 };
 
 // What a command gives: its whole output, and the drawing --plot asked for
@@ -286,6 +290,26 @@ CommandOutput noon_command(const Args& a, const TextStyle& style) {
   return {run_noon(a.noon, format_of(a.format), style), {}};
 }
 
+void define_polaris_command(CLI::App& app, Args& a) {
+  define_polaris(app, a.polaris);
+  add_format(app, a);
+}
+
+CommandOutput polaris_command(const Args& a, const TextStyle& style) {
+  return {run_polaris(a.polaris, format_of(a.format), style), {}};
+}
+
+void define_compass_command(CLI::App& app, Args& a) {
+  define_compass(app, a.compass);
+  add_format(app, a);
+}
+
+CommandOutput compass_command(const Args& a, const TextStyle& style) {
+  return {run_compass(a.compass, format_of(a.format), style,
+                      [] { return std::string(std::istreambuf_iterator<char>(std::cin), {}); }),
+          {}};
+}
+
 // One command: its name, what it does, an example, its options and its run.
 struct Command {
   const char* name;
@@ -376,6 +400,13 @@ const Command kCommands[] = {
     {"noon", "the noon sight: the meridian passage, latitude by meridian altitude, equal altitudes",
      "karvelo noon --dr 41:12N 70:24W --date 2024-06-02 --zone -04:00", define_noon_command,
      noon_command},
+    {"polaris", "latitude by Polaris, exactly and by the Polaris table, with its azimuth",
+     "karvelo polaris --hs 41:32.4 --time 2024-06-02T01:10:00Z --dr 41:30N 70:10W --eye 4m",
+     define_polaris_command, polaris_command},
+    {"compass", "the compass check: a body's true azimuth or amplitude, the error and deviation",
+     "karvelo compass --body sun --time 2024-06-02T14:00:00Z --dr 41N 70W --compass 112 "
+     "--variation 14.5W",
+     define_compass_command, compass_command},
 };
 
 const char kAngleHelp[] =
@@ -385,7 +416,7 @@ const char kAngleHelp[] =
 
 const char kNoCommand[] =
     "karvelo: no command given; expected page, volume, sight, intercept, correct, almanac, ho, "
-    "fix or noon, "
+    "fix, noon, polaris or compass, "
     "e.g. "
     "karvelo page 41 35 (see 'karvelo --help')\n";
 
