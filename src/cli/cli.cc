@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/parse_context.h"
+#include "cli/sight_book.h"
 #include "cli/usage_error.h"
 #include "text/characters.h"
 #include "version.h"
@@ -50,6 +51,13 @@ const Command kCommands[] = {
      "karvelo fix three-stars.csv --dr 40:25N 70:55W --course 060 --speed 12", define_fix},
     {"noon", "the noon sight: the meridian passage, latitude by meridian altitude, equal altitudes",
      "karvelo noon --dr 41:12N 70:24W --date 2024-06-02 --zone -04:00", define_noon},
+    {"polaris", "latitude by Polaris, exactly and by the Polaris table, with its azimuth",
+     "karvelo polaris --hs 41:32.4 --time 2024-06-02T01:10:00Z --dr 41:30N 70:10W --eye 4m",
+     define_polaris},
+    {"compass", "the compass check: a body's true azimuth or amplitude, the error and deviation",
+     "karvelo compass --body sun --time 2024-06-02T14:00:00Z --dr 41N 70W --compass 112 "
+     "--variation 14.5W",
+     define_compass},
 };
 
 const char kAngleHelp[] =
@@ -224,8 +232,7 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
     out << version_text();
     return {};
   }
-  const ParseContext context{
-      style, [] { return std::string(std::istreambuf_iterator<char>(std::cin), {}); }};
+  const ParseContext context{style, [] { return read_book_stdin(); }};
   for (std::size_t i = 0; i < subcommands.size(); ++i) {
     if (!subcommands[i]->parsed()) continue;
     if (!log.empty()) {

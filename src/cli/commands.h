@@ -19,6 +19,8 @@ CommandRun define_almanac(CLI::App& app);
 CommandRun define_ho(CLI::App& app);
 CommandRun define_fix(CLI::App& app);
 CommandRun define_noon(CLI::App& app);
+CommandRun define_polaris(CLI::App& app);
+CommandRun define_compass(CLI::App& app);
 
 }  // namespace karvelo::cli
 

@@ -147,7 +147,7 @@ std::vector<std::string> polaris_lines(const PolarisResult& r, const std::string
   lines.push_back(row("LHA Aries", gha_text(r.table.lha_aries)));
   lines.push_back(row("Ho", altitude_text(r.altitude.steps.ho)));
   lines.push_back(row("-1" + std::string(1, kDegreeSign), "-60.0'"));
-  lines.push_back(row("a0", signed_arcmin_text(r.table.a0)));
+  lines.push_back(row("a0", altitude_text(r.table.a0 / kMinutesPerDegree)));
   lines.push_back(row("a1", signed_arcmin_text(r.table.a1)));
   lines.push_back(row("a2", signed_arcmin_text(r.table.a2)));
   lines.push_back(row("Latitude (table)", latitude_named(r.table.lat)));

@@ -1,0 +1,259 @@
+#include "cli/compass_command.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "almanac/bodies.h"
+#include "cli/almanac_command.h"
+#include "cli/angle_arg.h"
+#include "cli/fields.h"
+#include "cli/sight_book.h"
+#include "fix/compass.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+#include "text/day_lines.h"
+#include "text/fix_lines.h"
+
+namespace karvelo::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr AngleKind kCompassBearing{"a compass bearing", 360, "", false, "047"};
+constexpr AngleKind kVariation{"a variation", 180, "EW", true, "3.5W"};
+
+std::string u(const std::string& composed) {
+  return to_utf8(composed);
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError("BOOK '" + path + "': cannot read: " + std::strerror(errno));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One bearing to check, as read.
+struct Bearing {
+  almanac::Body body;
+  almanac::Moment moment;
+  std::optional<double> compass;
+  std::string where;  // the book's record it came from: "row 3"
+};
+
+std::string refusal(const CompassResult& r, const std::string& name, const std::string& time,
+                    GeoPoint at) {
+  switch (r.fault) {
+    case CompassFault::not_observable:
+      return name + " is a point of the sky, not a body to take a bearing of";
+    case CompassFault::below_horizon:
+      return "the " + name + " is below the horizon at " + u(latitude_named(at.lat)) + " " +
+             u(longitude_named(at.lon)) + " at " + time + " (altitude " + u(altitude_text(r.hc)) +
+             "); for its bearing at rising or setting use --amplitude";
+    case CompassFault::no_amplitude:
+      return "the " + name + " neither rises nor sets at " + u(latitude_named(at.lat)) +
+             " that day";
+    case CompassFault::none:
+      break;
+  }
+  return "";
+}
+
+std::vector<Field> bearing_fields(const CompassResult& r, const std::string& name,
+                                  const std::string& time) {
+  const Amplitude* a = r.amplitude ? &*r.amplitude : nullptr;
+  auto t = [](const std::optional<double>& v) {
+    return v ? std::optional<std::string>(to_utf8(named_error_text(*v))) : std::nullopt;
+  };
+  return {text_field("kind", "bearing"),
+          text_field("body", name),
+          text_field("time", time),
+          number_field("zn", r.zn),
+          number_field("hc", r.hc),
+          number_field("compass", r.compass),
+          number_field("error", r.error),
+          number_field("variation", r.variation),
+          number_field("deviation", r.deviation),
+          number_field("amplitude", a ? std::optional<double>(a->angle) : std::nullopt),
+          number_field("amplitude_zn", a ? std::optional<double>(a->zn) : std::nullopt),
+          number_field("centre_above_visible", a ? a->centre_above_visible : std::nullopt),
+          number_field("lower_limb_diameters", a ? a->lower_limb_diameters : std::nullopt),
+          text_field("zn_text", u(bearing_text(r.zn))),
+          text_field("error_text", t(r.error)),
+          text_field("variation_text", t(r.variation)),
+          text_field("deviation_text", t(r.deviation)),
+          text_field("amplitude_text",
+                     a ? std::optional<std::string>(u(amplitude_text(*a))) : std::nullopt)};
+}
+
+Json bearing_json(const CompassResult& r, const std::string& name, const std::string& time) {
+  Json j = fields_json(bearing_fields(r, name, time));
+  j.erase("kind");
+  return j;
+}
+
+}  // namespace
+
+void define_compass(CLI::App& app, CompassArgs& a) {
+  app.add_option("BOOK", a.book,
+                 "a book of bearings instead of --body and --time: CSV or JSON rows of body, "
+                 "time and compass (- for standard input)");
+  app.add_option("--body", a.body, "the body whose bearing was taken")->option_text("BODY");
+  app.add_option("--time", a.time, "the moment of the bearing, ISO 8601")->option_text("TIME");
+  define_day_track(app, a.track, false, "the position (needed): latitude and longitude");
+  app.add_option("--compass", a.compass, "the compass bearing of the body, degrees")
+      ->option_text("DEG");
+  app.add_option("--variation", a.variation, "the variation, e.g. 3.5W or 3.5 W")
+      ->option_text("DEG E|W")
+      ->expected(1, 2)
+      ->allow_extra_args(false);
+  app.add_flag("--amplitude", a.amplitude,
+               "the bearing at rising or setting: the true amplitude, and where the body "
+               "stands above the visible horizon then");
+  a.sight.define(app, {false, false, ""});
+}
+
+std::string run_compass(const CompassArgs& a, Format format, const TextStyle& style,
+                        const std::function<std::string()>& read_stdin) {
+  const std::string_view local_degree = typed_degree(style);
+  CompassRequest base;
+  base.position = dr_of(a.track, local_degree);
+  base.amplitude = a.amplitude;
+  base.conditions = a.sight.request(ParseContext{style, {}});
+  if (!a.variation.empty()) {
+    std::string text = a.variation[0];
+    if (a.variation.size() == 2) text += a.variation[1];
+    const AngleArg v = parse_angle(text, kVariation, "--variation", local_degree);
+    base.variation = v.negative ? -v.degrees : v.degrees;
+  }
+  std::vector<Bearing> bearings;
+  std::string source;
+  if (!a.book.empty()) {
+    if (!a.body.empty() || !a.time.empty() || !a.compass.empty())
+      throw UsageError("BOOK '" + a.book +
+                       "': given with --body, --time or --compass; the book's rows give them");
+    const bool from_stdin = a.book == "-";
+    source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
+    const std::string text = from_stdin ? read_stdin() : read_file(a.book);
+    for (const SightRecord& r : read_sight_book(text, source)) {
+      try {
+        auto need = [&r](const char* name) -> const std::string& {
+          const auto it = r.cells.find(name);
+          if (it == r.cells.end())
+            throw UsageError(std::string(name) +
+                             ": missing; a bearing gives body, time and compass");
+          return it->second;
+        };
+        Bearing b;
+        b.body = body_of(need("body"), "body");
+        b.moment = moment_of(need("time"), 0, "time");
+        b.compass = parse_angle(need("compass"), kCompassBearing, "compass", local_degree).degrees;
+        b.where = r.where;
+        bearings.push_back(b);
+      } catch (const UsageError& e) {
+        throw UsageError(source + " " + r.where + ": " + e.what());
+      }
+    }
+    if (bearings.empty()) throw UsageError(source + ": no bearings");
+  } else {
+    if (a.body.empty())
+      throw UsageError(
+          "--body: missing; expected the body whose bearing was taken, e.g. --body sun");
+    if (a.time.empty())
+      throw UsageError(
+          "--time: missing; expected the moment of the bearing, e.g. --time "
+          "2024-06-02T14:00:00Z");
+    Bearing b;
+    b.body = body_of(a.body, "--body");
+    b.moment = moment_of(a.time, 0, "--time");
+    if (!a.compass.empty())
+      b.compass = parse_angle(a.compass, kCompassBearing, "--compass", local_degree).degrees;
+    bearings.push_back(b);
+  }
+
+  std::vector<CompassResult> results;
+  std::vector<CompassNames> names;
+  for (std::size_t i = 0; i < bearings.size(); ++i) {
+    CompassRequest q = base;
+    q.body = bearings[i].body;
+    q.moment = bearings[i].moment;
+    q.compass = bearings[i].compass;
+    const CompassResult r = compute_compass(q);
+    const std::string name = almanac::body_name(q.body);
+    const std::string time = almanac::iso_utc(q.moment);
+    if (!r.ok()) {
+      const std::string where =
+          source.empty() ? "--body '" + a.body + "': " : source + " " + bearings[i].where + ": ";
+      throw UsageError(where + refusal(r, name, time, q.position));
+    }
+    results.push_back(r);
+    names.push_back({name, time});
+  }
+
+  const bool book = !a.book.empty();
+  const CompassMeans means = mean_of(results);
+  const std::vector<std::string> lines =
+      book ? compass_book_lines(results, names, means) : compass_lines(results[0], names[0]);
+  if (format == Format::text) {
+    std::string out;
+    for (const std::string& line : lines)
+      out += with_degree(line, style.degree) + "\n";
+    return out;
+  }
+  if (format == Format::csv) {
+    std::string out = fields_csv_header(bearing_fields(results[0], names[0].body, names[0].time));
+    for (std::size_t i = 0; i < results.size(); ++i)
+      out += fields_csv_row(bearing_fields(results[i], names[i].body, names[i].time));
+    if (book) {
+      std::vector<Field> mean = bearing_fields(results[0], "", "");
+      for (Field& f : mean) {
+        f.number.reset();
+        f.text.reset();
+        f.flag.reset();
+        if (std::string_view(f.name) == "kind") f.text = "mean";
+        if (std::string_view(f.name) == "error") f.number = means.error;
+        if (std::string_view(f.name) == "deviation") f.number = means.deviation;
+      }
+      out += fields_csv_row(mean);
+    }
+    return out;
+  }
+  Json shown = Json::array();
+  for (const std::string& line : lines)
+    shown.push_back(u(line));
+  if (!book) {
+    Json j = bearing_json(results[0], names[0].body, names[0].time);
+    j["lines"] = shown;
+    return j.dump(2) + "\n";
+  }
+  Json rows = Json::array();
+  for (std::size_t i = 0; i < results.size(); ++i)
+    rows.push_back(bearing_json(results[i], names[i].body, names[i].time));
+  Json mean = Json::object();
+  if (means.error) mean["error"] = *means.error;
+  if (means.deviation) mean["deviation"] = *means.deviation;
+  return Json{{"bearings", rows}, {"mean", mean}, {"lines", shown}}.dump(2) + "\n";
+}
+
+// The command in the shape of the others (see commands.h): its arguments
+// and --format, and its run reading standard input through the context.
+CommandRun define_compass(CLI::App& app) {
+  struct Command {
+    CompassArgs args;
+    FormatOption format;
+  };
+  auto c = std::make_shared<Command>();
+  define_compass(app, c->args);
+  c->format.define(app);
+  return [c](const ParseContext& context) {
+    return CommandOutput{
+        run_compass(c->args, c->format.format(), context.style, context.read_stdin)};
+  };
+}
+
+}  // namespace karvelo::cli

@@ -1,0 +1,41 @@
+// `karvelo compass`: the compass check. A body's true azimuth at a moment
+// and place, with a compass bearing the compass error and with the
+// variation the deviation, or its true amplitude at rising or setting; or a
+// book of bearings (body, time, compass), a row of error and deviation each
+// and their mean. Text, CSV or JSON.
+#ifndef KARVELO_CLI_COMPASS_COMMAND_H_
+#define KARVELO_CLI_COMPASS_COMMAND_H_
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/day_args.h"
+#include "cli/output.h"
+#include "cli/sight_args.h"
+#include "cli/sight_options.h"
+
+namespace karvelo::cli {
+
+struct CompassArgs {
+  std::string book;  // BOOK: a file, "-" for standard input, or empty
+  std::string body, time, compass;
+  std::vector<std::string> variation;  // DEG [E|W]
+  bool amplitude = false;
+  DayTrackArgs track;
+  SightOptions sight;  // --ie, --ic, --eye, --temp, --pressure
+};
+
+void define_compass(CLI::App& app, CompassArgs& args);
+
+// Given: the arguments, the --format, how text shows the degree sign, and
+//   standard input's text when BOOK is "-" (read only then).
+// Returned: the output. Throws UsageError naming the argument at fault.
+std::string run_compass(const CompassArgs& args, Format format, const TextStyle& style,
+                        const std::function<std::string()>& read_stdin);
+
+}  // namespace karvelo::cli
+
+#endif  // KARVELO_CLI_COMPASS_COMMAND_H_

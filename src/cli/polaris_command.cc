@@ -1,0 +1,138 @@
+#include "cli/polaris_command.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "cli/almanac_command.h"
+#include "cli/angle_arg.h"
+#include "cli/fields.h"
+#include "fix/polaris.h"
+#include "text/altitude_lines.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+#include "text/day_lines.h"
+#include "text/fix_lines.h"
+
+namespace karvelo::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string u(const std::string& composed) {
+  return to_utf8(composed);
+}
+
+}  // namespace
+
+void define_polaris(CLI::App& app, PolarisArgs& a) {
+  app.add_option("--hs", a.hs, "the sextant altitude of Polaris, degrees")
+      ->option_text("ANGLE")
+      ->required();
+  app.add_option("--time", a.time, "the moment of the sight, ISO 8601 (2024-06-02T08:24:03Z)")
+      ->option_text("TIME")
+      ->required();
+  define_day_track(app, a.track, false, "the DR (needed): latitude and longitude");
+  a.sight.define(app, {false, false, ""});
+}
+
+std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& style) {
+  const std::string_view local_degree = typed_degree(style);
+  PolarisRequest q;
+  q.moment = moment_of(a.time, 0, "--time");
+  q.dr = dr_of(a.track, local_degree);
+  q.sextant = a.sight.request(ParseContext{style, {}});
+  q.sextant.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
+  if (q.sextant.hs > 90)
+    throw UsageError("--hs '" + a.hs + "': above 90 degrees, beyond a reading off the sea horizon");
+  const PolarisResult r = compute_polaris(q);
+  switch (r.fault) {
+    case PolarisFault::below_horizon:
+      throw UsageError("--dr: Polaris is below the horizon at " + u(latitude_named(q.dr.lat)) +
+                       " (its altitude there " + u(altitude_text(r.hc_at_dr)) +
+                       "); latitude by Polaris is for the northern hemisphere");
+    case PolarisFault::altitude:
+      throw UsageError("--hs '" + a.hs + "': " + fault_message(r.altitude.fault));
+    case PolarisFault::no_latitude:
+      throw UsageError("--hs '" + a.hs +
+                       "': no latitude on the DR's meridian has Polaris at that altitude");
+    case PolarisFault::none:
+      break;
+  }
+  const std::string time = almanac::iso_utc(q.moment);
+  const std::vector<std::string> correction =
+      altitude_lines({"Polaris", "", time}, r.altitude.steps, q.sextant.eye_height_m);
+  const std::vector<std::string> lines = polaris_lines(r, time, correction);
+  if (format == Format::text) {
+    std::string out;
+    for (const std::string& line : lines)
+      out += with_degree(line, style.degree) + "\n";
+    return out;
+  }
+  const double ho = r.altitude.steps.ho;
+  if (format == Format::csv) {
+    const std::vector<Field> fields = {
+        {"time", time},
+        {"hs", q.sextant.hs},
+        {"ho", ho},
+        {"lat", r.lat},
+        {"lon", q.dr.lon},
+        {"zn", r.zn},
+        {"gha", r.position.gha},
+        {"dec", r.position.dec},
+        {"lha", r.lha},
+        {"lha_aries", r.table.lha_aries},
+        {"a0", r.table.a0},
+        {"a1", r.table.a1},
+        {"a2", r.table.a2},
+        {"table_lat", r.table.lat},
+        {"difference_min", r.difference_min},
+        {"ho_text", u(altitude_text(ho))},
+        {"lat_text", u(latitude_named(r.lat))},
+        {"zn_text", u(bearing_text(r.zn))},
+        {"table_lat_text", u(latitude_named(r.table.lat))},
+    };
+    return fields_csv_header(fields) + fields_csv_row(fields);
+  }
+  Json j = {{"time", time},
+            {"hs", q.sextant.hs},
+            {"ho", ho},
+            {"lat", r.lat},
+            {"lon", q.dr.lon},
+            {"zn", r.zn},
+            {"gha", r.position.gha},
+            {"dec", r.position.dec},
+            {"lha", r.lha},
+            {"table",
+             {{"lha_aries", r.table.lha_aries},
+              {"a0", r.table.a0},
+              {"a1", r.table.a1},
+              {"a2", r.table.a2},
+              {"lat", r.table.lat},
+              {"lat_text", u(latitude_named(r.table.lat))}}},
+            {"difference_min", r.difference_min},
+            {"ho_text", u(altitude_text(ho))},
+            {"lat_text", u(latitude_named(r.lat))},
+            {"zn_text", u(bearing_text(r.zn))}};
+  Json shown = Json::array();
+  for (const std::string& line : lines)
+    shown.push_back(u(line));
+  j["lines"] = shown;
+  return j.dump(2) + "\n";
+}
+
+// The command in the shape of the others (see commands.h): its arguments
+// and --format, and its run.
+CommandRun define_polaris(CLI::App& app) {
+  struct Command {
+    PolarisArgs args;
+    FormatOption format;
+  };
+  auto c = std::make_shared<Command>();
+  define_polaris(app, c->args);
+  c->format.define(app);
+  return [c](const ParseContext& context) {
+    return CommandOutput{run_polaris(c->args, c->format.format(), context.style)};
+  };
+}
+
+}  // namespace karvelo::cli
