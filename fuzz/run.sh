@@ -5,7 +5,8 @@
 # Usage: fuzz/run.sh [SECONDS]   (the total budget, 30 by default)
 #
 # The targets are those of fuzz/targets.txt; KARVELO_JOBS sets how many jobs
-# build them (default: one per processor).
+# build them (default: one per processor); run by scripts/test, they take
+# their jobs from the test run's shared pool instead.
 #
 # New inputs found along the way stay in a scratch directory; an input that
 # makes a target fail is copied into the target's corpus, so that it is
@@ -18,7 +19,9 @@ per=$((budget / ${#targets[@]}))
 ((per >= 1)) || per=1
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"${KARVELO_JOBS:-$(nproc)}"
+parallel=(-j"${KARVELO_JOBS:-$(nproc)}")
+if [[ ${MAKEFLAGS:-} == *--jobserver-auth=* ]]; then parallel=(); fi
+cmake --build --preset fuzz "${parallel[@]}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

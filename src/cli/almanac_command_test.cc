@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -297,9 +296,9 @@ TEST(AlmanacCommand, DailyPageTextFitsAScreen) {
 }
 
 TEST(AlmanacCommand, PlotDrawsThePageAndKeepsTheText) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "karvelo_almanac_plot";
-  std::filesystem::create_directories(dir);
-  const std::string svg = (dir / "page.svg").string();
+  // A directory of its own: the builds' test runs go on side by side.
+  const karvelo::testing::TempDir dir;
+  const std::string svg = dir.file("page.svg");
   const CliRun r = run({"--day", "2024-06-02", "--plot", svg});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, run({"--day", "2024-06-02"}).out);
@@ -309,7 +308,6 @@ TEST(AlmanacCommand, PlotDrawsThePageAndKeepsTheText) {
   for (const char* text :
        {"11\u00B017.0'", "Spica", "158\u00B022.6'", "S52\u00B042.6'", "SUN AND MOON"})
     EXPECT_NE(drawing.find(text), std::string::npos) << text;
-  std::filesystem::remove_all(dir);
 }
 
 struct Refusal {
