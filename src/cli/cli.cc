@@ -20,6 +20,7 @@
 #include "cli/polaris_command.h"
 #include "cli/run_command.h"
 #include "cli/sight_args.h"
+#include "cli/sight_book.h"
 #include "cli/volume_output.h"
 #include "core/correction.h"
 #include "core/intercept.h"
@@ -278,8 +279,7 @@ void define_fix_command(CLI::App& app, Args& a) {
 }
 
 CommandOutput fix_command(const Args& a, const TextStyle& style) {
-  FixOutput out = run_fix(a.fix, format_of(a.format), style,
-                          [] { return std::string(std::istreambuf_iterator<char>(std::cin), {}); });
+  FixOutput out = run_fix(a.fix, format_of(a.format), style, [] { return read_book_stdin(); });
   return {std::move(out.text), std::move(out.plot), std::move(out.warnings)};
 }
 

@@ -1,11 +1,11 @@
 #include "cli/fix_command.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <set>
 
 #include "almanac/bodies.h"
 #include "altitude/body_sight.h"
@@ -42,6 +42,32 @@ struct SightDefaults {
   AltitudeRequest altitude;
   TimeKeeping keeping;
 };
+
+// A column's name as a message shows it: control characters (a UTF-16
+// book's zero bytes) escaped, and every byte past ASCII too where the name
+// is not UTF-8.
+std::string shown_name(const std::string& name) {
+  const std::string escaped = control_escaped(name);
+  if (valid_utf8(escaped)) return escaped;
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char ch : escaped) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x80) {
+      out += ch;
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+
+// The columns a sight book's rows are read by.
+const std::set<std::string> kBookColumns = {"body",        "time", "hs",   "limb",     "ie",
+                                            "ic",          "eye",  "temp", "pressure", "zd",
+                                            "watch_error", "gha",  "dec",  "ho",       "kind"};
 
 // A sight of the book, reduced to what the fix takes, with its moment.
 struct BookSight {
@@ -139,6 +165,17 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
                                    std::string_view local_degree) {
   std::vector<BookSight> out;
   for (const SightRecord& r : records) {
+    // A book split by tabs or semicolons, or not in UTF-8, reads as one
+    // column of a strange name: say so, rather than that hs is missing.
+    if (std::none_of(r.cells.begin(), r.cells.end(),
+                     [](const auto& c) { return kBookColumns.count(c.first) > 0; })) {
+      std::string found;
+      for (const auto& c : r.cells)
+        found += (found.empty() ? "" : ", ") + ("'" + shown_name(c.first) + "'");
+      throw UsageError(source + " " + r.where + ": the header names no known column (found " +
+                       found +
+                       "); expected a comma-separated header in UTF-8 such as body,time,hs");
+    }
     try {
       const std::optional<std::string> kind = cell(r, "kind");
       const std::string kind_word = kind ? lower_word(*kind) : "sight";
@@ -160,15 +197,6 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
     }
   }
   return out;
-}
-
-std::string read_sights_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError("SIGHTS '" + path + "': cannot read: " + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw UsageError("SIGHTS '" + path + "': cannot read: " + std::strerror(errno));
-  return text.str();
 }
 
 Track track_of(const FixArgs& a, std::string_view local_degree) {
@@ -374,7 +402,7 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
 
   const bool from_stdin = a.sights == "-";
   const std::string source = from_stdin ? "standard input" : "SIGHTS '" + a.sights + "'";
-  const std::string book = from_stdin ? read_stdin() : read_sights_file(a.sights);
+  const std::string book = from_stdin ? read_stdin() : read_book_file(a.sights, source);
   const std::vector<SightRecord> records = read_sight_book(book, source);
   const std::vector<BookSight> sights = book_sights(records, defaults, source, local_degree);
 

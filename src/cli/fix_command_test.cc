@@ -399,6 +399,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "{\"sights\": [{\"body\": \"Vega\", \"time\": \"2024-06-03T01:10:00Z\", "
                 "\"hs\": 30}, {\"body\": \"Deneb\", \"HS\": 30, \"hs\": 31}]}",
                 "sight 2: key \"hs\" is given twice (keys are compared without case)"},
+        // Books of another shape: the header names what it found.
+        BadBook{"tab_separated", "body\ttime\ths\nVega\t2024-06-03T01:10:00Z\t30\n",
+                "row 2: the header names no known column (found 'body\\ttime\\ths')"},
+        BadBook{"semicolon_separated", "body;time;hs\nVega;2024-06-03T01:10:00Z;30\n",
+                "row 2: the header names no known column (found 'body;time;hs')"},
+        BadBook{"utf16",
+                std::string("\xff\xfe"
+                            "b\0o\0d\0y\0,\0h\0s\0\n\0V\0,\0"
+                            "3\0\n\0",
+                            24),
+                "row 2: the header names no known column (found '\\x00h\\x00s\\x00', "
+                "'\\xff\\xfeb\\x00o\\x00d\\x00y\\x00')"},
+        // Lines and cells are bounded.
+        BadBook{"long_line", std::string(kHeader) + kVega + std::string(5000, 'x') + "\n",
+                "row 3: a line longer than 4096 bytes"},
+        BadBook{"long_cell",
+                std::string(kHeader) + std::string(300, 'V') + ",2024-06-03T01:10:00Z,30\n",
+                "row 2: column 1: a cell of 300 bytes; expected at most 256"},
+        BadBook{"long_json_value",
+                "[{\"body\": \"" + std::string(300, 'V') +
+                    "\", \"time\": \"2024-06-03T01:10:00Z\", \"hs\": 30}]",
+                "sight 1: body: a value of 300 bytes; expected at most 256"},
         BadBook{"label_not_utf8",
                 "time,gha,dec,ho,body\n2024-06-03T01:10:00Z,10,10,40,Vega\xff\xfe\n",
                 "row 2: body: not valid UTF-8"},
@@ -473,6 +495,14 @@ TEST(FixCommand, AMissingFileIsNamed) {
   EXPECT_EQ(r.err,
             "karvelo fix: SIGHTS 'no-such-book.csv': cannot read: No such file or "
             "directory\n");
+}
+
+TEST(FixCommand, ADirectoryIsNamedForWhatItIs) {
+  TempDir dir;
+  const CliRun r = run({dir.file(""), "--dr", "40N", "70W"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("': a directory; expected a sight book"), std::string::npos) << r.err;
 }
 
 TEST(FixCommand, PlotDrawsTheSheetAndKeepsTheText) {

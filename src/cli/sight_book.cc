@@ -1,8 +1,14 @@
 #include "cli/sight_book.h"
 
 #include <csv.h>
+#include <fcntl.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -80,6 +86,11 @@ std::vector<SightRecord> csv_records(std::string_view text, const std::string& a
     for (std::size_t c = 0; c < cells.size(); ++c) {
       const std::string value = trim(cells[c], kCellBlanks);
       if (value.empty()) continue;
+      if (value.size() > kLongestBookCell) {
+        throw UsageError(argument + " " + record.where + ": column " + std::to_string(c + 1) +
+                         ": a cell of " + std::to_string(value.size()) +
+                         " bytes; expected at most " + std::to_string(kLongestBookCell));
+      }
       if (c >= header.size() || header[c].empty()) {
         throw UsageError(argument + " " + record.where + ": a value in column " +
                          std::to_string(c + 1) + ", which the header row does not name");
@@ -147,6 +158,11 @@ std::vector<SightRecord> json_records(std::string_view text, const std::string& 
         throw UsageError(argument + " " + record.where + ": " + name +
                          ": not a value (an object or an array)");
       }
+      if (cell.size() > kLongestBookCell) {
+        throw UsageError(argument + " " + record.where + ": " + name + ": a value of " +
+                         std::to_string(cell.size()) + " bytes; expected at most " +
+                         std::to_string(kLongestBookCell));
+      }
       if (!cell.empty()) record.cells[lower(trim(name, kCellBlanks))] = cell;
     }
     if (!record.cells.empty()) records.push_back(std::move(record));
@@ -155,6 +171,64 @@ std::vector<SightRecord> json_records(std::string_view text, const std::string& 
 }
 
 }  // namespace
+
+std::string read_book_text(std::istream& in, const std::string& argument) {
+  std::string text;
+  char chunk[1 << 16];
+  std::size_t line_start = 0, row = 1;
+  bool json = false, decided = false;
+  while (in) {
+    in.read(chunk, sizeof chunk);
+    const std::size_t got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) break;
+    const std::size_t from = text.size();
+    text.append(chunk, got);
+    if (text.size() > kLargestBook) {
+      throw UsageError(argument + ": larger than " + std::to_string(kLargestBook >> 20) +
+                       " MB; expected a sight book");
+    }
+    if (!decided) {
+      const std::size_t first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+      if (first != std::string::npos) {
+        decided = true;
+        json = text[first] == '[' || text[first] == '{';
+      }
+    }
+    // A CSV line is bounded: a stream without line ends (a device, a
+    // binary file) is refused at its first row rather than read whole.
+    const auto too_long = [&](std::size_t end) {
+      if (!json && end - line_start > kLongestBookLine) {
+        throw UsageError(argument + " row " + std::to_string(row) + ": a line longer than " +
+                         std::to_string(kLongestBookLine) +
+                         " bytes; expected a CSV row of a sight");
+      }
+    };
+    for (std::size_t i = from; i < text.size(); ++i) {
+      if (text[i] != '\n') continue;
+      too_long(i);
+      line_start = i + 1;
+      ++row;
+    }
+    too_long(text.size());
+  }
+  if (in.bad()) throw UsageError(argument + ": cannot read: " + std::strerror(errno));
+  return text;
+}
+
+std::string read_book_file(const std::string& path, const std::string& argument) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error))
+    throw UsageError(argument + ": a directory; expected a sight book (a CSV or JSON file)");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError(argument + ": cannot read: " + std::strerror(errno));
+  return read_book_text(in, argument);
+}
+
+std::string read_book_stdin() {
+  if (fcntl(0, F_GETFD) == -1 && errno == EBADF)
+    throw UsageError("standard input: closed; expected a sight book on it, or SIGHTS a file");
+  return read_book_text(std::cin, "standard input");
+}
 
 std::vector<SightRecord> read_sight_book(std::string_view text, const std::string& argument) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);

@@ -6,6 +6,7 @@
 #ifndef KARVELO_CLI_SIGHT_BOOK_H_
 #define KARVELO_CLI_SIGHT_BOOK_H_
 
+#include <istream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,12 +22,35 @@ struct SightRecord {
   std::map<std::string, std::string> cells;
 };
 
+// The bounds of a sight book, bytes: a CSV line, a cell, and the whole book
+// (some two million sights). Past them the book is refused rather than
+// read on into all the memory there is.
+inline constexpr std::size_t kLongestBookLine = 4096;
+inline constexpr std::size_t kLongestBookCell = 256;
+inline constexpr std::size_t kLargestBook = std::size_t{256} << 20;
+
+// Given: a stream holding a sight book and the argument it came from.
+// Returned: its text. Throws UsageError naming the argument: a read that
+//   fails, a CSV line longer than kLongestBookLine (naming its row), or a
+//   book larger than kLargestBook, each refused as soon as it is seen.
+std::string read_book_text(std::istream& in, const std::string& argument);
+
+// Given: a path. Returned: the file's text as read_book_text reads it;
+//   refused naming the file when it cannot be opened or is a directory.
+std::string read_book_file(const std::string& path, const std::string& argument);
+
+// The text of standard input as read_book_text reads it; refused when
+// standard input is closed.
+std::string read_book_stdin();
+
 // Given: the text of a sight book and the argument it came from, for the
 //   messages.
 // Returned: the records in order, rows without any value skipped. Throws
 //   UsageError naming the argument: a CSV that does not parse (an
-//   unbalanced quote) or has no header row, JSON that does not parse or is
-//   not an array of objects, a JSON value that is an object or an array.
+//   unbalanced quote) or has no header row, a column or key given twice
+//   (compared without case), a cell longer than kLongestBookCell, JSON
+//   that does not parse or is not an array of objects, a JSON value that is
+//   an object or an array.
 // Notes: text whose first character (after blanks and a byte-order mark)
 //   is '[' or '{' is JSON; anything else is CSV, read by libcsv with blanks
 //   around unquoted cells trimmed. JSON numbers are taken as the shortest

@@ -117,4 +117,13 @@ out=$(printf 'body,time,hs\nVega,2024-06-03T01:10:00Z,30\nVega,2024-06-03T01:11:
 check "fix bad row: stdout" "$out" ""
 check "fix bad row: message" "$(cat "$scratch/err")" \
   "karvelo fix: standard input row 3: hs '3x': not an angle; expected a sextant reading from -180 to 180 degrees, e.g. hs 45:12.3"
+# Sight books that are no sight books are named for what they are.
+out=$("$karvelo" fix - --dr 40N 70W <&- 2>"$scratch/err")
+check "fix closed stdin: status" "$?" "2"
+check "fix closed stdin: message" "$(cat "$scratch/err")" \
+  "karvelo fix: standard input: closed; expected a sight book on it, or SIGHTS a file"
+out=$("$karvelo" fix /dev/zero --dr 40N 70W 2>"$scratch/err")
+check "fix endless line: status" "$?" "2"
+check "fix endless line: message" "$(cat "$scratch/err")" \
+  "karvelo fix: SIGHTS '/dev/zero' row 1: a line longer than 4096 bytes; expected a CSV row of a sight"
 exit $((failures > 0))
