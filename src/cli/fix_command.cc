@@ -414,9 +414,15 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
 
   const bool from_stdin = a.sights == "-";
   const std::string source = from_stdin ? "standard input" : "SIGHTS '" + a.sights + "'";
-  const std::string book = from_stdin ? read_stdin() : read_book_file(a.sights, source);
-  const std::vector<SightRecord> records = read_sight_book(book, source);
-  const std::vector<BookSight> sights = book_sights(records, defaults, source, local_degree);
+  // The book's text and its records go as soon as the sights are read:
+  // the memory then holds the sights alone.
+  const std::vector<BookSight> sights = [&] {
+    std::vector<SightRecord> records = [&] {
+      const std::string book = from_stdin ? read_stdin() : read_book_file(a.sights, source);
+      return read_sight_book(book, source);
+    }();
+    return book_sights(records, defaults, source, local_degree);
+  }();
 
   FixRequest request;
   for (const BookSight& b : sights) {
