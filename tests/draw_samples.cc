@@ -14,7 +14,9 @@
 #include "core/page.h"
 #include "draw/plot_inputs.h"
 #include "draw/plot_text.h"
+#include "draw/sky_chart.h"
 #include "fake_terminal.h"
+#include "fix/star_finder.h"
 #include "text/characters.h"
 #include "text/page_lines.h"
 
@@ -203,6 +205,15 @@ DrawingResult write_sample_fix_sheet(const std::string& path) {
            "--dr", "40:25N", "70:55W", "--course", "060", "--speed", "12", "--plot", path});
   if (r.status != 0) return DrawingError{r.err};
   return std::nullopt;
+}
+
+DrawingResult write_sample_sky_chart(const std::string& path) {
+  PlanRequest q;
+  q.moment = almanac::moment_from_utc(almanac::parse_time("2024-06-15T01:05:00Z").utc);
+  q.track.dr = {40 + 25.0 / 60, -(70 + 55.0 / 60)};
+  q.track.time = almanac::tt_seconds_from_j2000(q.moment);
+  q.conditions.eye_height_m = 4;
+  return write_sky_chart(sky_chart_input(plan_sights(q), "2024-06-15 01:05 UT"), path);
 }
 
 }  // namespace karvelo::testing

@@ -18,6 +18,7 @@
 #include "cli/ho_command.h"
 #include "cli/noon_command.h"
 #include "cli/polaris_command.h"
+#include "cli/run_command.h"
 #include "cli/sight_args.h"
 #include "cli/sight_book.h"
 #include "cli/volume_output.h"
@@ -50,6 +51,7 @@ struct Args {
   NoonArgs noon;
   PolarisArgs polaris;
   CompassArgs compass;
+  RunArgs run;
 };
 
 // What a command gives: its whole output, and the drawing --plot asked for
@@ -310,6 +312,17 @@ CommandOutput compass_command(const Args& a, const TextStyle& style) {
           {}};
 }
 
+void define_run_command(CLI::App& app, Args& a) {
+  define_run(app, a.run);
+  add_format(app, a);
+}
+
+CommandOutput run_command(const Args& a, const TextStyle& style) {
+  return {run_run(a.run, format_of(a.format), style,
+                  [] { return std::string(std::istreambuf_iterator<char>(std::cin), {}); }),
+          {}};
+}
+
 // One command: its name, what it does, an example, its options and its run.
 struct Command {
   const char* name;
@@ -407,6 +420,8 @@ const Command kCommands[] = {
      "karvelo compass --body sun --time 2024-06-02T14:00:00Z --dr 41N 70W --compass 112 "
      "--variation 14.5W",
      define_compass_command, compass_command},
+    {"run", "runs of sights against their curve: residuals, outliers and the best sight",
+     "karvelo run sun-run.csv --dr 41N 70W --eye 3m", define_run_command, run_command},
 };
 
 const char kAngleHelp[] =
@@ -416,7 +431,7 @@ const char kAngleHelp[] =
 
 const char kNoCommand[] =
     "karvelo: no command given; expected page, volume, sight, intercept, correct, almanac, ho, "
-    "fix, noon, polaris or compass, "
+    "fix, noon, polaris, compass or run, "
     "e.g. "
     "karvelo page 41 35 (see 'karvelo --help')\n";
 

@@ -151,6 +151,10 @@ std::vector<Sheet> sheets() {
         "2024-06-01 to 2024-06-03   SUN AND MOON, TIMES", "2024-06-02  TIMES (UT)",
         "12h 2024-06-02", "Rigil Kentaurus"},
        true},
+      {"sky",
+       testing::write_sample_sky_chart,
+       {"Star finder", "N", "E", "S", "W", "030°", "15°", "75°", "Moon", "Vega", "Arcturus",
+        "DR 40°25.0'N 70°55.0'W   2024-06-15 01:05 UT"}},
   };
 }
 

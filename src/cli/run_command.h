@@ -1,0 +1,35 @@
+// `karvelo run`: the runs of sights in a sight book, each body's sights
+// taken within a few minutes judged against the curve its altitude follows
+// at the DR: the residuals, the outliers and the best single sight. Text,
+// CSV (a row a sight, then a row for each run's best) or JSON.
+#ifndef KARVELO_CLI_RUN_COMMAND_H_
+#define KARVELO_CLI_RUN_COMMAND_H_
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <string>
+
+#include "cli/day_args.h"
+#include "cli/output.h"
+#include "cli/sight_args.h"
+
+namespace karvelo::cli {
+
+struct RunArgs {
+  std::string book;  // a file, or "-" for standard input
+  std::string limb;
+  DayTrackArgs track;
+  ConditionArgs conditions;
+};
+
+void define_run(CLI::App& app, RunArgs& args);
+
+// Given: the arguments, the --format, how text shows the degree sign, and
+//   standard input's text when BOOK is "-" (read only then).
+// Returned: the output. Throws UsageError naming the argument at fault.
+std::string run_run(const RunArgs& args, Format format, const TextStyle& style,
+                    const std::function<std::string()>& read_stdin);
+
+}  // namespace karvelo::cli
+
+#endif  // KARVELO_CLI_RUN_COMMAND_H_
