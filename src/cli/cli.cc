@@ -58,6 +58,8 @@ const Command kCommands[] = {
      "karvelo compass --body sun --time 2024-06-02T14:00:00Z --dr 41N 70W --compass 112 "
      "--variation 14.5W",
      define_compass},
+    {"run", "runs of sights against their curve: residuals, outliers and the best sight",
+     "karvelo run sun-run.csv --dr 41N 70W --eye 3m", define_run},
 };
 
 const char kAngleHelp[] =

@@ -21,6 +21,7 @@ CommandRun define_fix(CLI::App& app);
 CommandRun define_noon(CLI::App& app);
 CommandRun define_polaris(CLI::App& app);
 CommandRun define_compass(CLI::App& app);
+CommandRun define_run(CLI::App& app);
 
 }  // namespace karvelo::cli
 

@@ -126,16 +126,28 @@ almanac::Moment row_moment(const SightRecord& r, const SightDefaults& defaults, 
 
 BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
                         std::string_view local_degree) {
-  const char* kind = "a reduced sight gives time, gha, dec and ho";
+  const char* kind = "a reduced sight gives time, gha, dec and ho (or body, time and ho)";
   BookSight b;
   b.moment = row_moment(r, defaults, kind);
   b.sight.label = cell(r, "body").value_or("");
   // The label goes into every view: each of them stays valid UTF-8.
   if (!valid_utf8(b.sight.label))
     throw UsageError("body: not valid UTF-8; a label is text in UTF-8 (or plain ASCII)");
-  b.sight.gha = parse_angle(needed(r, "gha", kind), kHourAngle, "gha", local_degree).degrees;
-  const AngleArg dec = parse_angle(needed(r, "dec", kind), kDeclination, "dec", local_degree);
-  b.sight.dec = dec.negative ? -dec.degrees : dec.degrees;
+  if (!r.cells.count("gha") && !r.cells.count("dec") && r.cells.count("body")) {
+    // Ho at a time, as a sight is worked from the almanac: the body's GHA
+    // and Dec for that moment.
+    const almanac::Body body = body_of(r.cells.at("body"), "body");
+    if (!correction_class(body))
+      throw UsageError("body '" + r.cells.at("body") + "': Aries is no body to observe");
+    const almanac::Position p = almanac::body_position(body, b.moment);
+    b.sight.label = almanac::body_name(body);
+    b.sight.gha = p.gha;
+    b.sight.dec = p.dec;
+  } else {
+    b.sight.gha = parse_angle(needed(r, "gha", kind), kHourAngle, "gha", local_degree).degrees;
+    const AngleArg dec = parse_angle(needed(r, "dec", kind), kDeclination, "dec", local_degree);
+    b.sight.dec = dec.negative ? -dec.degrees : dec.degrees;
+  }
   const AngleArg ho = parse_angle(needed(r, "ho", kind), kAltitude, "ho", local_degree);
   b.sight.ho = ho.negative ? -ho.degrees : ho.degrees;
   return b;
@@ -365,9 +377,15 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
 
   const bool from_stdin = a.sights == "-";
   const std::string source = from_stdin ? "standard input" : "SIGHTS '" + a.sights + "'";
-  const std::string book = from_stdin ? context.read_stdin() : read_book_file(a.sights, source);
-  const std::vector<SightRecord> records = read_sight_book(book, source);
-  const std::vector<BookSight> sights = book_sights(records, defaults, source, local_degree);
+  // The book's text and its records go as soon as the sights are read:
+  // the memory then holds the sights alone.
+  const std::vector<BookSight> sights = [&] {
+    std::vector<SightRecord> records = [&] {
+      const std::string book = from_stdin ? context.read_stdin() : read_book_file(a.sights, source);
+      return read_sight_book(book, source);
+    }();
+    return book_sights(records, defaults, source, local_degree);
+  }();
 
   FixRequest request;
   for (const BookSight& b : sights) {
