@@ -26,6 +26,7 @@
 #include "cli/track_options.h"
 #include "draw/fix_sheet.h"
 #include "fix/fix.h"
+#include "fix/sight_run.h"
 #include "text/almanac_text.h"
 #include "text/altitude_lines.h"
 #include "text/angle_format.h"
@@ -44,6 +45,7 @@ struct FixArgs {
   std::optional<std::string> at;  // given empty, refused
   SightOptions sight;             // for the sextant sights that do not give their own
   TimeKeepingArgs keeping;        // for every time: --at, --dr-time and the book's
+  bool average = false;           // --average: each run of sights by its best sight
   PlotOption plot;
   FormatOption format;
 };
@@ -403,16 +405,41 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   }
   track.time = dr_time ? almanac::tt_seconds_from_j2000(*dr_time) : fix_seconds;
   request.track = track;
+  // With --average each run of sights stands as its best sight.
+  std::vector<BookSight> used = sights;
+  std::vector<std::string> notes;
+  if (a.average) {
+    std::vector<almanac::Moment> moments;
+    for (const BookSight& b : sights)
+      moments.push_back(b.moment);
+    const AveragedSights av = average_runs(request.sights, moments, request.track);
+    used.clear();
+    for (std::size_t k = 0; k < av.sights.size(); ++k)
+      used.push_back({av.sights[k], av.moments[k], sights[av.from[k]].where});
+    request.sights = av.sights;
+    for (const AveragedRun& run : av.runs) {
+      std::string note = "the run of " + std::to_string(run.sights.size()) + " " + run.body +
+                         " sights from " + sights[run.sights.front()].where +
+                         " stands as its best sight";
+      if (!run.outliers.empty()) {
+        note += "; left out as outliers:";
+        for (const std::size_t i : run.outliers)
+          note += " " + sights[i].where;
+      }
+      notes.push_back(note);
+    }
+  }
   const FixResult r = compute_fix(request);
-  if (!r.ok()) throw UsageError(fault_text(r, request, sights, source));
+  if (!r.ok()) throw UsageError(fault_text(r, request, used, source));
 
   FixTimes times;
-  for (const BookSight& b : sights)
+  for (const BookSight& b : used)
     times.sights.push_back(time_text(b.moment));
   times.fix =
       time_text(almanac::later(reference, r.time - almanac::tt_seconds_from_j2000(reference)));
   const std::vector<std::string> lines = fix_lines(r, times);
   CommandOutput out;
+  out.warnings = notes;
   for (const std::string& w : fix_warning_lines(r))
     out.warnings.push_back(with_degree(w, style.degree));
   if (format == Format::text) {
@@ -454,6 +481,9 @@ CommandRun define_fix(CLI::App& app) {
       ->option_text("TIME");
   a->sight.define(app, {false, false, " for the sextant sights"});
   define_time_keeping(app, a->keeping);
+  app.add_flag("--average", a->average,
+               "each run of three or more sights of a body within minutes as its best sight "
+               "(see karvelo run)");
   a->plot.define(app, "the plotting sheet");
   a->format.define(app);
   return [a](const ParseContext& context) { return run(*a, context); };
