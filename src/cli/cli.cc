@@ -39,6 +39,7 @@ namespace {
 // Every option's text as given; each command reads the ones it defines.
 struct Args {
   std::string lat, lha, lon, dec, gha, ho, dec_min, d, dsd, hc;
+  std::vector<std::string> ap;  // intercept's --ap LAT LON
   std::string lats, lha_range;  // the volume's LATS and --lha
   std::string format = "text";
   bool contrary = false, dsd_columns = false, round = false;
@@ -228,6 +229,13 @@ CommandOutput intercept_command(const Args& a, const TextStyle& style) {
   s.z_correction = !a.no_z_corr;
   s.dsd_correction = !a.no_dsd_corr;
   s.book_d = a.book_d;
+  if (!a.ap.empty()) {
+    if (a.ap.size() != 2)
+      throw UsageError("--ap: expected a latitude and a longitude, e.g. --ap 31N 150:11W");
+    const NamedAngle ap_lat = named(a.ap[0], kLatitude, "--ap", style);
+    const NamedAngle ap_lon = named(a.ap[1], kLongitude, "--ap", style);
+    s.given_ap = GeoPoint{ap_lat.value, ap_lon.value};
+  }
   const InterceptResult result = compute_intercept(s);
   CommandOutput out{intercept_output(result, format, style), {}};
   if (a.plot) {
@@ -371,6 +379,12 @@ void define_intercept(CLI::App& app, Args& a) {
   app.add_option("--dec", a.dec, "declination with N or S")->option_text("D")->required();
   app.add_option("--gha", a.gha, "Greenwich hour angle, 0 to 360")->option_text("A")->required();
   app.add_option("--ho", a.ho, "observed altitude, -90 to 90")->option_text("H")->required();
+  app.add_option("--ap", a.ap,
+                 "an assumed position of your own: the sight is reduced from there, Hc and Zn "
+                 "computed exactly at it (the DR is shown beside it)")
+      ->option_text("LAT LON")
+      ->expected(2)
+      ->allow_extra_args(false);
   app.add_flag("--no-z-corr,--no-d-corr", a.no_z_corr,
                "leave out the zd (Z) correction, as menu toggle 6 OFF");
   app.add_flag("--no-dsd-corr", a.no_dsd_corr,
