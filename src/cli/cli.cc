@@ -326,9 +326,9 @@ void define_run_command(CLI::App& app, Args& a) {
 }
 
 CommandOutput run_command(const Args& a, const TextStyle& style) {
-  return {run_run(a.run, format_of(a.format), style,
-                  [] { return std::string(std::istreambuf_iterator<char>(std::cin), {}); }),
-          {}};
+  RunOutput out = run_run(a.run, format_of(a.format), style,
+                          [] { return std::string(std::istreambuf_iterator<char>(std::cin), {}); });
+  return {std::move(out.text), std::move(out.plot)};
 }
 
 // One command: its name, what it does, an example, its options and its run.

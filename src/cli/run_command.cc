@@ -12,6 +12,7 @@
 #include "cli/angle_arg.h"
 #include "cli/fields.h"
 #include "cli/sight_book.h"
+#include "draw/run_sheet.h"
 #include "fix/sight_run.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
@@ -84,90 +85,16 @@ BookSight book_sight(const SightRecord& r, const AltitudeRequest& defaults,
   return b;
 }
 
-}  // namespace
+// A worked run, with the times of its sights as shown.
+struct Worked {
+  std::string body;
+  RunResult result;
+  std::vector<std::string> times;
+};
 
-void define_run(CLI::App& app, RunArgs& a) {
-  app.add_option("BOOK", a.book, "the sight book, as karvelo fix reads it (- for standard input)")
-      ->required();
-  define_day_track(app, a.track, true,
-                   "the DR (needed): latitude and longitude, at --dr-time or else at the "
-                   "first sight");
-  app.add_option("--limb", a.limb, "the Sun's or Moon's limb: lower (default), upper or center")
-      ->option_text("LIMB");
-  define_conditions(app, a.conditions, " for the sextant sights");
-}
-
-std::string run_run(const RunArgs& a, Format format, const TextStyle& style,
-                    const std::function<std::string()>& read_stdin) {
-  const std::string_view local_degree = typed_degree(style);
-  DayTrack track = track_of(a.track, local_degree);
-  AltitudeRequest defaults = conditions_of(a.conditions);
-  if (!a.limb.empty()) defaults.limb = parse_limb(a.limb, "--limb");
-  const bool from_stdin = a.book == "-";
-  const std::string source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
-  const std::string text = from_stdin ? read_stdin() : read_file(a.book);
-  std::vector<BookSight> sights;
-  for (const SightRecord& r : read_sight_book(text, source)) {
-    try {
-      sights.push_back(book_sight(r, defaults, local_degree));
-    } catch (const UsageError& e) {
-      throw UsageError(source + " " + r.where + ": " + e.what());
-    }
-  }
-  if (sights.empty()) throw UsageError(source + ": no sights");
-  std::vector<std::string> bodies;
-  std::vector<double> times;
-  for (const BookSight& s : sights) {
-    bodies.push_back(s.name);
-    times.push_back(almanac::tt_seconds_from_j2000(s.moment));
-  }
-  if (!track.dr_time) track.track.time = *std::min_element(times.begin(), times.end());
-
-  struct Worked {
-    std::string body;
-    RunResult result;
-    std::vector<std::string> times;
-  };
-  std::vector<Worked> runs;
-  std::vector<std::string> short_runs;
-  for (const std::vector<std::size_t>& run : split_runs(bodies, times)) {
-    const std::string& body = sights[run.front()].name;
-    if (run.size() < kFewestRunSights) {
-      short_runs.push_back(body + " (" + std::to_string(run.size()) +
-                           (run.size() == 1 ? " sight)" : " sights)"));
-      continue;
-    }
-    RunRequest q;
-    q.body = sights[run.front()].body;
-    q.track = track.track;
-    Worked w{body, {}, {}};
-    for (const std::size_t i : run) {
-      q.sights.push_back({sights[i].moment, sights[i].ho});
-      w.times.push_back(almanac::iso_utc(sights[i].moment));
-    }
-    w.result = compute_run(q);
-    runs.push_back(std::move(w));
-  }
-  if (runs.empty())
-    throw UsageError(source + ": no run of " + std::to_string(kFewestRunSights) +
-                     " or more sights of one body within " +
-                     std::to_string(static_cast<int>(kRunGapSeconds / 60)) +
-                     " minutes of each other (" + short_runs.front() + ")");
-
-  std::vector<std::string> lines;
-  for (const Worked& w : runs) {
-    if (!lines.empty()) lines.push_back("");
-    for (const std::string& line :
-         run_lines(w.result, {w.body, w.times, almanac::iso_utc(w.result.best_moment)}))
-      lines.push_back(line);
-  }
-  if (!short_runs.empty()) {
-    std::string list;
-    for (const std::string& s : short_runs)
-      list += (list.empty() ? "" : ", ") + s;
-    lines.push_back("");
-    lines.push_back("Too few sights for a run: " + list);
-  }
+std::string render_runs(const std::vector<Worked>& runs, const std::vector<std::string>& lines,
+                        const std::vector<std::string>& short_runs, Format format,
+                        const TextStyle& style) {
   if (format == Format::text) {
     std::string out;
     for (const std::string& line : lines)
@@ -229,6 +156,104 @@ std::string run_run(const RunArgs& a, Format format, const TextStyle& style,
   for (const std::string& line : lines)
     shown.push_back(u(line));
   return Json{{"runs", all}, {"too_few", short_runs}, {"lines", shown}}.dump(2) + "\n";
+}
+
+}  // namespace
+
+void define_run(CLI::App& app, RunArgs& a) {
+  app.add_option("BOOK", a.book, "the sight book, as karvelo fix reads it (- for standard input)")
+      ->required();
+  define_day_track(app, a.track, true,
+                   "the DR (needed): latitude and longitude, at --dr-time or else at the "
+                   "first sight");
+  app.add_option("--limb", a.limb, "the Sun's or Moon's limb: lower (default), upper or center")
+      ->option_text("LIMB");
+  define_conditions(app, a.conditions, " for the sextant sights");
+  app.add_option("--plot", a.plot,
+                 "also draw the runs, altitude against time, into FILE (.svg, .pdf, .png)")
+      ->option_text("FILE");
+}
+
+RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
+                  const std::function<std::string()>& read_stdin) {
+  const std::string_view local_degree = typed_degree(style);
+  if (a.plot && !drawing_format(*a.plot))
+    throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
+                     ".svg, .pdf or .png, e.g. --plot run.png");
+  DayTrack track = track_of(a.track, local_degree);
+  AltitudeRequest defaults = conditions_of(a.conditions);
+  if (!a.limb.empty()) defaults.limb = parse_limb(a.limb, "--limb");
+  const bool from_stdin = a.book == "-";
+  const std::string source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
+  const std::string text = from_stdin ? read_stdin() : read_file(a.book);
+  std::vector<BookSight> sights;
+  for (const SightRecord& r : read_sight_book(text, source)) {
+    try {
+      sights.push_back(book_sight(r, defaults, local_degree));
+    } catch (const UsageError& e) {
+      throw UsageError(source + " " + r.where + ": " + e.what());
+    }
+  }
+  if (sights.empty()) throw UsageError(source + ": no sights");
+  std::vector<std::string> bodies;
+  std::vector<double> times;
+  for (const BookSight& s : sights) {
+    bodies.push_back(s.name);
+    times.push_back(almanac::tt_seconds_from_j2000(s.moment));
+  }
+  if (!track.dr_time) track.track.time = *std::min_element(times.begin(), times.end());
+
+  std::vector<Worked> runs;
+  std::vector<std::string> short_runs;
+  for (const std::vector<std::size_t>& run : split_runs(bodies, times)) {
+    const std::string& body = sights[run.front()].name;
+    if (run.size() < kFewestRunSights) {
+      short_runs.push_back(body + " (" + std::to_string(run.size()) +
+                           (run.size() == 1 ? " sight)" : " sights)"));
+      continue;
+    }
+    RunRequest q;
+    q.body = sights[run.front()].body;
+    q.track = track.track;
+    Worked w{body, {}, {}};
+    for (const std::size_t i : run) {
+      q.sights.push_back({sights[i].moment, sights[i].ho});
+      w.times.push_back(almanac::iso_utc(sights[i].moment));
+    }
+    w.result = compute_run(q);
+    runs.push_back(std::move(w));
+  }
+  if (runs.empty())
+    throw UsageError(source + ": no run of " + std::to_string(kFewestRunSights) +
+                     " or more sights of one body within " +
+                     std::to_string(static_cast<int>(kRunGapSeconds / 60)) +
+                     " minutes of each other (" + short_runs.front() + ")");
+
+  std::vector<std::string> lines;
+  for (const Worked& w : runs) {
+    if (!lines.empty()) lines.push_back("");
+    for (const std::string& line :
+         run_lines(w.result, {w.body, w.times, almanac::iso_utc(w.result.best_moment)}))
+      lines.push_back(line);
+  }
+  if (!short_runs.empty()) {
+    std::string list;
+    for (const std::string& s : short_runs)
+      list += (list.empty() ? "" : ", ") + s;
+    lines.push_back("");
+    lines.push_back("Too few sights for a run: " + list);
+  }
+  RunOutput output;
+  if (a.plot) {
+    std::vector<RunPanel> panels;
+    for (const Worked& w : runs)
+      panels.push_back({w.body, w.times.front().substr(11, 8), w.result});
+    output.plot = [panels = std::move(panels), path = *a.plot] {
+      return write_run_sheet(panels, path);
+    };
+  }
+  output.text = render_runs(runs, lines, short_runs, format, style);
+  return output;
 }
 
 }  // namespace karvelo::cli

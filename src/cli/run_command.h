@@ -7,17 +7,20 @@
 
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "cli/day_args.h"
 #include "cli/output.h"
 #include "cli/sight_args.h"
+#include "draw/surface.h"
 
 namespace karvelo::cli {
 
 struct RunArgs {
   std::string book;  // a file, or "-" for standard input
   std::string limb;
+  std::optional<std::string> plot;
   DayTrackArgs track;
   ConditionArgs conditions;
 };
@@ -26,9 +29,14 @@ void define_run(CLI::App& app, RunArgs& args);
 
 // Given: the arguments, the --format, how text shows the degree sign, and
 //   standard input's text when BOOK is "-" (read only then).
-// Returned: the output. Throws UsageError naming the argument at fault.
-std::string run_run(const RunArgs& args, Format format, const TextStyle& style,
-                    const std::function<std::string()>& read_stdin);
+// Returned: the output, and the drawing of --plot (empty without). Throws
+//   UsageError naming the argument at fault.
+struct RunOutput {
+  std::string text;
+  std::function<DrawingResult()> plot;
+};
+RunOutput run_run(const RunArgs& args, Format format, const TextStyle& style,
+                  const std::function<std::string()>& read_stdin);
 
 }  // namespace karvelo::cli
 

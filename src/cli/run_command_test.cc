@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -76,6 +77,23 @@ TEST(RunCommand, TheBadSightIsMarkedAndTheBestLiesOnTheTrueCurve) {
   // Venus's two sights make no run, and are named.
   ASSERT_EQ(j["too_few"].size(), 1u);
   EXPECT_EQ(j["too_few"][0], "Venus (2 sights)");
+}
+
+TEST(RunCommand, PlotDrawsTheRunAndKeepsTheText) {
+  const std::string book =
+      write_book("plotted.csv", {0.2, -0.3, 0.1, 3.4, -0.2, 0.3}, {41.2, -70.4});
+  const std::string svg = ::testing::TempDir() + "run.svg";
+  const CliRun plain = run({book, "--dr", "41:15N", "70:20W"});
+  const CliRun plotted = run({book, "--dr", "41:15N", "70:20W", "--plot", svg});
+  ASSERT_EQ(plotted.status, 0) << plotted.err;
+  EXPECT_EQ(plotted.out, plain.out);
+  std::ifstream in(svg);
+  const std::string drawing((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(drawing.find("outlier +3.4"), std::string::npos);
+  EXPECT_NE(drawing.find("Sun: 6 sights"), std::string::npos);
+  const CliRun bad = run({book, "--dr", "41N", "70W", "--plot", "run.txt"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.out, "");
 }
 
 TEST(RunCommand, ABookWithoutARunIsRefused) {
