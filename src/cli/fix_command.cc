@@ -16,6 +16,7 @@
 #include "cli/sight_book.h"
 #include "draw/fix_sheet.h"
 #include "fix/fix.h"
+#include "fix/sight_run.h"
 #include "text/almanac_text.h"
 #include "text/altitude_lines.h"
 #include "text/angle_format.h"
@@ -395,6 +396,9 @@ void define_fix(CLI::App& app, FixArgs& a) {
       ->option_text("TIME");
   define_conditions(app, a.conditions, " for the sextant sights");
   define_time_keeping(app, a.keeping);
+  app.add_flag("--average", a.average,
+               "each run of three or more sights of a body within minutes as its best sight "
+               "(see karvelo run)");
   app.add_option("--plot", a.plot, "also draw the plotting sheet into FILE (.svg, .pdf, .png)")
       ->option_text("FILE");
 }
@@ -440,16 +444,41 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
   }
   track.time = dr_time ? almanac::tt_seconds_from_j2000(*dr_time) : fix_seconds;
   request.track = track;
+  // With --average each run of sights stands as its best sight.
+  std::vector<BookSight> used = sights;
+  std::vector<std::string> notes;
+  if (a.average) {
+    std::vector<almanac::Moment> moments;
+    for (const BookSight& b : sights)
+      moments.push_back(b.moment);
+    const AveragedSights av = average_runs(request.sights, moments, request.track);
+    used.clear();
+    for (std::size_t k = 0; k < av.sights.size(); ++k)
+      used.push_back({av.sights[k], av.moments[k], sights[av.from[k]].where});
+    request.sights = av.sights;
+    for (const AveragedRun& run : av.runs) {
+      std::string note = "the run of " + std::to_string(run.sights.size()) + " " + run.body +
+                         " sights from " + sights[run.sights.front()].where +
+                         " stands as its best sight";
+      if (!run.outliers.empty()) {
+        note += "; left out as outliers:";
+        for (const std::size_t i : run.outliers)
+          note += " " + sights[i].where;
+      }
+      notes.push_back(note);
+    }
+  }
   const FixResult r = compute_fix(request);
-  if (!r.ok()) throw UsageError(fault_text(r, request, sights, source));
+  if (!r.ok()) throw UsageError(fault_text(r, request, used, source));
 
   FixTimes times;
-  for (const BookSight& b : sights)
+  for (const BookSight& b : used)
     times.sights.push_back(time_text(b.moment));
   times.fix =
       time_text(almanac::later(reference, r.time - almanac::tt_seconds_from_j2000(reference)));
   const std::vector<std::string> lines = fix_lines(r, times);
   FixOutput out;
+  out.warnings = notes;
   for (const std::string& w : fix_warning_lines(r))
     out.warnings.push_back(with_degree(w, style.degree));
   if (format == Format::text) {

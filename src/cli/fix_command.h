@@ -30,6 +30,7 @@ struct FixArgs {
   TimeKeepingArgs keeping;           // for every time: --at, --dr-time and the book's
   std::vector<std::string> current;  // --current SET DRIFT
   std::optional<std::string> plot;
+  bool average = false;  // --average: each run of sights by its best sight
 };
 
 // Its output: the whole text, the warnings (each a sentence, for standard

@@ -96,6 +96,45 @@ TEST(RunCommand, PlotDrawsTheRunAndKeepsTheText) {
   EXPECT_EQ(bad.out, "");
 }
 
+TEST(FixAverage, EachRunStandsAsItsBestSightAndTheOutlierIsNamed) {
+  // Before dawn at 41 N 70 W: five sights of Vega in three minutes, one of
+  // them 4' too high, then one each of Arcturus and Capella.
+  const GeoPoint truth{41.2, -70.4};
+  const almanac::Moment t0 =
+      almanac::moment_from_utc(almanac::parse_time("2024-06-02T08:30:00Z").utc);
+  std::string text = "body,time,ho\n";
+  auto line = [&](const char* name, const almanac::Moment& m, double noise) {
+    const almanac::Body body = *almanac::find_body(name).body;
+    char cells[160];
+    std::snprintf(cells, sizeof cells, "%s,%s,%.9f\n", name, almanac::iso_utc(m, 3).c_str(),
+                  true_ho(body, truth, m) + noise / 60);
+    text += cells;
+  };
+  const double vega[] = {0.2, -0.2, 4.0, 0.1, -0.1};
+  for (int i = 0; i < 5; ++i)
+    line("Vega", almanac::later(t0, 45.0 * i), vega[i]);
+  line("Arcturus", almanac::later(t0, 400), 0);
+  line("Capella", almanac::later(t0, 500), 0);
+  const std::string path = ::testing::TempDir() + "dawn.csv";
+  std::ofstream(path) << text;
+  const CliRun averaged = karvelo::testing::run(
+      {"fix", path, "--dr", "41:20N", "70:30W", "--average", "--format", "json"});
+  ASSERT_EQ(averaged.status, 0) << averaged.err;
+  const nlohmann::json j = nlohmann::json::parse(averaged.out);
+  EXPECT_EQ(j["sights"].size(), 3u);
+  EXPECT_NEAR(j["fix"]["lat"].get<double>(), truth.lat, 0.2 / 60);
+  EXPECT_NEAR(j["fix"]["lon"].get<double>(), truth.lon, 0.5 / 60);
+  EXPECT_NE(averaged.err.find("the run of 5 Vega sights from row 2 stands as its best sight; "
+                              "left out as outliers: row 4"),
+            std::string::npos)
+      << averaged.err;
+  // Without --average the bad sight pulls the fix.
+  const CliRun all =
+      karvelo::testing::run({"fix", path, "--dr", "41:20N", "70:30W", "--format", "json"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(nlohmann::json::parse(all.out)["sights"].size(), 7u);
+}
+
 TEST(RunCommand, ABookWithoutARunIsRefused) {
   const std::string book = write_book("short.csv", {0, 0}, {41.2, -70.4});
   const CliRun r = run({book, "--dr", "41:15N", "70:20W"});
