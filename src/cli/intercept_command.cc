@@ -1,6 +1,8 @@
 // `karvelo intercept`: a line of position by the intercept method, as menu
 // item 3 computes it, and its plotting sheet with --plot.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/output.h"
@@ -13,6 +15,7 @@ namespace {
 
 struct InterceptArgs {
   std::string lat, lon, dec, gha, ho;
+  std::vector<std::string> ap;  // --ap LAT LON
   bool no_z_corr = false, no_dsd_corr = false, book_d = false;
   FormatOption format;
   PlotOption plot;
@@ -40,6 +43,13 @@ CommandOutput run(const InterceptArgs& a, const ParseContext& context) {
   s.z_correction = !a.no_z_corr;
   s.dsd_correction = !a.no_dsd_corr;
   s.book_d = a.book_d;
+  if (!a.ap.empty()) {
+    if (a.ap.size() != 2)
+      throw UsageError("--ap: expected a latitude and a longitude, e.g. --ap 31N 150:11W");
+    const NamedAngle ap_lat = named_angle(context, a.ap[0], kLatitude, "--ap");
+    const NamedAngle ap_lon = named_angle(context, a.ap[1], kLongitude, "--ap");
+    s.given_ap = GeoPoint{ap_lat.value, ap_lon.value};
+  }
   const InterceptResult result = compute_intercept(s);
   CommandOutput out{intercept_output(result, format, context.style)};
   if (a.plot) {
@@ -61,6 +71,12 @@ CommandRun define_intercept(CLI::App& app) {
   app.add_option("--dec", a->dec, "declination with N or S")->option_text("D")->required();
   app.add_option("--gha", a->gha, "Greenwich hour angle, 0 to 360")->option_text("A")->required();
   app.add_option("--ho", a->ho, "observed altitude, -90 to 90")->option_text("H")->required();
+  app.add_option("--ap", a->ap,
+                 "an assumed position of your own: the sight is reduced from there, Hc and Zn "
+                 "computed exactly at it (the DR is shown beside it)")
+      ->option_text("LAT LON")
+      ->expected(2)
+      ->allow_extra_args(false);
   app.add_flag("--no-z-corr,--no-d-corr", a->no_z_corr,
                "leave out the zd (Z) correction, as menu toggle 6 OFF");
   app.add_flag("--no-dsd-corr", a->no_dsd_corr,
