@@ -256,8 +256,8 @@ std::string fault_text(const FixResult& r, const FixRequest& q,
 }
 
 std::vector<Field> sight_fields(const ReducedSight& s, const std::string& time) {
-  const AssumedPosition& ap = s.reduction.ap;
-  const double hc = s.reduction.in.hc_corrected;
+  const TableReduction::Ap& ap = s.reduction.ap;
+  const double hc = s.reduction.hc;
   auto u = [](const std::string& t) { return std::optional<std::string>(to_utf8(t)); };
   const std::optional<double> none;
   return {text_field("kind", "sight"),
