@@ -23,8 +23,8 @@ const std::vector<std::string> kDr = {"--dr", "40:25N", "70:55W"};
 // `karvelo plan` at kDr, unless the arguments give their own --dr.
 CliRun plan(const std::vector<std::string>& args) {
   const bool own_dr = std::find(args.begin(), args.end(), "--dr") != args.end();
-  return karvelo::testing::run(
-      karvelo::testing::with(karvelo::testing::with({"plan"}, own_dr ? std::vector<std::string>{} : kDr), args));
+  return karvelo::testing::run(karvelo::testing::with(
+      karvelo::testing::with({"plan"}, own_dr ? std::vector<std::string>{} : kDr), args));
 }
 
 nlohmann::json plan_json(const std::vector<std::string>& args) {
@@ -44,11 +44,8 @@ TEST(PlanCommand, EveryPresetCorrectsBackToHcThroughHo) {
   int checked = 0;
   for (const nlohmann::json& b : j["bodies"]) {
     ASSERT_FALSE(b["hs"].is_null()) << b["body"];
-    std::vector<std::string> ho = {"ho",          "--body",
-                                   b["body"],     "--hs",
-                                   b["hs"].dump(), "--time",
-                                   j["time"],     "--format",
-                                   "json"};
+    std::vector<std::string> ho = {"ho",     "--body",  b["body"],  "--hs", b["hs"].dump(),
+                                   "--time", j["time"], "--format", "json"};
     const CliRun r = karvelo::testing::run(karvelo::testing::with(ho, sight));
     ASSERT_EQ(r.status, 0) << b["body"] << ": " << r.err;
     EXPECT_NEAR(nlohmann::json::parse(r.out)["ho"].get<double>(), b["hc"].get<double>(), 1e-8)
@@ -61,18 +58,24 @@ TEST(PlanCommand, EveryPresetCorrectsBackToHcThroughHo) {
 TEST(PlanCommand, TwilightIsTheSunNineDegreesDownOnTheLocalDate) {
   struct Case {
     std::vector<std::string> args;
-    const char* after;   // the moment lies between these
+    const char* after;  // the moment lies between these
     const char* before;
     bool setting;
   };
   const Case cases[] = {
       // The evening of 14 June at 71 W falls on 15 June in UT.
-      {{"--twilight", "evening", "--date", "2024-06-14"}, "2024-06-15T00:30:00Z",
-       "2024-06-15T01:30:00Z", true},
+      {{"--twilight", "evening", "--date", "2024-06-14"},
+       "2024-06-15T00:30:00Z",
+       "2024-06-15T01:30:00Z",
+       true},
       {{"--twilight", "evening", "--date", "2024-06-14", "--zone", "-04:00"},
-       "2024-06-15T00:30:00Z", "2024-06-15T01:30:00Z", true},
-      {{"--twilight", "morning", "--date", "2024-06-15"}, "2024-06-15T08:00:00Z",
-       "2024-06-15T09:30:00Z", false},
+       "2024-06-15T00:30:00Z",
+       "2024-06-15T01:30:00Z",
+       true},
+      {{"--twilight", "morning", "--date", "2024-06-15"},
+       "2024-06-15T08:00:00Z",
+       "2024-06-15T09:30:00Z",
+       false},
   };
   for (const Case& c : cases) {
     const nlohmann::json j = plan_json(c.args);
@@ -132,8 +135,12 @@ TEST(PlanCommand, TheViewsCarryOnePlan) {
     });
     ASSERT_NE(row, lines.end()) << name;
     const std::string pick = b["best"] ? " best" : b["selected"] ? " chosen" : "";
-    if (!pick.empty()) EXPECT_NE(row->find(pick), std::string::npos) << *row;
-    if (b["mark"] != "") EXPECT_NE(row->find(b["mark"].get<std::string>()), std::string::npos);
+    if (!pick.empty()) {
+      EXPECT_NE(row->find(pick), std::string::npos) << *row;
+    }
+    if (b["mark"] != "") {
+      EXPECT_NE(row->find(b["mark"].get<std::string>()), std::string::npos) << *row;
+    }
     EXPECT_NE(row->find(b["hc_text"].get<std::string>()), std::string::npos) << *row;
   }
   const std::string best_line = "Best for a fix: " + best[0] + ", " + best[1] + ", " + best[2];
