@@ -1,14 +1,14 @@
-// The program entry. With a command (page, sight, intercept, correct) it is
-// the command line (src/cli), which needs no terminal; without one, the
-// calculator on the terminal of standard input and output. `--log FILE`, or
-// KARVELO_LOG=FILE in the environment, appends every finished result of the
-// interactive session to FILE.
+// The program entry. With a command (`karvelo page`, `almanac`, `fix`, ...:
+// see `karvelo --help`) it is the command line (src/cli), which needs no
+// terminal; without one, the calculator on the terminal of standard input
+// and output. `--log FILE`, or KARVELO_LOG=FILE in the environment, appends
+// every finished result of the interactive session to FILE.
 //
-// Exit status: 0 after menu item 9 or a command; 2 for a usage error (a
-// --plot file that is not .svg, .pdf or .png, --log with a command), a log
-// file that cannot be opened, or when there is no terminal to run on; 130
-// after the break key; 128 + the signal after SIGTERM or SIGHUP; 1 at the
-// end of input, or when a command's --plot drawing or its output cannot be
+// Exit status (cli/exit_status.h): 0 after menu item 9 or a command; 2 for
+// a usage error (an argument refused, --log with a command), a log file
+// that cannot be opened, or when there is no terminal to run on; 130 after
+// the break key; 128 + the signal after SIGTERM or SIGHUP; 1 at the end of
+// input, or when a command's --plot drawing or its output cannot be
 // written; 70 after an internal failure.
 #include <unistd.h>
 
@@ -33,10 +33,10 @@
 
 namespace {
 
-constexpr int kNoTerminalStatus = 2;
-constexpr int kUsageStatus = 2;
-constexpr int kInternalErrorStatus = 70;
-constexpr int kWriteFailedStatus = 1;
+using karvelo::cli::kInternalErrorStatus;
+using karvelo::cli::kNoTerminalStatus;
+using karvelo::cli::kUsageStatus;
+using karvelo::cli::kWriteFailedStatus;
 
 // The log file of an interactive session: the one --log named, else
 // KARVELO_LOG when set and not empty.

@@ -268,5 +268,70 @@ TEST(CliLatin1, TakesTheLocalesDegreeSignAndUtf8s) {
       << r.err;
 }
 
+// Every command reads its angles through the same parse context: an angle
+// typed with the locale's degree sign gives what the same angle typed with
+// a colon gives, whichever command and argument it is.
+TEST(CliLatin1, EveryCommandTakesTheLocalesDegreeSign) {
+  const std::string book =
+      std::string(KARVELO_TEST_DATA_DIR) + "/../../doc/examples/three-stars.csv";
+  struct Case {
+    std::vector<std::string> colon, degree;
+  };
+  const std::vector<Case> cases = {
+      {{"page", "41:30", "35:10"},
+       {"page",
+        "41\xB0"
+        "30",
+        "35\xB0"
+        "10"}},
+      {{"volume", "30-31", "35:10"},
+       {"volume", "30-31",
+        "35\xB0"
+        "10'"}},
+      {{"intercept", "--lat", "30:33N", "--lon", "150:44W", "--dec", "15:22N", "--gha", "110:11",
+        "--ho", "50:05"},
+       {"intercept", "--lat",
+        "30\xB0"
+        "33N",
+        "--lon",
+        "150\xB0"
+        "44W",
+        "--dec",
+        "15\xB0"
+        "22N",
+        "--gha",
+        "110\xB0"
+        "11",
+        "--ho",
+        "50\xB0"
+        "05"}},
+      {{"correct", "--dec-min", "22", "--d", "29.9", "--hc", "49:18.2"},
+       {"correct", "--dec-min", "22", "--d", "29.9", "--hc",
+        "49\xB0"
+        "18.2"}},
+      {{"ho", "--body", "vega", "--hs", "45:12.3"},
+       {"ho", "--body", "vega", "--hs",
+        "45\xB0"
+        "12.3"}},
+      {{"fix", book, "--dr", "40:25N", "70:55W", "--course", "060:30", "--speed", "12"},
+       {"fix", book, "--dr",
+        "40\xB0"
+        "25N",
+        "70\xB0"
+        "55W",
+        "--course",
+        "060\xB0"
+        "30",
+        "--speed", "12"}},
+  };
+  for (const Case& c : cases) {
+    const CliRun expected = run_latin1(c.colon);
+    ASSERT_EQ(expected.status, 0) << c.colon[0] << ": " << expected.err;
+    const CliRun r = run_latin1(c.degree);
+    EXPECT_EQ(r.status, 0) << c.degree[0] << ": " << r.err;
+    EXPECT_EQ(r.out, expected.out) << c.degree[0];
+  }
+}
+
 }  // namespace
 }  // namespace karvelo::cli

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "almanac/bodies.h"
@@ -10,6 +11,7 @@
 #include "almanac/page_opening.h"
 #include "almanac/time.h"
 #include "cli/angle_arg.h"
+#include "cli/commands.h"
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "cli/times_output.h"
@@ -28,6 +30,29 @@ namespace karvelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The command's arguments as given.
+struct AlmanacArgs {
+  // Each as typed, empty when not given (an empty text given is refused,
+  // never taken for the default).
+  std::optional<std::string> body;  // BODY, or the TIME of --stars
+  std::optional<std::string> time;  // TIME
+  std::string dut1;                 // --dut1 SECONDS
+  std::optional<std::string> day;   // --day DATE
+  TimeKeepingArgs keeping;          // --zd, --watch-error
+  std::string days;                 // --days N
+  bool stars = false;
+  PlotOption plot;
+  FormatOption format;
+  // The times at a position: --times DATE --dr LAT LON, with --zone, and
+  // --course, --speed and --dr-time for a vessel under way.
+  std::string times;
+  std::vector<std::string> dr;
+  std::string dr_time, course, speed, zone;
+};
+
+// What each kind of almanac output gives.
+using AlmanacOutput = CommandOutput;
 using almanac::Position;
 // Lines as text, each ended by a newline, the degree sign shown as the
 // terminal shows it.
@@ -279,9 +304,7 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   const almanac::TimeParse date = almanac::parse_date(*a.day);
   if (!date.error.empty()) throw UsageError("--day '" + *a.day + "': " + date.error);
   const int days = days_of(a.days);
-  if (a.plot && !drawing_format(*a.plot))
-    throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
-                     ".svg, .pdf or .png, e.g. --plot page.pdf");
+  a.plot.check("page.pdf");
   const almanac::Moment first = almanac::start_of_day(date.utc);
   const almanac::UtcTime last =
       almanac::utc_of(almanac::later(first, (days - 1) * almanac::kSecondsPerDay + 43200));
@@ -320,16 +343,16 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   } else {
     out.text = json_document(run_json(pages, times, openings, lines));
   }
-  if (a.plot && openings.size() > 1 && drawing_format(*a.plot) != DrawingFormat::pdf)
-    throw UsageError("--plot '" + *a.plot + "': " + std::to_string(days) + " days make " +
+  if (a.plot && openings.size() > 1 && drawing_format(*a.plot.path) != DrawingFormat::pdf)
+    throw UsageError("--plot '" + *a.plot.path + "': " + std::to_string(days) + " days make " +
                      std::to_string(openings.size()) +
                      " sheets, three days to each, which only a .pdf holds");
   if (a.plot && days == 1) {
-    out.plot = [page = pages.front(), t = times.front(), path = *a.plot] {
+    out.plot = [page = pages.front(), t = times.front(), path = *a.plot.path] {
       return write_almanac_sheet(page, t, path);
     };
   } else if (a.plot) {
-    out.plot = [pages, times, openings, path = *a.plot] {
+    out.plot = [pages, times, openings, path = *a.plot.path] {
       return write_opening_sheets(pages, times, openings, path);
     };
   }
@@ -345,7 +368,7 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
   if (a.day) throw UsageError("--times '" + a.times + "': not with --day");
   if (!a.days.empty()) throw UsageError("--days '" + a.days + "': goes with --day, not --times");
   if (a.stars) throw UsageError("--stars: not with --times");
-  if (a.plot) throw UsageError("--plot '" + *a.plot + "': draws a daily page, not --times");
+  if (a.plot) throw UsageError("--plot '" + *a.plot.path + "': draws a daily page, not --times");
   if (!a.dut1.empty())
     throw UsageError("--dut1 '" + a.dut1 + "': the times are given to the minute, without --dut1");
   const almanac::TimeParse date = almanac::parse_date(a.times);
@@ -377,6 +400,33 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
     dr_time = moment_of(a.dr_time, 0, "--dr-time", time_keeping_of(a.keeping));
   const PositionTimes times = compute_position_times(date.utc, track, dr_time, zone);
   return {position_times_output(times, format, style), {}};
+}
+
+AlmanacOutput run(const AlmanacArgs& a, const ParseContext& context) {
+  const Format format = a.format.format();
+  const TextStyle& style = context.style;
+  if (a.day && a.stars) throw UsageError("--stars: not with --day (the page lists the stars)");
+  if (a.plot && !a.day)
+    throw UsageError("--plot '" + *a.plot.path + "': draws a daily page; give --day DATE too");
+  if (!a.times.empty()) return times_output(a, format, style);
+  const std::pair<bool, const char*> position_options[] = {{!a.dr.empty(), "--dr"},
+                                                           {!a.course.empty(), "--course"},
+                                                           {!a.speed.empty(), "--speed"},
+                                                           {!a.dr_time.empty(), "--dr-time"},
+                                                           {!a.zone.empty(), "--zone"}};
+  for (const auto& [given, option] : position_options) {
+    if (given)
+      throw UsageError(std::string(option) +
+                       ": goes with --times DATE, e.g. karvelo almanac --times 2024-06-21 --dr "
+                       "41:30N 70:42W");
+  }
+  if (!a.days.empty() && !a.day)
+    throw UsageError("--days '" + a.days +
+                     "': goes with --day DATE, e.g. --day 2024-06-02 --days 3");
+  if (a.day) return day_output(a, format, style);
+  if (a.stars) return stars_output(a, format, style);
+  if (!a.body) throw UsageError("BODY: missing; e.g. karvelo almanac sun 2024-06-02T08:24:03Z");
+  return body_output(a, format, style);
 }
 
 }  // namespace
@@ -457,62 +507,41 @@ almanac::Moment moment_of(const std::optional<std::string>& text, double dut1, c
   return kept_moment(*text, keeping, dut1, argument);
 }
 
-void define_almanac(CLI::App& app, AlmanacArgs& a) {
-  app.add_option("BODY", a.body,
+CommandRun define_almanac(CLI::App& app) {
+  auto a = std::make_shared<AlmanacArgs>();
+  AlmanacArgs& args = *a;
+  app.add_option("BODY", args.body,
                  "sun, moon, venus, mars, jupiter, saturn, aries, polaris, or a star's name or "
                  "almanac number (case and spaces ignored)");
-  app.add_option("TIME", a.time,
+  app.add_option("TIME", args.time,
                  "ISO 8601, UTC unless an offset is given (2024-06-02T08:24:03Z, "
                  "\"2024-06-02 08:24\", 2024-06-02T10:24:03+02:00); default now");
-  app.add_option("--dut1", a.dut1, "UT1 - UTC in seconds (default 0)")->option_text("SECONDS");
-  app.add_option("--day", a.day, "the daily page of DATE (2024-06-02) instead of one body")
+  app.add_option("--dut1", args.dut1, "UT1 - UTC in seconds (default 0)")->option_text("SECONDS");
+  app.add_option("--day", args.day, "the daily page of DATE (2024-06-02) instead of one body")
       ->option_text("DATE");
-  app.add_option("--days", a.days,
+  app.add_option("--days", args.days,
                  "with --day, N consecutive pages from DATE (1 to 366), three days to an opening")
       ->option_text("N");
-  app.add_flag("--stars", a.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
-  define_time_keeping(app, a.keeping);
-  app.add_option("--plot", a.plot, "with --day, also draw the page into FILE (.svg, .pdf, .png)")
-      ->option_text("FILE");
-  app.add_option("--times", a.times,
+  app.add_flag("--stars", args.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
+  define_time_keeping(app, args.keeping);
+  args.plot.define(app, "the page", "with --day, ");
+  app.add_option("--times", args.times,
                  "twilight, sunrise, sunset, moonrise and moonset on DATE at the --dr position")
       ->option_text("DATE");
-  app.add_option("--dr", a.dr, "with --times, the position: latitude and longitude")
+  app.add_option("--dr", args.dr, "with --times, the position: latitude and longitude")
       ->option_text("LAT LON")
       ->expected(2)
       ->allow_extra_args(false);
-  app.add_option("--dr-time", a.dr_time, "with --course, the time of the DR")->option_text("TIME");
-  app.add_option("--course", a.course, "with --times, true course through the water, degrees")
+  app.add_option("--dr-time", args.dr_time, "with --course, the time of the DR")
+      ->option_text("TIME");
+  app.add_option("--course", args.course, "with --times, true course through the water, degrees")
       ->option_text("DEG");
-  app.add_option("--speed", a.speed, "with --course, speed through the water, knots")
+  app.add_option("--speed", args.speed, "with --course, speed through the water, knots")
       ->option_text("KNOTS");
-  app.add_option("--zone", a.zone, std::string("with --times, also in zone time: ") + kZoneHelp)
+  app.add_option("--zone", args.zone, std::string("with --times, also in zone time: ") + kZoneHelp)
       ->option_text("+HH[:MM]");
-}
-
-AlmanacOutput run_almanac(const AlmanacArgs& a, Format format, const TextStyle& style) {
-  if (a.day && a.stars) throw UsageError("--stars: not with --day (the page lists the stars)");
-  if (a.plot && !a.day)
-    throw UsageError("--plot '" + *a.plot + "': draws a daily page; give --day DATE too");
-  if (!a.times.empty()) return times_output(a, format, style);
-  const std::pair<bool, const char*> position_options[] = {{!a.dr.empty(), "--dr"},
-                                                           {!a.course.empty(), "--course"},
-                                                           {!a.speed.empty(), "--speed"},
-                                                           {!a.dr_time.empty(), "--dr-time"},
-                                                           {!a.zone.empty(), "--zone"}};
-  for (const auto& [given, option] : position_options) {
-    if (given)
-      throw UsageError(std::string(option) +
-                       ": goes with --times DATE, e.g. karvelo almanac --times 2024-06-21 --dr "
-                       "41:30N 70:42W");
-  }
-  if (!a.days.empty() && !a.day)
-    throw UsageError("--days '" + a.days +
-                     "': goes with --day DATE, e.g. --day 2024-06-02 --days 3");
-  if (a.day) return day_output(a, format, style);
-  if (a.stars) return stars_output(a, format, style);
-  if (!a.body) throw UsageError("BODY: missing; e.g. karvelo almanac sun 2024-06-02T08:24:03Z");
-  return body_output(a, format, style);
+  args.format.define(app);
+  return [a](const ParseContext& context) { return run(*a, context); };
 }
 
 }  // namespace karvelo::cli

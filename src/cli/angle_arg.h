@@ -6,17 +6,12 @@
 #ifndef KARVELO_CLI_ANGLE_ARG_H_
 #define KARVELO_CLI_ANGLE_ARG_H_
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace karvelo::cli {
+#include "cli/usage_error.h"
 
-// A command-line mistake: the message names the argument, says what was
-// expected and gives an example, and the program exits with status 2.
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+namespace karvelo::cli {
 
 // What an angle argument stands for: its range, its name letters (none, N/S
 // or E/W) and whether it may carry a sign.

@@ -1,9 +1,8 @@
-// The command line: `karvelo page`, `sight`, `intercept` and `correct`,
-// each computing what its menu item computes and printing it as text, CSV
-// or JSON, `karvelo volume` (the pages of up to eight latitudes side by
-// side), plus --help and --version. `page`, `volume` and `intercept` also
-// draw the page(s) or the plotting sheet with --plot FILE. It needs no
-// terminal.
+// The command line: the commands of the table in cli.cc (page, volume,
+// sight, intercept, correct, almanac, ho, fix; each one file, see
+// commands.h), each printing its result as text, CSV or JSON and, where it
+// has one, drawing it with --plot FILE; plus --help and --version. It needs
+// no terminal.
 #ifndef KARVELO_CLI_CLI_H_
 #define KARVELO_CLI_CLI_H_
 
@@ -12,14 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "cli/output.h"
 
 namespace karvelo::cli {
-
-// Exit status of a usage error (an unknown --plot extension among them).
-inline constexpr int kUsageStatus = 2;
-// Exit status when the --plot drawing could not be written.
-inline constexpr int kWriteFailedStatus = 1;
 
 // What the arguments ask for: a command, already run, with its exit status;
 // or the interactive calculator (no command, only --log FILE or nothing),

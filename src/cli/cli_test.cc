@@ -479,6 +479,53 @@ TEST(CliIntercept, JsonReadsBackToTheComputedNumbersAndTheApLetter) {
   EXPECT_EQ(json["verify_zn"].get<double>(), x.verify.verify_zn);
 }
 
+// A given assumed position: the sight reduced from exactly there, its Hc
+// and Zn those of the spherical triangle at that point (worked here by the
+// cosine and azimuth formulas in double precision), the intercept from them.
+TEST(CliIntercept, AGivenApIsReducedExactlyThere) {
+  struct Case {
+    const char *lat, *lon, *dec, *gha, *ho, *ap_lat, *ap_lon;
+    double ap_lat_deg, ap_lon_deg;
+  };
+  const Case cases[] = {
+      {"30:33N", "150:44W", "15:22N", "110:11", "50", "30:30N", "150:50.3W", 30.5,
+       -(150 + 50.3 / 60)},
+      {"30:33S", "150:44E", "15:22N", "250:11", "30", "30:30S", "150:50.3E", -30.5,
+       150 + 50.3 / 60},
+      {"41:10N", "29:50W", "38:48N", "350:02.5", "30:04.2", "41:12.4N", "29:47.1W", 41 + 12.4 / 60,
+       -(29 + 47.1 / 60)},
+  };
+  constexpr double kRad = 3.14159265358979323846 / 180;
+  for (const Case& c : cases) {
+    const CliRun r = run({"intercept", "--lat", c.lat, "--lon", c.lon, "--dec", c.dec, "--gha",
+                          c.gha, "--ho", c.ho, "--ap", c.ap_lat, c.ap_lon, "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_NEAR(j["ap_lat"].get<double>(), c.ap_lat_deg, 1e-12) << c.ap_lat;
+    EXPECT_NEAR(j["ap_lon"].get<double>(), c.ap_lon_deg, 1e-12) << c.ap_lon;
+    const double lat = c.ap_lat_deg * kRad, dec = j["dec"].get<double>() * kRad;
+    const double lha = (j["gha"].get<double>() + c.ap_lon_deg) * kRad;
+    const double hc =
+        std::asin(std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(lha));
+    double zn =
+        std::atan2(-std::cos(dec) * std::sin(lha),
+                   std::cos(lat) * std::sin(dec) - std::sin(lat) * std::cos(dec) * std::cos(lha)) /
+        kRad;
+    if (zn < 0) zn += 360;
+    EXPECT_NEAR(j["hc"].get<double>(), hc / kRad, 1e-9) << c.ap_lat;
+    EXPECT_NEAR(j["zn"].get<double>(), zn, 1e-9) << c.ap_lat;
+    EXPECT_NEAR(j["intercept"].get<double>(), hc / kRad - j["ho"].get<double>(), 1e-9);
+    // No table interpolation: no d, dsd or Z correction.
+    for (const char* key : {"d_corr", "dsd_corr", "zd_corr"})
+      EXPECT_EQ(j[key].get<double>(), 0) << key;
+  }
+  const CliRun bad = run({"intercept", "--lat", "30N", "--lon", "150W", "--dec", "15N", "--gha",
+                          "110", "--ho", "50", "--ap", "95N", "150W"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_NE(bad.err.find("--ap '95N'"), std::string::npos) << bad.err;
+}
+
 // --- correct --------------------------------------------------------------
 
 struct CorrectCase {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -114,7 +115,7 @@ void define_compass(CLI::App& app, CompassArgs& a) {
   app.add_flag("--amplitude", a.amplitude,
                "the bearing at rising or setting: the true amplitude, and where the body "
                "stands above the visible horizon then");
-  define_conditions(app, a.conditions, "");
+  a.sight.define(app, {false, false, ""});
 }
 
 std::string run_compass(const CompassArgs& a, Format format, const TextStyle& style,
@@ -123,7 +124,7 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
   CompassRequest base;
   base.position = dr_of(a.track, local_degree);
   base.amplitude = a.amplitude;
-  base.conditions = conditions_of(a.conditions);
+  base.conditions = a.sight.request(ParseContext{style, {}});
   if (!a.variation.empty()) {
     std::string text = a.variation[0];
     if (a.variation.size() == 2) text += a.variation[1];
@@ -237,6 +238,22 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
   if (means.error) mean["error"] = *means.error;
   if (means.deviation) mean["deviation"] = *means.deviation;
   return Json{{"bearings", rows}, {"mean", mean}, {"lines", shown}}.dump(2) + "\n";
+}
+
+// The command in the shape of the others (see commands.h): its arguments
+// and --format, and its run reading standard input through the context.
+CommandRun define_compass(CLI::App& app) {
+  struct Command {
+    CompassArgs args;
+    FormatOption format;
+  };
+  auto c = std::make_shared<Command>();
+  define_compass(app, c->args);
+  c->format.define(app);
+  return [c](const ParseContext& context) {
+    return CommandOutput{
+        run_compass(c->args, c->format.format(), context.style, context.read_stdin)};
+  };
 }
 
 }  // namespace karvelo::cli

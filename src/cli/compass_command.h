@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/commands.h"
 #include "cli/day_args.h"
 #include "cli/output.h"
 #include "cli/sight_args.h"
+#include "cli/sight_options.h"
 
 namespace karvelo::cli {
 
@@ -23,7 +25,7 @@ struct CompassArgs {
   std::vector<std::string> variation;  // DEG [E|W]
   bool amplitude = false;
   DayTrackArgs track;
-  ConditionArgs conditions;
+  SightOptions sight;  // --ie, --ic, --eye, --temp, --pressure
 };
 
 void define_compass(CLI::App& app, CompassArgs& args);

@@ -1,21 +1,32 @@
-#include "cli/fix_command.h"
-
+// `karvelo fix`: a fix from a sight book. Sextant sights are corrected to Ho
+// and placed by the almanac, reduced sights taken as they are; every sight's
+// DR comes from one track; the lines are advanced to the fix time and
+// crossed by least squares. Text (the sight table, then the fix block), CSV
+// (one row a sight, then a fix row, which reads back as a sight book) or
+// JSON, and the plotting sheet with --plot.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "almanac/bodies.h"
 #include "altitude/body_sight.h"
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
+#include "cli/commands.h"
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "cli/sight_book.h"
+#include "cli/sight_options.h"
+#include "cli/time_args.h"
+#include "cli/track_options.h"
 #include "draw/fix_sheet.h"
 #include "fix/fix.h"
+#include "fix/sight_run.h"
 #include "text/almanac_text.h"
 #include "text/altitude_lines.h"
 #include "text/angle_format.h"
@@ -27,7 +38,17 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr AngleKind kCourse{"a course", 360, "", false, "045"};
+// The command's arguments as given.
+struct FixArgs {
+  std::string sights;             // SIGHTS: a file, or "-" for standard input
+  TrackOptions track;             // --dr, --dr-time, --course, --speed, --current
+  std::optional<std::string> at;  // given empty, refused
+  SightOptions sight;             // for the sextant sights that do not give their own
+  TimeKeepingArgs keeping;        // for every time: --at, --dr-time and the book's
+  bool average = false;           // --average: each run of sights by its best sight
+  PlotOption plot;
+  FormatOption format;
+};
 
 // The moment as ISO 8601 UTC, with milliseconds only when it has a
 // fraction of a second, so that it reads back as the same moment.
@@ -107,16 +128,28 @@ almanac::Moment row_moment(const SightRecord& r, const SightDefaults& defaults, 
 
 BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
                         std::string_view local_degree) {
-  const char* kind = "a reduced sight gives time, gha, dec and ho";
+  const char* kind = "a reduced sight gives time, gha, dec and ho (or body, time and ho)";
   BookSight b;
   b.moment = row_moment(r, defaults, kind);
   b.sight.label = cell(r, "body").value_or("");
   // The label goes into every view: each of them stays valid UTF-8.
   if (!valid_utf8(b.sight.label))
     throw UsageError("body: not valid UTF-8; a label is text in UTF-8 (or plain ASCII)");
-  b.sight.gha = parse_angle(needed(r, "gha", kind), kHourAngle, "gha", local_degree).degrees;
-  const AngleArg dec = parse_angle(needed(r, "dec", kind), kDeclination, "dec", local_degree);
-  b.sight.dec = dec.negative ? -dec.degrees : dec.degrees;
+  if (!r.cells.count("gha") && !r.cells.count("dec") && r.cells.count("body")) {
+    // Ho at a time, as a sight is worked from the almanac: the body's GHA
+    // and Dec for that moment.
+    const almanac::Body body = body_of(r.cells.at("body"), "body");
+    if (!correction_class(body))
+      throw UsageError("body '" + r.cells.at("body") + "': Aries is no body to observe");
+    const almanac::Position p = almanac::body_position(body, b.moment);
+    b.sight.label = almanac::body_name(body);
+    b.sight.gha = p.gha;
+    b.sight.dec = p.dec;
+  } else {
+    b.sight.gha = parse_angle(needed(r, "gha", kind), kHourAngle, "gha", local_degree).degrees;
+    const AngleArg dec = parse_angle(needed(r, "dec", kind), kDeclination, "dec", local_degree);
+    b.sight.dec = dec.negative ? -dec.degrees : dec.degrees;
+  }
   const AngleArg ho = parse_angle(needed(r, "ho", kind), kAltitude, "ho", local_degree);
   b.sight.ho = ho.negative ? -ho.degrees : ho.degrees;
   return b;
@@ -197,30 +230,6 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
     }
   }
   return out;
-}
-
-Track track_of(const FixArgs& a, std::string_view local_degree) {
-  Track t;
-  if (a.dr.size() != 2)
-    throw UsageError("--dr: expected a latitude and a longitude, e.g. --dr 38:00N 70:10W");
-  const AngleArg lat = parse_angle(a.dr[0], kLatitude, "--dr", local_degree);
-  const AngleArg lon = parse_angle(a.dr[1], kLongitude, "--dr", local_degree);
-  t.dr = {lat.negative ? -lat.degrees : lat.degrees, lon.negative ? -lon.degrees : lon.degrees};
-  if (a.course.empty() != a.speed.empty())
-    throw UsageError(
-        std::string(a.course.empty() ? "--speed '" + a.speed : "--course '" + a.course) +
-        "': --course and --speed go together, e.g. --course 045 --speed 12");
-  if (!a.course.empty()) {
-    t.course = parse_angle(a.course, kCourse, "--course", local_degree).degrees;
-    t.speed = parse_quantity(a.speed, "--speed", 0, 100, "a speed in knots", "12");
-  }
-  if (!a.current.empty()) {
-    if (a.current.size() != 2)
-      throw UsageError("--current: expected the set and the drift, e.g. --current 090 1.5");
-    t.current_set = parse_angle(a.current[0], kCourse, "--current", local_degree).degrees;
-    t.current_drift = parse_quantity(a.current[1], "--current", 0, 20, "a drift in knots", "1.5");
-  }
-  return t;
 }
 
 std::string fault_text(const FixResult& r, const FixRequest& q,
@@ -356,55 +365,29 @@ Json fix_json(const FixResult& r, const FixTimes& times, const std::vector<std::
   return {{"fix", fix}, {"sights", sights}, {"warnings", warnings}, {"lines", shown}};
 }
 
-}  // namespace
-
-void define_fix(CLI::App& app, FixArgs& a) {
-  app.add_option("SIGHTS", a.sights,
-                 "the sight book: a CSV file with a header row, a JSON array of objects, or - "
-                 "for standard input; a row gives body,time,hs (and limb, ie, eye, temp, "
-                 "pressure) from the sextant, or time,gha,dec,ho (and body) reduced")
-      ->required();
-  app.add_option("--dr", a.dr, "the DR position (needed): latitude and longitude")
-      ->option_text("LAT LON")
-      ->expected(2)
-      ->allow_extra_args(false)
-      ->required();
-  app.add_option("--dr-time", a.dr_time, "the time of the DR (default: the fix time)")
-      ->option_text("TIME");
-  app.add_option("--course", a.course, "true course through the water, degrees")
-      ->option_text("DEG");
-  app.add_option("--speed", a.speed, "speed through the water, knots (with --course)")
-      ->option_text("KNOTS");
-  app.add_option("--current", a.current, "the current's set (degrees true) and drift (knots)")
-      ->option_text("SET DRIFT")
-      ->expected(2)
-      ->allow_extra_args(false);
-  app.add_option("--at", a.at, "the time of the fix (default: the last sight's)")
-      ->option_text("TIME");
-  define_conditions(app, a.conditions, " for the sextant sights");
-  define_time_keeping(app, a.keeping);
-  app.add_option("--plot", a.plot, "also draw the plotting sheet into FILE (.svg, .pdf, .png)")
-      ->option_text("FILE");
-}
-
-FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
-                  const std::function<std::string()>& read_stdin) {
-  const std::string_view local_degree = typed_degree(style);
-  if (a.plot && !drawing_format(*a.plot))
-    throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
-                     ".svg, .pdf or .png, e.g. --plot fix.png");
-  Track track = track_of(a, local_degree);
-  SightDefaults defaults{conditions_of(a.conditions), time_keeping_of(a.keeping)};
+CommandOutput run(const FixArgs& a, const ParseContext& context) {
+  const Format format = a.format.format();
+  const TextStyle& style = context.style;
+  const std::string_view local_degree = context.local_degree();
+  a.plot.check("fix.png");
+  const SightDefaults defaults{a.sight.request(context), time_keeping_of(a.keeping)};
+  const TrackArgs track_args = a.track.read(context, defaults.keeping);
+  Track track = track_args.track;
   std::optional<almanac::Moment> at;
   if (a.at) at = kept_moment(*a.at, defaults.keeping, 0, "--at");
-  std::optional<almanac::Moment> dr_time;
-  if (a.dr_time) dr_time = kept_moment(*a.dr_time, defaults.keeping, 0, "--dr-time");
+  const std::optional<almanac::Moment>& dr_time = track_args.dr_time;
 
   const bool from_stdin = a.sights == "-";
   const std::string source = from_stdin ? "standard input" : "SIGHTS '" + a.sights + "'";
-  const std::string book = from_stdin ? read_stdin() : read_book_file(a.sights, source);
-  const std::vector<SightRecord> records = read_sight_book(book, source);
-  const std::vector<BookSight> sights = book_sights(records, defaults, source, local_degree);
+  // The book's text and its records go as soon as the sights are read:
+  // the memory then holds the sights alone.
+  const std::vector<BookSight> sights = [&] {
+    std::vector<SightRecord> records = [&] {
+      const std::string book = from_stdin ? context.read_stdin() : read_book_file(a.sights, source);
+      return read_sight_book(book, source);
+    }();
+    return book_sights(records, defaults, source, local_degree);
+  }();
 
   FixRequest request;
   for (const BookSight& b : sights) {
@@ -422,16 +405,41 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
   }
   track.time = dr_time ? almanac::tt_seconds_from_j2000(*dr_time) : fix_seconds;
   request.track = track;
+  // With --average each run of sights stands as its best sight.
+  std::vector<BookSight> used = sights;
+  std::vector<std::string> notes;
+  if (a.average) {
+    std::vector<almanac::Moment> moments;
+    for (const BookSight& b : sights)
+      moments.push_back(b.moment);
+    const AveragedSights av = average_runs(request.sights, moments, request.track);
+    used.clear();
+    for (std::size_t k = 0; k < av.sights.size(); ++k)
+      used.push_back({av.sights[k], av.moments[k], sights[av.from[k]].where});
+    request.sights = av.sights;
+    for (const AveragedRun& run : av.runs) {
+      std::string note = "the run of " + std::to_string(run.sights.size()) + " " + run.body +
+                         " sights from " + sights[run.sights.front()].where +
+                         " stands as its best sight";
+      if (!run.outliers.empty()) {
+        note += "; left out as outliers:";
+        for (const std::size_t i : run.outliers)
+          note += " " + sights[i].where;
+      }
+      notes.push_back(note);
+    }
+  }
   const FixResult r = compute_fix(request);
-  if (!r.ok()) throw UsageError(fault_text(r, request, sights, source));
+  if (!r.ok()) throw UsageError(fault_text(r, request, used, source));
 
   FixTimes times;
-  for (const BookSight& b : sights)
+  for (const BookSight& b : used)
     times.sights.push_back(time_text(b.moment));
   times.fix =
       time_text(almanac::later(reference, r.time - almanac::tt_seconds_from_j2000(reference)));
   const std::vector<std::string> lines = fix_lines(r, times);
-  FixOutput out;
+  CommandOutput out;
+  out.warnings = notes;
   for (const std::string& w : fix_warning_lines(r))
     out.warnings.push_back(with_degree(w, style.degree));
   if (format == Format::text) {
@@ -452,11 +460,33 @@ FixOutput run_fix(const FixArgs& a, Format format, const TextStyle& style,
     std::vector<std::string> hours;
     for (const std::string& t : times.sights)
       hours.push_back(t.substr(11, 5));
-    out.plot = [input = fix_plot_input(r, hours, times.fix), path = *a.plot] {
+    out.plot = [input = fix_plot_input(r, hours, times.fix), path = *a.plot.path] {
       return write_fix_sheet(input, path);
     };
   }
   return out;
+}
+
+}  // namespace
+
+CommandRun define_fix(CLI::App& app) {
+  auto a = std::make_shared<FixArgs>();
+  app.add_option("SIGHTS", a->sights,
+                 "the sight book: a CSV file with a header row, a JSON array of objects, or - "
+                 "for standard input; a row gives body,time,hs (and limb, ie, eye, temp, "
+                 "pressure) from the sextant, or time,gha,dec,ho (and body) reduced")
+      ->required();
+  a->track.define(app);
+  app.add_option("--at", a->at, "the time of the fix (default: the last sight's)")
+      ->option_text("TIME");
+  a->sight.define(app, {false, false, " for the sextant sights"});
+  define_time_keeping(app, a->keeping);
+  app.add_flag("--average", a->average,
+               "each run of three or more sights of a body within minutes as its best sight "
+               "(see karvelo run)");
+  a->plot.define(app, "the plotting sheet");
+  a->format.define(app);
+  return [a](const ParseContext& context) { return run(*a, context); };
 }
 
 }  // namespace karvelo::cli

@@ -258,6 +258,27 @@ TEST(FixCommand, ControlCharactersInALabelAreEscapedInTheTable) {
   EXPECT_EQ(j["sights"][0]["body"], hostile);
 }
 
+// Sights given as Ho at a time take GHA and Dec from the almanac: the three
+// stars' Ho as the fix worked them give the same fix.
+TEST(FixCommand, HoAtATimeTakesTheBodysPlaceFromTheAlmanac) {
+  const nlohmann::json worked = json_of(karvelo::testing::with({example_book()}, kExampleTrack));
+  std::string text = "body,time,ho\n";
+  for (const nlohmann::json& s : worked["sights"]) {
+    text += s["body"].get<std::string>() + "," + s["time"].get<std::string>() + "," +
+            number(s["ho"].get<double>()) + "\n";
+  }
+  TempDir dir;
+  const std::string book = written(dir, "ho.csv", text);
+  const CliRun from_ho = run(karvelo::testing::with({book}, kExampleTrack));
+  ASSERT_EQ(from_ho.status, 0) << from_ho.err;
+  EXPECT_EQ(from_ho.out, run(karvelo::testing::with({example_book()}, kExampleTrack)).out);
+  const CliRun aries =
+      run({written(dir, "aries.csv", "body,time,ho\nAries,2024-06-03T01:10:00Z,30\n"), "--dr",
+           "40N", "70W"});
+  EXPECT_EQ(aries.status, 2);
+  EXPECT_NE(aries.err.find("row 2: body 'Aries'"), std::string::npos) << aries.err;
+}
+
 TEST(FixCommand, TextIsTheSightTableThenTheFixBlock) {
   const CliRun r = run(karvelo::testing::with({example_book()}, kExampleTrack));
   ASSERT_EQ(r.status, 0) << r.err;

@@ -1,11 +1,18 @@
-#include "cli/ho_command.h"
+// `karvelo ho`: a sextant reading of a named body corrected to the observed
+// altitude Ho, each step of the almanac's sight form on a line, or as CSV
+// and JSON with every correction in degrees, signed as it is applied.
+#include <memory>
+#include <nlohmann/json.hpp>
 
 #include "almanac/bodies.h"
 #include "altitude/body_sight.h"
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
+#include "cli/commands.h"
 #include "cli/fields.h"
 #include "cli/sight_args.h"
+#include "cli/sight_options.h"
+#include "cli/time_args.h"
 #include "text/altitude_lines.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
@@ -14,6 +21,15 @@ namespace karvelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The command's arguments as given.
+struct HoArgs {
+  std::string body, hs;
+  std::optional<std::string> time;  // --time; given empty, refused
+  TimeKeepingArgs keeping;          // --zd, --watch-error
+  SightOptions sight;
+  FormatOption format;
+};
 
 const char* limb_name(Limb limb) {
   switch (limb) {
@@ -81,40 +97,19 @@ std::vector<Field> ho_fields(const std::string& name, const std::optional<std::s
 std::string altitude_refusal(const HoArgs& a, AltitudeFault fault) {
   switch (fault) {
     case AltitudeFault::negative_eye_height:
-      return "--eye '" + a.conditions.eye + "': " + fault_message(fault);
+      return "--eye '" + a.sight.eye + "': " + fault_message(fault);
     case AltitudeFault::bad_temperature:
-      return "--temp '" + a.conditions.temp + "': " + fault_message(fault);
+      return "--temp '" + a.sight.temp + "': " + fault_message(fault);
     case AltitudeFault::bad_pressure:
-      return "--pressure '" + a.conditions.pressure + "': " + fault_message(fault);
+      return "--pressure '" + a.sight.pressure + "': " + fault_message(fault);
     default:
       return "--hs '" + a.hs + "': " + fault_message(fault);
   }
 }
 
-}  // namespace
-
-void define_ho(CLI::App& app, HoArgs& a) {
-  app.add_option("--body", a.body,
-                 "sun, moon, venus, mars, jupiter, saturn, or a star's name or almanac number")
-      ->option_text("BODY")
-      ->required();
-  app.add_option("--hs", a.hs, "the sextant reading, degrees (45:12.3, 45.205)")
-      ->option_text("ANGLE")
-      ->required();
-  app.add_option("--limb", a.limb, "the Sun's or Moon's limb: lower (default), upper or center")
-      ->option_text("LIMB");
-  app.add_option("--time", a.time,
-                 "the moment of the sight, ISO 8601 (2024-06-02T08:24:03Z); needed for the "
-                 "Sun, Moon, Venus and Mars")
-      ->option_text("TIME");
-  define_conditions(app, a.conditions, "");
-  define_time_keeping(app, a.keeping);
-  app.add_flag("--artificial-horizon", a.artificial_horizon,
-               "the reading is twice the altitude and there is no dip");
-}
-
-std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
-  const std::string_view local_degree = typed_degree(style);
+CommandOutput run(const HoArgs& a, const ParseContext& context) {
+  const Format format = a.format.format();
+  const TextStyle& style = context.style;
   BodySightRequest request;
   request.body = body_of(a.body, "--body");
   const std::optional<CorrectionClass> kind = correction_class(request.body);
@@ -123,14 +118,9 @@ std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
     throw UsageError("--body '" + a.body + "': " + name +
                      " is a point of the sky, not a body to observe; e.g. --body sun");
   AltitudeRequest& q = request.altitude;
-  q.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
-  const AltitudeRequest conditions = conditions_of(a.conditions);
-  q.index_error = conditions.index_error;
-  q.eye_height_m = conditions.eye_height_m;
-  q.temperature_c = conditions.temperature_c;
-  q.pressure_hpa = conditions.pressure_hpa;
-  if (!a.limb.empty()) q.limb = parse_limb(a.limb, "--limb");
-  q.artificial_horizon = a.artificial_horizon;
+  const double hs = parse_sextant_reading(a.hs, "--hs", context.local_degree());
+  q = a.sight.request(context);
+  q.hs = hs;
   if (!q.artificial_horizon && q.hs > 90)
     throw UsageError("--hs '" + a.hs +
                      "': above 90 degrees; a reading off the sea horizon is 90 or less, one "
@@ -155,16 +145,37 @@ std::string run_ho(const HoArgs& a, Format format, const TextStyle& style) {
     std::string out;
     for (const std::string& line : lines)
       out += with_degree(line, style.degree) + "\n";
-    return out;
+    return {out};
   }
   const std::vector<Field> fields = ho_fields(name, time, limb, q, s);
-  if (format == Format::csv) return fields_csv_header(fields) + fields_csv_row(fields);
+  if (format == Format::csv) return {fields_csv_header(fields) + fields_csv_row(fields)};
   Json j = fields_json(fields);
   Json shown = Json::array();
   for (const std::string& line : lines)
     shown.push_back(to_utf8(line));
   j["lines"] = shown;
-  return json_document(j);
+  return {json_document(j)};
+}
+
+}  // namespace
+
+CommandRun define_ho(CLI::App& app) {
+  auto a = std::make_shared<HoArgs>();
+  app.add_option("--body", a->body,
+                 "sun, moon, venus, mars, jupiter, saturn, or a star's name or almanac number")
+      ->option_text("BODY")
+      ->required();
+  app.add_option("--hs", a->hs, "the sextant reading, degrees (45:12.3, 45.205)")
+      ->option_text("ANGLE")
+      ->required();
+  app.add_option("--time", a->time,
+                 "the moment of the sight, ISO 8601 (2024-06-02T08:24:03Z); needed for the "
+                 "Sun, Moon, Venus and Mars")
+      ->option_text("TIME");
+  define_time_keeping(app, a->keeping);
+  a->sight.define(app);
+  a->format.define(app);
+  return [a](const ParseContext& context) { return run(*a, context); };
 }
 
 }  // namespace karvelo::cli

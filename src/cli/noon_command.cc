@@ -1,12 +1,23 @@
-#include "cli/noon_command.h"
-
+// `karvelo noon`: the noon sight. Without --hs the plan: the moment of the
+// body's meridian passage at the vessel, its altitude and bearing there and
+// the Hs to preset; with --hs the latitude by meridian altitude (off the
+// meridian with --hs-time, by the ex-meridian reduction); with
+// --equal-altitudes the longitude from the same altitude before and after
+// noon. Text (the sight form), CSV (one row) or JSON.
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "almanac/bodies.h"
 #include "altitude/body_sight.h"
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
+#include "cli/commands.h"
+#include "cli/day_args.h"
 #include "cli/fields.h"
+#include "cli/sight_args.h"
+#include "cli/sight_options.h"
 #include "cli/zone_arg.h"
 #include "fix/noon.h"
 #include "text/altitude_lines.h"
@@ -19,6 +30,16 @@ namespace karvelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The command's arguments as given.
+struct NoonArgs {
+  std::string body = "sun", date, zone, hs, hs_time;
+  bool lower = false;
+  std::vector<std::string> equal_altitudes;  // H1@T1 H2@T2
+  DayTrackArgs track;
+  SightOptions sight;
+  FormatOption format;
+};
 
 std::string u(const std::string& composed) {
   return to_utf8(composed);
@@ -159,37 +180,12 @@ std::string refusal(const NoonArgs& a, const NoonResult& r, const std::string& n
   return "";
 }
 
-}  // namespace
-
-void define_noon(CLI::App& app, NoonArgs& a) {
-  app.add_option("--date", a.date, "the day, 2024-06-02 (the zone's day with --zone)")
-      ->option_text("DATE");
-  define_day_track(app, a.track, true,
-                   "the DR (needed): latitude and longitude, at --dr-time or else at the "
-                   "passage");
-  app.add_option("--zone", a.zone, kZoneHelp)->option_text("+HH:MM");
-  app.add_option("--body", a.body, "the body, the Sun by default")->option_text("BODY");
-  app.add_option("--hs", a.hs, "the meridian altitude observed (the greatest), degrees")
-      ->option_text("ANGLE");
-  app.add_option("--hs-time", a.hs_time,
-                 "when --hs was taken off the meridian, a few minutes from the passage")
-      ->option_text("TIME");
-  app.add_option("--equal-altitudes", a.equal_altitudes,
-                 "the same altitude before and after noon with its times, H1@T1 H2@T2: the "
-                 "longitude")
-      ->option_text("H@T H@T")
-      ->expected(2)
-      ->allow_extra_args(false);
-  app.add_flag("--lower", a.lower, "the lower meridian passage of a circumpolar body");
-  app.add_option("--limb", a.limb, "the Sun's or Moon's limb: lower (default), upper or center")
-      ->option_text("LIMB");
-  define_conditions(app, a.conditions, "");
-}
-
-std::string run_noon(const NoonArgs& a, Format format, const TextStyle& style) {
-  const std::string_view local_degree = typed_degree(style);
+CommandOutput run(const NoonArgs& a, const ParseContext& context) {
+  const Format format = a.format.format();
+  const TextStyle& style = context.style;
+  const std::string_view local_degree = context.local_degree();
   const almanac::Body body = body_of(a.body, "--body");
-  if (!a.equal_altitudes.empty()) return equal_altitudes(a, body, format, style);
+  if (!a.equal_altitudes.empty()) return {equal_altitudes(a, body, format, style)};
   if (a.date.empty()) throw UsageError("--date: missing; expected the day, e.g. --date 2024-06-02");
   const almanac::TimeParse date = almanac::parse_date(a.date);
   if (!date.error.empty()) throw UsageError("--date '" + a.date + "': " + date.error);
@@ -204,8 +200,7 @@ std::string run_noon(const NoonArgs& a, Format format, const TextStyle& style) {
   const DayTrack track = track_of(a.track, local_degree);
   q.track = track.track;
   q.dr_at_passage = !track.dr_time;
-  q.sextant = conditions_of(a.conditions);
-  if (!a.limb.empty()) q.sextant.limb = parse_limb(a.limb, "--limb");
+  q.sextant = a.sight.request(context);
   if (!a.hs.empty()) {
     q.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
     if (*q.hs > 90)
@@ -233,9 +228,10 @@ std::string run_noon(const NoonArgs& a, Format format, const TextStyle& style) {
   const std::optional<CorrectionClass> kind = correction_class(body);
   const bool has_limb = kind == CorrectionClass::sun || kind == CorrectionClass::moon;
   if (r.sight) {
-    correction = altitude_lines({name, has_limb ? a.limb.empty() ? "lower" : a.limb : "",
-                                 names.sight_time.empty() ? names.passage_ut : names.sight_time},
-                                r.sight->altitude.steps, q.sextant.eye_height_m);
+    correction =
+        altitude_lines({name, has_limb ? a.sight.limb.empty() ? "lower" : a.sight.limb : "",
+                        names.sight_time.empty() ? names.passage_ut : names.sight_time},
+                       r.sight->altitude.steps, q.sextant.eye_height_m);
   }
   const std::vector<std::string> lines = noon_lines(r, names, correction);
 
@@ -280,7 +276,36 @@ std::string run_noon(const NoonArgs& a, Format format, const TextStyle& style) {
       text_field("lat_text", opt_text(s, s ? latitude_named(s->lat) : "")),
       text_field("lon_text", opt_text(s, s ? longitude_named(s->lon) : "")),
   };
-  return render(fields, lines, format, style);
+  return {render(fields, lines, format, style)};
+}
+
+}  // namespace
+
+CommandRun define_noon(CLI::App& app) {
+  auto a = std::make_shared<NoonArgs>();
+  NoonArgs& args = *a;
+  app.add_option("--date", args.date, "the day, 2024-06-02 (the zone's day with --zone)")
+      ->option_text("DATE");
+  define_day_track(app, args.track, true,
+                   "the DR (needed): latitude and longitude, at --dr-time or else at the "
+                   "passage");
+  app.add_option("--zone", args.zone, kZoneHelp)->option_text("+HH:MM");
+  app.add_option("--body", args.body, "the body, the Sun by default")->option_text("BODY");
+  app.add_option("--hs", args.hs, "the meridian altitude observed (the greatest), degrees")
+      ->option_text("ANGLE");
+  app.add_option("--hs-time", args.hs_time,
+                 "when --hs was taken off the meridian, a few minutes from the passage")
+      ->option_text("TIME");
+  app.add_option("--equal-altitudes", args.equal_altitudes,
+                 "the same altitude before and after noon with its times, H1@T1 H2@T2: the "
+                 "longitude")
+      ->option_text("H@T H@T")
+      ->expected(2)
+      ->allow_extra_args(false);
+  app.add_flag("--lower", args.lower, "the lower meridian passage of a circumpolar body");
+  args.sight.define(app, {true, false, ""});
+  args.format.define(app);
+  return [a](const ParseContext& context) { return run(*a, context); };
 }
 
 }  // namespace karvelo::cli

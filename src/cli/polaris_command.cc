@@ -1,5 +1,6 @@
 #include "cli/polaris_command.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "cli/almanac_command.h"
@@ -31,7 +32,7 @@ void define_polaris(CLI::App& app, PolarisArgs& a) {
       ->option_text("TIME")
       ->required();
   define_day_track(app, a.track, false, "the DR (needed): latitude and longitude");
-  define_conditions(app, a.conditions, "");
+  a.sight.define(app, {false, false, ""});
 }
 
 std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& style) {
@@ -39,7 +40,7 @@ std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& st
   PolarisRequest q;
   q.moment = moment_of(a.time, 0, "--time");
   q.dr = dr_of(a.track, local_degree);
-  q.sextant = conditions_of(a.conditions);
+  q.sextant = a.sight.request(ParseContext{style, {}});
   q.sextant.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
   if (q.sextant.hs > 90)
     throw UsageError("--hs '" + a.hs + "': above 90 degrees, beyond a reading off the sea horizon");
@@ -117,6 +118,21 @@ std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& st
     shown.push_back(u(line));
   j["lines"] = shown;
   return j.dump(2) + "\n";
+}
+
+// The command in the shape of the others (see commands.h): its arguments
+// and --format, and its run.
+CommandRun define_polaris(CLI::App& app) {
+  struct Command {
+    PolarisArgs args;
+    FormatOption format;
+  };
+  auto c = std::make_shared<Command>();
+  define_polaris(app, c->args);
+  c->format.define(app);
+  return [c](const ParseContext& context) {
+    return CommandOutput{run_polaris(c->args, c->format.format(), context.style)};
+  };
 }
 
 }  // namespace karvelo::cli

@@ -7,16 +7,18 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "cli/commands.h"
 #include "cli/day_args.h"
 #include "cli/output.h"
 #include "cli/sight_args.h"
+#include "cli/sight_options.h"
 
 namespace karvelo::cli {
 
 struct PolarisArgs {
   std::string hs, time;
   DayTrackArgs track;
-  ConditionArgs conditions;
+  SightOptions sight;  // --ie, --ic, --eye, --temp, --pressure
 };
 
 void define_polaris(CLI::App& app, PolarisArgs& args);

@@ -99,49 +99,4 @@ double parse_pressure(std::string_view text, std::string_view argument) {
   return p.value;
 }
 
-void define_conditions(CLI::App& app, ConditionArgs& a, const char* whose) {
-  app.add_option("--ie", a.ie,
-                 std::string("index error in minutes as read") + whose +
-                     ": positive on the arc (the sextant reads too high), negative off it; the "
-                     "index correction is IC = -IE (default 0)")
-      ->option_text("MINUTES");
-  app.add_option("--ic", a.ic,
-                 std::string("index correction in minutes") + whose +
-                     ", the sign to apply as sight forms record it: --ic +1.2 is --ie -1.2 "
-                     "(not with --ie)")
-      ->option_text("MINUTES");
-  app.add_option(
-         "--eye", a.eye,
-         std::string("height of eye") + whose + " with its unit: 3m, 2.5 m, 12ft, 12' (default 0m)")
-      ->option_text("HEIGHT");
-  app.add_option("--temp", a.temp,
-                 "air temperature, degrees C, or F with its unit: 10, 10C, 50F; -50 to 50 C "
-                 "(default 10)")
-      ->option_text("TEMP");
-  app.add_option("--pressure", a.pressure,
-                 "air pressure, hPa, or with its unit: 1013, 1013mb, 29.92inHg, 29.92\"; 800 to "
-                 "1100 hPa (default 1010)")
-      ->option_text("PRESSURE");
-}
-
-AltitudeRequest conditions_of(const ConditionArgs& a) {
-  AltitudeRequest q;
-  if (!a.ie.empty() && !a.ic.empty())
-    throw UsageError("--ic '" + a.ic + "': given with --ie '" + a.ie +
-                     "'; expected one of them (IC = -IE), e.g. --ic +1.2 or --ie -1.2");
-  if (!a.ie.empty()) q.index_error = parse_index_error(a.ie, "--ie");
-  if (!a.ic.empty()) {
-    const double ic = parse_index_correction(a.ic, "--ic");
-    q.index_error = ic == 0 ? 0 : -ic;
-  }
-  if (!a.eye.empty()) q.eye_height_m = parse_eye(a.eye, "--eye");
-  if (!a.temp.empty()) q.temperature_c = parse_temperature(a.temp, "--temp");
-  if (!a.pressure.empty()) q.pressure_hpa = parse_pressure(a.pressure, "--pressure");
-  return q;
-}
-
-std::string_view typed_degree(const TextStyle& style) {
-  return style.degree == "o" ? std::string_view() : std::string_view(style.degree);
-}
-
 }  // namespace karvelo::cli

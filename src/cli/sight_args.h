@@ -6,12 +6,10 @@
 #ifndef KARVELO_CLI_SIGHT_ARGS_H_
 #define KARVELO_CLI_SIGHT_ARGS_H_
 
-#include <CLI/CLI.hpp>
 #include <string>
 #include <string_view>
 
 #include "altitude/altitude.h"
-#include "cli/output.h"
 
 namespace karvelo::cli {
 
@@ -45,25 +43,6 @@ double parse_pressure(std::string_view text, std::string_view argument);
 // The index correction in minutes, as the sight forms record it: the sign
 // to apply (IC = -IE), below 60 in magnitude.
 double parse_index_correction(std::string_view text, std::string_view argument);
-
-// The conditions of a sextant sight as the command line gives them: --ie
-// or --ic, --eye, --temp and --pressure, as typed.
-struct ConditionArgs {
-  std::string ie, ic, eye, temp, pressure;
-};
-
-// Defines the five options on a subcommand; `whose` says what they apply
-// to in the help ("" or " for the sextant sights").
-void define_conditions(CLI::App& app, ConditionArgs& args, const char* whose);
-
-// Given: the five as typed. Returned: a request holding them (the
-//   defaults where one was not given: no index error, eye at the water,
-//   the standard atmosphere). --ie and --ic together are refused.
-AltitudeRequest conditions_of(const ConditionArgs& args);
-
-// The degree sign the user may type besides the UTF-8 one: the locale's
-// own, where it has one (see parse_angle).
-std::string_view typed_degree(const TextStyle& style);
 
 }  // namespace karvelo::cli
 

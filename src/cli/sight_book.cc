@@ -82,7 +82,8 @@ std::vector<SightRecord> csv_records(std::string_view text, const std::string& a
   std::vector<SightRecord> records;
   for (std::size_t r = 1; r < rows.rows.size(); ++r) {
     SightRecord record{"row " + std::to_string(r + 1), {}};
-    const std::vector<std::string>& cells = rows.rows[r];
+    // Each row's cells go as it becomes a record.
+    const std::vector<std::string> cells = std::move(rows.rows[r]);
     for (std::size_t c = 0; c < cells.size(); ++c) {
       const std::string value = trim(cells[c], kCellBlanks);
       if (value.empty()) continue;

@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "core/alt_az.h"
 #include "core/angles.h"
 #include "core/extended.h"
 #include "core/numbers.h"
@@ -60,10 +61,15 @@ void name_ap_longitude(AssumedPosition& ap, const InterceptRequest& s) {
 AssumedPosition place_assumed_position(const InterceptRequest& s) {
   AssumedPosition ap;
   ap.dr_lha = local_hour_angle(s.gha, s.dr_lon);
-  ap.ap_lat = stored(round_half_up(s.dr_lat, 1));
   ap.ap_dec = std::trunc(s.body_dec);
-  // The DR longitude moved by at most half a degree so the LHA is whole.
-  ap.ap_lon = stored(round_half_up(ap.dr_lha, 1) - ap.dr_lha + s.dr_lon);
+  if (s.given_ap) {
+    ap.ap_lat = s.given_ap->lat;
+    ap.ap_lon = s.given_ap->lon;
+  } else {
+    ap.ap_lat = stored(round_half_up(s.dr_lat, 1));
+    // The DR longitude moved by at most half a degree so the LHA is whole.
+    ap.ap_lon = stored(round_half_up(ap.dr_lha, 1) - ap.dr_lha + s.dr_lon);
+  }
   // From the GHA again, not copied from the rounded LHA.
   ap.ap_lha = local_hour_angle(s.gha, ap.ap_lon);
   if (ap.ap_lha > 180) {
@@ -153,17 +159,43 @@ GeoPoint chart_end_point(double ap_lat, double ap_lon, double zn, double interce
   return {stored(Ext(ap_lat) + dlat), stored(Ext(ap_lon) + dlon)};
 }
 
+namespace {
+
+// Hc and Z exactly at a given AP: Z measured from the elevated pole of the
+// AP's latitude name, east or west as the meridian angle's side.
+Interpolation exact_at(const InterceptRequest& s, const AssumedPosition& ap, double& zn) {
+  const AltAz exact = altitude_azimuth(*s.given_ap, s.gha, s.body_dec);
+  zn = exact.zn;
+  const bool south = s.lat_name == "S";
+  const bool east = ap.t_side == "E";
+  double z = south ? (east ? 180 - exact.zn : exact.zn - 180) : (east ? exact.zn : 360 - exact.zn);
+  if (z < 0) z += 360;
+  Interpolation in;
+  in.hc = in.hc_corrected = exact.hc;
+  in.z = in.z_corrected = z;
+  return in;
+}
+
+}  // namespace
+
 InterceptResult compute_intercept(const InterceptRequest& sight) {
   InterceptResult r;
   r.sight = sight;
   r.ap = place_assumed_position(sight);
-  r.entry = solve_at(sight, r.ap);
-  r.in = interpolate(sight, r.entry, r.ap);
-  // Where no row of the usual Zn rule applies (an LHA of exactly 180, a
-  // latitude name other than N or S) the solver's fallback gives the Zn of
-  // this sight.
-  r.zn = true_azimuth(r.in.z_corrected, r.ap.ap_lha,
-                      zn_rule_for(sight.lat_name, sight.dec_name, r.ap.contrary));
+  if (sight.given_ap) {
+    // No table entry: the exact values stand in its place.
+    r.in = exact_at(sight, r.ap, r.zn);
+    r.entry.hc = r.entry.hc_next = r.in.hc;
+    r.entry.z = r.entry.z_next = r.in.z;
+  } else {
+    r.entry = solve_at(sight, r.ap);
+    r.in = interpolate(sight, r.entry, r.ap);
+    // Where no row of the usual Zn rule applies (an LHA of exactly 180, a
+    // latitude name other than N or S) the solver's fallback gives the Zn
+    // of this sight.
+    r.zn = true_azimuth(r.in.z_corrected, r.ap.ap_lha,
+                        zn_rule_for(sight.lat_name, sight.dec_name, r.ap.contrary));
+  }
   r.intercept = stored(Ext(r.in.hc_corrected) - sight.ho);
   r.toward = sight.ho > r.in.hc_corrected;
   r.end_point = end_point(sight, r.ap, r.zn, r.intercept);

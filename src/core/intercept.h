@@ -4,6 +4,7 @@
 #ifndef KARVELO_CORE_INTERCEPT_H_
 #define KARVELO_CORE_INTERCEPT_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct InterceptRequest {
   // the difference of the two printed Hc values (see book_d in page.h),
   // in place of the exact difference rounded.
   bool book_d = false;
+  // An assumed position given, as worked examples and the users of
+  // sight reduction tables choose it (degrees, north and east positive):
+  // the sight is reduced from there, its Hc and Zn computed exactly at that
+  // point, without the table's interpolation; the DR only stands beside it.
+  std::optional<GeoPoint> given_ap;
 };
 
 // The assumed position and its LHA.
@@ -97,6 +103,10 @@ struct InterceptResult {
 GeoPoint chart_end_point(double ap_lat, double ap_lon, double zn, double intercept);
 
 // Given: the sight. Returned: every value of the intercept screen.
+// With a given AP, the AP is that point (its LHA and meridian angle from
+// the GHA), Hc and Zn are the exact triangle's there (core/alt_az.h), shown
+// as the table's Hc and Z with no d, dsd or Z correction, and the intercept,
+// the end point and the checks follow from them as for a chosen AP.
 // The AP longitude is shown brought into -180..180; it is named by its own
 // side of Greenwich when it lies on the other side from the DR (the DR's
 // side being the sign of its longitude, or for 0 the side its letter "E" or

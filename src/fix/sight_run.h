@@ -15,6 +15,7 @@
 #include "almanac/bodies.h"
 #include "almanac/ephemeris.h"
 #include "almanac/time.h"
+#include "fix/fix.h"
 #include "fix/track.h"
 
 namespace karvelo {
@@ -86,6 +87,30 @@ struct RunResult {
 //   and the outliers, and the level is then the mean of Ho - Hc over the
 //   sights kept, the residuals reported about it.
 RunResult compute_run(const RunRequest& request);
+
+// A book's sights with each run put in the place of its best sight, for a
+// fix that takes one line a run.
+struct AveragedRun {
+  std::string body;
+  std::size_t first = 0;              // the index of its first sight in the book
+  std::vector<std::size_t> sights;    // the book's sights it replaced
+  std::vector<std::size_t> outliers;  // those of them left out as outliers
+};
+struct AveragedSights {
+  std::vector<Sight> sights;
+  std::vector<almanac::Moment> moments;
+  std::vector<std::size_t> from;  // each sight's index in the book, or the run's first sight's
+  std::vector<AveragedRun> runs;
+};
+
+// Given: the book's sights (labelled by the body's name, their times TT
+//   seconds from J2000), the moment of each, and the track.
+// Returned: the sights in book order with every run of kFewestRunSights or
+//   more of a named body replaced, where its first sight stood, by its best
+//   sight (its time, the body's place then, the fitted Ho); other sights as
+//   they were.
+AveragedSights average_runs(const std::vector<Sight>& sights,
+                            const std::vector<almanac::Moment>& moments, const Track& track);
 
 }  // namespace karvelo
 

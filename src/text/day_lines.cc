@@ -210,7 +210,8 @@ std::vector<std::string> compass_book_lines(const std::vector<CompassResult>& ro
 std::vector<std::string> run_lines(const RunResult& r, const RunNames& n) {
   std::vector<std::string> lines;
   lines.push_back("Run of " + std::to_string(r.points.size()) + " sights: " + n.body);
-  lines.push_back(" #  Time (UTC)               Ho     Curve    Residual");
+  lines.push_back(" #  " + padded("Time (UTC)", 20) + right("Ho", 10) + right("Curve", 10) +
+                  right("Residual", 10));
   for (std::size_t i = 0; i < r.points.size(); ++i) {
     const RunPoint& p = r.points[i];
     lines.push_back(trim_end(

@@ -1,0 +1,276 @@
+#include "cli/run_command.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "almanac/bodies.h"
+#include "altitude/body_sight.h"
+#include "cli/almanac_command.h"
+#include "cli/angle_arg.h"
+#include "cli/fields.h"
+#include "cli/sight_book.h"
+#include "draw/run_sheet.h"
+#include "fix/sight_run.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+#include "text/day_lines.h"
+
+namespace karvelo::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string u(const std::string& composed) {
+  return to_utf8(composed);
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError("BOOK '" + path + "': cannot read: " + std::strerror(errno));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A sight of the book: its body, moment and observed altitude.
+struct BookSight {
+  almanac::Body body;
+  std::string name;
+  almanac::Moment moment;
+  double ho = 0;
+};
+
+const std::string& needed(const SightRecord& r, const char* name) {
+  const auto it = r.cells.find(name);
+  if (it == r.cells.end())
+    throw UsageError(std::string(name) +
+                     ": missing; a sight gives body, time and hs (or ho, already corrected)");
+  return it->second;
+}
+
+BookSight book_sight(const SightRecord& r, const AltitudeRequest& defaults,
+                     std::string_view local_degree) {
+  BookSight b;
+  b.body = body_of(needed(r, "body"), "body");
+  if (!correction_class(b.body))
+    throw UsageError("body '" + r.cells.at("body") + "': Aries is no body to observe");
+  b.name = almanac::body_name(b.body);
+  b.moment = moment_of(needed(r, "time"), 0, "time");
+  if (const auto ho = r.cells.find("ho"); ho != r.cells.end()) {
+    const AngleArg a = parse_angle(ho->second, kAltitude, "ho", local_degree);
+    b.ho = a.negative ? -a.degrees : a.degrees;
+    return b;
+  }
+  BodySightRequest q;
+  q.body = b.body;
+  q.moment = b.moment;
+  q.altitude = defaults;
+  const std::string& hs = needed(r, "hs");
+  q.altitude.hs = parse_sextant_reading(hs, "hs", local_degree);
+  auto cell = [&r](const char* name) -> const std::string* {
+    const auto it = r.cells.find(name);
+    return it == r.cells.end() ? nullptr : &it->second;
+  };
+  if (const auto* limb = cell("limb")) q.altitude.limb = parse_limb(*limb, "limb");
+  if (const auto* ie = cell("ie")) q.altitude.index_error = parse_index_error(*ie, "ie");
+  if (const auto* eye = cell("eye")) q.altitude.eye_height_m = parse_eye(*eye, "eye");
+  if (const auto* t = cell("temp")) q.altitude.temperature_c = parse_temperature(*t, "temp");
+  if (const auto* p = cell("pressure")) q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
+  const BodySightResult c = correct_body_sight(q);
+  if (!c.ok()) throw UsageError("hs '" + hs + "': " + fault_message(c.altitude.fault));
+  b.ho = c.altitude.steps.ho;
+  return b;
+}
+
+// A worked run, with the times of its sights as shown.
+struct Worked {
+  std::string body;
+  RunResult result;
+  std::vector<std::string> times;
+};
+
+std::string render_runs(const std::vector<Worked>& runs, const std::vector<std::string>& lines,
+                        const std::vector<std::string>& short_runs, Format format,
+                        const TextStyle& style) {
+  if (format == Format::text) {
+    std::string out;
+    for (const std::string& line : lines)
+      out += with_degree(line, style.degree) + "\n";
+    return out;
+  }
+  if (format == Format::csv) {
+    auto row = [](const char* kind, const std::string& body, const std::string& time, double ho,
+                  std::optional<double> hc, std::optional<double> fitted,
+                  std::optional<double> residual, std::optional<bool> outlier) {
+      return std::vector<Field>{text_field("kind", kind),
+                                text_field("body", body),
+                                text_field("time", time),
+                                number_field("ho", ho),
+                                number_field("hc", hc),
+                                number_field("fitted", fitted),
+                                number_field("residual_min", residual),
+                                flag_field("outlier", outlier),
+                                text_field("ho_text", u(altitude_text(ho)))};
+    };
+    std::string out;
+    for (const Worked& w : runs) {
+      for (std::size_t i = 0; i < w.result.points.size(); ++i) {
+        const RunPoint& p = w.result.points[i];
+        const auto f =
+            row("sight", w.body, w.times[i], p.ho, p.hc, p.fitted, p.residual_min, p.outlier);
+        if (out.empty()) out = fields_csv_header(f);
+        out += fields_csv_row(f);
+      }
+      out += fields_csv_row(row("best", w.body, almanac::iso_utc(w.result.best_moment, 1),
+                                w.result.best_ho, std::nullopt, std::nullopt, std::nullopt,
+                                std::nullopt));
+    }
+    return out;
+  }
+  Json all = Json::array();
+  for (const Worked& w : runs) {
+    Json points = Json::array();
+    for (std::size_t i = 0; i < w.result.points.size(); ++i) {
+      const RunPoint& p = w.result.points[i];
+      points.push_back({{"time", w.times[i]},
+                        {"ho", p.ho},
+                        {"hc", p.hc},
+                        {"fitted", p.fitted},
+                        {"residual", p.residual_min},
+                        {"outlier", p.outlier},
+                        {"ho_text", u(altitude_text(p.ho))}});
+    }
+    all.push_back({{"body", w.body},
+                   {"sights", points},
+                   {"level_min", w.result.level_min},
+                   {"median_abs_min", w.result.median_abs_min},
+                   {"best",
+                    {{"time", almanac::iso_utc(w.result.best_moment, 1)},
+                     {"ho", w.result.best_ho},
+                     {"ho_text", u(altitude_text(w.result.best_ho))}}}});
+  }
+  Json shown = Json::array();
+  for (const std::string& line : lines)
+    shown.push_back(u(line));
+  return Json{{"runs", all}, {"too_few", short_runs}, {"lines", shown}}.dump(2) + "\n";
+}
+
+}  // namespace
+
+void define_run(CLI::App& app, RunArgs& a) {
+  app.add_option("BOOK", a.book, "the sight book, as karvelo fix reads it (- for standard input)")
+      ->required();
+  define_day_track(app, a.track, true,
+                   "the DR (needed): latitude and longitude, at --dr-time or else at the "
+                   "first sight");
+  app.add_option("--limb", a.limb, "the Sun's or Moon's limb: lower (default), upper or center")
+      ->option_text("LIMB");
+  a.sight.define(app, {false, false, " for the sextant sights"});
+  app.add_option("--plot", a.plot,
+                 "also draw the runs, altitude against time, into FILE (.svg, .pdf, .png)")
+      ->option_text("FILE");
+}
+
+RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
+                  const std::function<std::string()>& read_stdin) {
+  const std::string_view local_degree = typed_degree(style);
+  if (a.plot && !drawing_format(*a.plot))
+    throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
+                     ".svg, .pdf or .png, e.g. --plot run.png");
+  DayTrack track = track_of(a.track, local_degree);
+  AltitudeRequest defaults = a.sight.request(ParseContext{style, {}});
+  if (!a.limb.empty()) defaults.limb = parse_limb(a.limb, "--limb");
+  const bool from_stdin = a.book == "-";
+  const std::string source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
+  const std::string text = from_stdin ? read_stdin() : read_file(a.book);
+  std::vector<BookSight> sights;
+  for (const SightRecord& r : read_sight_book(text, source)) {
+    try {
+      sights.push_back(book_sight(r, defaults, local_degree));
+    } catch (const UsageError& e) {
+      throw UsageError(source + " " + r.where + ": " + e.what());
+    }
+  }
+  if (sights.empty()) throw UsageError(source + ": no sights");
+  std::vector<std::string> bodies;
+  std::vector<double> times;
+  for (const BookSight& s : sights) {
+    bodies.push_back(s.name);
+    times.push_back(almanac::tt_seconds_from_j2000(s.moment));
+  }
+  if (!track.dr_time) track.track.time = *std::min_element(times.begin(), times.end());
+
+  std::vector<Worked> runs;
+  std::vector<std::string> short_runs;
+  for (const std::vector<std::size_t>& run : split_runs(bodies, times)) {
+    const std::string& body = sights[run.front()].name;
+    if (run.size() < kFewestRunSights) {
+      short_runs.push_back(body + " (" + std::to_string(run.size()) +
+                           (run.size() == 1 ? " sight)" : " sights)"));
+      continue;
+    }
+    RunRequest q;
+    q.body = sights[run.front()].body;
+    q.track = track.track;
+    Worked w{body, {}, {}};
+    for (const std::size_t i : run) {
+      q.sights.push_back({sights[i].moment, sights[i].ho});
+      w.times.push_back(almanac::iso_utc(sights[i].moment));
+    }
+    w.result = compute_run(q);
+    runs.push_back(std::move(w));
+  }
+  if (runs.empty())
+    throw UsageError(source + ": no run of " + std::to_string(kFewestRunSights) +
+                     " or more sights of one body within " +
+                     std::to_string(static_cast<int>(kRunGapSeconds / 60)) +
+                     " minutes of each other (" + short_runs.front() + ")");
+
+  std::vector<std::string> lines;
+  for (const Worked& w : runs) {
+    if (!lines.empty()) lines.push_back("");
+    for (const std::string& line :
+         run_lines(w.result, {w.body, w.times, almanac::iso_utc(w.result.best_moment)}))
+      lines.push_back(line);
+  }
+  if (!short_runs.empty()) {
+    std::string list;
+    for (const std::string& s : short_runs)
+      list += (list.empty() ? "" : ", ") + s;
+    lines.push_back("");
+    lines.push_back("Too few sights for a run: " + list);
+  }
+  RunOutput output;
+  if (a.plot) {
+    std::vector<RunPanel> panels;
+    for (const Worked& w : runs)
+      panels.push_back({w.body, w.times.front().substr(11, 8), w.result});
+    output.plot = [panels = std::move(panels), path = *a.plot] {
+      return write_run_sheet(panels, path);
+    };
+  }
+  output.text = render_runs(runs, lines, short_runs, format, style);
+  return output;
+}
+
+// The command in the shape of the others (see commands.h): its arguments
+// and --format, and its run reading standard input through the context.
+CommandRun define_run(CLI::App& app) {
+  struct Command {
+    RunArgs args;
+    FormatOption format;
+  };
+  auto c = std::make_shared<Command>();
+  define_run(app, c->args);
+  c->format.define(app);
+  return [c](const ParseContext& context) {
+    RunOutput out = run_run(c->args, c->format.format(), context.style, context.read_stdin);
+    return CommandOutput{std::move(out.text), std::move(out.plot)};
+  };
+}
+
+}  // namespace karvelo::cli

@@ -1,0 +1,53 @@
+#include "cli/track_options.h"
+
+#include "cli/sight_args.h"
+
+namespace karvelo::cli {
+namespace {
+
+constexpr AngleKind kCourse{"a course", 360, "", false, "045"};
+
+}  // namespace
+
+void TrackOptions::define(CLI::App& app) {
+  app.add_option("--dr", dr, "the DR position (needed): latitude and longitude")
+      ->option_text("LAT LON")
+      ->expected(2)
+      ->allow_extra_args(false)
+      ->required();
+  app.add_option("--dr-time", dr_time, "the time of the DR (default: the fix time)")
+      ->option_text("TIME");
+  app.add_option("--course", course, "true course through the water, degrees")->option_text("DEG");
+  app.add_option("--speed", speed, "speed through the water, knots (with --course)")
+      ->option_text("KNOTS");
+  app.add_option("--current", current, "the current's set (degrees true) and drift (knots)")
+      ->option_text("SET DRIFT")
+      ->expected(2)
+      ->allow_extra_args(false);
+}
+
+TrackArgs TrackOptions::read(const ParseContext& context, const TimeKeeping& keeping) const {
+  TrackArgs out;
+  Track& t = out.track;
+  if (dr.size() != 2)
+    throw UsageError("--dr: expected a latitude and a longitude, e.g. --dr 38:00N 70:10W");
+  t.dr = {context.signed_angle(dr[0], kLatitude, "--dr"),
+          context.signed_angle(dr[1], kLongitude, "--dr")};
+  if (course.empty() != speed.empty())
+    throw UsageError(std::string(course.empty() ? "--speed '" + speed : "--course '" + course) +
+                     "': --course and --speed go together, e.g. --course 045 --speed 12");
+  if (!course.empty()) {
+    t.course = context.angle(course, kCourse, "--course").degrees;
+    t.speed = parse_quantity(speed, "--speed", 0, 100, "a speed in knots", "12");
+  }
+  if (!current.empty()) {
+    if (current.size() != 2)
+      throw UsageError("--current: expected the set and the drift, e.g. --current 090 1.5");
+    t.current_set = context.angle(current[0], kCourse, "--current").degrees;
+    t.current_drift = parse_quantity(current[1], "--current", 0, 20, "a drift in knots", "1.5");
+  }
+  if (dr_time) out.dr_time = kept_moment(*dr_time, keeping, 0, "--dr-time");
+  return out;
+}
+
+}  // namespace karvelo::cli
