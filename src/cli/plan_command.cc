@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "cli/fields.h"
 #include "cli/sight_options.h"
+#include "cli/time_args.h"
 #include "cli/track_options.h"
 #include "cli/usage_error.h"
 #include "cli/zone_arg.h"
@@ -37,6 +38,7 @@ constexpr double kPlanDepression = 9;
 struct PlanArgs {
   TrackOptions track;
   std::string twilight, date, at, zone;
+  TimeKeepingArgs keeping;  // for --at and --dr-time
   SightOptions sight;
   FormatOption format;
   PlotOption plot;
@@ -113,7 +115,7 @@ PlanMoment twilight_moment(const PlanArgs& a, const TrackArgs& track,
 }
 
 PlanMoment plan_moment(const PlanArgs& a, const TrackArgs& track,
-                       const std::optional<ZoneOffset>& zone) {
+                       const std::optional<ZoneOffset>& zone, const TimeKeeping& keeping) {
   const char* example = "e.g. --twilight evening --date 2024-06-02 or --at 2024-06-03T01:14Z";
   if (!a.twilight.empty() && !a.at.empty())
     throw UsageError("--at '" + a.at + "': given with --twilight; expected one of them, " +
@@ -121,7 +123,7 @@ PlanMoment plan_moment(const PlanArgs& a, const TrackArgs& track,
   if (!a.at.empty()) {
     if (!a.date.empty())
       throw UsageError("--date '" + a.date + "': goes with --twilight, not --at; " + example);
-    return {moment_of(a.at, 0, "--at"), ""};
+    return {kept_moment(a.at, keeping, 0, "--at"), ""};
   }
   if (a.twilight.empty()) {
     if (!a.date.empty())
@@ -144,11 +146,11 @@ std::string utf8(const std::string& line) {
   return to_utf8(line);
 }
 
-std::string plan_text(const StarPlan& plan, const text::PlanHeading& heading,
+std::string plan_text(const StarPlan& plan, const PlanHeading& heading,
                       const AltitudeRequest& conditions, const TextStyle& style) {
   std::string out;
   for (const std::string& line :
-       text::plan_lines(plan, heading, conditions.eye_height_m, conditions.index_error))
+       plan_lines(plan, heading, conditions.eye_height_m, conditions.index_error))
     out += composed(line, style) + "\n";
   return out;
 }
@@ -165,13 +167,12 @@ std::vector<Field> body_fields(const StarPlan& plan, const PlanBody& b) {
       number_field("hs", b.hs),
       {"selected", b.selected},
       {"best", b.best},
-      {"mark", text::mark_word(b.mark)},
+      {"mark", mark_word(b.mark)},
       {"gha", b.gha},
       {"dec", b.dec},
-      {"hc_text", utf8(text::altitude_text(b.sky.hc, degree))},
-      {"zn_text", utf8(text::bearing_text(b.sky.zn))},
-      text_field("hs_text",
-                 b.hs ? std::optional(utf8(text::altitude_text(*b.hs, degree))) : std::nullopt),
+      {"hc_text", utf8(altitude_text(b.sky.hc))},
+      {"zn_text", utf8(bearing_text(b.sky.zn))},
+      text_field("hs_text", b.hs ? std::optional(utf8(altitude_text(*b.hs))) : std::nullopt),
   };
 }
 
@@ -187,7 +188,7 @@ std::string plan_csv(const StarPlan& plan) {
   return out;
 }
 
-std::string plan_json(const StarPlan& plan, const text::PlanHeading& heading,
+std::string plan_json(const StarPlan& plan, const PlanHeading& heading,
                       const std::optional<std::string>& zone_time,
                       const AltitudeRequest& conditions) {
   const std::string degree(1, kDegreeSign);
@@ -195,12 +196,11 @@ std::string plan_json(const StarPlan& plan, const text::PlanHeading& heading,
   j["time"] = heading.time;
   if (zone_time) j["zone_time"] = *zone_time;
   if (!heading.twilight.empty()) j["twilight"] = heading.twilight;
-  j["dr"] = {
-      {"lat", plan.dr.lat}, {"lon", plan.dr.lon}, {"text", utf8(text::position_text(plan.dr))}};
+  j["dr"] = {{"lat", plan.dr.lat}, {"lon", plan.dr.lon}, {"text", utf8(position_text(plan.dr))}};
   j["eye"] = conditions.eye_height_m;
   j["ie"] = conditions.index_error;
   j["sun_hc"] = plan.sun_hc;
-  j["sun_hc_text"] = utf8(text::altitude_text(plan.sun_hc, degree));
+  j["sun_hc_text"] = utf8(altitude_text(plan.sun_hc));
   j["moon"] = {{"illuminated", plan.moon.illuminated},
                {"phase_angle", plan.moon.phase_angle},
                {"waxing", plan.moon.waxing}};
@@ -229,12 +229,13 @@ std::string plan_json(const StarPlan& plan, const text::PlanHeading& heading,
 
 CommandOutput run(const PlanArgs& a, const ParseContext& context) {
   const Format format = a.format.format();
-  TrackArgs track = a.track.read(context);
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
+  TrackArgs track = a.track.read(context, keeping);
   std::optional<ZoneOffset> zone;
   if (!a.zone.empty()) zone = parse_zone(a.zone);
   AltitudeRequest conditions = a.sight.request(context);
   a.plot.check("sky.png");
-  const PlanMoment when = plan_moment(a, track, zone);
+  const PlanMoment when = plan_moment(a, track, zone, keeping);
   track.track.time = almanac::tt_seconds_from_j2000(track.dr_time.value_or(when.moment));
 
   PlanRequest q;
@@ -243,7 +244,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
   q.conditions = conditions;
   const StarPlan plan = plan_sights(q);
 
-  text::PlanHeading heading;
+  PlanHeading heading;
   heading.time = almanac::iso_utc(plan.moment);
   heading.twilight = when.twilight;
   std::optional<std::string> zone_time;
@@ -292,6 +293,7 @@ CommandRun define_plan(CLI::App& app) {
   app.add_option("--at", a->at, "the moment instead, ISO 8601 (2024-06-03T01:14Z)")
       ->option_text("TIME");
   app.add_option("--zone", a->zone, kZoneHelp)->option_text("+HH:MM");
+  define_time_keeping(app, a->keeping);
   a->sight.define(app, {false, false, ""});
   a->format.define(app);
   a->plot.define(app, "the sky chart");

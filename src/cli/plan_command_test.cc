@@ -94,6 +94,14 @@ TEST(PlanCommand, TwilightIsTheSunNineDegreesDownOnTheLocalDate) {
   EXPECT_EQ(zoned["zone_time"].get<std::string>().substr(19), "-04:00");
 }
 
+TEST(PlanCommand, AtTakesTheTimeAsTheShipKeepsIt) {
+  // ZD +4 (UT = ZT + 4 h) and a watch 30 s fast name the same moment as
+  // the UT written out.
+  const nlohmann::json kept =
+      plan_json({"--at", "2024-06-14T21:09:30", "--zd", "+4", "--watch-error", "+30"});
+  EXPECT_EQ(kept["time"], "2024-06-15T01:09:00Z");
+}
+
 TEST(PlanCommand, UnderWayTheDrIsTheTracksAtTheMoment) {
   // An hour at 12 knots due east from 40:25N 70:55W: 12 NM of departure,
   // 12 / (60 cos 40.42) degrees of longitude.
