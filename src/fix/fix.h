@@ -63,9 +63,9 @@ struct TableReduction {
 // One sight as the fix uses it.
 struct ReducedSight {
   Sight sight;
-  GeoPoint dr;                // the track at the sight's time
+  GeoPoint dr;               // the track at the sight's time
   TableReduction reduction;  // compute_intercept at the DR: the AP, Hc, Zn as the tables give
-  double intercept_nm = 0;    // Hc - Ho, positive away, as the intercept command signs it
+  double intercept_nm = 0;   // Hc - Ho, positive away, as the intercept command signs it
   bool toward = false;
   GeoPoint ap_at_fix;   // the AP moved along the track to the fix time
   double hc_at_dr = 0;  // the exact altitude at the DR, degrees
