@@ -11,12 +11,12 @@
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "almanac/bodies.h"
 #include "altitude/body_sight.h"
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
+#include "cli/book_columns.h"
 #include "cli/commands.h"
 #include "cli/fields.h"
 #include "cli/sight_args.h"
@@ -85,11 +85,6 @@ std::string shown_name(const std::string& name) {
   return out;
 }
 
-// The columns a sight book's rows are read by.
-const std::set<std::string> kBookColumns = {"body",        "time", "hs",   "limb",     "ie",
-                                            "ic",          "eye",  "temp", "pressure", "zd",
-                                            "watch_error", "gha",  "dec",  "ho",       "kind"};
-
 // A sight of the book, reduced to what the fix takes, with its moment.
 struct BookSight {
   Sight sight;
@@ -104,15 +99,21 @@ std::string lower_word(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> cell(const SightRecord& r, const char* name) {
-  const auto it = r.cells.find(name);
+// The row's cell of a column, if it gives one.
+std::optional<std::string> cell(const SightRecord& r, InColumn c) {
+  const auto it = r.cells.find(column_name(c));
   if (it == r.cells.end()) return std::nullopt;
   return it->second;
 }
 
-const std::string& needed(const SightRecord& r, const char* name, const char* kind) {
-  const auto it = r.cells.find(name);
-  if (it == r.cells.end()) throw UsageError(std::string(name) + ": missing; " + kind);
+bool has(const SightRecord& r, InColumn c) {
+  return r.cells.count(column_name(c)) > 0;
+}
+
+// The row's cell of a column its kind of sight needs.
+const std::string& needed(const SightRecord& r, InColumn c, const char* kind) {
+  const auto it = r.cells.find(column_name(c));
+  if (it == r.cells.end()) throw UsageError(std::string(column_name(c)) + ": missing; " + kind);
   return it->second;
 }
 
@@ -120,10 +121,36 @@ const std::string& needed(const SightRecord& r, const char* name, const char* ki
 // them, else the command line's.
 almanac::Moment row_moment(const SightRecord& r, const SightDefaults& defaults, const char* kind) {
   TimeKeeping keeping = defaults.keeping;
-  if (const auto zd = cell(r, "zd")) keeping.zd_minutes = parse_zone_description(*zd, "zd");
-  if (const auto we = cell(r, "watch_error"))
+  if (const auto zd = cell(r, InColumn::zd)) keeping.zd_minutes = parse_zone_description(*zd, "zd");
+  if (const auto we = cell(r, InColumn::watch_error))
     keeping.watch_error_s = parse_watch_error(*we, "watch_error");
-  return kept_moment(needed(r, "time", kind), keeping, 0, "time");
+  return kept_moment(needed(r, InColumn::time, kind), keeping, 0, "time");
+}
+
+// The row's own assumed position: its ap_lat and ap_lon, given together,
+// unless its ap_from says the tables chose them (as the fix's own CSV and
+// JSON say of every AP they did not take from the book).
+std::optional<GeoPoint> row_ap(const SightRecord& r, std::string_view local_degree) {
+  const auto lat = cell(r, InColumn::ap_lat);
+  const auto lon = cell(r, InColumn::ap_lon);
+  const auto from = cell(r, InColumn::ap_from);
+  if (lat.has_value() != lon.has_value()) {
+    const char* missing = lat ? "ap_lon" : "ap_lat";
+    const char* present = lat ? "ap_lat" : "ap_lon";
+    throw UsageError(std::string(missing) + ": missing; " + present + " '" + (lat ? *lat : *lon) +
+                     "' is given, and an assumed position gives both ap_lat and ap_lon");
+  }
+  if (from) {
+    const std::string word = lower_word(*from);
+    if (word == "tables") return std::nullopt;
+    if (word != "given") throw UsageError("ap_from '" + *from + "': expected tables or given");
+    if (!lat) throw UsageError("ap_from '" + *from + "': expected the AP in ap_lat and ap_lon");
+  }
+  if (!lat) return std::nullopt;
+  const AngleArg ap_lat = parse_angle(*lat, kLatitude, "ap_lat", local_degree);
+  const AngleArg ap_lon = parse_angle(*lon, kLongitude, "ap_lon", local_degree);
+  return GeoPoint{ap_lat.negative ? -ap_lat.degrees : ap_lat.degrees,
+                  ap_lon.negative ? -ap_lon.degrees : ap_lon.degrees};
 }
 
 BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
@@ -131,26 +158,28 @@ BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
   const char* kind = "a reduced sight gives time, gha, dec and ho (or body, time and ho)";
   BookSight b;
   b.moment = row_moment(r, defaults, kind);
-  b.sight.label = cell(r, "body").value_or("");
+  b.sight.label = cell(r, InColumn::body).value_or("");
   // The label goes into every view: each of them stays valid UTF-8.
   if (!valid_utf8(b.sight.label))
     throw UsageError("body: not valid UTF-8; a label is text in UTF-8 (or plain ASCII)");
-  if (!r.cells.count("gha") && !r.cells.count("dec") && r.cells.count("body")) {
+  if (!has(r, InColumn::gha) && !has(r, InColumn::dec) && has(r, InColumn::body)) {
     // Ho at a time, as a sight is worked from the almanac: the body's GHA
     // and Dec for that moment.
-    const almanac::Body body = body_of(r.cells.at("body"), "body");
+    const almanac::Body body = body_of(*cell(r, InColumn::body), "body");
     if (!correction_class(body))
-      throw UsageError("body '" + r.cells.at("body") + "': Aries is no body to observe");
+      throw UsageError("body '" + *cell(r, InColumn::body) + "': Aries is no body to observe");
     const almanac::Position p = almanac::body_position(body, b.moment);
     b.sight.label = almanac::body_name(body);
     b.sight.gha = p.gha;
     b.sight.dec = p.dec;
   } else {
-    b.sight.gha = parse_angle(needed(r, "gha", kind), kHourAngle, "gha", local_degree).degrees;
-    const AngleArg dec = parse_angle(needed(r, "dec", kind), kDeclination, "dec", local_degree);
+    b.sight.gha =
+        parse_angle(needed(r, InColumn::gha, kind), kHourAngle, "gha", local_degree).degrees;
+    const AngleArg dec =
+        parse_angle(needed(r, InColumn::dec, kind), kDeclination, "dec", local_degree);
     b.sight.dec = dec.negative ? -dec.degrees : dec.degrees;
   }
-  const AngleArg ho = parse_angle(needed(r, "ho", kind), kAltitude, "ho", local_degree);
+  const AngleArg ho = parse_angle(needed(r, InColumn::ho, kind), kAltitude, "ho", local_degree);
   b.sight.ho = ho.negative ? -ho.degrees : ho.degrees;
   return b;
 }
@@ -159,18 +188,18 @@ BookSight sextant_sight(const SightRecord& r, const SightDefaults& defaults,
                         std::string_view local_degree) {
   const char* kind = "a sextant sight gives body, time and hs";
   BodySightRequest q;
-  q.body = body_of(needed(r, "body", kind), "body");
+  q.body = body_of(needed(r, InColumn::body, kind), "body");
   if (!correction_class(q.body))
-    throw UsageError("body '" + r.cells.at("body") + "': Aries is no body to observe");
+    throw UsageError("body '" + *cell(r, InColumn::body) + "': Aries is no body to observe");
   BookSight b;
   b.moment = row_moment(r, defaults, kind);
   q.moment = b.moment;
   q.altitude = defaults.altitude;
-  const std::string& hs = needed(r, "hs", kind);
+  const std::string& hs = needed(r, InColumn::hs, kind);
   q.altitude.hs = parse_sextant_reading(hs, "hs", local_degree);
-  if (const auto limb = cell(r, "limb")) q.altitude.limb = parse_limb(*limb, "limb");
-  const auto ie = cell(r, "ie");
-  const auto ic = cell(r, "ic");
+  if (const auto limb = cell(r, InColumn::limb)) q.altitude.limb = parse_limb(*limb, "limb");
+  const auto ie = cell(r, InColumn::ie);
+  const auto ic = cell(r, InColumn::ic);
   if (ie && ic)
     throw UsageError("ic '" + *ic + "': given with ie '" + *ie +
                      "'; expected one of them (IC = -IE)");
@@ -179,9 +208,11 @@ BookSight sextant_sight(const SightRecord& r, const SightDefaults& defaults,
     const double correction = parse_index_correction(*ic, "ic");
     q.altitude.index_error = correction == 0 ? 0 : -correction;
   }
-  if (const auto eye = cell(r, "eye")) q.altitude.eye_height_m = parse_eye(*eye, "eye");
-  if (const auto t = cell(r, "temp")) q.altitude.temperature_c = parse_temperature(*t, "temp");
-  if (const auto p = cell(r, "pressure")) q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
+  if (const auto eye = cell(r, InColumn::eye)) q.altitude.eye_height_m = parse_eye(*eye, "eye");
+  if (const auto t = cell(r, InColumn::temp))
+    q.altitude.temperature_c = parse_temperature(*t, "temp");
+  if (const auto p = cell(r, InColumn::pressure))
+    q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
   if (!q.altitude.artificial_horizon && q.altitude.hs > 90)
     throw UsageError("hs '" + hs + "': above 90 degrees, beyond a reading off the sea horizon");
   const BodySightResult c = correct_body_sight(q);
@@ -201,7 +232,7 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
     // A book split by tabs or semicolons, or not in UTF-8, reads as one
     // column of a strange name: say so, rather than that hs is missing.
     if (std::none_of(r.cells.begin(), r.cells.end(),
-                     [](const auto& c) { return kBookColumns.count(c.first) > 0; })) {
+                     [](const auto& c) { return is_in_column(c.first); })) {
       std::string found;
       for (const auto& c : r.cells)
         found += (found.empty() ? "" : ", ") + ("'" + shown_name(c.first) + "'");
@@ -210,21 +241,21 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
                        "); expected a comma-separated header in UTF-8 such as body,time,hs");
     }
     try {
-      const std::optional<std::string> kind = cell(r, "kind");
+      const std::optional<std::string> kind = cell(r, InColumn::kind);
       const std::string kind_word = kind ? lower_word(*kind) : "sight";
       if (kind_word == "fix") continue;  // the fix row of our own CSV
       if (kind_word != "sight") throw UsageError("kind '" + *kind + "': expected sight or fix");
-      if (r.cells.count("ho")) {
+      if (has(r, InColumn::ho)) {
         out.push_back(reduced_sight(r, defaults, local_degree));
-        out.back().where = r.where;
-      } else if (r.cells.count("hs")) {
+      } else if (has(r, InColumn::hs)) {
         out.push_back(sextant_sight(r, defaults, local_degree));
-        out.back().where = r.where;
       } else {
         throw UsageError(
             "hs: missing; a sight gives body, time and hs (from the sextant) or time, gha, dec "
             "and ho (reduced)");
       }
+      out.back().where = r.where;
+      out.back().sight.given_ap = row_ap(r, local_degree);
     } catch (const UsageError& e) {
       throw UsageError(source + " " + r.where + ": " + e.what());
     }
@@ -255,44 +286,38 @@ std::string fault_text(const FixResult& r, const FixRequest& q,
   }
 }
 
-std::vector<Field> sight_fields(const ReducedSight& s, const std::string& time) {
+// A sight's row of the CSV and object of the JSON.
+OutRow sight_row(const ReducedSight& s, const std::string& time) {
+  using C = OutColumn;
   const TableReduction::Ap& ap = s.reduction.ap;
   const double hc = s.reduction.hc;
-  auto u = [](const std::string& t) { return std::optional<std::string>(to_utf8(t)); };
-  const std::optional<double> none;
-  return {text_field("kind", "sight"),
-          text_field("body", s.sight.label),
-          text_field("time", time),
-          number_field("ho", s.sight.ho),
-          number_field("gha", s.sight.gha),
-          number_field("dec", s.sight.dec),
-          number_field("ap_lat", ap.ap_lat),
-          number_field("ap_lon", ap.shown_lon),
-          number_field("hc", hc),
-          number_field("zn", s.reduction.zn),
-          number_field("intercept_nm", s.intercept_nm),
-          flag_field("toward", s.toward),
-          number_field("residual_nm", s.residual_nm),
-          number_field("dr_lat", s.dr.lat),
-          number_field("dr_lon", s.dr.lon),
-          number_field("lat", none),
-          number_field("lon", none),
-          number_field("rms_nm", none),
-          number_field("major_nm", none),
-          number_field("minor_nm", none),
-          number_field("orientation", none),
-          text_field("ho_text", u(altitude_text(s.sight.ho))),
-          text_field("gha_text", u(gha_text(s.sight.gha))),
-          text_field("dec_text", u(dec_text(s.sight.dec))),
-          text_field("ap_text", u(latitude_named(ap.ap_lat) + " " + longitude_named(ap.shown_lon))),
-          text_field("hc_text", u(altitude_text(hc))),
-          text_field("zn_text", u(bearing_text(s.reduction.zn))),
-          text_field("intercept_text",
-                     nm_text(s.intercept_nm) + " NM " + (s.toward ? "toward" : "away")),
-          text_field("residual_text", nm_text(s.residual_nm, true) + " NM"),
-          text_field("position_text", std::nullopt),
-          text_field("rms_text", std::nullopt),
-          text_field("ellipse_text", std::nullopt)};
+  auto u = [](const std::string& t) { return to_utf8(t); };
+  OutRow row;
+  row.text(C::kind, "sight");
+  row.text(C::body, s.sight.label);
+  row.text(C::time, time);
+  row.number(C::ho, s.sight.ho);
+  row.number(C::gha, s.sight.gha);
+  row.number(C::dec, s.sight.dec);
+  row.number(C::ap_lat, ap.ap_lat);
+  row.number(C::ap_lon, ap.shown_lon);
+  row.text(C::ap_from, s.sight.given_ap ? "given" : "tables");
+  row.number(C::hc, hc);
+  row.number(C::zn, s.reduction.zn);
+  row.number(C::intercept_nm, s.intercept_nm);
+  row.flag(C::toward, s.toward);
+  row.number(C::residual_nm, s.residual_nm);
+  row.number(C::dr_lat, s.dr.lat);
+  row.number(C::dr_lon, s.dr.lon);
+  row.text(C::ho_text, u(altitude_text(s.sight.ho)));
+  row.text(C::gha_text, u(gha_text(s.sight.gha)));
+  row.text(C::dec_text, u(dec_text(s.sight.dec)));
+  row.text(C::ap_text, u(latitude_named(ap.ap_lat) + " " + longitude_named(ap.shown_lon)));
+  row.text(C::hc_text, u(altitude_text(hc)));
+  row.text(C::zn_text, u(bearing_text(s.reduction.zn)));
+  row.text(C::intercept_text, nm_text(s.intercept_nm) + " NM " + (s.toward ? "toward" : "away"));
+  row.text(C::residual_text, nm_text(s.residual_nm, true) + " NM");
+  return row;
 }
 
 std::string ellipse_text(const ErrorEllipse& e) {
@@ -301,37 +326,25 @@ std::string ellipse_text(const ErrorEllipse& e) {
 }
 
 // The fix row of the CSV: the sights' columns left blank.
-std::vector<Field> fix_fields(const FixResult& r, const std::string& time) {
-  std::vector<Field> f = sight_fields(r.sights.front(), time);
-  for (Field& field : f) {
-    field.number.reset();
-    field.text.reset();
-    field.flag.reset();
-  }
-  auto set_number = [&f](const char* name, std::optional<double> v) {
-    for (Field& field : f)
-      if (std::string_view(field.name) == name) field.number = v;
-  };
-  auto set_text = [&f](const char* name, std::optional<std::string> v) {
-    for (Field& field : f)
-      if (std::string_view(field.name) == name) field.text = std::move(v);
-  };
-  set_text("kind", "fix");
-  set_text("time", time);
-  set_number("lat", r.position.lat);
-  set_number("lon", r.position.lon);
-  set_number("rms_nm", r.rms_nm);
-  set_number("dr_lat", r.dr.lat);
-  set_number("dr_lon", r.dr.lon);
+OutRow fix_row(const FixResult& r, const std::string& time) {
+  using C = OutColumn;
+  OutRow row;
+  row.text(C::kind, "fix");
+  row.text(C::time, time);
+  row.number(C::dr_lat, r.dr.lat);
+  row.number(C::dr_lon, r.dr.lon);
+  row.number(C::lat, r.position.lat);
+  row.number(C::lon, r.position.lon);
+  row.number(C::rms_nm, r.rms_nm);
   if (r.ellipse) {
-    set_number("major_nm", r.ellipse->major_nm);
-    set_number("minor_nm", r.ellipse->minor_nm);
-    set_number("orientation", r.ellipse->orientation);
-    set_text("ellipse_text", ellipse_text(*r.ellipse));
+    row.number(C::major_nm, r.ellipse->major_nm);
+    row.number(C::minor_nm, r.ellipse->minor_nm);
+    row.number(C::orientation, r.ellipse->orientation);
+    row.text(C::ellipse_text, ellipse_text(*r.ellipse));
   }
-  set_text("position_text", to_utf8(position_text(r.position)));
-  set_text("rms_text", nm_text(r.rms_nm) + " NM");
-  return f;
+  row.text(C::position_text, to_utf8(position_text(r.position)));
+  row.text(C::rms_text, nm_text(r.rms_nm) + " NM");
+  return row;
 }
 
 Json fix_json(const FixResult& r, const FixTimes& times, const std::vector<std::string>& warnings,
@@ -355,7 +368,7 @@ Json fix_json(const FixResult& r, const FixTimes& times, const std::vector<std::
       to_utf8(bearing_text(r.from_dr.course)) + " " + nm_text(r.from_dr.distance_nm) + " NM";
   Json sights = Json::array();
   for (std::size_t i = 0; i < r.sights.size(); ++i) {
-    Json s = fields_json(sight_fields(r.sights[i], times.sights[i]));
+    Json s = fields_json(sight_row(r.sights[i], times.sights[i]).fields());
     s.erase("kind");
     sights.push_back(s);
   }
@@ -446,10 +459,10 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
     for (const std::string& line : lines)
       out.text += with_degree(line, style.degree) + "\n";
   } else if (format == Format::csv) {
-    out.text = fields_csv_header(fix_fields(r, times.fix));
+    out.text = fields_csv_header(OutRow().fields());
     for (std::size_t i = 0; i < r.sights.size(); ++i)
-      out.text += fields_csv_row(sight_fields(r.sights[i], times.sights[i]));
-    out.text += fields_csv_row(fix_fields(r, times.fix));
+      out.text += fields_csv_row(sight_row(r.sights[i], times.sights[i]).fields());
+    out.text += fields_csv_row(fix_row(r, times.fix).fields());
   } else {
     std::vector<std::string> warnings;
     for (const std::string& w : fix_warning_lines(r))
@@ -471,10 +484,12 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
 
 CommandRun define_fix(CLI::App& app) {
   auto a = std::make_shared<FixArgs>();
-  app.add_option("SIGHTS", a->sights,
-                 "the sight book: a CSV file with a header row, a JSON array of objects, or - "
-                 "for standard input; a row gives body,time,hs (and limb, ie, eye, temp, "
-                 "pressure) from the sextant, or time,gha,dec,ho (and body) reduced")
+  app.add_option(
+         "SIGHTS", a->sights,
+         "the sight book: a CSV file with a header row, a JSON array of objects, or - "
+         "for standard input; a row gives body,time,hs (and limb, ie, eye, temp, "
+         "pressure) from the sextant, or time,gha,dec,ho (and body) reduced; either may give "
+         "ap_lat,ap_lon, an AP of your own")
       ->required();
   a->track.define(app);
   app.add_option("--at", a->at, "the time of the fix (default: the last sight's)")

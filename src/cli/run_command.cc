@@ -52,14 +52,14 @@ const std::string& needed(const SightRecord& r, const char* name) {
   return it->second;
 }
 
-BookSight book_sight(const SightRecord& r, const AltitudeRequest& defaults,
-                     std::string_view local_degree) {
+BookSight book_sight(const SightRecord& r, const DayTrackArgs& track,
+                     const AltitudeRequest& defaults, std::string_view local_degree) {
   BookSight b;
   b.body = body_of(needed(r, "body"), "body");
   if (!correction_class(b.body))
     throw UsageError("body '" + r.cells.at("body") + "': Aries is no body to observe");
   b.name = almanac::body_name(b.body);
-  b.moment = moment_of(needed(r, "time"), 0, "time");
+  b.moment = day_moment(track, needed(r, "time"), "time");
   if (const auto ho = r.cells.find("ho"); ho != r.cells.end()) {
     const AngleArg a = parse_angle(ho->second, kAltitude, "ho", local_degree);
     b.ho = a.negative ? -a.degrees : a.degrees;
@@ -190,7 +190,7 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
   std::vector<BookSight> sights;
   for (const SightRecord& r : read_sight_book(text, source)) {
     try {
-      sights.push_back(book_sight(r, defaults, local_degree));
+      sights.push_back(book_sight(r, a.track, defaults, local_degree));
     } catch (const UsageError& e) {
       throw UsageError(source + " " + r.where + ": " + e.what());
     }

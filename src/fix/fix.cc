@@ -42,6 +42,7 @@ InterceptRequest intercept_request(GeoPoint dr, const Sight& s) {
   q.gha = normalized_degrees(s.gha);
   q.dr_lon = dr.lon;
   q.dr_lon_name = dr.lon < 0 ? "W" : "E";
+  q.given_ap = s.given_ap;
   return q;
 }
 
