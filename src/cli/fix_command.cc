@@ -278,8 +278,8 @@ std::string fault_text(const FixResult& r, const FixRequest& q,
 // A sight's row of the CSV and object of the JSON.
 OutRow sight_row(const ReducedSight& s, const std::string& time) {
   using C = OutColumn;
-  const AssumedPosition& ap = s.reduction.ap;
-  const double hc = s.reduction.in.hc_corrected;
+  const TableReduction::Ap& ap = s.reduction.ap;
+  const double hc = s.reduction.hc;
   auto u = [](const std::string& t) { return to_utf8(t); };
   OutRow row;
   row.text(C::kind, "sight");
