@@ -11,6 +11,7 @@
 #include "altitude/body_sight.h"
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
+#include "cli/book_columns.h"
 #include "cli/fields.h"
 #include "cli/sight_book.h"
 #include "draw/run_sheet.h"
@@ -44,24 +45,20 @@ struct BookSight {
   double ho = 0;
 };
 
-const std::string& needed(const SightRecord& r, const char* name) {
-  const auto it = r.cells.find(name);
-  if (it == r.cells.end())
-    throw UsageError(std::string(name) +
-                     ": missing; a sight gives body, time and hs (or ho, already corrected)");
-  return it->second;
+const std::string& needed(const SightRecord& r, InColumn c) {
+  return needed_cell(r, c, "a sight gives body, time and hs (or ho, already corrected)");
 }
 
 BookSight book_sight(const SightRecord& r, const DayTrackArgs& track,
                      const AltitudeRequest& defaults, std::string_view local_degree) {
   BookSight b;
-  b.body = body_of(needed(r, "body"), "body");
+  b.body = body_of(needed(r, InColumn::body), "body");
   if (!correction_class(b.body))
-    throw UsageError("body '" + r.cells.at("body") + "': Aries is no body to observe");
+    throw UsageError("body '" + *book_cell(r, InColumn::body) + "': Aries is no body to observe");
   b.name = almanac::body_name(b.body);
-  b.moment = day_moment(track, needed(r, "time"), "time");
-  if (const auto ho = r.cells.find("ho"); ho != r.cells.end()) {
-    const AngleArg a = parse_angle(ho->second, kAltitude, "ho", local_degree);
+  b.moment = day_moment(track, needed(r, InColumn::time), "time");
+  if (const auto ho = book_cell(r, InColumn::ho)) {
+    const AngleArg a = parse_angle(*ho, kAltitude, "ho", local_degree);
     b.ho = a.negative ? -a.degrees : a.degrees;
     return b;
   }
@@ -69,17 +66,17 @@ BookSight book_sight(const SightRecord& r, const DayTrackArgs& track,
   q.body = b.body;
   q.moment = b.moment;
   q.altitude = defaults;
-  const std::string& hs = needed(r, "hs");
+  const std::string& hs = needed(r, InColumn::hs);
   q.altitude.hs = parse_sextant_reading(hs, "hs", local_degree);
-  auto cell = [&r](const char* name) -> const std::string* {
-    const auto it = r.cells.find(name);
-    return it == r.cells.end() ? nullptr : &it->second;
-  };
-  if (const auto* limb = cell("limb")) q.altitude.limb = parse_limb(*limb, "limb");
-  if (const auto* ie = cell("ie")) q.altitude.index_error = parse_index_error(*ie, "ie");
-  if (const auto* eye = cell("eye")) q.altitude.eye_height_m = parse_eye(*eye, "eye");
-  if (const auto* t = cell("temp")) q.altitude.temperature_c = parse_temperature(*t, "temp");
-  if (const auto* p = cell("pressure")) q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
+  if (const auto limb = book_cell(r, InColumn::limb)) q.altitude.limb = parse_limb(*limb, "limb");
+  if (const auto ie = book_cell(r, InColumn::ie))
+    q.altitude.index_error = parse_index_error(*ie, "ie");
+  if (const auto eye = book_cell(r, InColumn::eye))
+    q.altitude.eye_height_m = parse_eye(*eye, "eye");
+  if (const auto t = book_cell(r, InColumn::temp))
+    q.altitude.temperature_c = parse_temperature(*t, "temp");
+  if (const auto p = book_cell(r, InColumn::pressure))
+    q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
   const BodySightResult c = correct_body_sight(q);
   if (!c.ok()) throw UsageError("hs '" + hs + "': " + fault_message(c.altitude.fault));
   b.ho = c.altitude.steps.ho;
