@@ -129,7 +129,7 @@ std::vector<SightRecord> json_records(std::string_view text, const std::string& 
     }
     return true;
   };
-  const nlohmann::json doc = nlohmann::json::parse(text, watch, false);
+  nlohmann::json doc = nlohmann::json::parse(text, watch, false);
   if (!doc.is_discarded() && !repeated.key.empty()) {
     throw UsageError(argument + (repeated.sight ? " sight " + std::to_string(repeated.sight) : "") +
                      ": key \"" + repeated.key +
@@ -139,7 +139,7 @@ std::vector<SightRecord> json_records(std::string_view text, const std::string& 
     throw UsageError(
         argument + ": not valid JSON; expected an array of sights, e.g. " +
         "[{\"body\": \"Vega\", \"time\": \"2024-06-02T20:10Z\", \"hs\": \"45:12.3\"}]");
-  const nlohmann::json& list = doc.is_object() && doc.contains("sights") ? doc["sights"] : doc;
+  nlohmann::json& list = doc.is_object() && doc.contains("sights") ? doc["sights"] : doc;
   if (!list.is_array())
     throw UsageError(argument + ": expected a JSON array of sights (or an object with \"sights\")");
   std::vector<SightRecord> records;
@@ -167,6 +167,9 @@ std::vector<SightRecord> json_records(std::string_view text, const std::string& 
       if (!cell.empty()) record.cells[lower(trim(name, kCellBlanks))] = cell;
     }
     if (!record.cells.empty()) records.push_back(std::move(record));
+    // Each object goes once it is a record: the document and the records
+    // are not held whole side by side.
+    list[i] = nullptr;
   }
   return records;
 }
