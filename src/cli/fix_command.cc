@@ -18,6 +18,7 @@
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
 #include "cli/commands.h"
+#include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "cli/sight_book.h"
@@ -62,6 +63,7 @@ std::string time_text(const almanac::Moment& m) {
 struct SightDefaults {
   AltitudeRequest altitude;
   TimeKeeping keeping;
+  SightArguments given;  // the options, as a fault names them
 };
 
 // A column's name as a message shows it: control characters (a UTF-16
@@ -126,6 +128,25 @@ almanac::Moment row_moment(const SightRecord& r, const SightDefaults& defaults, 
   return kept_moment(needed(r, "time", kind), keeping, 0, "time");
 }
 
+// A row's arguments as a fault names them: its own columns where it gives
+// them, else the command line's options.
+SightArguments row_arguments(const SightRecord& r, const SightArguments& options) {
+  SightArguments a = options;
+  auto column = [&r](GivenArgument& argument, const char* name) {
+    if (const auto text = cell(r, name)) argument = {name, *text};
+  };
+  a.body = {"body", cell(r, "body")};
+  a.time = {"time", cell(r, "time")};
+  a.hs = {"hs", cell(r, "hs")};
+  column(a.limb, "limb");
+  column(a.ie, "ie");
+  column(a.ie, "ic");
+  column(a.eye, "eye");
+  column(a.temp, "temp");
+  column(a.pressure, "pressure");
+  return a;
+}
+
 BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
                         std::string_view local_degree) {
   const char* kind = "a reduced sight gives time, gha, dec and ho (or body, time and ho)";
@@ -140,7 +161,9 @@ BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
     // and Dec for that moment.
     const almanac::Body body = body_of(r.cells.at("body"), "body");
     if (!correction_class(body))
-      throw UsageError("body '" + r.cells.at("body") + "': Aries is no body to observe");
+      throw UsageError(sight_fault_text(BodySightFault::not_observable, AltitudeFault::none,
+                                        almanac::body_name(body),
+                                        row_arguments(r, defaults.given)));
     const almanac::Position p = almanac::body_position(body, b.moment);
     b.sight.label = almanac::body_name(body);
     b.sight.gha = p.gha;
@@ -160,8 +183,6 @@ BookSight sextant_sight(const SightRecord& r, const SightDefaults& defaults,
   const char* kind = "a sextant sight gives body, time and hs";
   BodySightRequest q;
   q.body = body_of(needed(r, "body", kind), "body");
-  if (!correction_class(q.body))
-    throw UsageError("body '" + r.cells.at("body") + "': Aries is no body to observe");
   BookSight b;
   b.moment = row_moment(r, defaults, kind);
   q.moment = b.moment;
@@ -182,10 +203,10 @@ BookSight sextant_sight(const SightRecord& r, const SightDefaults& defaults,
   if (const auto eye = cell(r, "eye")) q.altitude.eye_height_m = parse_eye(*eye, "eye");
   if (const auto t = cell(r, "temp")) q.altitude.temperature_c = parse_temperature(*t, "temp");
   if (const auto p = cell(r, "pressure")) q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
-  if (!q.altitude.artificial_horizon && q.altitude.hs > 90)
-    throw UsageError("hs '" + hs + "': above 90 degrees, beyond a reading off the sea horizon");
   const BodySightResult c = correct_body_sight(q);
-  if (!c.ok()) throw UsageError("hs '" + hs + "': " + fault_message(c.altitude.fault));
+  if (!c.ok())
+    throw UsageError(
+        sight_fault_text(c, almanac::body_name(q.body), row_arguments(r, defaults.given)));
   b.sight.label = almanac::body_name(q.body);
   b.sight.gha = c.position->gha;
   b.sight.dec = c.position->dec;
@@ -370,7 +391,8 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   const TextStyle& style = context.style;
   const std::string_view local_degree = context.local_degree();
   a.plot.check("fix.png");
-  const SightDefaults defaults{a.sight.request(context), time_keeping_of(a.keeping)};
+  const SightDefaults defaults{a.sight.request(context), time_keeping_of(a.keeping),
+                              option_arguments(a.sight)};
   const TrackArgs track_args = a.track.read(context, defaults.keeping);
   Track track = track_args.track;
   std::optional<almanac::Moment> at;

@@ -11,6 +11,7 @@
 #include "altitude/body_sight.h"
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
+#include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_book.h"
 #include "draw/run_sheet.h"
@@ -53,11 +54,28 @@ const std::string& needed(const SightRecord& r, const char* name) {
 }
 
 BookSight book_sight(const SightRecord& r, const AltitudeRequest& defaults,
+                     const SightArguments& options,
                      std::string_view local_degree) {
   BookSight b;
   b.body = body_of(needed(r, "body"), "body");
+  auto cell = [&r](const char* name) -> const std::string* {
+    const auto it = r.cells.find(name);
+    return it == r.cells.end() ? nullptr : &it->second;
+  };
+  // The row's own columns where it gives them, else the options.
+  auto given = [&] {
+    SightArguments a = options;
+    a.body = {"body", r.cells.at("body")};
+    a.time = {"time", cell("time") ? std::optional(*cell("time")) : std::nullopt};
+    a.hs = {"hs", cell("hs") ? std::optional(*cell("hs")) : std::nullopt};
+    for (auto [argument, name] : {std::pair{&a.limb, "limb"}, {&a.ie, "ie"}, {&a.eye, "eye"},
+                                  {&a.temp, "temp"}, {&a.pressure, "pressure"}})
+      if (const auto* text = cell(name)) *argument = {name, *text};
+    return a;
+  };
   if (!correction_class(b.body))
-    throw UsageError("body '" + r.cells.at("body") + "': Aries is no body to observe");
+    throw UsageError(sight_fault_text(BodySightFault::not_observable, AltitudeFault::none,
+                                      almanac::body_name(b.body), given()));
   b.name = almanac::body_name(b.body);
   b.moment = moment_of(needed(r, "time"), 0, "time");
   if (const auto ho = r.cells.find("ho"); ho != r.cells.end()) {
@@ -71,17 +89,13 @@ BookSight book_sight(const SightRecord& r, const AltitudeRequest& defaults,
   q.altitude = defaults;
   const std::string& hs = needed(r, "hs");
   q.altitude.hs = parse_sextant_reading(hs, "hs", local_degree);
-  auto cell = [&r](const char* name) -> const std::string* {
-    const auto it = r.cells.find(name);
-    return it == r.cells.end() ? nullptr : &it->second;
-  };
   if (const auto* limb = cell("limb")) q.altitude.limb = parse_limb(*limb, "limb");
   if (const auto* ie = cell("ie")) q.altitude.index_error = parse_index_error(*ie, "ie");
   if (const auto* eye = cell("eye")) q.altitude.eye_height_m = parse_eye(*eye, "eye");
   if (const auto* t = cell("temp")) q.altitude.temperature_c = parse_temperature(*t, "temp");
   if (const auto* p = cell("pressure")) q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
   const BodySightResult c = correct_body_sight(q);
-  if (!c.ok()) throw UsageError("hs '" + hs + "': " + fault_message(c.altitude.fault));
+  if (!c.ok()) throw UsageError(sight_fault_text(c, b.name, given()));
   b.ho = c.altitude.steps.ho;
   return b;
 }
@@ -184,13 +198,15 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
   DayTrack track = track_of(a.track, local_degree);
   AltitudeRequest defaults = a.sight.request(ParseContext{style, {}});
   if (!a.limb.empty()) defaults.limb = parse_limb(a.limb, "--limb");
+  SightArguments options = option_arguments(a.sight);
+  if (!a.limb.empty()) options.limb.text = a.limb;
   const bool from_stdin = a.book == "-";
   const std::string source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
   const std::string text = from_stdin ? read_stdin() : read_file(a.book);
   std::vector<BookSight> sights;
   for (const SightRecord& r : read_sight_book(text, source)) {
     try {
-      sights.push_back(book_sight(r, defaults, local_degree));
+      sights.push_back(book_sight(r, defaults, options, local_degree));
     } catch (const UsageError& e) {
       throw UsageError(source + " " + r.where + ": " + e.what());
     }
