@@ -392,7 +392,7 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   const std::string_view local_degree = context.local_degree();
   a.plot.check("fix.png");
   const SightDefaults defaults{a.sight.request(context), time_keeping_of(a.keeping),
-                              option_arguments(a.sight)};
+                               option_arguments(a.sight)};
   const TrackArgs track_args = a.track.read(context, defaults.keeping);
   Track track = track_args.track;
   std::optional<almanac::Moment> at;

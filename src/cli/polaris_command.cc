@@ -49,8 +49,7 @@ std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& st
       throw UsageError("--dr: Polaris is below the horizon at " + u(latitude_named(q.dr.lat)) +
                        " (its altitude there " + u(altitude_text(r.hc_at_dr)) +
                        "); latitude by Polaris is for the northern hemisphere");
-    case PolarisFault::altitude:
-    {
+    case PolarisFault::altitude: {
       SightArguments given = option_arguments(a.sight);
       given.hs.text = a.hs;
       given.time.text = a.time;

@@ -54,8 +54,7 @@ const std::string& needed(const SightRecord& r, const char* name) {
 }
 
 BookSight book_sight(const SightRecord& r, const AltitudeRequest& defaults,
-                     const SightArguments& options,
-                     std::string_view local_degree) {
+                     const SightArguments& options, std::string_view local_degree) {
   BookSight b;
   b.body = body_of(needed(r, "body"), "body");
   auto cell = [&r](const char* name) -> const std::string* {
@@ -68,8 +67,11 @@ BookSight book_sight(const SightRecord& r, const AltitudeRequest& defaults,
     a.body = {"body", r.cells.at("body")};
     a.time = {"time", cell("time") ? std::optional(*cell("time")) : std::nullopt};
     a.hs = {"hs", cell("hs") ? std::optional(*cell("hs")) : std::nullopt};
-    for (auto [argument, name] : {std::pair{&a.limb, "limb"}, {&a.ie, "ie"}, {&a.eye, "eye"},
-                                  {&a.temp, "temp"}, {&a.pressure, "pressure"}})
+    for (auto [argument, name] : {std::pair{&a.limb, "limb"},
+                                  {&a.ie, "ie"},
+                                  {&a.eye, "eye"},
+                                  {&a.temp, "temp"},
+                                  {&a.pressure, "pressure"}})
       if (const auto* text = cell(name)) *argument = {name, *text};
     return a;
   };
