@@ -208,12 +208,10 @@ DrawingResult write_sample_fix_sheet(const std::string& path) {
 }
 
 DrawingResult write_sample_sky_chart(const std::string& path) {
-  PlanRequest q;
-  q.moment = almanac::moment_from_utc(almanac::parse_time("2024-06-15T01:05:00Z").utc);
-  q.track.dr = {40 + 25.0 / 60, -(70 + 55.0 / 60)};
-  q.track.time = almanac::tt_seconds_from_j2000(q.moment);
-  q.conditions.eye_height_m = 4;
-  return write_sky_chart(sky_chart_input(plan_sights(q), "2024-06-15 01:05 UT"), path);
+  const CliRun r = run({"plan", "--dr", "40:25N", "70:55W", "--twilight", "evening", "--date",
+                        "2024-06-14", "--eye", "4m", "--zone", "-04:00", "--plot", path});
+  if (r.status != 0) return DrawingError{r.err};
+  return std::nullopt;
 }
 
 }  // namespace karvelo::testing

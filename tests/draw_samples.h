@@ -66,8 +66,9 @@ almanac::DailyPage sample_daily_page();
 // command's message as the error when it fails.
 DrawingResult write_sample_fix_sheet(const std::string& path);
 
-// The star finder's sky chart of the evening of 2024-06-14 at 40°25'N
-// 70°55'W, the Moon near its first quarter.
+// `karvelo plan --dr 40:25N 70:55W --twilight evening --date 2024-06-14
+// --eye 4m --zone -04:00 --plot PATH`: the sky chart of an evening with the
+// Moon near its first quarter.
 DrawingResult write_sample_sky_chart(const std::string& path);
 
 }  // namespace karvelo::testing

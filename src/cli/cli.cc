@@ -60,6 +60,8 @@ const Command kCommands[] = {
      define_compass},
     {"run", "runs of sights against their curve: residuals, outliers and the best sight",
      "karvelo run sun-run.csv --dr 41N 70W --eye 3m", define_run},
+    {"plan", "the star finder: the bodies up at twilight, their Hs to preset, the best three",
+     "karvelo plan --dr 40:25N 70:55W --twilight evening --date 2024-06-14", define_plan},
 };
 
 const char kAngleHelp[] =

@@ -22,6 +22,7 @@ CommandRun define_noon(CLI::App& app);
 CommandRun define_polaris(CLI::App& app);
 CommandRun define_compass(CLI::App& app);
 CommandRun define_run(CLI::App& app);
+CommandRun define_plan(CLI::App& app);
 
 }  // namespace karvelo::cli
 

@@ -154,7 +154,8 @@ std::vector<Sheet> sheets() {
       {"sky",
        testing::write_sample_sky_chart,
        {"Star finder", "N", "E", "S", "W", "030°", "15°", "75°", "Moon", "Vega", "Arcturus",
-        "DR 40°25.0'N 70°55.0'W   2024-06-15 01:05 UT"}},
+        "DR 40°25.0'N 70°55.0'W   2024-06-15 01:09 UT   zone 21:09 (-04:00)   evening twilight",
+        "Pollux", "Best for a fix (filled): Deneb Zn 47.9°, Arcturus Zn 169.6°, Pollux Zn 294.0°"}},
   };
 }
 
