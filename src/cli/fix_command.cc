@@ -172,6 +172,7 @@ BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
     b.sight.gha = parse_angle(needed(r, "gha", kind), kHourAngle, "gha", local_degree).degrees;
     const AngleArg dec = parse_angle(needed(r, "dec", kind), kDeclination, "dec", local_degree);
     b.sight.dec = dec.negative ? -dec.degrees : dec.degrees;
+    b.sight.dec_min = dec.minutes;
   }
   const AngleArg ho = parse_angle(needed(r, "ho", kind), kAltitude, "ho", local_degree);
   b.sight.ho = ho.negative ? -ho.degrees : ho.degrees;

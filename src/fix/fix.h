@@ -37,6 +37,9 @@ struct Sight {
   double gha = 0;     // degrees, any value (brought into 0..360)
   double dec = 0;     // degrees, north positive
   double ho = 0;      // degrees
+  // The declination's minutes as typed, where it was typed; else those of
+  // `dec` are taken.
+  std::optional<double> dec_min = std::nullopt;
 };
 
 struct FixRequest {
