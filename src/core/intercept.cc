@@ -206,9 +206,8 @@ InterceptResult compute_intercept(const InterceptRequest& sight) {
 }
 
 InterceptRequest intercept_request(const EnteredAngle& dr_lat, const EnteredAngle& dr_lon,
-                                   const EnteredAngle& dec, double dec_min,
-                                   const EnteredAngle& ho, double gha,
-                                   const InterceptOptions& options) {
+                                   const EnteredAngle& dec, double dec_min, const EnteredAngle& ho,
+                                   double gha, const InterceptOptions& options) {
   InterceptRequest q;
   q.dr_lat = dr_lat.degrees;
   q.lat_name = dr_lat.name;

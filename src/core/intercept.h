@@ -62,9 +62,8 @@ struct InterceptOptions {
 //   typed, the GHA (0..360, as the request holds it) and the options.
 // Returned: the request.
 InterceptRequest intercept_request(const EnteredAngle& dr_lat, const EnteredAngle& dr_lon,
-                                   const EnteredAngle& dec, double dec_min,
-                                   const EnteredAngle& ho, double gha,
-                                   const InterceptOptions& options = {});
+                                   const EnteredAngle& dec, double dec_min, const EnteredAngle& ho,
+                                   double gha, const InterceptOptions& options = {});
 
 // The names a signed value carries where none was typed: "N" or "S", "E"
 // or "W", "+" or "-".
