@@ -283,7 +283,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
 
 CommandRun define_plan(CLI::App& app) {
   auto a = std::make_shared<PlanArgs>();
-  a->track.define(app);
+  a->track.define(app, "the plan's moment");
   app.add_option("--twilight", a->twilight,
                  "morning or evening: the moment the Sun's centre is 9 degrees below the horizon "
                  "on --date at the DR")

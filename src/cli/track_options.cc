@@ -9,13 +9,13 @@ constexpr AngleKind kCourse{"a course", 360, "", false, "045"};
 
 }  // namespace
 
-void TrackOptions::define(CLI::App& app) {
+void TrackOptions::define(CLI::App& app, const std::string& dr_time_default) {
   app.add_option("--dr", dr, "the DR position (needed): latitude and longitude")
       ->option_text("LAT LON")
       ->expected(2)
       ->allow_extra_args(false)
       ->required();
-  app.add_option("--dr-time", dr_time, "the time of the DR (default: the fix time)")
+  app.add_option("--dr-time", dr_time, "the time of the DR (default: " + dr_time_default + ")")
       ->option_text("TIME");
   app.add_option("--course", course, "true course through the water, degrees")->option_text("DEG");
   app.add_option("--speed", speed, "speed through the water, knots (with --course)")

@@ -33,8 +33,10 @@ struct TrackOptions {
   std::string course, speed;
   std::vector<std::string> current;  // SET DRIFT
 
-  // Adds --dr (required), --dr-time, --course, --speed and --current.
-  void define(CLI::App& app);
+  // Adds --dr (required), --dr-time, --course, --speed and --current;
+  // `dr_time_default` is the moment the DR is for without --dr-time, for
+  // the help.
+  void define(CLI::App& app, const std::string& dr_time_default = "the fix time");
   // Given: the parse context and how the times were kept (for --dr-time).
   // Returned: the track. Throws UsageError naming the option at fault.
   TrackArgs read(const ParseContext& context, const TimeKeeping& keeping) const;
