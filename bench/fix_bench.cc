@@ -35,7 +35,7 @@ FixRequest sights(int n) {
     const double gha = std::fmod(29.9 + 137.5 * i, 360.0);
     if (karvelo::altitude_azimuth(karvelo::position_at(q.track, time), gha, dec).hc < 5) continue;
     const double ho = karvelo::altitude_azimuth(there, gha, dec).hc + ((i % 7) - 3) * 0.1 / 60;
-    q.sights.push_back({"star " + std::to_string(i), time, gha, dec, ho});
+    q.sights.push_back({"star " + std::to_string(i), time, gha, dec, ho, {}});
   }
   q.time = 0;
   return q;

@@ -151,7 +151,7 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
         };
         Bearing b;
         b.body = body_of(need("body"), "body");
-        b.moment = moment_of(need("time"), 0, "time");
+        b.moment = day_moment(a.track, need("time"), "time");
         b.compass = parse_angle(need("compass"), kCompassBearing, "compass", local_degree).degrees;
         b.where = r.where;
         bearings.push_back(b);
@@ -170,7 +170,7 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
           "2024-06-02T14:00:00Z");
     Bearing b;
     b.body = body_of(a.body, "--body");
-    b.moment = moment_of(a.time, 0, "--time");
+    b.moment = day_moment(a.track, a.time, "--time");
     if (!a.compass.empty())
       b.compass = parse_angle(a.compass, kCompassBearing, "--compass", local_degree).degrees;
     bearings.push_back(b);

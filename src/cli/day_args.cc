@@ -20,6 +20,7 @@ void define_day_track(CLI::App& app, DayTrackArgs& a, bool under_way, const char
       ->expected(2)
       ->allow_extra_args(false)
       ->required();
+  define_time_keeping(app, a.keeping);
   if (!under_way) return;
   app.add_option("--course", a.course, "true course through the water, degrees")
       ->option_text("DEG");
@@ -36,6 +37,11 @@ GeoPoint dr_of(const DayTrackArgs& a, std::string_view local_degree) {
   return {lat.negative ? -lat.degrees : lat.degrees, lon.negative ? -lon.degrees : lon.degrees};
 }
 
+almanac::Moment day_moment(const DayTrackArgs& a, std::string_view text,
+                           std::string_view argument) {
+  return kept_moment(text, time_keeping_of(a.keeping), 0, argument);
+}
+
 DayTrack track_of(const DayTrackArgs& a, std::string_view local_degree) {
   DayTrack t;
   t.track.dr = dr_of(a, local_degree);
@@ -48,7 +54,7 @@ DayTrack track_of(const DayTrackArgs& a, std::string_view local_degree) {
     t.track.speed = parse_quantity(a.speed, "--speed", 0, 100, "a speed in knots", "12");
   }
   if (!a.dr_time.empty()) {
-    t.dr_time = moment_of(a.dr_time, 0, "--dr-time");
+    t.dr_time = day_moment(a, a.dr_time, "--dr-time");
     t.track.time = almanac::tt_seconds_from_j2000(*t.dr_time);
   }
   return t;

@@ -88,9 +88,9 @@ std::string shown_name(const std::string& name) {
 }
 
 // The columns a sight book's rows are read by.
-const std::set<std::string> kBookColumns = {"body",        "time", "hs",   "limb",     "ie",
-                                            "ic",          "eye",  "temp", "pressure", "zd",
-                                            "watch_error", "gha",  "dec",  "ho",       "kind"};
+const std::set<std::string> kBookColumns = {
+    "body", "time",        "hs",  "limb", "ie", "ic",   "eye",    "temp",   "pressure",
+    "zd",   "watch_error", "gha", "dec",  "ho", "kind", "ap_lat", "ap_lon", "ap_from"};
 
 // A sight of the book, reduced to what the fix takes, with its moment.
 struct BookSight {
@@ -145,6 +145,32 @@ SightArguments row_arguments(const SightRecord& r, const SightArguments& options
   column(a.temp, "temp");
   column(a.pressure, "pressure");
   return a;
+}
+
+// The row's own assumed position: its ap_lat and ap_lon, given together,
+// unless its ap_from says the tables chose them (as the fix's own CSV and
+// JSON say of every AP they did not take from the book).
+std::optional<GeoPoint> row_ap(const SightRecord& r, std::string_view local_degree) {
+  const auto lat = cell(r, "ap_lat");
+  const auto lon = cell(r, "ap_lon");
+  const auto from = cell(r, "ap_from");
+  if (lat.has_value() != lon.has_value()) {
+    const char* missing = lat ? "ap_lon" : "ap_lat";
+    const char* present = lat ? "ap_lat" : "ap_lon";
+    throw UsageError(std::string(missing) + ": missing; " + present + " '" + (lat ? *lat : *lon) +
+                     "' is given, and an assumed position gives both ap_lat and ap_lon");
+  }
+  if (from) {
+    const std::string word = lower_word(*from);
+    if (word == "tables") return std::nullopt;
+    if (word != "given") throw UsageError("ap_from '" + *from + "': expected tables or given");
+    if (!lat) throw UsageError("ap_from '" + *from + "': expected the AP in ap_lat and ap_lon");
+  }
+  if (!lat) return std::nullopt;
+  const AngleArg ap_lat = parse_angle(*lat, kLatitude, "ap_lat", local_degree);
+  const AngleArg ap_lon = parse_angle(*lon, kLongitude, "ap_lon", local_degree);
+  return GeoPoint{ap_lat.negative ? -ap_lat.degrees : ap_lat.degrees,
+                  ap_lon.negative ? -ap_lon.degrees : ap_lon.degrees};
 }
 
 BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
@@ -238,15 +264,15 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
       if (kind_word != "sight") throw UsageError("kind '" + *kind + "': expected sight or fix");
       if (r.cells.count("ho")) {
         out.push_back(reduced_sight(r, defaults, local_degree));
-        out.back().where = r.where;
       } else if (r.cells.count("hs")) {
         out.push_back(sextant_sight(r, defaults, local_degree));
-        out.back().where = r.where;
       } else {
         throw UsageError(
             "hs: missing; a sight gives body, time and hs (from the sextant) or time, gha, dec "
             "and ho (reduced)");
       }
+      out.back().where = r.where;
+      out.back().sight.given_ap = row_ap(r, local_degree);
     } catch (const UsageError& e) {
       throw UsageError(source + " " + r.where + ": " + e.what());
     }
@@ -290,6 +316,7 @@ std::vector<Field> sight_fields(const ReducedSight& s, const std::string& time) 
           number_field("dec", s.sight.dec),
           number_field("ap_lat", ap.ap_lat),
           number_field("ap_lon", ap.shown_lon),
+          text_field("ap_from", s.sight.given_ap ? "given" : "tables"),
           number_field("hc", hc),
           number_field("zn", s.reduction.zn),
           number_field("intercept_nm", s.intercept_nm),
@@ -494,10 +521,12 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
 
 CommandRun define_fix(CLI::App& app) {
   auto a = std::make_shared<FixArgs>();
-  app.add_option("SIGHTS", a->sights,
-                 "the sight book: a CSV file with a header row, a JSON array of objects, or - "
-                 "for standard input; a row gives body,time,hs (and limb, ie, eye, temp, "
-                 "pressure) from the sextant, or time,gha,dec,ho (and body) reduced")
+  app.add_option(
+         "SIGHTS", a->sights,
+         "the sight book: a CSV file with a header row, a JSON array of objects, or - "
+         "for standard input; a row gives body,time,hs (and limb, ie, eye, temp, "
+         "pressure) from the sextant, or time,gha,dec,ho (and body) reduced; either may give "
+         "ap_lat,ap_lon, an AP of your own")
       ->required();
   a->track.define(app);
   app.add_option("--at", a->at, "the time of the fix (default: the last sight's)")

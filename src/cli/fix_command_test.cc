@@ -305,6 +305,53 @@ TEST(FixCommand, CsvWrittenReadsBackToTheSameFix) {
   EXPECT_EQ(json_of(karvelo::testing::with({json_book}, kExampleTrack))["fix"], first["fix"]);
 }
 
+// The README's three stars, Vega reduced from an AP of the navigator's own.
+const char kGivenApBook[] =
+    "body,time,hs,ap_lat,ap_lon\n"
+    "Vega,2024-06-03T01:10:00Z,30:07.9,40:10N,70:50W\n"
+    "Arcturus,2024-06-03T01:14:00Z,65:33.4,,\n"
+    "Regulus,2024-06-03T01:18:00Z,39:00.6,,\n";
+
+TEST(FixCommand, ASightFromAGivenApIsTheInterceptCommandsSight) {
+  TempDir dir;
+  const std::string book = written(dir, "given.csv", kGivenApBook);
+  const nlohmann::json j = json_of(karvelo::testing::with({book}, kExampleTrack));
+  ASSERT_EQ(j["sights"].size(), 3u);
+  const nlohmann::json& vega = j["sights"][0];
+  EXPECT_EQ(vega["ap_from"], "given");
+  EXPECT_EQ(j["sights"][1]["ap_from"], "tables");
+  EXPECT_EQ(vega["ap_text"], "40\u00B010.0'N 70\u00B050.0'W");
+  const auto arg = [&](const char* key) { return number(vega[key].get<double>()); };
+  const CliRun r = karvelo::testing::run(
+      {"intercept", "--lat=" + arg("dr_lat"), "--lon=" + arg("dr_lon"), "--dec=" + arg("dec"),
+       "--gha=" + arg("gha"), "--ho=" + arg("ho"), "--ap", "40:10N", "70:50W", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json one = nlohmann::json::parse(r.out);
+  for (const char* key : {"ap_lat", "ap_lon", "hc", "zn", "toward"})
+    EXPECT_EQ(vega[key], one[key]) << key;
+  EXPECT_NEAR(vega["intercept_nm"].get<double>(), one["intercept_nm"].get<double>(), 1e-9);
+  // The fix moves with the line: it is not the fix of the tables' AP.
+  const nlohmann::json tables = json_of(karvelo::testing::with({example_book()}, kExampleTrack));
+  EXPECT_NE(vega["hc"], tables["sights"][0]["hc"]);
+}
+
+// What the fix writes as CSV or JSON reads back as a sight book to the same
+// output, byte for byte: the tables' APs stay the tables', a given AP stays
+// given.
+TEST(FixCommand, ItsCsvAndJsonReadBackToTheSameOutput) {
+  TempDir dir;
+  for (const std::string& book : {example_book(), written(dir, "given.csv", kGivenApBook)}) {
+    for (const char* format : {"csv", "json"}) {
+      const CliRun first = run(karvelo::testing::with({book, "--format", format}, kExampleTrack));
+      ASSERT_EQ(first.status, 0) << first.err;
+      const std::string again_book = written(dir, std::string("again.") + format, first.out);
+      const CliRun again =
+          run(karvelo::testing::with({again_book, "--format", format}, kExampleTrack));
+      EXPECT_EQ(again.out, first.out) << book << " " << format;
+    }
+  }
+}
+
 TEST(FixCommand, ReducedAndSextantSightsMix) {
   // Arcturus given reduced, with the values the sextant sight gives.
   const nlohmann::json all = json_of(karvelo::testing::with({example_book()}, kExampleTrack));
@@ -460,6 +507,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadBook{"below_the_horizon",
                 std::string(kHeader) + kVega + "Canopus,2024-06-03T01:14:00Z,10\n",
                 "row 3 (Canopus): the body is below the horizon at the DR"},
+        BadBook{"ap_lat_alone", "body,time,hs,ap_lat\nVega,2024-06-03T01:10:00Z,30,40N\n",
+                "row 2: ap_lon: missing; ap_lat '40N' is given"},
+        BadBook{"ap_lon_alone", "body,time,hs,ap_lat,ap_lon\nVega,2024-06-03T01:10:00Z,30,,70W\n",
+                "row 2: ap_lat: missing; ap_lon '70W' is given"},
+        BadBook{"bad_ap_lat", "body,time,hs,ap_lat,ap_lon\nVega,2024-06-03T01:10:00Z,30,95N,70W\n",
+                "row 2: ap_lat '95N'"},
+        BadBook{"bad_ap_from",
+                "body,time,hs,ap_lat,ap_lon,ap_from\nVega,2024-06-03T01:10:00Z,30,40N,70W,dr\n",
+                "row 2: ap_from 'dr': expected tables or given"},
+        BadBook{"given_without_an_ap", "body,time,hs,ap_from\nVega,2024-06-03T01:10:00Z,30,given\n",
+                "row 2: ap_from 'given': expected the AP in ap_lat and ap_lon"},
         BadBook{"json_not_an_array", "{\"body\": \"Vega\"}", "expected a JSON array"},
         BadBook{"json_not_json", "[{\"body\": \"Vega\",]", "not valid JSON"},
         BadBook{"json_bad_value",

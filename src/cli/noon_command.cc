@@ -81,14 +81,15 @@ struct TimedAltitude {
   almanac::Moment moment;
 };
 
-TimedAltitude timed_altitude(const std::string& text, std::string_view local_degree) {
+TimedAltitude timed_altitude(const std::string& text, const DayTrackArgs& track,
+                             std::string_view local_degree) {
   const std::size_t at = text.find('@');
   if (at == std::string::npos)
     throw UsageError("--equal-altitudes '" + text +
                      "': expected an altitude and its time as H@T, e.g. "
                      "--equal-altitudes 52:10@2024-06-02T15:10:12Z 52:10@2024-06-02T18:05:40Z");
   return {parse_sextant_reading(text.substr(0, at), "--equal-altitudes", local_degree),
-          moment_of(text.substr(at + 1), 0, "--equal-altitudes")};
+          day_moment(track, text.substr(at + 1), "--equal-altitudes")};
 }
 
 std::string equal_altitudes(const NoonArgs& a, const almanac::Body& body, Format format,
@@ -102,8 +103,8 @@ std::string equal_altitudes(const NoonArgs& a, const almanac::Body& body, Format
     throw UsageError(
         "--equal-altitudes: expected two altitudes with their times, before and "
         "after noon, e.g. --equal-altitudes 52:10@15:10:12Z 52:10@18:05:40Z");
-  const TimedAltitude before = timed_altitude(a.equal_altitudes[0], local_degree);
-  const TimedAltitude after = timed_altitude(a.equal_altitudes[1], local_degree);
+  const TimedAltitude before = timed_altitude(a.equal_altitudes[0], a.track, local_degree);
+  const TimedAltitude after = timed_altitude(a.equal_altitudes[1], a.track, local_degree);
   if (std::fabs(before.hs - after.hs) > 1e-9)
     throw UsageError("--equal-altitudes '" + a.equal_altitudes[1] +
                      "': not the altitude of the first sight; the sextant stays set at one "
@@ -215,7 +216,7 @@ CommandOutput run(const NoonArgs& a, const ParseContext& context) {
   if (!a.hs.empty()) {
     q.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
   }
-  if (!a.hs_time.empty()) q.hs_time = moment_of(a.hs_time, 0, "--hs-time");
+  if (!a.hs_time.empty()) q.hs_time = day_moment(a.track, a.hs_time, "--hs-time");
   const NoonResult r = compute_noon(q);
   const std::string name = almanac::body_name(body);
   if (!r.ok())

@@ -39,7 +39,7 @@ void define_polaris(CLI::App& app, PolarisArgs& a) {
 std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& style) {
   const std::string_view local_degree = typed_degree(style);
   PolarisRequest q;
-  q.moment = moment_of(a.time, 0, "--time");
+  q.moment = day_moment(a.track, a.time, "--time");
   q.dr = dr_of(a.track, local_degree);
   q.sextant = a.sight.request(ParseContext{style, {}});
   q.sextant.hs = parse_sextant_reading(a.hs, "--hs", local_degree);

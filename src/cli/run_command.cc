@@ -53,8 +53,9 @@ const std::string& needed(const SightRecord& r, const char* name) {
   return it->second;
 }
 
-BookSight book_sight(const SightRecord& r, const AltitudeRequest& defaults,
-                     const SightArguments& options, std::string_view local_degree) {
+BookSight book_sight(const SightRecord& r, const DayTrackArgs& track,
+                     const AltitudeRequest& defaults, const SightArguments& options,
+                     std::string_view local_degree) {
   BookSight b;
   b.body = body_of(needed(r, "body"), "body");
   auto cell = [&r](const char* name) -> const std::string* {
@@ -79,7 +80,7 @@ BookSight book_sight(const SightRecord& r, const AltitudeRequest& defaults,
     throw UsageError(sight_fault_text(BodySightFault::not_observable, AltitudeFault::none,
                                       almanac::body_name(b.body), given()));
   b.name = almanac::body_name(b.body);
-  b.moment = moment_of(needed(r, "time"), 0, "time");
+  b.moment = day_moment(track, needed(r, "time"), "time");
   if (const auto ho = r.cells.find("ho"); ho != r.cells.end()) {
     const AngleArg a = parse_angle(ho->second, kAltitude, "ho", local_degree);
     b.ho = a.negative ? -a.degrees : a.degrees;
@@ -208,7 +209,7 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
   std::vector<BookSight> sights;
   for (const SightRecord& r : read_sight_book(text, source)) {
     try {
-      sights.push_back(book_sight(r, defaults, options, local_degree));
+      sights.push_back(book_sight(r, a.track, defaults, options, local_degree));
     } catch (const UsageError& e) {
       throw UsageError(source + " " + r.where + ": " + e.what());
     }

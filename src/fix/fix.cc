@@ -31,9 +31,11 @@ constexpr double kEllipse95 = 5.991464547107979;
 // The sight as the intercept command takes it, from its DR.
 InterceptRequest intercept_request(GeoPoint dr, const Sight& s) {
   const double dec_min = s.dec_min ? *s.dec_min : declination_minutes(s.dec);
+  InterceptOptions options;
+  options.given_ap = s.given_ap;
   return karvelo::intercept_request(signed_latitude(dr.lat), signed_longitude(dr.lon),
                                     signed_latitude(s.dec), dec_min, signed_altitude(s.ho),
-                                    normalized_degrees(s.gha));
+                                    normalized_degrees(s.gha), options);
 }
 
 // A line of position on the plane about a reference point: the point it

@@ -37,6 +37,10 @@ struct Sight {
   double gha = 0;     // degrees, any value (brought into 0..360)
   double dec = 0;     // degrees, north positive
   double ho = 0;      // degrees
+  // An assumed position chosen by the navigator: the sight is reduced from
+  // there (Hc and Zn exact at it, see InterceptRequest::given_ap) rather
+  // than from the AP the tables choose about its DR.
+  std::optional<GeoPoint> given_ap;
   // The declination's minutes as typed, where it was typed; else those of
   // `dec` are taken.
   std::optional<double> dec_min = std::nullopt;
@@ -114,8 +118,8 @@ struct FixResult {
 //   more lines the 95 % error ellipse, the distance and course from the DR
 //   and the warnings; or a fault (see FixFault), with the sights reduced so
 //   far.
-// Notes: each sight's AP is chosen from its DR as the intercept command
-//   chooses it, and its Hc, Zn and intercept come from compute_intercept
+// Notes: each sight's AP is its given_ap, or else chosen from its DR as the
+//   intercept command chooses it, and its Hc, Zn and intercept come from compute_intercept
 //   with both table corrections on. The first estimate crosses those lines
 //   on the mid-latitude plane about the DR at the fix time. The covariance
 //   is s^2 (M^T M)^-1 with M the rows (cos Zn, sin Zn) and s^2 the sum of

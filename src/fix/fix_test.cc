@@ -115,7 +115,7 @@ std::vector<Sight> sights_for(const Scenario& s) {
   for (const Shot& shot : s.shots) {
     const GeoPoint there = sailed(s.truth, s.course, s.speed, shot.time);
     const Body b = body_at(there, shot.zn, shot.h);
-    out.push_back({shot.label, shot.time, b.gha, b.dec, true_altitude(there, b.gha, b.dec)});
+    out.push_back({shot.label, shot.time, b.gha, b.dec, true_altitude(there, b.gha, b.dec), {}});
   }
   return out;
 }
@@ -173,7 +173,7 @@ TEST(Fix, RunningFixOfTheSunAtThreeTimes) {
     const double gha = 67.5 + 15 * hours;  // 10:30, 13:30 and 16:30 UT
     const GeoPoint there = sailed(truth, course, speed, seconds);
     sights.push_back(
-        {"Sun", seconds, gha < 0 ? gha + 360 : gha, 10, true_altitude(there, gha, 10)});
+        {"Sun", seconds, gha < 0 ? gha + 360 : gha, 10, true_altitude(there, gha, 10), {}});
   }
   const Scenario s{"Sun", truth, course, speed, {}};
   const FixResult r = compute_fix(request_for(s, sights));
@@ -241,7 +241,8 @@ Worked reduced_rows(double outlier_min) {
   for (const Row& row : kRows) {
     const Body b = body_at(truth, row.zn, row.h);
     const double err = row.error_min + (i++ == 0 ? outlier_min : 0);
-    q.sights.push_back({row.label, 0, b.gha, b.dec, true_altitude(truth, b.gha, b.dec) + err / 60});
+    q.sights.push_back(
+        {row.label, 0, b.gha, b.dec, true_altitude(truth, b.gha, b.dec) + err / 60, {}});
   }
   return {q, truth};
 }
@@ -392,7 +393,7 @@ TEST(Fix, FaultsAreValues) {
 
   FixRequest below = w.request;
   const Body under = body_at(w.truth, 90, -5);
-  below.sights.push_back({"low", 0, under.gha, under.dec, -5});
+  below.sights.push_back({"low", 0, under.gha, under.dec, -5, {}});
   const FixResult low = compute_fix(below);
   EXPECT_EQ(low.fault, FixFault::below_horizon);
   EXPECT_EQ(low.fault_sight, 4u);
