@@ -11,12 +11,12 @@
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "almanac/bodies.h"
 #include "altitude/body_sight.h"
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
+#include "cli/book_columns.h"
 #include "cli/commands.h"
 #include "cli/faults.h"
 #include "cli/fields.h"
@@ -87,11 +87,6 @@ std::string shown_name(const std::string& name) {
   return out;
 }
 
-// The columns a sight book's rows are read by.
-const std::set<std::string> kBookColumns = {
-    "body", "time",        "hs",  "limb", "ie", "ic",   "eye",    "temp",   "pressure",
-    "zd",   "watch_error", "gha", "dec",  "ho", "kind", "ap_lat", "ap_lon", "ap_from"};
-
 // A sight of the book, reduced to what the fix takes, with its moment.
 struct BookSight {
   Sight sight;
@@ -106,15 +101,21 @@ std::string lower_word(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> cell(const SightRecord& r, const char* name) {
-  const auto it = r.cells.find(name);
+// The row's cell of a column, if it gives one.
+std::optional<std::string> cell(const SightRecord& r, InColumn c) {
+  const auto it = r.cells.find(column_name(c));
   if (it == r.cells.end()) return std::nullopt;
   return it->second;
 }
 
-const std::string& needed(const SightRecord& r, const char* name, const char* kind) {
-  const auto it = r.cells.find(name);
-  if (it == r.cells.end()) throw UsageError(std::string(name) + ": missing; " + kind);
+bool has(const SightRecord& r, InColumn c) {
+  return r.cells.count(column_name(c)) > 0;
+}
+
+// The row's cell of a column its kind of sight needs.
+const std::string& needed(const SightRecord& r, InColumn c, const char* kind) {
+  const auto it = r.cells.find(column_name(c));
+  if (it == r.cells.end()) throw UsageError(std::string(column_name(c)) + ": missing; " + kind);
   return it->second;
 }
 
@@ -122,28 +123,28 @@ const std::string& needed(const SightRecord& r, const char* name, const char* ki
 // them, else the command line's.
 almanac::Moment row_moment(const SightRecord& r, const SightDefaults& defaults, const char* kind) {
   TimeKeeping keeping = defaults.keeping;
-  if (const auto zd = cell(r, "zd")) keeping.zd_minutes = parse_zone_description(*zd, "zd");
-  if (const auto we = cell(r, "watch_error"))
+  if (const auto zd = cell(r, InColumn::zd)) keeping.zd_minutes = parse_zone_description(*zd, "zd");
+  if (const auto we = cell(r, InColumn::watch_error))
     keeping.watch_error_s = parse_watch_error(*we, "watch_error");
-  return kept_moment(needed(r, "time", kind), keeping, 0, "time");
+  return kept_moment(needed(r, InColumn::time, kind), keeping, 0, "time");
 }
 
 // A row's arguments as a fault names them: its own columns where it gives
 // them, else the command line's options.
 SightArguments row_arguments(const SightRecord& r, const SightArguments& options) {
   SightArguments a = options;
-  auto column = [&r](GivenArgument& argument, const char* name) {
-    if (const auto text = cell(r, name)) argument = {name, *text};
+  auto column = [&r](GivenArgument& argument, InColumn c) {
+    if (const auto text = cell(r, c)) argument = {column_name(c), *text};
   };
-  a.body = {"body", cell(r, "body")};
-  a.time = {"time", cell(r, "time")};
-  a.hs = {"hs", cell(r, "hs")};
-  column(a.limb, "limb");
-  column(a.ie, "ie");
-  column(a.ie, "ic");
-  column(a.eye, "eye");
-  column(a.temp, "temp");
-  column(a.pressure, "pressure");
+  a.body = {column_name(InColumn::body), cell(r, InColumn::body)};
+  a.time = {column_name(InColumn::time), cell(r, InColumn::time)};
+  a.hs = {column_name(InColumn::hs), cell(r, InColumn::hs)};
+  column(a.limb, InColumn::limb);
+  column(a.ie, InColumn::ie);
+  column(a.ie, InColumn::ic);
+  column(a.eye, InColumn::eye);
+  column(a.temp, InColumn::temp);
+  column(a.pressure, InColumn::pressure);
   return a;
 }
 
@@ -151,9 +152,9 @@ SightArguments row_arguments(const SightRecord& r, const SightArguments& options
 // unless its ap_from says the tables chose them (as the fix's own CSV and
 // JSON say of every AP they did not take from the book).
 std::optional<GeoPoint> row_ap(const SightRecord& r, std::string_view local_degree) {
-  const auto lat = cell(r, "ap_lat");
-  const auto lon = cell(r, "ap_lon");
-  const auto from = cell(r, "ap_from");
+  const auto lat = cell(r, InColumn::ap_lat);
+  const auto lon = cell(r, InColumn::ap_lon);
+  const auto from = cell(r, InColumn::ap_from);
   if (lat.has_value() != lon.has_value()) {
     const char* missing = lat ? "ap_lon" : "ap_lat";
     const char* present = lat ? "ap_lat" : "ap_lon";
@@ -178,14 +179,14 @@ BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
   const char* kind = "a reduced sight gives time, gha, dec and ho (or body, time and ho)";
   BookSight b;
   b.moment = row_moment(r, defaults, kind);
-  b.sight.label = cell(r, "body").value_or("");
+  b.sight.label = cell(r, InColumn::body).value_or("");
   // The label goes into every view: each of them stays valid UTF-8.
   if (!valid_utf8(b.sight.label))
     throw UsageError("body: not valid UTF-8; a label is text in UTF-8 (or plain ASCII)");
-  if (!r.cells.count("gha") && !r.cells.count("dec") && r.cells.count("body")) {
+  if (!has(r, InColumn::gha) && !has(r, InColumn::dec) && has(r, InColumn::body)) {
     // Ho at a time, as a sight is worked from the almanac: the body's GHA
     // and Dec for that moment.
-    const almanac::Body body = body_of(r.cells.at("body"), "body");
+    const almanac::Body body = body_of(*cell(r, InColumn::body), "body");
     if (!correction_class(body))
       throw UsageError(sight_fault_text(BodySightFault::not_observable, AltitudeFault::none,
                                         almanac::body_name(body),
@@ -195,12 +196,14 @@ BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
     b.sight.gha = p.gha;
     b.sight.dec = p.dec;
   } else {
-    b.sight.gha = parse_angle(needed(r, "gha", kind), kHourAngle, "gha", local_degree).degrees;
-    const AngleArg dec = parse_angle(needed(r, "dec", kind), kDeclination, "dec", local_degree);
+    b.sight.gha =
+        parse_angle(needed(r, InColumn::gha, kind), kHourAngle, "gha", local_degree).degrees;
+    const AngleArg dec =
+        parse_angle(needed(r, InColumn::dec, kind), kDeclination, "dec", local_degree);
     b.sight.dec = dec.negative ? -dec.degrees : dec.degrees;
     b.sight.dec_min = dec.minutes;
   }
-  const AngleArg ho = parse_angle(needed(r, "ho", kind), kAltitude, "ho", local_degree);
+  const AngleArg ho = parse_angle(needed(r, InColumn::ho, kind), kAltitude, "ho", local_degree);
   b.sight.ho = ho.negative ? -ho.degrees : ho.degrees;
   return b;
 }
@@ -209,16 +212,16 @@ BookSight sextant_sight(const SightRecord& r, const SightDefaults& defaults,
                         std::string_view local_degree) {
   const char* kind = "a sextant sight gives body, time and hs";
   BodySightRequest q;
-  q.body = body_of(needed(r, "body", kind), "body");
+  q.body = body_of(needed(r, InColumn::body, kind), "body");
   BookSight b;
   b.moment = row_moment(r, defaults, kind);
   q.moment = b.moment;
   q.altitude = defaults.altitude;
-  const std::string& hs = needed(r, "hs", kind);
+  const std::string& hs = needed(r, InColumn::hs, kind);
   q.altitude.hs = parse_sextant_reading(hs, "hs", local_degree);
-  if (const auto limb = cell(r, "limb")) q.altitude.limb = parse_limb(*limb, "limb");
-  const auto ie = cell(r, "ie");
-  const auto ic = cell(r, "ic");
+  if (const auto limb = cell(r, InColumn::limb)) q.altitude.limb = parse_limb(*limb, "limb");
+  const auto ie = cell(r, InColumn::ie);
+  const auto ic = cell(r, InColumn::ic);
   if (ie && ic)
     throw UsageError("ic '" + *ic + "': given with ie '" + *ie +
                      "'; expected one of them (IC = -IE)");
@@ -227,9 +230,11 @@ BookSight sextant_sight(const SightRecord& r, const SightDefaults& defaults,
     const double correction = parse_index_correction(*ic, "ic");
     q.altitude.index_error = correction == 0 ? 0 : -correction;
   }
-  if (const auto eye = cell(r, "eye")) q.altitude.eye_height_m = parse_eye(*eye, "eye");
-  if (const auto t = cell(r, "temp")) q.altitude.temperature_c = parse_temperature(*t, "temp");
-  if (const auto p = cell(r, "pressure")) q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
+  if (const auto eye = cell(r, InColumn::eye)) q.altitude.eye_height_m = parse_eye(*eye, "eye");
+  if (const auto t = cell(r, InColumn::temp))
+    q.altitude.temperature_c = parse_temperature(*t, "temp");
+  if (const auto p = cell(r, InColumn::pressure))
+    q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
   const BodySightResult c = correct_body_sight(q);
   if (!c.ok())
     throw UsageError(
@@ -249,7 +254,7 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
     // A book split by tabs or semicolons, or not in UTF-8, reads as one
     // column of a strange name: say so, rather than that hs is missing.
     if (std::none_of(r.cells.begin(), r.cells.end(),
-                     [](const auto& c) { return kBookColumns.count(c.first) > 0; })) {
+                     [](const auto& c) { return is_in_column(c.first); })) {
       std::string found;
       for (const auto& c : r.cells)
         found += (found.empty() ? "" : ", ") + ("'" + shown_name(c.first) + "'");
@@ -258,13 +263,13 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
                        "); expected a comma-separated header in UTF-8 such as body,time,hs");
     }
     try {
-      const std::optional<std::string> kind = cell(r, "kind");
+      const std::optional<std::string> kind = cell(r, InColumn::kind);
       const std::string kind_word = kind ? lower_word(*kind) : "sight";
       if (kind_word == "fix") continue;  // the fix row of our own CSV
       if (kind_word != "sight") throw UsageError("kind '" + *kind + "': expected sight or fix");
-      if (r.cells.count("ho")) {
+      if (has(r, InColumn::ho)) {
         out.push_back(reduced_sight(r, defaults, local_degree));
-      } else if (r.cells.count("hs")) {
+      } else if (has(r, InColumn::hs)) {
         out.push_back(sextant_sight(r, defaults, local_degree));
       } else {
         throw UsageError(
@@ -303,45 +308,38 @@ std::string fault_text(const FixResult& r, const FixRequest& q,
   }
 }
 
-std::vector<Field> sight_fields(const ReducedSight& s, const std::string& time) {
-  const AssumedPosition& ap = s.reduction.ap;
-  const double hc = s.reduction.in.hc_corrected;
-  auto u = [](const std::string& t) { return std::optional<std::string>(to_utf8(t)); };
-  const std::optional<double> none;
-  return {text_field("kind", "sight"),
-          text_field("body", s.sight.label),
-          text_field("time", time),
-          number_field("ho", s.sight.ho),
-          number_field("gha", s.sight.gha),
-          number_field("dec", s.sight.dec),
-          number_field("ap_lat", ap.ap_lat),
-          number_field("ap_lon", ap.shown_lon),
-          text_field("ap_from", s.sight.given_ap ? "given" : "tables"),
-          number_field("hc", hc),
-          number_field("zn", s.reduction.zn),
-          number_field("intercept_nm", s.intercept_nm),
-          flag_field("toward", s.toward),
-          number_field("residual_nm", s.residual_nm),
-          number_field("dr_lat", s.dr.lat),
-          number_field("dr_lon", s.dr.lon),
-          number_field("lat", none),
-          number_field("lon", none),
-          number_field("rms_nm", none),
-          number_field("major_nm", none),
-          number_field("minor_nm", none),
-          number_field("orientation", none),
-          text_field("ho_text", u(altitude_text(s.sight.ho))),
-          text_field("gha_text", u(gha_text(s.sight.gha))),
-          text_field("dec_text", u(dec_text(s.sight.dec))),
-          text_field("ap_text", u(latitude_named(ap.ap_lat) + " " + longitude_named(ap.shown_lon))),
-          text_field("hc_text", u(altitude_text(hc))),
-          text_field("zn_text", u(bearing_text(s.reduction.zn))),
-          text_field("intercept_text",
-                     nm_text(s.intercept_nm) + " NM " + (s.toward ? "toward" : "away")),
-          text_field("residual_text", nm_text(s.residual_nm, true) + " NM"),
-          text_field("position_text", std::nullopt),
-          text_field("rms_text", std::nullopt),
-          text_field("ellipse_text", std::nullopt)};
+// A sight's row of the CSV and object of the JSON.
+OutRow sight_row(const ReducedSight& s, const std::string& time) {
+  using C = OutColumn;
+  const TableReduction::Ap& ap = s.reduction.ap;
+  const double hc = s.reduction.hc;
+  auto u = [](const std::string& t) { return to_utf8(t); };
+  OutRow row;
+  row.text(C::kind, "sight");
+  row.text(C::body, s.sight.label);
+  row.text(C::time, time);
+  row.number(C::ho, s.sight.ho);
+  row.number(C::gha, s.sight.gha);
+  row.number(C::dec, s.sight.dec);
+  row.number(C::ap_lat, ap.ap_lat);
+  row.number(C::ap_lon, ap.shown_lon);
+  row.text(C::ap_from, s.sight.given_ap ? "given" : "tables");
+  row.number(C::hc, hc);
+  row.number(C::zn, s.reduction.zn);
+  row.number(C::intercept_nm, s.intercept_nm);
+  row.flag(C::toward, s.toward);
+  row.number(C::residual_nm, s.residual_nm);
+  row.number(C::dr_lat, s.dr.lat);
+  row.number(C::dr_lon, s.dr.lon);
+  row.text(C::ho_text, u(altitude_text(s.sight.ho)));
+  row.text(C::gha_text, u(gha_text(s.sight.gha)));
+  row.text(C::dec_text, u(dec_text(s.sight.dec)));
+  row.text(C::ap_text, u(latitude_named(ap.ap_lat) + " " + longitude_named(ap.shown_lon)));
+  row.text(C::hc_text, u(altitude_text(hc)));
+  row.text(C::zn_text, u(bearing_text(s.reduction.zn)));
+  row.text(C::intercept_text, nm_text(s.intercept_nm) + " NM " + (s.toward ? "toward" : "away"));
+  row.text(C::residual_text, nm_text(s.residual_nm, true) + " NM");
+  return row;
 }
 
 std::string ellipse_text(const ErrorEllipse& e) {
@@ -350,37 +348,25 @@ std::string ellipse_text(const ErrorEllipse& e) {
 }
 
 // The fix row of the CSV: the sights' columns left blank.
-std::vector<Field> fix_fields(const FixResult& r, const std::string& time) {
-  std::vector<Field> f = sight_fields(r.sights.front(), time);
-  for (Field& field : f) {
-    field.number.reset();
-    field.text.reset();
-    field.flag.reset();
-  }
-  auto set_number = [&f](const char* name, std::optional<double> v) {
-    for (Field& field : f)
-      if (std::string_view(field.name) == name) field.number = v;
-  };
-  auto set_text = [&f](const char* name, std::optional<std::string> v) {
-    for (Field& field : f)
-      if (std::string_view(field.name) == name) field.text = std::move(v);
-  };
-  set_text("kind", "fix");
-  set_text("time", time);
-  set_number("lat", r.position.lat);
-  set_number("lon", r.position.lon);
-  set_number("rms_nm", r.rms_nm);
-  set_number("dr_lat", r.dr.lat);
-  set_number("dr_lon", r.dr.lon);
+OutRow fix_row(const FixResult& r, const std::string& time) {
+  using C = OutColumn;
+  OutRow row;
+  row.text(C::kind, "fix");
+  row.text(C::time, time);
+  row.number(C::dr_lat, r.dr.lat);
+  row.number(C::dr_lon, r.dr.lon);
+  row.number(C::lat, r.position.lat);
+  row.number(C::lon, r.position.lon);
+  row.number(C::rms_nm, r.rms_nm);
   if (r.ellipse) {
-    set_number("major_nm", r.ellipse->major_nm);
-    set_number("minor_nm", r.ellipse->minor_nm);
-    set_number("orientation", r.ellipse->orientation);
-    set_text("ellipse_text", ellipse_text(*r.ellipse));
+    row.number(C::major_nm, r.ellipse->major_nm);
+    row.number(C::minor_nm, r.ellipse->minor_nm);
+    row.number(C::orientation, r.ellipse->orientation);
+    row.text(C::ellipse_text, ellipse_text(*r.ellipse));
   }
-  set_text("position_text", to_utf8(position_text(r.position)));
-  set_text("rms_text", nm_text(r.rms_nm) + " NM");
-  return f;
+  row.text(C::position_text, to_utf8(position_text(r.position)));
+  row.text(C::rms_text, nm_text(r.rms_nm) + " NM");
+  return row;
 }
 
 Json fix_json(const FixResult& r, const FixTimes& times, const std::vector<std::string>& warnings,
@@ -404,7 +390,7 @@ Json fix_json(const FixResult& r, const FixTimes& times, const std::vector<std::
       to_utf8(bearing_text(r.from_dr.course)) + " " + nm_text(r.from_dr.distance_nm) + " NM";
   Json sights = Json::array();
   for (std::size_t i = 0; i < r.sights.size(); ++i) {
-    Json s = fields_json(sight_fields(r.sights[i], times.sights[i]));
+    Json s = fields_json(sight_row(r.sights[i], times.sights[i]).fields());
     s.erase("kind");
     sights.push_back(s);
   }
@@ -496,10 +482,10 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
     for (const std::string& line : lines)
       out.text += with_degree(line, style.degree) + "\n";
   } else if (format == Format::csv) {
-    out.text = fields_csv_header(fix_fields(r, times.fix));
+    out.text = fields_csv_header(OutRow().fields());
     for (std::size_t i = 0; i < r.sights.size(); ++i)
-      out.text += fields_csv_row(sight_fields(r.sights[i], times.sights[i]));
-    out.text += fields_csv_row(fix_fields(r, times.fix));
+      out.text += fields_csv_row(sight_row(r.sights[i], times.sights[i]).fields());
+    out.text += fields_csv_row(fix_row(r, times.fix).fields());
   } else {
     std::vector<std::string> warnings;
     for (const std::string& w : fix_warning_lines(r))

@@ -335,6 +335,18 @@ TEST(FixCommand, ASightFromAGivenApIsTheInterceptCommandsSight) {
   EXPECT_NE(vega["hc"], tables["sights"][0]["hc"]);
 }
 
+// The CSV's columns are what callers read it by: their names and order
+// stay as the README lists them.
+TEST(FixCommand, CsvHeaderNamesTheColumnsInTheirOrder) {
+  const CliRun r = run(karvelo::testing::with({example_book(), "--format", "csv"}, kExampleTrack));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(karvelo::testing::lines_of(r.out).front(),
+            "kind,body,time,ho,gha,dec,ap_lat,ap_lon,ap_from,hc,zn,intercept_nm,toward,"
+            "residual_nm,dr_lat,dr_lon,lat,lon,rms_nm,major_nm,minor_nm,orientation,ho_text,"
+            "gha_text,dec_text,ap_text,hc_text,zn_text,intercept_text,residual_text,"
+            "position_text,rms_text,ellipse_text\r");
+}
+
 // What the fix writes as CSV or JSON reads back as a sight book to the same
 // output, byte for byte: the tables' APs stay the tables', a given AP stays
 // given.

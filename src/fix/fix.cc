@@ -194,9 +194,13 @@ FixResult compute_fix(const FixRequest& q) {
       r.fault_sight = i;
       return r;
     }
-    s.reduction = compute_intercept(intercept_request(s.dr, s.sight));
+    const InterceptResult table = compute_intercept(intercept_request(s.dr, s.sight));
+    s.reduction = {{table.ap.ap_lat, table.ap.ap_lon, table.ap.ap_lha, table.ap.shown_lon},
+                   table.in.hc_corrected,
+                   table.zn,
+                   table.intercept};
     s.intercept_nm = static_cast<double>(Ld(s.reduction.intercept) * kNmPerDegree);
-    s.toward = s.reduction.toward;
+    s.toward = table.toward;
     const GeoPoint ap{s.reduction.ap.ap_lat, signed_degrees(s.reduction.ap.ap_lon)};
     s.ap_at_fix = moved_with(q.track, ap, s.sight.time, r.time);
     if (std::fabs(s.intercept_nm) > kLargeInterceptNm) {

@@ -52,12 +52,27 @@ struct FixRequest {
   std::optional<double> time;  // of the fix; the latest sight's time when empty
 };
 
+// What the fix keeps of a sight's table reduction at its DR (the rest of
+// compute_intercept's result is the intercept screen's, and is not held for
+// every sight of a long book).
+struct TableReduction {
+  struct Ap {
+    double ap_lat = 0;     // whole degrees, north positive
+    double ap_lon = 0;     // east positive, not reduced to -180..180
+    double ap_lha = 0;     // 0..360
+    double shown_lon = 0;  // as the intercept screen shows it, -180..180
+  } ap;
+  double hc = 0;         // Hc with its d and dsd corrections, degrees
+  double zn = 0;         // degrees true
+  double intercept = 0;  // Hc - Ho, degrees
+};
+
 // One sight as the fix uses it.
 struct ReducedSight {
   Sight sight;
-  GeoPoint dr;                // the track at the sight's time
-  InterceptResult reduction;  // compute_intercept at the DR: the AP, Hc, Zn as the tables give
-  double intercept_nm = 0;    // Hc - Ho, positive away, as the intercept command signs it
+  GeoPoint dr;               // the track at the sight's time
+  TableReduction reduction;  // compute_intercept at the DR: the AP, Hc, Zn as the tables give
+  double intercept_nm = 0;   // Hc - Ho, positive away, as the intercept command signs it
   bool toward = false;
   GeoPoint ap_at_fix;   // the AP moved along the track to the fix time
   double hc_at_dr = 0;  // the exact altitude at the DR, degrees

@@ -64,11 +64,11 @@ std::vector<std::string> fix_lines(const FixResult& r, const FixTimes& times) {
   lines.push_back(" #  AP                       Hc          Zn     Intercept NM  Residual NM");
   for (std::size_t i = 0; i < r.sights.size(); ++i) {
     const ReducedSight& s = r.sights[i];
-    const AssumedPosition& ap = s.reduction.ap;
+    const TableReduction::Ap& ap = s.reduction.ap;
     const std::string intercept = nm_text(s.intercept_nm) + (s.toward ? " toward" : " away");
     lines.push_back(right(std::to_string(i + 1), 2) + "  " +
                     padded(latitude_named(ap.ap_lat) + " " + longitude_named(ap.shown_lon), 22) +
-                    right(altitude_text(s.reduction.in.hc_corrected), 10) + "  " +
+                    right(altitude_text(s.reduction.hc), 10) + "  " +
                     right(bearing_text(s.reduction.zn), 6) + "  " + right(intercept, 13) + "  " +
                     right(nm_text(s.residual_nm, true), 11));
   }
