@@ -2,12 +2,27 @@
 
 #include <iterator>
 
+#include "cli/usage_error.h"
+
 namespace karvelo::cli {
 
 bool is_in_column(std::string_view name) {
   for (const auto& c : kInColumns)
     if (name == c.name) return true;
   return false;
+}
+
+std::optional<std::string> book_cell(const SightRecord& r, InColumn c) {
+  const auto it = r.cells.find(column_name(c));
+  if (it == r.cells.end()) return std::nullopt;
+  return it->second;
+}
+
+const std::string& needed_cell(const SightRecord& r, InColumn c, std::string_view kind) {
+  const auto it = r.cells.find(column_name(c));
+  if (it == r.cells.end())
+    throw UsageError(std::string(column_name(c)) + ": missing; " + std::string(kind));
+  return it->second;
 }
 
 OutRow::OutRow() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/fields.h"
+#include "cli/sight_book.h"
 
 namespace karvelo::cli {
 
@@ -151,6 +152,15 @@ constexpr const char* column_name(OutColumn c) {
 // Given: a column name in lower case. Returned: whether a sight book's
 //   rows are read by it.
 bool is_in_column(std::string_view name);
+
+// Given: a record of a sight book and a column.
+// Returned: the record's cell of that column, or none where it gives none.
+std::optional<std::string> book_cell(const SightRecord& r, InColumn c);
+
+// Given: a record, a column its kind of sight needs, and what that kind
+//   gives, for the message ("a sextant sight gives body, time and hs").
+// Returned: the cell. Throws UsageError naming the column when it is missing.
+const std::string& needed_cell(const SightRecord& r, InColumn c, std::string_view kind);
 
 // One row of the fix's CSV and JSON: a value, or none, for every column
 // written, each set by its column.

@@ -1,5 +1,7 @@
 #include "cli/faults.h"
 
+#include "cli/book_columns.h"
+#include "cli/sight_book.h"
 #include "cli/sight_options.h"
 
 namespace karvelo::cli {
@@ -85,6 +87,23 @@ SightArguments option_arguments(const SightOptions& o) {
   a.eye.text = given(o.eye);
   a.temp.text = given(o.temp);
   a.pressure.text = given(o.pressure);
+  return a;
+}
+
+SightArguments row_arguments(const SightRecord& r, const SightArguments& options) {
+  SightArguments a = options;
+  auto column = [&r](GivenArgument& argument, InColumn c) {
+    if (const auto text = book_cell(r, c)) argument = {column_name(c), *text};
+  };
+  a.body = {column_name(InColumn::body), book_cell(r, InColumn::body)};
+  a.time = {column_name(InColumn::time), book_cell(r, InColumn::time)};
+  a.hs = {column_name(InColumn::hs), book_cell(r, InColumn::hs)};
+  column(a.limb, InColumn::limb);
+  column(a.ie, InColumn::ie);
+  column(a.ie, InColumn::ic);
+  column(a.eye, InColumn::eye);
+  column(a.temp, InColumn::temp);
+  column(a.pressure, InColumn::pressure);
   return a;
 }
 

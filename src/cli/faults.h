@@ -13,6 +13,7 @@
 namespace karvelo::cli {
 
 struct SightOptions;
+struct SightRecord;
 
 // An argument as the command took it: its name as the command names it (an
 // option, "--hs", or a sight book's column, "hs") and its text as typed
@@ -32,6 +33,12 @@ struct SightArguments {
 // Returned: the arguments named as options, with the texts given (the
 //   index error as --ic where that was the one given).
 SightArguments option_arguments(const SightOptions& options);
+
+// Given: a sight book's row and the command line's options.
+// Returned: the row's arguments, named by its own columns where it gives
+//   them (body, time, hs, limb, ie or ic, eye, temp, pressure), else by the
+//   options.
+SightArguments row_arguments(const SightRecord& row, const SightArguments& options);
 
 // Given: a sight's fault (not none), the corrections' fault where the
 //   sight's is BodySightFault::altitude, the body's name ("Moon") and the

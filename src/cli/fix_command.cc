@@ -101,60 +101,28 @@ std::string lower_word(std::string_view text) {
   return out;
 }
 
-// The row's cell of a column, if it gives one.
-std::optional<std::string> cell(const SightRecord& r, InColumn c) {
-  const auto it = r.cells.find(column_name(c));
-  if (it == r.cells.end()) return std::nullopt;
-  return it->second;
-}
-
 bool has(const SightRecord& r, InColumn c) {
   return r.cells.count(column_name(c)) > 0;
-}
-
-// The row's cell of a column its kind of sight needs.
-const std::string& needed(const SightRecord& r, InColumn c, const char* kind) {
-  const auto it = r.cells.find(column_name(c));
-  if (it == r.cells.end()) throw UsageError(std::string(column_name(c)) + ": missing; " + kind);
-  return it->second;
 }
 
 // The row's time as it was kept: its own zd and watch_error where it gives
 // them, else the command line's.
 almanac::Moment row_moment(const SightRecord& r, const SightDefaults& defaults, const char* kind) {
   TimeKeeping keeping = defaults.keeping;
-  if (const auto zd = cell(r, InColumn::zd)) keeping.zd_minutes = parse_zone_description(*zd, "zd");
-  if (const auto we = cell(r, InColumn::watch_error))
+  if (const auto zd = book_cell(r, InColumn::zd))
+    keeping.zd_minutes = parse_zone_description(*zd, "zd");
+  if (const auto we = book_cell(r, InColumn::watch_error))
     keeping.watch_error_s = parse_watch_error(*we, "watch_error");
-  return kept_moment(needed(r, InColumn::time, kind), keeping, 0, "time");
-}
-
-// A row's arguments as a fault names them: its own columns where it gives
-// them, else the command line's options.
-SightArguments row_arguments(const SightRecord& r, const SightArguments& options) {
-  SightArguments a = options;
-  auto column = [&r](GivenArgument& argument, InColumn c) {
-    if (const auto text = cell(r, c)) argument = {column_name(c), *text};
-  };
-  a.body = {column_name(InColumn::body), cell(r, InColumn::body)};
-  a.time = {column_name(InColumn::time), cell(r, InColumn::time)};
-  a.hs = {column_name(InColumn::hs), cell(r, InColumn::hs)};
-  column(a.limb, InColumn::limb);
-  column(a.ie, InColumn::ie);
-  column(a.ie, InColumn::ic);
-  column(a.eye, InColumn::eye);
-  column(a.temp, InColumn::temp);
-  column(a.pressure, InColumn::pressure);
-  return a;
+  return kept_moment(needed_cell(r, InColumn::time, kind), keeping, 0, "time");
 }
 
 // The row's own assumed position: its ap_lat and ap_lon, given together,
 // unless its ap_from says the tables chose them (as the fix's own CSV and
 // JSON say of every AP they did not take from the book).
 std::optional<GeoPoint> row_ap(const SightRecord& r, std::string_view local_degree) {
-  const auto lat = cell(r, InColumn::ap_lat);
-  const auto lon = cell(r, InColumn::ap_lon);
-  const auto from = cell(r, InColumn::ap_from);
+  const auto lat = book_cell(r, InColumn::ap_lat);
+  const auto lon = book_cell(r, InColumn::ap_lon);
+  const auto from = book_cell(r, InColumn::ap_from);
   if (lat.has_value() != lon.has_value()) {
     const char* missing = lat ? "ap_lon" : "ap_lat";
     const char* present = lat ? "ap_lat" : "ap_lon";
@@ -179,14 +147,14 @@ BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
   const char* kind = "a reduced sight gives time, gha, dec and ho (or body, time and ho)";
   BookSight b;
   b.moment = row_moment(r, defaults, kind);
-  b.sight.label = cell(r, InColumn::body).value_or("");
+  b.sight.label = book_cell(r, InColumn::body).value_or("");
   // The label goes into every view: each of them stays valid UTF-8.
   if (!valid_utf8(b.sight.label))
     throw UsageError("body: not valid UTF-8; a label is text in UTF-8 (or plain ASCII)");
   if (!has(r, InColumn::gha) && !has(r, InColumn::dec) && has(r, InColumn::body)) {
     // Ho at a time, as a sight is worked from the almanac: the body's GHA
     // and Dec for that moment.
-    const almanac::Body body = body_of(*cell(r, InColumn::body), "body");
+    const almanac::Body body = body_of(*book_cell(r, InColumn::body), "body");
     if (!correction_class(body))
       throw UsageError(sight_fault_text(BodySightFault::not_observable, AltitudeFault::none,
                                         almanac::body_name(body),
@@ -197,13 +165,14 @@ BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
     b.sight.dec = p.dec;
   } else {
     b.sight.gha =
-        parse_angle(needed(r, InColumn::gha, kind), kHourAngle, "gha", local_degree).degrees;
+        parse_angle(needed_cell(r, InColumn::gha, kind), kHourAngle, "gha", local_degree).degrees;
     const AngleArg dec =
-        parse_angle(needed(r, InColumn::dec, kind), kDeclination, "dec", local_degree);
+        parse_angle(needed_cell(r, InColumn::dec, kind), kDeclination, "dec", local_degree);
     b.sight.dec = dec.negative ? -dec.degrees : dec.degrees;
     b.sight.dec_min = dec.minutes;
   }
-  const AngleArg ho = parse_angle(needed(r, InColumn::ho, kind), kAltitude, "ho", local_degree);
+  const AngleArg ho =
+      parse_angle(needed_cell(r, InColumn::ho, kind), kAltitude, "ho", local_degree);
   b.sight.ho = ho.negative ? -ho.degrees : ho.degrees;
   return b;
 }
@@ -212,16 +181,16 @@ BookSight sextant_sight(const SightRecord& r, const SightDefaults& defaults,
                         std::string_view local_degree) {
   const char* kind = "a sextant sight gives body, time and hs";
   BodySightRequest q;
-  q.body = body_of(needed(r, InColumn::body, kind), "body");
+  q.body = body_of(needed_cell(r, InColumn::body, kind), "body");
   BookSight b;
   b.moment = row_moment(r, defaults, kind);
   q.moment = b.moment;
   q.altitude = defaults.altitude;
-  const std::string& hs = needed(r, InColumn::hs, kind);
+  const std::string& hs = needed_cell(r, InColumn::hs, kind);
   q.altitude.hs = parse_sextant_reading(hs, "hs", local_degree);
-  if (const auto limb = cell(r, InColumn::limb)) q.altitude.limb = parse_limb(*limb, "limb");
-  const auto ie = cell(r, InColumn::ie);
-  const auto ic = cell(r, InColumn::ic);
+  if (const auto limb = book_cell(r, InColumn::limb)) q.altitude.limb = parse_limb(*limb, "limb");
+  const auto ie = book_cell(r, InColumn::ie);
+  const auto ic = book_cell(r, InColumn::ic);
   if (ie && ic)
     throw UsageError("ic '" + *ic + "': given with ie '" + *ie +
                      "'; expected one of them (IC = -IE)");
@@ -230,10 +199,11 @@ BookSight sextant_sight(const SightRecord& r, const SightDefaults& defaults,
     const double correction = parse_index_correction(*ic, "ic");
     q.altitude.index_error = correction == 0 ? 0 : -correction;
   }
-  if (const auto eye = cell(r, InColumn::eye)) q.altitude.eye_height_m = parse_eye(*eye, "eye");
-  if (const auto t = cell(r, InColumn::temp))
+  if (const auto eye = book_cell(r, InColumn::eye))
+    q.altitude.eye_height_m = parse_eye(*eye, "eye");
+  if (const auto t = book_cell(r, InColumn::temp))
     q.altitude.temperature_c = parse_temperature(*t, "temp");
-  if (const auto p = cell(r, InColumn::pressure))
+  if (const auto p = book_cell(r, InColumn::pressure))
     q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
   const BodySightResult c = correct_body_sight(q);
   if (!c.ok())
@@ -263,7 +233,7 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
                        "); expected a comma-separated header in UTF-8 such as body,time,hs");
     }
     try {
-      const std::optional<std::string> kind = cell(r, InColumn::kind);
+      const std::optional<std::string> kind = book_cell(r, InColumn::kind);
       const std::string kind_word = kind ? lower_word(*kind) : "sight";
       if (kind_word == "fix") continue;  // the fix row of our own CSV
       if (kind_word != "sight") throw UsageError("kind '" + *kind + "': expected sight or fix");

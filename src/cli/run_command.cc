@@ -11,6 +11,7 @@
 #include "altitude/body_sight.h"
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
+#include "cli/book_columns.h"
 #include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_book.h"
@@ -45,44 +46,22 @@ struct BookSight {
   double ho = 0;
 };
 
-const std::string& needed(const SightRecord& r, const char* name) {
-  const auto it = r.cells.find(name);
-  if (it == r.cells.end())
-    throw UsageError(std::string(name) +
-                     ": missing; a sight gives body, time and hs (or ho, already corrected)");
-  return it->second;
+const std::string& needed(const SightRecord& r, InColumn c) {
+  return needed_cell(r, c, "a sight gives body, time and hs (or ho, already corrected)");
 }
 
 BookSight book_sight(const SightRecord& r, const DayTrackArgs& track,
                      const AltitudeRequest& defaults, const SightArguments& options,
                      std::string_view local_degree) {
   BookSight b;
-  b.body = body_of(needed(r, "body"), "body");
-  auto cell = [&r](const char* name) -> const std::string* {
-    const auto it = r.cells.find(name);
-    return it == r.cells.end() ? nullptr : &it->second;
-  };
-  // The row's own columns where it gives them, else the options.
-  auto given = [&] {
-    SightArguments a = options;
-    a.body = {"body", r.cells.at("body")};
-    a.time = {"time", cell("time") ? std::optional(*cell("time")) : std::nullopt};
-    a.hs = {"hs", cell("hs") ? std::optional(*cell("hs")) : std::nullopt};
-    for (auto [argument, name] : {std::pair{&a.limb, "limb"},
-                                  {&a.ie, "ie"},
-                                  {&a.eye, "eye"},
-                                  {&a.temp, "temp"},
-                                  {&a.pressure, "pressure"}})
-      if (const auto* text = cell(name)) *argument = {name, *text};
-    return a;
-  };
+  b.body = body_of(needed(r, InColumn::body), "body");
   if (!correction_class(b.body))
     throw UsageError(sight_fault_text(BodySightFault::not_observable, AltitudeFault::none,
-                                      almanac::body_name(b.body), given()));
+                                      almanac::body_name(b.body), row_arguments(r, options)));
   b.name = almanac::body_name(b.body);
-  b.moment = day_moment(track, needed(r, "time"), "time");
-  if (const auto ho = r.cells.find("ho"); ho != r.cells.end()) {
-    const AngleArg a = parse_angle(ho->second, kAltitude, "ho", local_degree);
+  b.moment = day_moment(track, needed(r, InColumn::time), "time");
+  if (const auto ho = book_cell(r, InColumn::ho)) {
+    const AngleArg a = parse_angle(*ho, kAltitude, "ho", local_degree);
     b.ho = a.negative ? -a.degrees : a.degrees;
     return b;
   }
@@ -90,15 +69,19 @@ BookSight book_sight(const SightRecord& r, const DayTrackArgs& track,
   q.body = b.body;
   q.moment = b.moment;
   q.altitude = defaults;
-  const std::string& hs = needed(r, "hs");
+  const std::string& hs = needed(r, InColumn::hs);
   q.altitude.hs = parse_sextant_reading(hs, "hs", local_degree);
-  if (const auto* limb = cell("limb")) q.altitude.limb = parse_limb(*limb, "limb");
-  if (const auto* ie = cell("ie")) q.altitude.index_error = parse_index_error(*ie, "ie");
-  if (const auto* eye = cell("eye")) q.altitude.eye_height_m = parse_eye(*eye, "eye");
-  if (const auto* t = cell("temp")) q.altitude.temperature_c = parse_temperature(*t, "temp");
-  if (const auto* p = cell("pressure")) q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
+  if (const auto limb = book_cell(r, InColumn::limb)) q.altitude.limb = parse_limb(*limb, "limb");
+  if (const auto ie = book_cell(r, InColumn::ie))
+    q.altitude.index_error = parse_index_error(*ie, "ie");
+  if (const auto eye = book_cell(r, InColumn::eye))
+    q.altitude.eye_height_m = parse_eye(*eye, "eye");
+  if (const auto t = book_cell(r, InColumn::temp))
+    q.altitude.temperature_c = parse_temperature(*t, "temp");
+  if (const auto p = book_cell(r, InColumn::pressure))
+    q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
   const BodySightResult c = correct_body_sight(q);
-  if (!c.ok()) throw UsageError(sight_fault_text(c, b.name, given()));
+  if (!c.ok()) throw UsageError(sight_fault_text(c, b.name, row_arguments(r, options)));
   b.ho = c.altitude.steps.ho;
   return b;
 }
