@@ -21,7 +21,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -97,26 +98,64 @@ int run_interactive(const std::optional<std::string>& path) {
   return status;
 }
 
-// Writes what a command printed to standard output, all of it. A write that
-// fails (a full disk, a closed descriptor, a file-size limit) is exit 1 with
-// one line; a reader that went away (EPIPE) ends it quietly, as with other
-// tools.
-int write_standard_output(const std::string& text, int status) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(STDOUT_FILENO, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int saved = n < 0 ? errno : ENOSPC;
-      if (saved != EPIPE) {
-        std::fprintf(stderr, "karvelo: cannot write to standard output: %s\n",
-                     std::strerror(saved));
-      }
-      return status == 0 ? kWriteFailedStatus : status;
-    }
-    written += static_cast<std::size_t>(n);
+// Standard output as a command writes it: in blocks as the output is
+// composed, so that a long output is never held whole. A write that fails
+// (a full disk, a closed descriptor, a file-size limit, a reader gone away)
+// is kept, and nothing more is written.
+class StandardOutput : public std::streambuf {
+ public:
+  StandardOutput() { setp(buffer_, buffer_ + sizeof buffer_); }
+
+  // Writes what is left. Returned: the errno of the first write that
+  // failed, or 0.
+  int finish() {
+    drain();
+    return failed_;
   }
-  return status;
+
+ protected:
+  int_type overflow(int_type ch) override {
+    drain();
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(ch);
+      pbump(1);
+    }
+    return traits_type::not_eof(ch);
+  }
+  int sync() override {
+    drain();
+    return 0;
+  }
+
+ private:
+  void drain() {
+    const char* p = pbase();
+    std::size_t left = static_cast<std::size_t>(pptr() - pbase());
+    while (left > 0 && failed_ == 0) {
+      const ssize_t n = ::write(STDOUT_FILENO, p, left);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failed_ = n < 0 ? errno : ENOSPC;
+      } else {
+        p += n;
+        left -= static_cast<std::size_t>(n);
+      }
+    }
+    setp(buffer_, buffer_ + sizeof buffer_);
+  }
+
+  char buffer_[std::size_t{1} << 16];
+  int failed_ = 0;
+};
+
+// The exit status once a command's output is written: a write that failed
+// is exit 1 with one line; a reader that went away (EPIPE) ends it
+// quietly, as with other tools.
+int written_status(int failed, int status) {
+  if (failed == 0) return status;
+  if (failed != EPIPE)
+    std::fprintf(stderr, "karvelo: cannot write to standard output: %s\n", std::strerror(failed));
+  return status == 0 ? kWriteFailedStatus : status;
 }
 
 }  // namespace
@@ -126,14 +165,15 @@ int main(int argc, char** argv) {
   karvelo::cli::TextStyle style;
   style.degree = karvelo::cli::locale_degree_sign();
   karvelo::cli::Outcome outcome;
-  // A command's output is composed whole, then written and checked.
-  std::ostringstream out;
+  // A command's output is written as it is composed, and checked.
+  StandardOutput output;
+  std::ostream out(&output);
   try {
     outcome = karvelo::cli::run_arguments(args, out, std::cerr, style);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "karvelo: %s\n", e.what());
     return kInternalErrorStatus;
   }
-  if (!outcome.interactive) return write_standard_output(out.str(), outcome.status);
+  if (!outcome.interactive) return written_status(output.finish(), outcome.status);
   return run_interactive(log_path(outcome));
 }

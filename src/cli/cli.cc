@@ -254,7 +254,11 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
           return {false, std::nullopt, kWriteFailedStatus};
         }
       }
-      out << output.text;
+      if (output.write) {
+        output.write(out);
+      } else {
+        out << output.text;
+      }
       for (const std::string& warning : output.warnings)
         err << "karvelo " << kCommands[i].name << ": warning: " << one_line(warning) << '\n';
       return {};

@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct CommandOutput {
   std::string text;
   std::function<DrawingResult()> plot = {};
   std::vector<std::string> warnings = {};
+  // Where set, writes the text in place of `text`, piece by piece, so that
+  // a long output is never held whole; it runs once the result is worked.
+  std::function<void(std::ostream&)> write = {};
 };
 
 // A command's run, returned by its define function. Throws UsageError

@@ -339,8 +339,8 @@ OutRow fix_row(const FixResult& r, const std::string& time) {
   return row;
 }
 
-Json fix_json(const FixResult& r, const FixTimes& times, const std::vector<std::string>& warnings,
-              const std::vector<std::string>& lines) {
+// The fix's own object of the JSON.
+Json fix_object(const FixResult& r, const FixTimes& times) {
   Json fix = {
       {"lat", r.position.lat}, {"lon", r.position.lon}, {"time", times.fix}, {"rms_nm", r.rms_nm}};
   if (r.ellipse) {
@@ -358,16 +358,62 @@ Json fix_json(const FixResult& r, const FixTimes& times, const std::vector<std::
   fix["rms_text"] = nm_text(r.rms_nm) + " NM";
   fix["from_dr_text"] =
       to_utf8(bearing_text(r.from_dr.course)) + " " + nm_text(r.from_dr.distance_nm) + " NM";
-  Json sights = Json::array();
-  for (std::size_t i = 0; i < r.sights.size(); ++i) {
-    Json s = fields_json(sight_row(r.sights[i], times.sights[i]).fields());
-    s.erase("kind");
-    sights.push_back(s);
+  return fix;
+}
+
+// A value as json_document writes it, nested `depth` levels into the
+// document: its lines after the first indented to that depth.
+std::string nested_json(const Json& value, int depth) {
+  const std::string document = json_document(value);
+  const std::string indent(static_cast<std::size_t>(2 * depth), ' ');
+  std::string out;
+  for (std::size_t i = 0; i + 1 < document.size(); ++i) {
+    out += document[i];
+    if (document[i] == '\n') out += indent;
   }
-  Json shown = Json::array();
-  for (const std::string& line : lines)
-    shown.push_back(to_utf8(line));
-  return {{"fix", fix}, {"sights", sights}, {"warnings", warnings}, {"lines", shown}};
+  return out;
+}
+
+// What the fix's output is composed from, held until it is written.
+struct FixOutput {
+  FixResult result;
+  FixTimes times;
+  Format format = Format::text;
+  std::string degree;
+};
+
+// The output, sight by sight, as json_document would write the whole of
+// {"fix", "sights", "warnings", "lines"}: no sight's object or line is held
+// longer than it takes to write it.
+void write_fix(std::ostream& out, const FixOutput& o) {
+  const FixResult& r = o.result;
+  if (o.format == Format::text) {
+    each_fix_line(r, o.times,
+                  [&](const std::string& line) { out << with_degree(line, o.degree) << '\n'; });
+  } else if (o.format == Format::csv) {
+    out << fields_csv_header(OutRow().fields());
+    for (std::size_t i = 0; i < r.sights.size(); ++i)
+      out << fields_csv_row(sight_row(r.sights[i], o.times.sights[i]).fields());
+    out << fields_csv_row(fix_row(r, o.times.fix).fields());
+  } else {
+    out << "{\n  \"fix\": " << nested_json(fix_object(r, o.times), 1) << ",\n  \"sights\": [";
+    for (std::size_t i = 0; i < r.sights.size(); ++i) {
+      Json s = fields_json(sight_row(r.sights[i], o.times.sights[i]).fields());
+      s.erase("kind");
+      out << (i == 0 ? "\n    " : ",\n    ") << nested_json(s, 2);
+    }
+    out << (r.sights.empty() ? "]" : "\n  ]");
+    Json warnings = Json::array();
+    for (const std::string& w : fix_warning_lines(r))
+      warnings.push_back(to_utf8(w));
+    out << ",\n  \"warnings\": " << nested_json(warnings, 1) << ",\n  \"lines\": [";
+    bool first = true;
+    each_fix_line(r, o.times, [&](const std::string& line) {
+      out << (first ? "\n    " : ",\n    ") << Json(to_utf8(line)).dump();
+      first = false;
+    });
+    out << (first ? "]" : "\n  ]") << "\n}\n";
+  }
 }
 
 CommandOutput run(const FixArgs& a, const ParseContext& context) {
@@ -435,33 +481,23 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
       notes.push_back(note);
     }
   }
-  const FixResult r = compute_fix(request);
+  auto output = std::make_shared<FixOutput>();
+  output->result = compute_fix(request);
+  const FixResult& r = output->result;
   if (!r.ok()) throw UsageError(fault_text(r, request, used, source));
 
-  FixTimes times;
+  FixTimes& times = output->times;
   for (const BookSight& b : used)
     times.sights.push_back(time_text(b.moment));
   times.fix =
       time_text(almanac::later(reference, r.time - almanac::tt_seconds_from_j2000(reference)));
-  const std::vector<std::string> lines = fix_lines(r, times);
+  output->format = format;
+  output->degree = style.degree;
   CommandOutput out;
   out.warnings = notes;
   for (const std::string& w : fix_warning_lines(r))
     out.warnings.push_back(with_degree(w, style.degree));
-  if (format == Format::text) {
-    for (const std::string& line : lines)
-      out.text += with_degree(line, style.degree) + "\n";
-  } else if (format == Format::csv) {
-    out.text = fields_csv_header(OutRow().fields());
-    for (std::size_t i = 0; i < r.sights.size(); ++i)
-      out.text += fields_csv_row(sight_row(r.sights[i], times.sights[i]).fields());
-    out.text += fields_csv_row(fix_row(r, times.fix).fields());
-  } else {
-    std::vector<std::string> warnings;
-    for (const std::string& w : fix_warning_lines(r))
-      warnings.push_back(to_utf8(w));
-    out.text = json_document(fix_json(r, times, warnings, lines));
-  }
+  out.write = [output](std::ostream& stream) { write_fix(stream, *output); };
   if (a.plot) {
     std::vector<std::string> hours;
     for (const std::string& t : times.sights)

@@ -400,6 +400,24 @@ TEST(FixCommand, WarningsGoToStandardErrorBesideTheResult) {
   ASSERT_EQ(j["warnings"].size(), 1u);
 }
 
+// The JSON is written sight by sight: it must be the very document the
+// whole value would give, laid out as every other command's (nested
+// objects, the lines, warnings present and absent).
+TEST(FixCommand, JsonWrittenSightBySightIsTheWholeDocument) {
+  TempDir dir;
+  const std::string shallow = written(dir, "shallow.csv",
+                                      "time,gha,dec,ho,body\n"
+                                      "2024-06-03T01:10:00Z,10,20,69.89995436890311,A\n"
+                                      "2024-06-03T01:10:00Z,16,22,71.20812680146354,B\n");
+  for (const std::vector<std::string>& args :
+       {karvelo::testing::with({example_book()}, kExampleTrack),
+        std::vector<std::string>{shallow, "--dr", "40N", "10W"}}) {
+    const CliRun r = run(karvelo::testing::with(args, {"--format", "json"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, json_document(nlohmann::ordered_json::parse(r.out))) << args[0];
+  }
+}
+
 struct BadBook {
   const char* name;
   std::string text;

@@ -44,8 +44,13 @@ std::string nm_text(double nm, bool with_sign) {
   return (with_sign ? (nm < 0 && !zero ? "-" : "+") : "") + tenths;
 }
 
-std::vector<std::string> fix_lines(const FixResult& r, const FixTimes& times) {
-  std::vector<std::string> lines;
+void each_fix_line(const FixResult& r, const FixTimes& times,
+                   const std::function<void(const std::string&)>& line) {
+  // The lines go out one at a time: a long book's table is never held whole.
+  struct Lines {
+    const std::function<void(const std::string&)>& out;
+    void push_back(const std::string& text) const { out(text); }
+  } lines{line};
   // The time column holds a time to the second and its gap; a time with
   // milliseconds widens it for every row, so that the columns stay.
   std::size_t time_width = 22;
@@ -86,6 +91,11 @@ std::vector<std::string> fix_lines(const FixResult& r, const FixTimes& times) {
                     nm_text(r.ellipse->minor_nm) + " NM (semi-axes), major axis " +
                     bearing_text(r.ellipse->orientation));
   }
+}
+
+std::vector<std::string> fix_lines(const FixResult& r, const FixTimes& times) {
+  std::vector<std::string> lines;
+  each_fix_line(r, times, [&lines](const std::string& text) { lines.push_back(text); });
   return lines;
 }
 

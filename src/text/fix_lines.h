@@ -6,6 +6,7 @@
 #ifndef KARVELO_TEXT_FIX_LINES_H_
 #define KARVELO_TEXT_FIX_LINES_H_
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ std::string nm_text(double nm, bool with_sign = false);
 // Returned: the two halves of the sight table, each under a title row,
 //   an empty line, then the fix block.
 std::vector<std::string> fix_lines(const FixResult& fix, const FixTimes& times);
+// The same lines, each handed to `line` in turn as it is composed.
+void each_fix_line(const FixResult& fix, const FixTimes& times,
+                   const std::function<void(const std::string&)>& line);
 
 // Given: a worked fix. Returned: each warning as a sentence naming the
 //   sight(s) by number and body.
