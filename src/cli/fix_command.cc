@@ -220,6 +220,7 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
                                    const SightDefaults& defaults, const std::string& source,
                                    std::string_view local_degree) {
   std::vector<BookSight> out;
+  out.reserve(records.size());
   for (const SightRecord& r : records) {
     // A book split by tabs or semicolons, or not in UTF-8, reads as one
     // column of a strange name: say so, rather than that hs is missing.
@@ -442,6 +443,7 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   }();
 
   FixRequest request;
+  request.sights.reserve(sights.size());
   for (const BookSight& b : sights) {
     request.sights.push_back(b.sight);
     request.sights.back().time = almanac::tt_seconds_from_j2000(b.moment);
@@ -458,16 +460,16 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   track.time = dr_time ? almanac::tt_seconds_from_j2000(*dr_time) : fix_seconds;
   request.track = track;
   // With --average each run of sights stands as its best sight.
-  std::vector<BookSight> used = sights;
+  std::vector<BookSight> averaged;
+  const std::vector<BookSight>& used = a.average ? averaged : sights;
   std::vector<std::string> notes;
   if (a.average) {
     std::vector<almanac::Moment> moments;
     for (const BookSight& b : sights)
       moments.push_back(b.moment);
     const AveragedSights av = average_runs(request.sights, moments, request.track);
-    used.clear();
     for (std::size_t k = 0; k < av.sights.size(); ++k)
-      used.push_back({av.sights[k], av.moments[k], sights[av.from[k]].where});
+      averaged.push_back({av.sights[k], av.moments[k], sights[av.from[k]].where});
     request.sights = av.sights;
     for (const AveragedRun& run : av.runs) {
       std::string note = "the run of " + std::to_string(run.sights.size()) + " " + run.body +

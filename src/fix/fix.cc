@@ -183,6 +183,8 @@ FixResult compute_fix(const FixRequest& q) {
   r.dr = position_at(q.track, r.time);
 
   std::vector<PlaneLine> lines;
+  lines.reserve(q.sights.size());
+  r.sights.reserve(q.sights.size());
   for (std::size_t i = 0; i < q.sights.size(); ++i) {
     ReducedSight s;
     s.sight = q.sights[i];
