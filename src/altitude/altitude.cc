@@ -192,6 +192,9 @@ AltitudeResult within_zenith(AltitudeResult r) {
 }  // namespace
 
 AltitudeResult correct_altitude(const AltitudeRequest& q) {
+  // The inverse's search may pass 90 on its way; a reading may not.
+  if (!q.artificial_horizon && q.hs > 90 && check_request(q) == AltitudeFault::none)
+    return {AltitudeFault::sea_horizon_reading, {}};
   return within_zenith(corrected(q));
 }
 
@@ -241,6 +244,9 @@ std::string fault_message(AltitudeFault fault) {
       return "the apparent altitude is below -1 degree, where refraction is not defined";
     case AltitudeFault::artificial_horizon_reading:
       return "an artificial-horizon reading lies between 0 and 180 degrees";
+    case AltitudeFault::sea_horizon_reading:
+      return "above 90 degrees; a reading off the sea horizon is 90 or less, one off an "
+             "artificial horizon needs --artificial-horizon";
     case AltitudeFault::negative_eye_height:
       return "the height of eye is negative";
     case AltitudeFault::bad_temperature:

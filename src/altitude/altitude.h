@@ -69,6 +69,7 @@ enum class AltitudeFault {
   none,
   below_refraction_range,      // Ha below kLowestApparentAltitude
   artificial_horizon_reading,  // more than 180 degrees (or negative)
+  sea_horizon_reading,         // more than 90 degrees off the sea horizon
   negative_eye_height,
   bad_temperature,  // outside kLowestTemperatureC..kHighestTemperatureC (weather.h)
   bad_pressure,     // outside kLowestPressureHpa..kHighestPressureHpa
@@ -106,7 +107,8 @@ struct AltitudeResult {
 // Corrects a sextant altitude.
 // Given: the request (see AltitudeRequest); hs any angle in degrees.
 // Returned: every step of the form, or the fault that stops it: a negative
-//   height of eye, an artificial-horizon reading outside 0..180, weather
+//   height of eye, an artificial-horizon reading outside 0..180, a reading
+//   off the sea horizon above 90 (the sextant's arc reads no more), weather
 //   outside the refraction formula's range (weather.h), missing almanac
 //   values, an apparent altitude below kLowestApparentAltitude, or an Ho
 //   above 90 degrees (no body stands past the zenith: the reading, the

@@ -372,7 +372,11 @@ const FaultCase kFaults[] = {
             q.sd = 0.26;
           }),
      AltitudeFault::above_zenith},
-    {"a star read at 120 degrees", star_at(120), AltitudeFault::above_zenith},
+    {"a star read at 120 degrees off the sea horizon", star_at(120),
+     AltitudeFault::sea_horizon_reading},
+    {"a star read at 90 degrees with the index error taking it past",
+     with(star_at(90), [](AltitudeRequest& q) { q.index_error = -5; }),
+     AltitudeFault::above_zenith},
     {"the Sun's limb without SD",
      with(star_at(30), [](AltitudeRequest& q) { q.body = CorrectionClass::sun; }),
      AltitudeFault::missing_sd},

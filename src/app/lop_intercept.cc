@@ -52,20 +52,13 @@ const PromptBlock kPrompts[] = {kDrLatitude, kDeclination, kHo, kGha, kDrLongitu
 
 InterceptRequest read_sight(Console& console, Worksheet& ws) {
   ask_prompts(console, ws, kPrompts);
-  InterceptRequest s;
-  s.dr_lat = angle_value(ws, kDrLatitude);
-  s.body_dec = angle_value(ws, kDeclination);
-  s.ho = angle_value(ws, kHo);
-  s.gha = angle_value(ws, kGha);
-  s.dr_lon = angle_value(ws, kDrLongitude);
-  s.lat_name = ws.lat_name;
-  s.dec_name = ws.dec_name;
-  s.dec_min = ws.dec_min;
-  s.ho_sign = ws.ho_sign;
-  s.dr_lon_name = ws.dr_lon_name;
-  s.z_correction = ws.z_correction;
-  s.dsd_correction = ws.dsd_correction;
-  return s;
+  InterceptOptions options;
+  options.z_correction = ws.z_correction;
+  options.dsd_correction = ws.dsd_correction;
+  return intercept_request({angle_value(ws, kDrLatitude), ws.lat_name},
+                           {angle_value(ws, kDrLongitude), ws.dr_lon_name},
+                           {angle_value(ws, kDeclination), ws.dec_name}, ws.dec_min,
+                           {angle_value(ws, kHo), ws.ho_sign}, angle_value(ws, kGha), options);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ CommandOutput run(const CorrectArgs& a, const ParseContext& context) {
   CorrectionRequest request;
   request.dec_min = parse_minutes(a.dec_min, 60, false, "--dec-min", "22");
   request.d = parse_minutes(a.d, 60, true, "--d", "-29.9");
-  if (!a.dsd.empty()) request.dsd = std::fabs(parse_minutes(a.dsd, 60, true, "--dsd", "1.8"));
+  // The tables print dsd as a magnitude, and its correction is always added.
+  if (!a.dsd.empty()) request.dsd = parse_minutes(a.dsd, 60, false, "--dsd", "1.8");
   CorrectionOutput c{compute_correction(request)};
   if (!a.hc.empty()) {
     c.has_hc = true;

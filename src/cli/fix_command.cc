@@ -18,6 +18,7 @@
 #include "cli/angle_arg.h"
 #include "cli/book_columns.h"
 #include "cli/commands.h"
+#include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "cli/sight_book.h"
@@ -62,6 +63,7 @@ std::string time_text(const almanac::Moment& m) {
 struct SightDefaults {
   AltitudeRequest altitude;
   TimeKeeping keeping;
+  SightArguments given;  // the options, as a fault names them
 };
 
 // A column's name as a message shows it: control characters (a UTF-16
@@ -154,7 +156,9 @@ BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
     // and Dec for that moment.
     const almanac::Body body = body_of(*book_cell(r, InColumn::body), "body");
     if (!correction_class(body))
-      throw UsageError("body '" + *book_cell(r, InColumn::body) + "': Aries is no body to observe");
+      throw UsageError(sight_fault_text(BodySightFault::not_observable, AltitudeFault::none,
+                                        almanac::body_name(body),
+                                        row_arguments(r, defaults.given)));
     const almanac::Position p = almanac::body_position(body, b.moment);
     b.sight.label = almanac::body_name(body);
     b.sight.gha = p.gha;
@@ -165,6 +169,7 @@ BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
     const AngleArg dec =
         parse_angle(needed_cell(r, InColumn::dec, kind), kDeclination, "dec", local_degree);
     b.sight.dec = dec.negative ? -dec.degrees : dec.degrees;
+    b.sight.dec_min = dec.minutes;
   }
   const AngleArg ho =
       parse_angle(needed_cell(r, InColumn::ho, kind), kAltitude, "ho", local_degree);
@@ -177,8 +182,6 @@ BookSight sextant_sight(const SightRecord& r, const SightDefaults& defaults,
   const char* kind = "a sextant sight gives body, time and hs";
   BodySightRequest q;
   q.body = body_of(needed_cell(r, InColumn::body, kind), "body");
-  if (!correction_class(q.body))
-    throw UsageError("body '" + *book_cell(r, InColumn::body) + "': Aries is no body to observe");
   BookSight b;
   b.moment = row_moment(r, defaults, kind);
   q.moment = b.moment;
@@ -202,10 +205,10 @@ BookSight sextant_sight(const SightRecord& r, const SightDefaults& defaults,
     q.altitude.temperature_c = parse_temperature(*t, "temp");
   if (const auto p = book_cell(r, InColumn::pressure))
     q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
-  if (!q.altitude.artificial_horizon && q.altitude.hs > 90)
-    throw UsageError("hs '" + hs + "': above 90 degrees, beyond a reading off the sea horizon");
   const BodySightResult c = correct_body_sight(q);
-  if (!c.ok()) throw UsageError("hs '" + hs + "': " + fault_message(c.altitude.fault));
+  if (!c.ok())
+    throw UsageError(
+        sight_fault_text(c, almanac::body_name(q.body), row_arguments(r, defaults.given)));
   b.sight.label = almanac::body_name(q.body);
   b.sight.gha = c.position->gha;
   b.sight.dec = c.position->dec;
@@ -419,7 +422,8 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   const TextStyle& style = context.style;
   const std::string_view local_degree = context.local_degree();
   a.plot.check("fix.png");
-  const SightDefaults defaults{a.sight.request(context), time_keeping_of(a.keeping)};
+  const SightDefaults defaults{a.sight.request(context), time_keeping_of(a.keeping),
+                               option_arguments(a.sight)};
   const TrackArgs track_args = a.track.read(context, defaults.keeping);
   Track track = track_args.track;
   std::optional<almanac::Moment> at;

@@ -9,6 +9,7 @@
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
 #include "cli/commands.h"
+#include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
@@ -93,52 +94,32 @@ std::vector<Field> ho_fields(const std::string& name, const std::optional<std::s
           text_field("ho_text", angle(s.ho))};
 }
 
-// The argument a refused correction is due to.
-std::string altitude_refusal(const HoArgs& a, AltitudeFault fault) {
-  switch (fault) {
-    case AltitudeFault::negative_eye_height:
-      return "--eye '" + a.sight.eye + "': " + fault_message(fault);
-    case AltitudeFault::bad_temperature:
-      return "--temp '" + a.sight.temp + "': " + fault_message(fault);
-    case AltitudeFault::bad_pressure:
-      return "--pressure '" + a.sight.pressure + "': " + fault_message(fault);
-    default:
-      return "--hs '" + a.hs + "': " + fault_message(fault);
-  }
-}
-
 CommandOutput run(const HoArgs& a, const ParseContext& context) {
   const Format format = a.format.format();
   const TextStyle& style = context.style;
   BodySightRequest request;
   request.body = body_of(a.body, "--body");
-  const std::optional<CorrectionClass> kind = correction_class(request.body);
   const std::string name = almanac::body_name(request.body);
-  if (!kind)
-    throw UsageError("--body '" + a.body + "': " + name +
-                     " is a point of the sky, not a body to observe; e.g. --body sun");
   AltitudeRequest& q = request.altitude;
   const double hs = parse_sextant_reading(a.hs, "--hs", context.local_degree());
   q = a.sight.request(context);
   q.hs = hs;
-  if (!q.artificial_horizon && q.hs > 90)
-    throw UsageError("--hs '" + a.hs +
-                     "': above 90 degrees; a reading off the sea horizon is 90 or less, one "
-                     "off an artificial horizon needs --artificial-horizon");
   std::optional<std::string> time;
   if (a.time) {
     request.moment = kept_moment(*a.time, time_keeping_of(a.keeping), 0, "--time");
     time = almanac::iso_utc(*request.moment);
-  } else if (needs_moment(request.body)) {
-    throw UsageError(
-        "--time: missing; the " + name +
-        "'s corrections need the moment of the sight (its semi-diameter and parallax), e.g. "
-        "--time 2024-06-02T08:24:03Z");
   }
   const BodySightResult r = correct_body_sight(request);
-  if (!r.ok()) throw UsageError(altitude_refusal(a, r.altitude.fault));
+  if (!r.ok()) {
+    SightArguments given = option_arguments(a.sight);
+    given.body.text = a.body;
+    given.hs.text = a.hs;
+    given.time.text = a.time;
+    throw UsageError(sight_fault_text(r, name, given));
+  }
+  const CorrectionClass kind = *correction_class(request.body);
   const AltitudeSteps& s = r.altitude.steps;
-  const std::optional<Limb> limb = observed_limb(*kind, q.limb);
+  const std::optional<Limb> limb = observed_limb(kind, q.limb);
   const std::vector<std::string> lines =
       altitude_lines({name, limb ? limb_name(*limb) : "", time.value_or("")}, s, q.eye_height_m);
   if (format == Format::text) {

@@ -29,27 +29,20 @@ CommandOutput run(const InterceptArgs& a, const ParseContext& context) {
   const AngleArg gha = context.angle(a.gha, kHourAngle, "--gha");
   const AngleArg ho = context.angle(a.ho, kAltitude, "--ho");
   a.plot.check("lop.png");
-  InterceptRequest s;
-  s.dr_lat = lat.value;
-  s.lat_name = lat.name;
-  s.body_dec = dec.value;
-  s.dec_name = dec.name;
-  s.dec_min = dec.minutes;
-  s.ho = ho.negative ? -ho.degrees : ho.degrees;
-  s.ho_sign = ho.negative ? "-" : "+";
-  s.gha = gha.degrees;
-  s.dr_lon = lon.value;
-  s.dr_lon_name = lon.name;
-  s.z_correction = !a.no_z_corr;
-  s.dsd_correction = !a.no_dsd_corr;
-  s.book_d = a.book_d;
+  InterceptOptions options;
+  options.z_correction = !a.no_z_corr;
+  options.dsd_correction = !a.no_dsd_corr;
+  options.book_d = a.book_d;
   if (!a.ap.empty()) {
     if (a.ap.size() != 2)
       throw UsageError("--ap: expected a latitude and a longitude, e.g. --ap 31N 150:11W");
     const NamedAngle ap_lat = named_angle(context, a.ap[0], kLatitude, "--ap");
     const NamedAngle ap_lon = named_angle(context, a.ap[1], kLongitude, "--ap");
-    s.given_ap = GeoPoint{ap_lat.value, ap_lon.value};
+    options.given_ap = GeoPoint{ap_lat.value, ap_lon.value};
   }
+  const InterceptRequest s = intercept_request(
+      {lat.value, lat.name}, {lon.value, lon.name}, {dec.value, dec.name}, dec.minutes,
+      {ho.negative ? -ho.degrees : ho.degrees, ho.negative ? "-" : "+"}, gha.degrees, options);
   const InterceptResult result = compute_intercept(s);
   CommandOutput out{intercept_output(result, format, context.style)};
   if (a.plot) {

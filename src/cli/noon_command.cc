@@ -15,6 +15,7 @@
 #include "cli/angle_arg.h"
 #include "cli/commands.h"
 #include "cli/day_args.h"
+#include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
@@ -150,13 +151,22 @@ std::string equal_altitudes(const NoonArgs& a, const almanac::Body& body, Format
   return render(fields, lines, format, style);
 }
 
+SightArguments noon_arguments(const NoonArgs& a) {
+  SightArguments given = option_arguments(a.sight);
+  given.body.text = a.body;
+  given.hs.text = a.hs;
+  given.time = {"--hs-time", a.hs_time.empty() ? std::nullopt : std::optional(a.hs_time)};
+  return given;
+}
+
 std::string refusal(const NoonArgs& a, const NoonResult& r, const std::string& name, GeoPoint dr,
                     const std::string& date, bool lower) {
   const std::string where = u(latitude_named(dr.lat)) + " " + u(longitude_named(dr.lon));
   const std::string passage = lower ? "lower meridian passage" : "meridian passage";
   switch (r.fault) {
     case NoonFault::not_observable:
-      return "--body '" + a.body + "': " + name + " is a point of the sky, not a body to observe";
+      return sight_fault_text(BodySightFault::not_observable, AltitudeFault::none, name,
+                              noon_arguments(a));
     case NoonFault::no_passage:
       return "the " + name + " makes no " + passage + " at " + where + " on " + date +
              " (it passes about 50 minutes later each day); try the day before or after";
@@ -165,7 +175,8 @@ std::string refusal(const NoonArgs& a, const NoonResult& r, const std::string& n
              " at " + u(latitude_named(dr.lat)) + " on " + date + ": it " +
              (lower ? "is below the horizon at its lower passage" : "stays below the horizon");
     case NoonFault::altitude:
-      return "--hs '" + a.hs + "': " + fault_message(r.sight->altitude.fault);
+      return sight_fault_text(BodySightFault::altitude, r.sight->altitude.fault, name,
+                              noon_arguments(a));
     case NoonFault::off_meridian:
       return "--hs-time '" + a.hs_time +
              "': " + fixed_text(std::fabs(r.sight->ex_meridian->t_minutes), 1) +
@@ -204,9 +215,6 @@ CommandOutput run(const NoonArgs& a, const ParseContext& context) {
   q.sextant = a.sight.request(context);
   if (!a.hs.empty()) {
     q.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
-    if (*q.hs > 90)
-      throw UsageError("--hs '" + a.hs +
-                       "': above 90 degrees, beyond a reading off the sea horizon");
   }
   if (!a.hs_time.empty()) q.hs_time = day_moment(a.track, a.hs_time, "--hs-time");
   const NoonResult r = compute_noon(q);

@@ -5,6 +5,7 @@
 
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
+#include "cli/faults.h"
 #include "cli/fields.h"
 #include "fix/polaris.h"
 #include "text/altitude_lines.h"
@@ -42,16 +43,19 @@ std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& st
   q.dr = dr_of(a.track, local_degree);
   q.sextant = a.sight.request(ParseContext{style, {}});
   q.sextant.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
-  if (q.sextant.hs > 90)
-    throw UsageError("--hs '" + a.hs + "': above 90 degrees, beyond a reading off the sea horizon");
   const PolarisResult r = compute_polaris(q);
   switch (r.fault) {
     case PolarisFault::below_horizon:
       throw UsageError("--dr: Polaris is below the horizon at " + u(latitude_named(q.dr.lat)) +
                        " (its altitude there " + u(altitude_text(r.hc_at_dr)) +
                        "); latitude by Polaris is for the northern hemisphere");
-    case PolarisFault::altitude:
-      throw UsageError("--hs '" + a.hs + "': " + fault_message(r.altitude.fault));
+    case PolarisFault::altitude: {
+      SightArguments given = option_arguments(a.sight);
+      given.hs.text = a.hs;
+      given.time.text = a.time;
+      throw UsageError(
+          sight_fault_text(BodySightFault::altitude, r.altitude.fault, "Polaris", given));
+    }
     case PolarisFault::no_latitude:
       throw UsageError("--hs '" + a.hs +
                        "': no latitude on the DR's meridian has Polaris at that altitude");

@@ -12,6 +12,7 @@
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
 #include "cli/book_columns.h"
+#include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_book.h"
 #include "draw/run_sheet.h"
@@ -50,11 +51,13 @@ const std::string& needed(const SightRecord& r, InColumn c) {
 }
 
 BookSight book_sight(const SightRecord& r, const DayTrackArgs& track,
-                     const AltitudeRequest& defaults, std::string_view local_degree) {
+                     const AltitudeRequest& defaults, const SightArguments& options,
+                     std::string_view local_degree) {
   BookSight b;
   b.body = body_of(needed(r, InColumn::body), "body");
   if (!correction_class(b.body))
-    throw UsageError("body '" + *book_cell(r, InColumn::body) + "': Aries is no body to observe");
+    throw UsageError(sight_fault_text(BodySightFault::not_observable, AltitudeFault::none,
+                                      almanac::body_name(b.body), row_arguments(r, options)));
   b.name = almanac::body_name(b.body);
   b.moment = day_moment(track, needed(r, InColumn::time), "time");
   if (const auto ho = book_cell(r, InColumn::ho)) {
@@ -78,7 +81,7 @@ BookSight book_sight(const SightRecord& r, const DayTrackArgs& track,
   if (const auto p = book_cell(r, InColumn::pressure))
     q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
   const BodySightResult c = correct_body_sight(q);
-  if (!c.ok()) throw UsageError("hs '" + hs + "': " + fault_message(c.altitude.fault));
+  if (!c.ok()) throw UsageError(sight_fault_text(c, b.name, row_arguments(r, options)));
   b.ho = c.altitude.steps.ho;
   return b;
 }
@@ -181,13 +184,15 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
   DayTrack track = track_of(a.track, local_degree);
   AltitudeRequest defaults = a.sight.request(ParseContext{style, {}});
   if (!a.limb.empty()) defaults.limb = parse_limb(a.limb, "--limb");
+  SightArguments options = option_arguments(a.sight);
+  if (!a.limb.empty()) options.limb.text = a.limb;
   const bool from_stdin = a.book == "-";
   const std::string source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
   const std::string text = from_stdin ? read_stdin() : read_file(a.book);
   std::vector<BookSight> sights;
   for (const SightRecord& r : read_sight_book(text, source)) {
     try {
-      sights.push_back(book_sight(r, a.track, defaults, local_degree));
+      sights.push_back(book_sight(r, a.track, defaults, options, local_degree));
     } catch (const UsageError& e) {
       throw UsageError(source + " " + r.where + ": " + e.what());
     }

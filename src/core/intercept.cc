@@ -205,4 +205,42 @@ InterceptResult compute_intercept(const InterceptRequest& sight) {
   return r;
 }
 
+InterceptRequest intercept_request(const EnteredAngle& dr_lat, const EnteredAngle& dr_lon,
+                                   const EnteredAngle& dec, double dec_min, const EnteredAngle& ho,
+                                   double gha, const InterceptOptions& options) {
+  InterceptRequest q;
+  q.dr_lat = dr_lat.degrees;
+  q.lat_name = dr_lat.name;
+  q.body_dec = dec.degrees;
+  q.dec_name = dec.name;
+  q.dec_min = dec_min;
+  q.ho = ho.degrees;
+  q.ho_sign = ho.name;
+  q.gha = gha;
+  q.dr_lon = dr_lon.degrees;
+  q.dr_lon_name = dr_lon.name;
+  q.z_correction = options.z_correction;
+  q.dsd_correction = options.dsd_correction;
+  q.book_d = options.book_d;
+  q.given_ap = options.given_ap;
+  return q;
+}
+
+EnteredAngle signed_latitude(double degrees) {
+  return {degrees, degrees < 0 ? "S" : "N"};
+}
+
+EnteredAngle signed_longitude(double degrees) {
+  return {degrees, degrees < 0 ? "W" : "E"};
+}
+
+EnteredAngle signed_altitude(double degrees) {
+  return {degrees, degrees < 0 ? "-" : "+"};
+}
+
+double declination_minutes(double dec) {
+  const long double magnitude = std::fabs(static_cast<long double>(dec));
+  return static_cast<double>((magnitude - std::trunc(magnitude)) * 60);
+}
+
 }  // namespace karvelo

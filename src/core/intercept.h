@@ -40,6 +40,40 @@ struct InterceptRequest {
   std::optional<GeoPoint> given_ap;
 };
 
+// An angle as entered: its value in degrees, signed (north and east
+// positive), and the name or sign typed with it ("N", "W", "-").
+struct EnteredAngle {
+  double degrees = 0;
+  std::string name;
+};
+
+// The menu's toggles and the command line's choices of reduction.
+struct InterceptOptions {
+  bool z_correction = true;
+  bool dsd_correction = true;
+  bool book_d = false;
+  std::optional<GeoPoint> given_ap;
+};
+
+// The one way a sight is made into a request, for the menu, the command
+// line and the fix alike.
+// Given: the DR's latitude and longitude, the declination with its minutes
+//   as entered (those the DSD correction is taken for), Ho with its sign as
+//   typed, the GHA (0..360, as the request holds it) and the options.
+// Returned: the request.
+InterceptRequest intercept_request(const EnteredAngle& dr_lat, const EnteredAngle& dr_lon,
+                                   const EnteredAngle& dec, double dec_min, const EnteredAngle& ho,
+                                   double gha, const InterceptOptions& options = {});
+
+// The names a signed value carries where none was typed: "N" or "S", "E"
+// or "W", "+" or "-".
+EnteredAngle signed_latitude(double degrees);
+EnteredAngle signed_longitude(double degrees);
+EnteredAngle signed_altitude(double degrees);
+
+// The minutes of a declination given only as a decimal value.
+double declination_minutes(double dec);
+
 // The assumed position and its LHA.
 struct AssumedPosition {
   double dr_lha = 0;   // 0..360, only to place the AP

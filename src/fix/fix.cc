@@ -30,20 +30,12 @@ constexpr double kEllipse95 = 5.991464547107979;
 
 // The sight as the intercept command takes it, from its DR.
 InterceptRequest intercept_request(GeoPoint dr, const Sight& s) {
-  InterceptRequest q;
-  q.dr_lat = dr.lat;
-  q.lat_name = dr.lat < 0 ? "S" : "N";
-  q.body_dec = s.dec;
-  q.dec_name = s.dec < 0 ? "S" : "N";
-  const Ld dec = std::fabs(Ld(s.dec));
-  q.dec_min = static_cast<double>((dec - std::trunc(dec)) * 60);
-  q.ho = s.ho;
-  q.ho_sign = s.ho < 0 ? "-" : "+";
-  q.gha = normalized_degrees(s.gha);
-  q.dr_lon = dr.lon;
-  q.dr_lon_name = dr.lon < 0 ? "W" : "E";
-  q.given_ap = s.given_ap;
-  return q;
+  const double dec_min = s.dec_min ? *s.dec_min : declination_minutes(s.dec);
+  InterceptOptions options;
+  options.given_ap = s.given_ap;
+  return karvelo::intercept_request(signed_latitude(dr.lat), signed_longitude(dr.lon),
+                                    signed_latitude(s.dec), dec_min, signed_altitude(s.ho),
+                                    normalized_degrees(s.gha), options);
 }
 
 // A line of position on the plane about a reference point: the point it

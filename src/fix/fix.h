@@ -41,6 +41,9 @@ struct Sight {
   // there (Hc and Zn exact at it, see InterceptRequest::given_ap) rather
   // than from the AP the tables choose about its DR.
   std::optional<GeoPoint> given_ap;
+  // The declination's minutes as typed, where it was typed; else those of
+  // `dec` are taken.
+  std::optional<double> dec_min = std::nullopt;
 };
 
 struct FixRequest {
