@@ -193,7 +193,7 @@ TEST(CliMessages, ControlCharactersInArgumentsAreEscaped) {
       {{"page", "41", "35", "x\ty\x07"},
        "karvelo page: The following argument was not expected: x\\ty\\x07;"},
       {{"correct", "--dec-min", "1", "--d", "2", "--format", "j\rson"},
-       "karvelo correct: --format 'j\\x0dson': not a format;"},
+       "karvelo correct: --format 'j\\rson': not a format;"},
   };
   for (const MessageCase& c : cases) {
     const CliRun r = run(c.args);

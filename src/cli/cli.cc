@@ -99,25 +99,10 @@ std::string parse_message(const CLI::ParseError& e, const CLI::App* command) {
 }
 
 // A message as one line: an argument it quotes may hold a newline or
-// another control character, which is shown as an escape ("\n", "\x07").
+// another control character, which is shown as an escape ("\n", "\x07"),
+// as the warnings and the labels of a sight book show them.
 std::string one_line(std::string_view text) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '\n') {
-      out += "\\n";
-    } else if (ch == '\t') {
-      out += "\\t";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out += ch;
-    }
-  }
-  return out;
+  return control_escaped(text);
 }
 
 // A text written in UTF-8 (the help) with its degree signs as the locale
