@@ -142,73 +142,123 @@ std::optional<GeoPoint> row_ap(const SightRecord& r, std::string_view local_degr
                   ap_lon.negative ? -ap_lon.degrees : ap_lon.degrees};
 }
 
-BookSight reduced_sight(const SightRecord& r, const SightDefaults& defaults,
-                        std::string_view local_degree) {
+// A sextant sight's own values in place of the command line's, empty where
+// the row gives none.
+struct RowOverrides {
+  std::optional<Limb> limb;
+  std::optional<double> index_error;  // minutes, as IE: from ie, or -ic
+  std::optional<double> eye_height_m;
+  std::optional<double> temperature_c;
+  std::optional<double> pressure_hpa;
+};
+
+// A row of the book, its values parsed: what the sight is made from.
+struct BookRow {
+  bool sextant = true;                // body, time and hs; else reduced: time, gha, dec and ho
+  almanac::Moment moment;             // kept with the row's own zd and watch_error
+  std::optional<almanac::Body> body;  // a sextant sight's, or a reduced sight's without gha, dec
+  std::string label;                  // a reduced sight's label as given
+  SightArguments arguments;           // the row's own arguments, for the messages
+  double hs = 0;
+  double gha = 0, dec = 0, ho = 0;  // a reduced sight's (gha and dec unless `body`)
+  std::optional<double> dec_min;    // the minutes of a typed dec, as intercept takes them
+  RowOverrides overrides;
+  std::optional<GeoPoint> ap;  // an AP of the navigator's own
+};
+
+BookRow reduced_row(const SightRecord& r, const SightDefaults& defaults,
+                    std::string_view local_degree) {
   const char* kind = "a reduced sight gives time, gha, dec and ho (or body, time and ho)";
-  BookSight b;
-  b.moment = row_moment(r, defaults, kind);
-  b.sight.label = book_cell(r, InColumn::body).value_or("");
+  BookRow row;
+  row.sextant = false;
+  row.arguments = row_arguments(r, defaults.given);
+  row.moment = row_moment(r, defaults, kind);
+  row.label = book_cell(r, InColumn::body).value_or("");
   // The label goes into every view: each of them stays valid UTF-8.
-  if (!valid_utf8(b.sight.label))
+  if (!valid_utf8(row.label))
     throw UsageError("body: not valid UTF-8; a label is text in UTF-8 (or plain ASCII)");
   if (!has(r, InColumn::gha) && !has(r, InColumn::dec) && has(r, InColumn::body)) {
     // Ho at a time, as a sight is worked from the almanac: the body's GHA
     // and Dec for that moment.
-    const almanac::Body body = body_of(*book_cell(r, InColumn::body), "body");
-    if (!correction_class(body))
+    row.body = body_of(row.label, "body");
+    if (!correction_class(*row.body))
       throw UsageError(sight_fault_text(BodySightFault::not_observable, AltitudeFault::none,
-                                        almanac::body_name(body),
-                                        row_arguments(r, defaults.given)));
-    const almanac::Position p = almanac::body_position(body, b.moment);
-    b.sight.label = almanac::body_name(body);
-    b.sight.gha = p.gha;
-    b.sight.dec = p.dec;
+                                        almanac::body_name(*row.body), row.arguments));
   } else {
-    b.sight.gha =
+    row.gha =
         parse_angle(needed_cell(r, InColumn::gha, kind), kHourAngle, "gha", local_degree).degrees;
     const AngleArg dec =
         parse_angle(needed_cell(r, InColumn::dec, kind), kDeclination, "dec", local_degree);
-    b.sight.dec = dec.negative ? -dec.degrees : dec.degrees;
-    b.sight.dec_min = dec.minutes;
+    row.dec = dec.negative ? -dec.degrees : dec.degrees;
+    row.dec_min = dec.minutes;
   }
   const AngleArg ho =
       parse_angle(needed_cell(r, InColumn::ho, kind), kAltitude, "ho", local_degree);
-  b.sight.ho = ho.negative ? -ho.degrees : ho.degrees;
-  return b;
+  row.ho = ho.negative ? -ho.degrees : ho.degrees;
+  return row;
 }
 
-BookSight sextant_sight(const SightRecord& r, const SightDefaults& defaults,
-                        std::string_view local_degree) {
+BookRow sextant_row(const SightRecord& r, const SightDefaults& defaults,
+                    std::string_view local_degree) {
   const char* kind = "a sextant sight gives body, time and hs";
-  BodySightRequest q;
-  q.body = body_of(needed_cell(r, InColumn::body, kind), "body");
-  BookSight b;
-  b.moment = row_moment(r, defaults, kind);
-  q.moment = b.moment;
-  q.altitude = defaults.altitude;
-  const std::string& hs = needed_cell(r, InColumn::hs, kind);
-  q.altitude.hs = parse_sextant_reading(hs, "hs", local_degree);
-  if (const auto limb = book_cell(r, InColumn::limb)) q.altitude.limb = parse_limb(*limb, "limb");
+  BookRow row;
+  row.arguments = row_arguments(r, defaults.given);
+  row.body = body_of(needed_cell(r, InColumn::body, kind), "body");
+  row.moment = row_moment(r, defaults, kind);
+  row.hs = parse_sextant_reading(needed_cell(r, InColumn::hs, kind), "hs", local_degree);
+  RowOverrides& o = row.overrides;
+  if (const auto limb = book_cell(r, InColumn::limb)) o.limb = parse_limb(*limb, "limb");
   const auto ie = book_cell(r, InColumn::ie);
   const auto ic = book_cell(r, InColumn::ic);
   if (ie && ic)
     throw UsageError("ic '" + *ic + "': given with ie '" + *ie +
                      "'; expected one of them (IC = -IE)");
-  if (ie) q.altitude.index_error = parse_index_error(*ie, "ie");
+  if (ie) o.index_error = parse_index_error(*ie, "ie");
   if (ic) {
     const double correction = parse_index_correction(*ic, "ic");
-    q.altitude.index_error = correction == 0 ? 0 : -correction;
+    o.index_error = correction == 0 ? 0 : -correction;
   }
-  if (const auto eye = book_cell(r, InColumn::eye))
-    q.altitude.eye_height_m = parse_eye(*eye, "eye");
-  if (const auto t = book_cell(r, InColumn::temp))
-    q.altitude.temperature_c = parse_temperature(*t, "temp");
+  if (const auto eye = book_cell(r, InColumn::eye)) o.eye_height_m = parse_eye(*eye, "eye");
+  if (const auto t = book_cell(r, InColumn::temp)) o.temperature_c = parse_temperature(*t, "temp");
   if (const auto p = book_cell(r, InColumn::pressure))
-    q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
+    o.pressure_hpa = parse_pressure(*p, "pressure");
+  return row;
+}
+
+// The sight a row stands for: a sextant sight corrected to Ho and placed by
+// the almanac with the row's own values over the command line's, a reduced
+// sight as it is.
+BookSight sight_of(const BookRow& row, const SightDefaults& defaults) {
+  BookSight b;
+  b.moment = row.moment;
+  b.sight.given_ap = row.ap;
+  if (!row.sextant) {
+    b.sight.label = row.label;
+    b.sight.gha = row.gha;
+    b.sight.dec = row.dec;
+    b.sight.dec_min = row.dec_min;
+    if (row.body) {
+      const almanac::Position p = almanac::body_position(*row.body, row.moment);
+      b.sight.label = almanac::body_name(*row.body);
+      b.sight.gha = p.gha;
+      b.sight.dec = p.dec;
+    }
+    b.sight.ho = row.ho;
+    return b;
+  }
+  BodySightRequest q;
+  q.body = *row.body;
+  q.moment = row.moment;
+  q.altitude = defaults.altitude;
+  q.altitude.hs = row.hs;
+  const RowOverrides& o = row.overrides;
+  if (o.limb) q.altitude.limb = *o.limb;
+  if (o.index_error) q.altitude.index_error = *o.index_error;
+  if (o.eye_height_m) q.altitude.eye_height_m = *o.eye_height_m;
+  if (o.temperature_c) q.altitude.temperature_c = *o.temperature_c;
+  if (o.pressure_hpa) q.altitude.pressure_hpa = *o.pressure_hpa;
   const BodySightResult c = correct_body_sight(q);
-  if (!c.ok())
-    throw UsageError(
-        sight_fault_text(c, almanac::body_name(q.body), row_arguments(r, defaults.given)));
+  if (!c.ok()) throw UsageError(sight_fault_text(c, almanac::body_name(q.body), row.arguments));
   b.sight.label = almanac::body_name(q.body);
   b.sight.gha = c.position->gha;
   b.sight.dec = c.position->dec;
@@ -238,17 +288,19 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
       const std::string kind_word = kind ? lower_word(*kind) : "sight";
       if (kind_word == "fix") continue;  // the fix row of our own CSV
       if (kind_word != "sight") throw UsageError("kind '" + *kind + "': expected sight or fix");
+      BookRow row;
       if (has(r, InColumn::ho)) {
-        out.push_back(reduced_sight(r, defaults, local_degree));
+        row = reduced_row(r, defaults, local_degree);
       } else if (has(r, InColumn::hs)) {
-        out.push_back(sextant_sight(r, defaults, local_degree));
+        row = sextant_row(r, defaults, local_degree);
       } else {
         throw UsageError(
             "hs: missing; a sight gives body, time and hs (from the sextant) or time, gha, dec "
             "and ho (reduced)");
       }
+      row.ap = row_ap(r, local_degree);
+      out.push_back(sight_of(row, defaults));
       out.back().where = r.where;
-      out.back().sight.given_ap = row_ap(r, local_degree);
     } catch (const UsageError& e) {
       throw UsageError(source + " " + r.where + ": " + e.what());
     }
