@@ -266,12 +266,12 @@ BookSight sight_of(const BookRow& row, const SightDefaults& defaults) {
   return b;
 }
 
-std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
-                                   const SightDefaults& defaults, const std::string& source,
-                                   std::string_view local_degree) {
+// The book's sights, each record made into its sight as it is read: the
+// records (a map of text cells each) are never held all at once.
+std::vector<BookSight> book_sights(std::string_view text, const SightDefaults& defaults,
+                                   const std::string& source, std::string_view local_degree) {
   std::vector<BookSight> out;
-  out.reserve(records.size());
-  for (const SightRecord& r : records) {
+  const auto take = [&](SightRecord&& r) {
     // A book split by tabs or semicolons, or not in UTF-8, reads as one
     // column of a strange name: say so, rather than that hs is missing.
     if (std::none_of(r.cells.begin(), r.cells.end(),
@@ -286,7 +286,7 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
     try {
       const std::optional<std::string> kind = book_cell(r, InColumn::kind);
       const std::string kind_word = kind ? lower_word(*kind) : "sight";
-      if (kind_word == "fix") continue;  // the fix row of our own CSV
+      if (kind_word == "fix") return;  // the fix row of our own CSV
       if (kind_word != "sight") throw UsageError("kind '" + *kind + "': expected sight or fix");
       BookRow row;
       if (has(r, InColumn::ho)) {
@@ -304,7 +304,8 @@ std::vector<BookSight> book_sights(const std::vector<SightRecord>& records,
     } catch (const UsageError& e) {
       throw UsageError(source + " " + r.where + ": " + e.what());
     }
-  }
+  };
+  for_each_sight_record(text, source, {[&](std::size_t n) { out.reserve(n); }, take});
   return out;
 }
 
@@ -484,14 +485,11 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
 
   const bool from_stdin = a.sights == "-";
   const std::string source = from_stdin ? "standard input" : "SIGHTS '" + a.sights + "'";
-  // The book's text and its records go as soon as the sights are read:
-  // the memory then holds the sights alone.
+  // The book's text goes as soon as the sights are read, and each record
+  // as soon as it is a sight: the memory then holds the sights alone.
   const std::vector<BookSight> sights = [&] {
-    std::vector<SightRecord> records = [&] {
-      const std::string book = from_stdin ? context.read_stdin() : read_book_file(a.sights, source);
-      return read_sight_book(book, source);
-    }();
-    return book_sights(records, defaults, source, local_degree);
+    const std::string book = from_stdin ? context.read_stdin() : read_book_file(a.sights, source);
+    return book_sights(book, defaults, source, local_degree);
   }();
 
   FixRequest request;

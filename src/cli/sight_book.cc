@@ -47,7 +47,7 @@ void on_row_end(int, void* data) {
   rows->current.clear();
 }
 
-std::vector<SightRecord> csv_records(std::string_view text, const std::string& argument) {
+void csv_records(std::string_view text, const std::string& argument, const RecordTaker& take) {
   csv_parser parser;
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
     throw UsageError(argument + ": cannot start the CSV reader");
@@ -79,7 +79,7 @@ std::vector<SightRecord> csv_records(std::string_view text, const std::string& a
                        "; names are compared without case); expected each column once");
     }
   }
-  std::vector<SightRecord> records;
+  take.expect(rows.rows.size() - 1);
   for (std::size_t r = 1; r < rows.rows.size(); ++r) {
     SightRecord record{"row " + std::to_string(r + 1), {}};
     // Each row's cells go as it becomes a record.
@@ -98,9 +98,8 @@ std::vector<SightRecord> csv_records(std::string_view text, const std::string& a
       }
       record.cells[header[c]] = value;
     }
-    if (!record.cells.empty()) records.push_back(std::move(record));
+    if (!record.cells.empty()) take.take(std::move(record));
   }
-  return records;
 }
 
 // The first key an object of the document repeats (compared without case,
@@ -110,7 +109,7 @@ struct RepeatedKey {
   std::size_t sight = 0;
 };
 
-std::vector<SightRecord> json_records(std::string_view text, const std::string& argument) {
+void json_records(std::string_view text, const std::string& argument, const RecordTaker& take) {
   // JSON's readers keep the last of two equal keys: one of the values would
   // go unread. The parse watches every object's keys for a repeat.
   std::vector<std::set<std::string>> keys;
@@ -142,7 +141,7 @@ std::vector<SightRecord> json_records(std::string_view text, const std::string& 
   nlohmann::json& list = doc.is_object() && doc.contains("sights") ? doc["sights"] : doc;
   if (!list.is_array())
     throw UsageError(argument + ": expected a JSON array of sights (or an object with \"sights\")");
-  std::vector<SightRecord> records;
+  take.expect(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     SightRecord record{"sight " + std::to_string(i + 1), {}};
     if (!list[i].is_object())
@@ -166,12 +165,11 @@ std::vector<SightRecord> json_records(std::string_view text, const std::string& 
       }
       if (!cell.empty()) record.cells[lower(trim(name, kCellBlanks))] = cell;
     }
-    if (!record.cells.empty()) records.push_back(std::move(record));
     // Each object goes once it is a record: the document and the records
     // are not held whole side by side.
     list[i] = nullptr;
+    if (!record.cells.empty()) take.take(std::move(record));
   }
-  return records;
 }
 
 }  // namespace
@@ -234,12 +232,23 @@ std::string read_book_stdin() {
   return read_book_text(std::cin, "standard input");
 }
 
-std::vector<SightRecord> read_sight_book(std::string_view text, const std::string& argument) {
+void for_each_sight_record(std::string_view text, const std::string& argument,
+                           const RecordTaker& take) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first != std::string_view::npos && (text[first] == '[' || text[first] == '{'))
-    return json_records(text, argument);
-  return csv_records(text, argument);
+  if (first != std::string_view::npos && (text[first] == '[' || text[first] == '{')) {
+    json_records(text, argument, take);
+  } else {
+    csv_records(text, argument, take);
+  }
+}
+
+std::vector<SightRecord> read_sight_book(std::string_view text, const std::string& argument) {
+  std::vector<SightRecord> records;
+  for_each_sight_record(text, argument,
+                        {[&](std::size_t n) { records.reserve(n); },
+                         [&](SightRecord&& r) { records.push_back(std::move(r)); }});
+  return records;
 }
 
 }  // namespace karvelo::cli

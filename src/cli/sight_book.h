@@ -6,6 +6,7 @@
 #ifndef KARVELO_CLI_SIGHT_BOOK_H_
 #define KARVELO_CLI_SIGHT_BOOK_H_
 
+#include <functional>
 #include <istream>
 #include <map>
 #include <string>
@@ -57,6 +58,18 @@ std::string read_book_stdin();
 //   decimal that reads back as the same double, true and false as words,
 //   null as a blank cell.
 std::vector<SightRecord> read_sight_book(std::string_view text, const std::string& argument);
+
+// The records of a book one at a time, as read_sight_book reads them: first
+// `expect` with how many there are at most, then `take` with each in order,
+// so that a caller that makes each into something smaller never holds
+// them all. Throws as read_sight_book does, a record's own faults (a cell
+// too long, a value not a value) when its turn comes.
+struct RecordTaker {
+  std::function<void(std::size_t)> expect;
+  std::function<void(SightRecord&&)> take;
+};
+void for_each_sight_record(std::string_view text, const std::string& argument,
+                           const RecordTaker& take);
 
 }  // namespace karvelo::cli
 
