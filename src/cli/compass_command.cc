@@ -30,14 +30,6 @@ std::string u(const std::string& composed) {
   return to_utf8(composed);
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError("BOOK '" + path + "': cannot read: " + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // One bearing to check, as read.
 struct Bearing {
   almanac::Body body;
@@ -139,7 +131,7 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
                        "': given with --body, --time or --compass; the book's rows give them");
     const bool from_stdin = a.book == "-";
     source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
-    const std::string text = from_stdin ? read_stdin() : read_file(a.book);
+    const std::string text = from_stdin ? read_stdin() : read_book_file(a.book, source);
     for (const SightRecord& r : read_sight_book(text, source)) {
       try {
         auto need = [&r](const char* name) -> const std::string& {

@@ -30,14 +30,6 @@ std::string u(const std::string& composed) {
   return to_utf8(composed);
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError("BOOK '" + path + "': cannot read: " + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A sight of the book: its body, moment and observed altitude.
 struct BookSight {
   almanac::Body body;
@@ -188,7 +180,7 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
   if (!a.limb.empty()) options.limb.text = a.limb;
   const bool from_stdin = a.book == "-";
   const std::string source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
-  const std::string text = from_stdin ? read_stdin() : read_file(a.book);
+  const std::string text = from_stdin ? read_stdin() : read_book_file(a.book, source);
   std::vector<BookSight> sights;
   for (const SightRecord& r : read_sight_book(text, source)) {
     try {
