@@ -3,9 +3,11 @@
 #include <csv.h>
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -30,45 +32,48 @@ std::string lower(std::string_view text) {
 // What counts as blank around a cell: line ends and tabs too.
 constexpr std::string_view kCellBlanks = " \t\r\n";
 
-// The rows libcsv reports, each a list of cells.
-struct CsvRows {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<std::string> current;
-};
-
-void on_cell(void* cell, std::size_t length, void* data) {
-  auto* rows = static_cast<CsvRows*>(data);
-  rows->current.emplace_back(static_cast<const char*>(cell), length);
-}
-
-void on_row_end(int, void* data) {
-  auto* rows = static_cast<CsvRows*>(data);
-  rows->rows.push_back(std::move(rows->current));
-  rows->current.clear();
-}
-
-void csv_records(std::string_view text, const std::string& argument, const RecordTaker& take) {
-  csv_parser parser;
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
-    throw UsageError(argument + ": cannot start the CSV reader");
-  CsvRows rows;
-  const std::size_t read = csv_parse(&parser, text.data(), text.size(), on_cell, on_row_end, &rows);
-  int error = read == text.size() ? CSV_SUCCESS : csv_error(&parser);
-  if (error == CSV_SUCCESS && csv_fini(&parser, on_cell, on_row_end, &rows) != 0)
-    error = csv_error(&parser);
-  csv_free(&parser);
-  if (error != CSV_SUCCESS) {
-    throw UsageError(argument + ": not a CSV file (" + csv_strerror(error) + " after row " +
-                     std::to_string(rows.rows.size() + 1) +
-                     "); expected a header row of column names, then one sight a row");
+// The most records a CSV book can hold, cheaply counted: a record is a
+// row with a value, rows end at a CR or LF outside quotes, and a value (or
+// its quote) is a byte other than a blank or a comma. So each record has a
+// line of its own with such a byte, and so has the header when it names a
+// column (when it names none, no row is a record).
+std::size_t csv_bound(std::string_view text) {
+  std::size_t lines = 0;
+  bool marked = false;
+  for (const char ch : text) {
+    if (ch == '\r' || ch == '\n') {
+      lines += marked ? 1 : 0;
+      marked = false;
+    } else if (ch != ' ' && ch != '\t' && ch != ',') {
+      marked = true;
+    }
   }
-  if (rows.rows.empty())
-    throw UsageError(argument + ": empty; expected a header row (body,time,hs) and the sights");
+  lines += marked ? 1 : 0;
+  return lines > 0 ? lines - 1 : 0;
+}
+
+// A CSV book read as libcsv reports it: the header row, then each row made
+// into its record and taken as soon as it ends, so that no row outlives
+// its turn. The first fault (the reader's own, or one that `take` throws)
+// is kept and no later row is taken: an exception must not unwind through
+// the C library, and the book's syntax, whose fault is reported first, is
+// known only once the parse is done.
+struct CsvReader {
+  std::string_view text;
+  const std::string& argument;
+  const RecordTaker& take;
+  std::size_t rows = 0;    // rows ended, the header the first of them
+  std::size_t column = 0;  // of the next cell of the row
   std::vector<std::string> header;
   std::map<std::string, std::size_t> seen;
-  for (const std::string& name : rows.rows.front()) {
+  SightRecord record;
+  std::exception_ptr fault;
+
+  std::string where() const { return "row " + std::to_string(rows + 1); }
+
+  void header_cell(std::string_view name) {
     header.push_back(lower(trim(name, kCellBlanks)));
-    if (header.back().empty()) continue;
+    if (header.back().empty()) return;
     // A repeated column would leave one of its values unread, and which
     // one the fix takes a matter of chance: refuse it, whatever its case.
     const auto [at, fresh] = seen.emplace(header.back(), header.size());
@@ -79,27 +84,104 @@ void csv_records(std::string_view text, const std::string& argument, const Recor
                        "; names are compared without case); expected each column once");
     }
   }
-  take.expect(rows.rows.size() - 1);
-  for (std::size_t r = 1; r < rows.rows.size(); ++r) {
-    SightRecord record{"row " + std::to_string(r + 1), {}};
-    // Each row's cells go as it becomes a record.
-    const std::vector<std::string> cells = std::move(rows.rows[r]);
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      const std::string value = trim(cells[c], kCellBlanks);
-      if (value.empty()) continue;
-      if (value.size() > kLongestBookCell) {
-        throw UsageError(argument + " " + record.where + ": column " + std::to_string(c + 1) +
-                         ": a cell of " + std::to_string(value.size()) +
-                         " bytes; expected at most " + std::to_string(kLongestBookCell));
-      }
-      if (c >= header.size() || header[c].empty()) {
-        throw UsageError(argument + " " + record.where + ": a value in column " +
-                         std::to_string(c + 1) + ", which the header row does not name");
-      }
-      record.cells[header[c]] = value;
+
+  void cell(std::string_view text_of_cell) {
+    const std::size_t c = column++;
+    if (rows == 0) return header_cell(text_of_cell);
+    std::string value = trim(text_of_cell, kCellBlanks);
+    if (value.empty()) return;
+    if (value.size() > kLongestBookCell) {
+      throw UsageError(argument + " " + where() + ": column " + std::to_string(c + 1) +
+                       ": a cell of " + std::to_string(value.size()) + " bytes; expected at most " +
+                       std::to_string(kLongestBookCell));
     }
-    if (!record.cells.empty()) take.take(std::move(record));
+    if (c >= header.size() || header[c].empty()) {
+      throw UsageError(argument + " " + where() + ": a value in column " + std::to_string(c + 1) +
+                       ", which the header row does not name");
+    }
+    record.cells[header[c]] = std::move(value);
   }
+
+  void row_end() {
+    if (rows == 0) {
+      take.expect(std::min(csv_bound(text), kMostRecordsExpected));
+    } else if (!record.cells.empty()) {
+      record.where = where();
+      take.take(std::move(record));
+    }
+  }
+};
+
+void on_cell(void* cell, std::size_t length, void* data) {
+  auto* reader = static_cast<CsvReader*>(data);
+  if (reader->fault) return;
+  try {
+    reader->cell({static_cast<const char*>(cell), length});
+  } catch (...) {
+    reader->fault = std::current_exception();
+  }
+}
+
+void on_row_end(int, void* data) {
+  auto* reader = static_cast<CsvReader*>(data);
+  if (!reader->fault) {
+    try {
+      reader->row_end();
+    } catch (...) {
+      reader->fault = std::current_exception();
+    }
+  }
+  reader->record = {};
+  reader->column = 0;
+  ++reader->rows;
+}
+
+void csv_records(std::string_view text, const std::string& argument, const RecordTaker& take) {
+  csv_parser parser;
+  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
+    throw UsageError(argument + ": cannot start the CSV reader");
+  CsvReader reader{text, argument, take, 0, 0, {}, {}, {}, {}};
+  const std::size_t read =
+      csv_parse(&parser, text.data(), text.size(), on_cell, on_row_end, &reader);
+  int error = read == text.size() ? CSV_SUCCESS : csv_error(&parser);
+  if (error == CSV_SUCCESS && csv_fini(&parser, on_cell, on_row_end, &reader) != 0)
+    error = csv_error(&parser);
+  csv_free(&parser);
+  if (error != CSV_SUCCESS) {
+    throw UsageError(argument + ": not a CSV file (" + csv_strerror(error) + " after row " +
+                     std::to_string(reader.rows + 1) +
+                     "); expected a header row of column names, then one sight a row");
+  }
+  if (reader.rows == 0)
+    throw UsageError(argument + ": empty; expected a header row (body,time,hs) and the sights");
+  if (reader.fault) std::rethrow_exception(reader.fault);
+}
+
+// The most records a JSON book can hold, cheaply counted: a record is an
+// object with a value, so it has a key, and the colon after its first key
+// is the first ':' after its '{' (strings passed over).
+std::size_t json_bound(std::string_view text) {
+  std::size_t objects = 0;
+  bool in_string = false, escaped = false, opened = false;
+  for (const char ch : text) {
+    if (in_string) {
+      if (escaped) {
+        escaped = false;
+      } else if (ch == '\\') {
+        escaped = true;
+      } else if (ch == '"') {
+        in_string = false;
+      }
+    } else if (ch == '"') {
+      in_string = true;
+    } else if (ch == '{') {
+      opened = true;
+    } else if (ch == ':') {
+      objects += opened ? 1 : 0;
+      opened = false;
+    }
+  }
+  return objects;
 }
 
 // The first key an object of the document repeats (compared without case,
@@ -109,67 +191,230 @@ struct RepeatedKey {
   std::size_t sight = 0;
 };
 
-void json_records(std::string_view text, const std::string& argument, const RecordTaker& take) {
-  // JSON's readers keep the last of two equal keys: one of the values would
-  // go unread. The parse watches every object's keys for a repeat.
-  std::vector<std::set<std::string>> keys;
-  std::map<int, std::size_t> objects_at;  // objects begun at each depth
-  RepeatedKey repeated;
-  const auto watch = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    if (event == Event::object_start) {
-      keys.emplace_back();
-      ++objects_at[depth];
-    } else if (event == Event::object_end && !keys.empty()) {
-      keys.pop_back();
-    } else if (event == Event::key && !keys.empty() && repeated.key.empty() &&
-               !keys.back().insert(lower(trim(parsed.get<std::string>(), kCellBlanks))).second) {
-      repeated = {parsed.get<std::string>(), depth > 1 ? objects_at[depth - 1] : 0};
+// A JSON book read as nlohmann's parser reports it (its SAX events), each
+// object of the sights made into its record and taken when it closes, so
+// that the document is never held. The faults come in the order of a
+// whole document read first: not JSON at all, then a key repeated anywhere
+// in it, then not the shape of a book, then the sights' own faults in
+// order. So the first fault of the sights (the reader's own, or one that
+// `take` throws) is kept, no later sight is taken, and the parse goes on to
+// its end before finish() says which fault it is.
+class JsonReader {
+ public:
+  JsonReader(std::string_view text, const std::string& argument, const RecordTaker& take)
+      : text_(text), argument_(argument), take_(take) {}
+
+  // The parser's events; each goes on with the parse.
+  bool null() { return scalar([] { return std::string(); }); }
+  bool boolean(bool b) { return scalar([b] { return std::string(b ? "true" : "false"); }); }
+  bool number_integer(nlohmann::json::number_integer_t n) {
+    return scalar([n] { return number(static_cast<double>(n)); });
+  }
+  bool number_unsigned(nlohmann::json::number_unsigned_t n) {
+    return scalar([n] { return number(static_cast<double>(n)); });
+  }
+  bool number_float(nlohmann::json::number_float_t x, const std::string&) {
+    return scalar([x] { return number(x); });
+  }
+  bool string(std::string& s) { return scalar([&s] { return trim(s, kCellBlanks); }); }
+  bool binary(nlohmann::json::binary_t&) { return scalar([] { return std::string(); }); }
+  bool start_object(std::size_t) { return open(true); }
+  bool start_array(std::size_t) { return open(false); }
+  bool key(std::string& name);
+  bool end_object();
+  bool end_array();
+  bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) {
+    invalid_ = true;
+    return false;
+  }
+
+  // Throws the book's first fault, if it has one.
+  void finish() const;
+
+ private:
+  enum class Place { root, sights_value, sight, cell, other };
+
+  // Where a value that begins now stands; counts the sights as they begin.
+  Place place();
+  bool in_sight() const { return sights_depth_ != 0 && open_.size() > sights_depth_; }
+  std::string where() const { return "sight " + std::to_string(sight_); }
+  void begin_sights();
+  // A fault of the sight being read; of two, the one of the smaller key, as
+  // a reading of its keys in order would meet them.
+  void sight_fault(const std::string& name, std::string message);
+  void end_sight();
+
+  template <typename Cell>
+  bool scalar(Cell cell);
+  bool open(bool object);
+
+  std::string_view text_;
+  const std::string& argument_;
+  const RecordTaker& take_;
+  std::vector<bool> open_;                  // each open container: an object?
+  std::vector<std::set<std::string>> keys_;  // each open object's keys
+  std::string key_;                         // the last key read
+  bool sights_key_ = false;                 // the root object's "sights" is next
+  bool shaped_ = false;                     // the sights' array was met
+  bool misshapen_ = false;                  // the document is not a book
+  std::size_t sights_depth_ = 0;            // of the open sights' array, 0 if none
+  std::size_t sight_ = 0;                   // the sights begun
+  bool reading_ = false;                    // an object of the sights is open
+  SightRecord record_;
+  std::string fault_key_;
+  std::string fault_;  // of the sight being read
+  std::exception_ptr first_fault_;
+  RepeatedKey repeated_;
+  bool invalid_ = false;
+};
+
+JsonReader::Place JsonReader::place() {
+  if (open_.empty()) return Place::root;
+  if (sights_key_) {
+    sights_key_ = false;
+    return Place::sights_value;
+  }
+  if (open_.size() == sights_depth_) {
+    ++sight_;
+    return Place::sight;
+  }
+  if (reading_ && open_.size() == sights_depth_ + 1) return Place::cell;
+  return Place::other;
+}
+
+void JsonReader::begin_sights() {
+  shaped_ = true;
+  take_.expect(std::min(json_bound(text_), kMostRecordsExpected));
+}
+
+void JsonReader::sight_fault(const std::string& name, std::string message) {
+  if (!fault_.empty() && name >= fault_key_) return;
+  fault_key_ = name;
+  fault_ = std::move(message);
+}
+
+void JsonReader::end_sight() {
+  reading_ = false;
+  if (first_fault_) return;
+  if (!fault_.empty()) {
+    first_fault_ = std::make_exception_ptr(UsageError(argument_ + " " + where() + ": " + fault_));
+  } else if (!record_.cells.empty()) {
+    record_.where = where();
+    try {
+      take_.take(std::move(record_));
+    } catch (...) {
+      first_fault_ = std::current_exception();
     }
-    return true;
-  };
-  nlohmann::json doc = nlohmann::json::parse(text, watch, false);
-  if (!doc.is_discarded() && !repeated.key.empty()) {
-    throw UsageError(argument + (repeated.sight ? " sight " + std::to_string(repeated.sight) : "") +
-                     ": key \"" + repeated.key +
+  }
+  record_ = {};
+  fault_.clear();
+}
+
+template <typename Cell>
+bool JsonReader::scalar(Cell cell) {
+  switch (place()) {
+    case Place::root:
+    case Place::sights_value:
+      misshapen_ = true;
+      break;
+    case Place::sight:
+      if (!first_fault_) {
+        sight_fault("", "not an object of named values");
+        end_sight();
+      }
+      break;
+    case Place::cell:
+      if (!first_fault_) {
+        std::string value = cell();
+        if (value.size() > kLongestBookCell) {
+          sight_fault(key_, key_ + ": a value of " + std::to_string(value.size()) +
+                                " bytes; expected at most " + std::to_string(kLongestBookCell));
+        } else if (!value.empty()) {
+          record_.cells[lower(trim(key_, kCellBlanks))] = std::move(value);
+        }
+      }
+      break;
+    case Place::other:
+      break;
+  }
+  return true;
+}
+
+bool JsonReader::open(bool object) {
+  bool sights = false;
+  switch (place()) {
+    case Place::root:
+      sights = !object;
+      break;
+    case Place::sights_value:
+      sights = !object;
+      misshapen_ = misshapen_ || object;
+      break;
+    case Place::sight:
+      if (object) {
+        reading_ = true;
+      } else if (!first_fault_) {
+        sight_fault("", "not an object of named values");
+        end_sight();
+      }
+      break;
+    case Place::cell:
+      if (!first_fault_) sight_fault(key_, key_ + ": not a value (an object or an array)");
+      break;
+    case Place::other:
+      break;
+  }
+  if (sights) begin_sights();
+  open_.push_back(object);
+  if (object) keys_.emplace_back();
+  if (sights) sights_depth_ = open_.size();
+  return true;
+}
+
+bool JsonReader::key(std::string& name) {
+  // JSON's readers keep the last of two equal keys: one of the values would
+  // go unread.
+  if (!keys_.back().insert(lower(trim(name, kCellBlanks))).second && repeated_.key.empty())
+    repeated_ = {name, in_sight() ? sight_ : 0};
+  sights_key_ = open_.size() == 1 && name == "sights";
+  key_ = name;
+  return true;
+}
+
+bool JsonReader::end_object() {
+  if (reading_ && open_.size() == sights_depth_ + 1) end_sight();
+  keys_.pop_back();
+  open_.pop_back();
+  return true;
+}
+
+bool JsonReader::end_array() {
+  if (open_.size() == sights_depth_) sights_depth_ = 0;
+  open_.pop_back();
+  return true;
+}
+
+void JsonReader::finish() const {
+  if (invalid_) {
+    throw UsageError(
+        argument_ + ": not valid JSON; expected an array of sights, e.g. " +
+        "[{\"body\": \"Vega\", \"time\": \"2024-06-02T20:10Z\", \"hs\": \"45:12.3\"}]");
+  }
+  if (!repeated_.key.empty()) {
+    throw UsageError(argument_ +
+                     (repeated_.sight ? " sight " + std::to_string(repeated_.sight) : "") +
+                     ": key \"" + repeated_.key +
                      "\" is given twice (keys are compared without case); expected each key once");
   }
-  if (doc.is_discarded())
-    throw UsageError(
-        argument + ": not valid JSON; expected an array of sights, e.g. " +
-        "[{\"body\": \"Vega\", \"time\": \"2024-06-02T20:10Z\", \"hs\": \"45:12.3\"}]");
-  nlohmann::json& list = doc.is_object() && doc.contains("sights") ? doc["sights"] : doc;
-  if (!list.is_array())
-    throw UsageError(argument + ": expected a JSON array of sights (or an object with \"sights\")");
-  take.expect(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    SightRecord record{"sight " + std::to_string(i + 1), {}};
-    if (!list[i].is_object())
-      throw UsageError(argument + " " + record.where + ": not an object of named values");
-    for (const auto& [name, value] : list[i].items()) {
-      std::string cell;
-      if (value.is_string()) {
-        cell = trim(value.get<std::string>(), kCellBlanks);
-      } else if (value.is_number()) {
-        cell = number(value.get<double>());
-      } else if (value.is_boolean()) {
-        cell = value.get<bool>() ? "true" : "false";
-      } else if (!value.is_null()) {
-        throw UsageError(argument + " " + record.where + ": " + name +
-                         ": not a value (an object or an array)");
-      }
-      if (cell.size() > kLongestBookCell) {
-        throw UsageError(argument + " " + record.where + ": " + name + ": a value of " +
-                         std::to_string(cell.size()) + " bytes; expected at most " +
-                         std::to_string(kLongestBookCell));
-      }
-      if (!cell.empty()) record.cells[lower(trim(name, kCellBlanks))] = cell;
-    }
-    // Each object goes once it is a record: the document and the records
-    // are not held whole side by side.
-    list[i] = nullptr;
-    if (!record.cells.empty()) take.take(std::move(record));
-  }
+  if (misshapen_ || !shaped_)
+    throw UsageError(argument_ + ": expected a JSON array of sights (or an object with \"sights\")");
+  if (first_fault_) std::rethrow_exception(first_fault_);
+}
+
+void json_records(std::string_view text, const std::string& argument, const RecordTaker& take) {
+  JsonReader reader(text, argument, take);
+  nlohmann::json::sax_parse(text, &reader);
+  reader.finish();
 }
 
 }  // namespace

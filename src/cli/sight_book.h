@@ -56,14 +56,29 @@ std::string read_book_stdin();
 //   is '[' or '{' is JSON; anything else is CSV, read by libcsv with blanks
 //   around unquoted cells trimmed. JSON numbers are taken as the shortest
 //   decimal that reads back as the same double, true and false as words,
-//   null as a blank cell.
+//   null as a blank cell. Of two faults, the one reported is the first of:
+//   the book's syntax (CSV or JSON), a JSON key repeated anywhere in the
+//   document, the book's shape (the header row; the array of sights), then
+//   the records' own faults in order (of a JSON object's, that of the
+//   smallest key).
 std::vector<SightRecord> read_sight_book(std::string_view text, const std::string& argument);
 
-// The records of a book one at a time, as read_sight_book reads them: first
-// `expect` with how many there are at most, then `take` with each in order,
-// so that a caller that makes each into something smaller never holds
-// them all. Throws as read_sight_book does, a record's own faults (a cell
-// too long, a value not a value) when its turn comes.
+// The most records that `expect` announces: some two million, a book as
+// large as kLargestBook of sights a row each. A book of many more (rows of
+// a letter each) makes its caller grow past it.
+inline constexpr std::size_t kMostRecordsExpected = kLargestBook / 128;
+
+// The records of a book one at a time, as read_sight_book reads them, each
+// made as its row ends or its object closes, so that neither the book's
+// rows nor a parsed document is held: first `expect` with how many there
+// are at most (counted cheaply, and so at most kMostRecordsExpected, for a
+// caller to reserve room), then `take` with each in order, so that a
+// caller that makes each into something smaller never holds them all.
+// Throws as read_sight_book does, in its order of faults: a fault found
+// after records were taken (a JSON key repeated in a later sight, a CSV
+// quote left open) is thrown in place of that of an earlier record. An
+// exception that `take` throws ends the reading, and goes on to the caller
+// once the book's syntax is known to be sound.
 struct RecordTaker {
   std::function<void(std::size_t)> expect;
   std::function<void(SightRecord&&)> take;
