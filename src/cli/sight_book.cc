@@ -205,8 +205,12 @@ class JsonReader {
       : text_(text), argument_(argument), take_(take) {}
 
   // The parser's events; each goes on with the parse.
-  bool null() { return scalar([] { return std::string(); }); }
-  bool boolean(bool b) { return scalar([b] { return std::string(b ? "true" : "false"); }); }
+  bool null() {
+    return scalar([] { return std::string(); });
+  }
+  bool boolean(bool b) {
+    return scalar([b] { return std::string(b ? "true" : "false"); });
+  }
   bool number_integer(nlohmann::json::number_integer_t n) {
     return scalar([n] { return number(static_cast<double>(n)); });
   }
@@ -216,8 +220,12 @@ class JsonReader {
   bool number_float(nlohmann::json::number_float_t x, const std::string&) {
     return scalar([x] { return number(x); });
   }
-  bool string(std::string& s) { return scalar([&s] { return trim(s, kCellBlanks); }); }
-  bool binary(nlohmann::json::binary_t&) { return scalar([] { return std::string(); }); }
+  bool string(std::string& s) {
+    return scalar([&s] { return trim(s, kCellBlanks); });
+  }
+  bool binary(nlohmann::json::binary_t&) {
+    return scalar([] { return std::string(); });
+  }
   bool start_object(std::size_t) { return open(true); }
   bool start_array(std::size_t) { return open(false); }
   bool key(std::string& name);
@@ -251,15 +259,15 @@ class JsonReader {
   std::string_view text_;
   const std::string& argument_;
   const RecordTaker& take_;
-  std::vector<bool> open_;                  // each open container: an object?
+  std::vector<bool> open_;                   // each open container: an object?
   std::vector<std::set<std::string>> keys_;  // each open object's keys
-  std::string key_;                         // the last key read
-  bool sights_key_ = false;                 // the root object's "sights" is next
-  bool shaped_ = false;                     // the sights' array was met
-  bool misshapen_ = false;                  // the document is not a book
-  std::size_t sights_depth_ = 0;            // of the open sights' array, 0 if none
-  std::size_t sight_ = 0;                   // the sights begun
-  bool reading_ = false;                    // an object of the sights is open
+  std::string key_;                          // the last key read
+  bool sights_key_ = false;                  // the root object's "sights" is next
+  bool shaped_ = false;                      // the sights' array was met
+  bool misshapen_ = false;                   // the document is not a book
+  std::size_t sights_depth_ = 0;             // of the open sights' array, 0 if none
+  std::size_t sight_ = 0;                    // the sights begun
+  bool reading_ = false;                     // an object of the sights is open
   SightRecord record_;
   std::string fault_key_;
   std::string fault_;  // of the sight being read
@@ -407,7 +415,8 @@ void JsonReader::finish() const {
                      "\" is given twice (keys are compared without case); expected each key once");
   }
   if (misshapen_ || !shaped_)
-    throw UsageError(argument_ + ": expected a JSON array of sights (or an object with \"sights\")");
+    throw UsageError(argument_ +
+                     ": expected a JSON array of sights (or an object with \"sights\")");
   if (first_fault_) std::rethrow_exception(first_fault_);
 }
 
