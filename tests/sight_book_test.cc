@@ -3,16 +3,23 @@
 // the same options, each sight reduced as `karvelo intercept` reduces it at
 // the sight's DR, the DR run along the track from --dr-time, a time with a
 // fraction of a second kept on the way out, and a byte-order mark at the
-// head of a book passed over.
+// head of a book passed over. And the reader itself, which takes each
+// record as its row ends or its object closes: its faults reported in the
+// order of a book read whole first, the caller's own faults carried out,
+// and the count it announces bounded on a hostile book.
+#include "cli/sight_book.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "cli/fields.h"
+#include "cli/usage_error.h"
 #include "cli_run.h"
 #include "drawing_files.h"
 
@@ -237,6 +244,185 @@ TEST(SightBook, AByteOrderMarkAtItsHeadIsPassedOver) {
       json_of({"fix", written(dir, "bom.json", bom + plain.dump()), "--dr", "40:25N", "70:55W"});
   EXPECT_EQ(from_json["fix"], plain["fix"]);
 }
+
+// What the reader gave a caller: the count announced, the records taken
+// (each as its place and cells), and the message it ended with.
+struct Reading {
+  std::size_t expected = 0;
+  std::vector<std::string> taken;
+  std::string error;
+};
+
+std::string shown(const SightRecord& r) {
+  std::string text = r.where + ":";
+  for (const auto& [name, value] : r.cells)
+    text += " " + name + "=" + value;
+  return text;
+}
+
+// The caller throws at the record whose column "x" says "boom".
+Reading read(std::string_view book) {
+  Reading got;
+  const RecordTaker taker{[&](std::size_t n) { got.expected = n; },
+                          [&](SightRecord&& r) {
+                            got.taken.push_back(shown(r));
+                            if (r.cells.count("x") && r.cells.at("x") == "boom")
+                              throw UsageError("the caller's own fault at " + r.where);
+                          }};
+  try {
+    for_each_sight_record(book, "B", taker);
+  } catch (const UsageError& e) {
+    got.error = e.what();
+  }
+  return got;
+}
+
+struct BookFault {
+  const char* name;
+  std::string book;
+  std::string message;  // the start of the one reported
+  std::size_t taken;    // records taken before it
+};
+
+class SightBookFaults : public ::testing::TestWithParam<BookFault> {};
+
+TEST_P(SightBookFaults, AreReportedInTheOrderOfABookReadWholeFirst) {
+  const Reading got = read(GetParam().book);
+  EXPECT_EQ(got.error.substr(0, GetParam().message.size()), GetParam().message) << got.error;
+  EXPECT_EQ(got.taken.size(), GetParam().taken);
+}
+
+const std::string kLong(300, 'V');
+
+INSTANTIATE_TEST_SUITE_P(
+    Precedence, SightBookFaults,
+    ::testing::Values(
+        // The book's syntax first, though records came before it.
+        BookFault{
+            "csv_cell_then_open_quote",
+            "body,hs\nVega,30\n" + kLong + ",30\nDeneb,31\n\"Altair,32\n",
+            "B: not a CSV file (error parsing data while strict checking enabled after row 5)", 1},
+        BookFault{"csv_callers_fault_then_open_quote", "body,x\nVega,boom\nDeneb,\n\"Altair\n",
+                  "B: not a CSV file", 1},
+        BookFault{"csv_header_then_open_quote", "hs,HS\nVega,30\n\"Altair\n", "B: not a CSV file",
+                  0},
+        BookFault{"json_value_then_invalid", "[{\"hs\": [30]}, {\"hs\": 31},", "B: not valid JSON",
+                  0},
+        // Then a key repeated anywhere, though an earlier sight is at fault.
+        BookFault{"json_value_then_repeat",
+                  "[{\"hs\": 30}, {\"hs\": [30]}, {\"body\": \"Vega\", \"Body \": \"Deneb\"}]",
+                  "B sight 3: key \"Body \" is given twice", 1},
+        BookFault{"json_callers_fault_then_repeat",
+                  "[{\"x\": \"boom\"}, {\"hs\": 1}, {\"hs\": 1, \"hs\": 2}]",
+                  "B sight 3: key \"hs\" is given twice", 1},
+        // ... in whichever object it is: in a sight's nested value, that
+        // sight; outside the sights, none.
+        BookFault{"json_repeat_nested_in_a_sight", "[{\"hs\": 30}, {\"hs\": {\"a\": 1, \"A\": 2}}]",
+                  "B sight 2: key \"A\"", 1},
+        BookFault{"json_repeat_in_the_fix",
+                  "{\"sights\": [{\"hs\": 30}], \"fix\": {\"lat\": 1, \"lat\": 2}}",
+                  "B: key \"lat\" is given twice", 1},
+        // Then the shape.
+        BookFault{"json_sights_not_an_array", "{\"fix\": [], \"sights\": {\"hs\": 30}}",
+                  "B: expected a JSON array of sights", 0},
+        BookFault{"json_no_sights", "{\"fix\": [{\"hs\": 30}]}", "B: expected a JSON array", 0},
+        // Then the records in order, the caller's faults among them; of a
+        // JSON object's two faults, that of the smaller key.
+        BookFault{"csv_callers_fault_before_a_long_cell", "body,x\nVega,boom\n" + kLong + ",\n",
+                  "the caller's own fault at row 2", 1},
+        BookFault{"csv_long_cell_before_the_callers_fault",
+                  "body,x\nVega,\n" + kLong + ",boom\nDeneb,boom\n",
+                  "B row 3: column 1: a cell of 300 bytes", 1},
+        BookFault{"json_callers_fault_before_a_bad_value",
+                  "{\"sights\": [{\"x\": \"boom\"}, {\"hs\": [1]}]}",
+                  "the caller's own fault at sight 1", 1},
+        BookFault{"json_the_smaller_key_of_two_faults",
+                  "[{\"hs\": 30}, {\"zd\": [1], \"body\": \"" + kLong + "\", \"eye\": {}}]",
+                  "B sight 2: body: a value of 300 bytes", 1},
+        BookFault{"json_a_sight_not_an_object", "[{\"hs\": 30}, [{\"hs\": 31}], {\"hs\": 32}]",
+                  "B sight 2: not an object of named values", 1}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(SightBookReader, TheCallersOwnExceptionComesOutAsItWasThrown) {
+  struct Full {};
+  std::size_t taken = 0;
+  const RecordTaker taker{[](std::size_t) {},
+                          [&](SightRecord&&) {
+                            if (++taken == 2) throw Full{};
+                          }};
+  for (const char* book : {"hs\n1\n2\n3\n", "[{\"hs\": 1}, {\"hs\": 2}, {\"hs\": 3}]"}) {
+    taken = 0;
+    EXPECT_THROW(for_each_sight_record(book, "B", taker), Full) << book;
+    // No record is taken after it.
+    EXPECT_EQ(taken, 2u) << book;
+  }
+}
+
+TEST(SightBookReader, AJsonBookWrappedWithItsFixReadsAsItsSights) {
+  const std::string sights =
+      "[{\"body\": \"Vega\", \"hs\": 30.5, \"n\": null, \"up\": true},"
+      " {\"Body\": \" Deneb \", \"hs\": 12, \"ho\": 18446744073709551615}]";
+  const Reading plain = read(sights);
+  ASSERT_EQ(plain.error, "");
+  EXPECT_EQ(plain.taken,
+            (std::vector<std::string>{"sight 1: body=Vega hs=30.5 up=true",
+                                      "sight 2: body=Deneb ho=18446744073709551616 hs=12"}));
+  // The other keys hold anything, before the sights or after them, and
+  // their objects are no sights.
+  const std::string fix =
+      "{\"lat\": 40.1, \"dr\": {\"lat\": 40, \"lon\": [-70, {\"x\": \"boom\"}]}, "
+      "\"note\": \"{\\\"hs\\\": [\"}";
+  for (const std::string& book : {"{\"fix\": " + fix + ", \"sights\": " + sights + "}",
+                                  "{\"sights\": " + sights + ", \"fix\": " + fix + "}"}) {
+    const Reading wrapped = read(book);
+    EXPECT_EQ(wrapped.error, "") << book;
+    EXPECT_EQ(wrapped.taken, plain.taken) << book;
+  }
+}
+
+struct Bound {
+  const char* name;
+  std::string book;
+  std::size_t records;  // that the book holds
+  std::size_t at_most;  // what the reader may announce
+};
+
+std::string repeated(const std::string& text, std::size_t n) {
+  std::string out;
+  out.reserve(text.size() * n);
+  for (std::size_t i = 0; i < n; ++i)
+    out += text;
+  return out;
+}
+
+class SightBookBound : public ::testing::TestWithParam<Bound> {};
+
+TEST_P(SightBookBound, CoversTheRecordsAndNoMore) {
+  const Reading got = read(GetParam().book);
+  EXPECT_EQ(got.error, "");
+  EXPECT_EQ(got.taken.size(), GetParam().records);
+  EXPECT_GE(got.expected, GetParam().records);
+  EXPECT_LE(got.expected, GetParam().at_most);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, SightBookBound,
+    ::testing::Values(
+        // Ordinary books are counted exactly, whatever their line ends.
+        Bound{"csv", "body,hs\r\nVega,30\r\n\r\n , \r\nDeneb,31", 2, 2},
+        Bound{"csv_with_old_mac_line_ends", "body,hs\rVega,30\rDeneb,31\r", 2, 2},
+        Bound{"json", "{\"fix\": {\"lat\": 1}, \"sights\": [{\"hs\": 1}, {\"hs\": \"a:{b:c\"}]}", 2,
+              4},
+        // A record over several lines is still covered.
+        Bound{"csv_quoted_over_lines", "body,hs\n\"Ve\nga\",\"3\n0\"\n\",\",\n", 2, 4},
+        // Hostile books: rows and objects without a value announce
+        // nothing, and no count is beyond the reader's cap.
+        Bound{"csv_commas", "body,hs\n" + repeated(",\n", 100000), 0, 0},
+        Bound{"csv_quoted_blanks", "body,hs\n" + repeated("\"\"\n", 3000000), 0,
+              kMostRecordsExpected},
+        Bound{"json_empty_objects", "[" + repeated("{},", 100000) + "{}]", 0, 0},
+        Bound{"json_colons_in_a_string", "[{\"body\": \"" + repeated("{:", 100) + "\"}]", 1, 1}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace karvelo::cli

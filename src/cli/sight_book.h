@@ -70,15 +70,18 @@ inline constexpr std::size_t kMostRecordsExpected = kLargestBook / 128;
 
 // The records of a book one at a time, as read_sight_book reads them, each
 // made as its row ends or its object closes, so that neither the book's
-// rows nor a parsed document is held: first `expect` with how many there
-// are at most (counted cheaply, and so at most kMostRecordsExpected, for a
-// caller to reserve room), then `take` with each in order, so that a
-// caller that makes each into something smaller never holds them all.
-// Throws as read_sight_book does, in its order of faults: a fault found
-// after records were taken (a JSON key repeated in a later sight, a CSV
-// quote left open) is thrown in place of that of an earlier record. An
-// exception that `take` throws ends the reading, and goes on to the caller
-// once the book's syntax is known to be sound.
+// rows nor a parsed document is ever held: first `expect` with the room to
+// reserve, then `take` with each record in order, so that a caller that
+// makes each into something smaller never holds them all.
+// Notes: the room is a cheap count of the records there can be (CSV lines
+//   with a byte other than a blank or a comma, JSON objects with a key),
+//   and no more than kMostRecordsExpected: a hostile book of empty rows or
+//   objects makes no caller reserve for them. The faults come as
+//   read_sight_book orders them, so one found after records were taken (a
+//   CSV quote left open, a JSON key repeated in a later sight) is thrown in
+//   place of an earlier record's. An exception that `take` throws ends the
+//   taking; it goes on to the caller, as thrown, once the parse has found
+//   none of those before it.
 struct RecordTaker {
   std::function<void(std::size_t)> expect;
   std::function<void(SightRecord&&)> take;
