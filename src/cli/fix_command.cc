@@ -87,11 +87,13 @@ std::string shown_name(const std::string& name) {
   return out;
 }
 
-// A sight of the book, reduced to what the fix takes, with its moment.
-struct BookSight {
-  Sight sight;
-  almanac::Moment moment;
-  std::string where;  // the record it came from: "row 3"
+// The book's sights, reduced to what the fix takes (their times TT seconds
+// from J2000), and beside them each one's moment and the record it came
+// from ("row 3"), in three lists: the sights go whole into the fix's request.
+struct BookSights {
+  std::vector<Sight> sights;
+  std::vector<almanac::Moment> moments;
+  std::vector<std::string> where;
 };
 
 std::string lower_word(std::string_view text) {
@@ -228,22 +230,22 @@ BookRow sextant_row(const SightRecord& r, const SightDefaults& defaults,
 // The sight a row stands for: a sextant sight corrected to Ho and placed by
 // the almanac with the row's own values over the command line's, a reduced
 // sight as it is.
-BookSight sight_of(const BookRow& row, const SightDefaults& defaults) {
-  BookSight b;
-  b.moment = row.moment;
-  b.sight.given_ap = row.ap;
+Sight sight_of(const BookRow& row, const SightDefaults& defaults) {
+  Sight b;
+  b.time = almanac::tt_seconds_from_j2000(row.moment);
+  b.given_ap = row.ap;
   if (!row.sextant) {
-    b.sight.label = row.label;
-    b.sight.gha = row.gha;
-    b.sight.dec = row.dec;
-    b.sight.dec_min = row.dec_min;
+    b.label = row.label;
+    b.gha = row.gha;
+    b.dec = row.dec;
+    b.dec_min = row.dec_min;
     if (row.body) {
       const almanac::Position p = almanac::body_position(*row.body, row.moment);
-      b.sight.label = almanac::body_name(*row.body);
-      b.sight.gha = p.gha;
-      b.sight.dec = p.dec;
+      b.label = almanac::body_name(*row.body);
+      b.gha = p.gha;
+      b.dec = p.dec;
     }
-    b.sight.ho = row.ho;
+    b.ho = row.ho;
     return b;
   }
   BodySightRequest q;
@@ -259,18 +261,18 @@ BookSight sight_of(const BookRow& row, const SightDefaults& defaults) {
   if (o.pressure_hpa) q.altitude.pressure_hpa = *o.pressure_hpa;
   const BodySightResult c = correct_body_sight(q);
   if (!c.ok()) throw UsageError(sight_fault_text(c, almanac::body_name(q.body), row.arguments));
-  b.sight.label = almanac::body_name(q.body);
-  b.sight.gha = c.position->gha;
-  b.sight.dec = c.position->dec;
-  b.sight.ho = c.altitude.steps.ho;
+  b.label = almanac::body_name(q.body);
+  b.gha = c.position->gha;
+  b.dec = c.position->dec;
+  b.ho = c.altitude.steps.ho;
   return b;
 }
 
 // The book's sights, each record made into its sight as it is read: the
 // records (a map of text cells each) are never held all at once.
-std::vector<BookSight> book_sights(std::string_view text, const SightDefaults& defaults,
-                                   const std::string& source, std::string_view local_degree) {
-  std::vector<BookSight> out;
+BookSights book_sights(std::string_view text, const SightDefaults& defaults,
+                       const std::string& source, std::string_view local_degree) {
+  BookSights out;
   const auto take = [&](SightRecord&& r) {
     // A book split by tabs or semicolons, or not in UTF-8, reads as one
     // column of a strange name: say so, rather than that hs is missing.
@@ -299,28 +301,33 @@ std::vector<BookSight> book_sights(std::string_view text, const SightDefaults& d
             "and ho (reduced)");
       }
       row.ap = row_ap(r, local_degree);
-      out.push_back(sight_of(row, defaults));
-      out.back().where = r.where;
+      out.sights.push_back(sight_of(row, defaults));
+      out.moments.push_back(row.moment);
+      out.where.push_back(std::move(r.where));
     } catch (const UsageError& e) {
       throw UsageError(source + " " + r.where + ": " + e.what());
     }
   };
-  for_each_sight_record(text, source, {[&](std::size_t n) { out.reserve(n); }, take});
+  const auto expect = [&](std::size_t n) {
+    out.sights.reserve(n);
+    out.moments.reserve(n);
+    out.where.reserve(n);
+  };
+  for_each_sight_record(text, source, {expect, take});
   return out;
 }
 
 std::string fault_text(const FixResult& r, const FixRequest& q,
-                       const std::vector<BookSight>& sights, const std::string& source) {
+                       const std::vector<std::string>& where, const std::string& source) {
   switch (r.fault) {
     case FixFault::too_few_lines:
-      return source + ": " + std::to_string(sights.size()) +
-             (sights.size() == 1 ? " sight" : " sights") +
+      return source + ": " + std::to_string(q.sights.size()) +
+             (q.sights.size() == 1 ? " sight" : " sights") +
              "; a fix needs at least two lines of position";
     case FixFault::below_horizon: {
       const std::size_t i = r.fault_sight;
-      const std::string where = source + " " + sights[i].where;
-      const std::string& label = sights[i].sight.label;
-      return where + (label.empty() ? "" : " (" + label + ")") +
+      const std::string& label = q.sights[i].label;
+      return source + " " + where[i] + (label.empty() ? "" : " (" + label + ")") +
              ": the body is below the horizon at the DR (altitude " +
              to_utf8(altitude_text(altitude_azimuth(position_at(q.track, q.sights[i].time),
                                                     q.sights[i].gha, q.sights[i].dec)
@@ -487,22 +494,18 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   const std::string source = from_stdin ? "standard input" : "SIGHTS '" + a.sights + "'";
   // The book's text goes as soon as the sights are read, and each record
   // as soon as it is a sight: the memory then holds the sights alone.
-  const std::vector<BookSight> sights = [&] {
-    const std::string book = from_stdin ? context.read_stdin() : read_book_file(a.sights, source);
-    return book_sights(book, defaults, source, local_degree);
+  BookSights book = [&] {
+    const std::string text = from_stdin ? context.read_stdin() : read_book_file(a.sights, source);
+    return book_sights(text, defaults, source, local_degree);
   }();
 
-  FixRequest request;
-  request.sights.reserve(sights.size());
-  for (const BookSight& b : sights) {
-    request.sights.push_back(b.sight);
-    request.sights.back().time = almanac::tt_seconds_from_j2000(b.moment);
-  }
   // The moment every time is counted from, and the fix's.
-  almanac::Moment reference = sights.empty() ? at.value_or(almanac::Moment{}) : sights[0].moment;
+  almanac::Moment reference =
+      book.moments.empty() ? at.value_or(almanac::Moment{}) : book.moments[0];
   double fix_seconds = almanac::tt_seconds_from_j2000(reference);
-  for (const BookSight& b : sights)
-    fix_seconds = std::max(fix_seconds, almanac::tt_seconds_from_j2000(b.moment));
+  for (const Sight& s : book.sights)
+    fix_seconds = std::max(fix_seconds, s.time);
+  FixRequest request;
   if (at) {
     request.time = almanac::tt_seconds_from_j2000(*at);
     fix_seconds = *request.time;
@@ -510,37 +513,36 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   track.time = dr_time ? almanac::tt_seconds_from_j2000(*dr_time) : fix_seconds;
   request.track = track;
   // With --average each run of sights stands as its best sight.
-  std::vector<BookSight> averaged;
-  const std::vector<BookSight>& used = a.average ? averaged : sights;
   std::vector<std::string> notes;
   if (a.average) {
-    std::vector<almanac::Moment> moments;
-    for (const BookSight& b : sights)
-      moments.push_back(b.moment);
-    const AveragedSights av = average_runs(request.sights, moments, request.track);
-    for (std::size_t k = 0; k < av.sights.size(); ++k)
-      averaged.push_back({av.sights[k], av.moments[k], sights[av.from[k]].where});
-    request.sights = av.sights;
+    AveragedSights av = average_runs(book.sights, book.moments, request.track);
     for (const AveragedRun& run : av.runs) {
       std::string note = "the run of " + std::to_string(run.sights.size()) + " " + run.body +
-                         " sights from " + sights[run.sights.front()].where +
+                         " sights from " + book.where[run.sights.front()] +
                          " stands as its best sight";
       if (!run.outliers.empty()) {
         note += "; left out as outliers:";
         for (const std::size_t i : run.outliers)
-          note += " " + sights[i].where;
+          note += " " + book.where[i];
       }
       notes.push_back(note);
     }
+    std::vector<std::string> where;
+    for (const std::size_t i : av.from)
+      where.push_back(book.where[i]);
+    book = {std::move(av.sights), std::move(av.moments), std::move(where)};
   }
+  request.sights = std::move(book.sights);
   auto output = std::make_shared<FixOutput>();
   output->result = compute_fix(request);
   const FixResult& r = output->result;
-  if (!r.ok()) throw UsageError(fault_text(r, request, used, source));
+  if (!r.ok()) throw UsageError(fault_text(r, request, book.where, source));
+  request.sights = std::vector<Sight>();  // each is in the result now
 
   FixTimes& times = output->times;
-  for (const BookSight& b : used)
-    times.sights.push_back(time_text(b.moment));
+  times.sights.reserve(book.moments.size());
+  for (const almanac::Moment& m : book.moments)
+    times.sights.push_back(time_text(m));
   times.fix =
       time_text(almanac::later(reference, r.time - almanac::tt_seconds_from_j2000(reference)));
   output->format = format;

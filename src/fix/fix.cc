@@ -55,28 +55,39 @@ struct LeastSquares {
   bool crossed = false;
 };
 
-LeastSquares solve(const std::vector<PlaneLine>& lines) {
-  LeastSquares s;
-  Ld d = 0, e = 0;
-  for (const PlaneLine& l : lines) {
+// The normal equations, summed a line at a time: no list of the lines is
+// held beside the sights.
+class NormalEquations {
+ public:
+  void add(const PlaneLine& l) {
     const Ld cz = cos_deg(l.zn);
     const Ld sz = sin_deg(l.zn);
     // The intercept as seen from the reference rather than the line's point.
     const Ld p = l.toward_nm + cz * l.north + sz * l.east;
-    s.a += cz * cz;
-    s.b += sz * cz;
-    s.c += sz * sz;
-    d += p * cz;
-    e += p * sz;
+    s_.a += cz * cz;
+    s_.b += sz * cz;
+    s_.c += sz * sz;
+    d_ += p * cz;
+    e_ += p * sz;
+    ++lines_;
   }
-  s.g = s.a * s.c - s.b * s.b;
-  const Ld n = static_cast<Ld>(lines.size());
-  if (!(s.g > kParallelShare * n * n)) return s;
-  s.crossed = true;
-  s.north = (s.c * d - s.b * e) / s.g;
-  s.east = (s.a * e - s.b * d) / s.g;
-  return s;
-}
+
+  LeastSquares solve() const {
+    LeastSquares s = s_;
+    s.g = s.a * s.c - s.b * s.b;
+    const Ld n = static_cast<Ld>(lines_);
+    if (!(s.g > kParallelShare * n * n)) return s;
+    s.crossed = true;
+    s.north = (s.c * d_ - s.b * e_) / s.g;
+    s.east = (s.a * e_ - s.b * d_) / s.g;
+    return s;
+  }
+
+ private:
+  LeastSquares s_;
+  Ld d_ = 0, e_ = 0;
+  std::size_t lines_ = 0;
+};
 
 // Offsets of `p` from `ref` on the mid-latitude plane, nautical miles.
 void offsets(GeoPoint ref, GeoPoint p, Ld& north, Ld& east) {
@@ -127,19 +138,18 @@ void widest_crossing(const std::vector<ReducedSight>& sights, FixResult& r) {
 }
 
 // Every sight reduced exactly at the estimate, retired to its time: the
-// residuals, the azimuths, and the lines through the estimate.
-std::vector<PlaneLine> reduce_at(const FixRequest& q, GeoPoint estimate, double time,
-                                 std::vector<ReducedSight>& sights) {
-  std::vector<PlaneLine> lines;
-  lines.reserve(sights.size());
+// residuals, the azimuths, and the lines through the estimate solved.
+LeastSquares reduce_at(const FixRequest& q, GeoPoint estimate, double time,
+                       std::vector<ReducedSight>& sights) {
+  NormalEquations lines;
   for (ReducedSight& s : sights) {
     const GeoPoint there = moved_with(q.track, estimate, time, s.sight.time);
     const AltAz aa = altitude_azimuth(there, s.sight.gha, s.sight.dec);
     s.residual_nm = static_cast<double>((Ld(aa.hc) - s.sight.ho) * kNmPerDegree);
     s.zn_at_fix = aa.zn;
-    lines.push_back({0, 0, aa.zn, -Ld(s.residual_nm)});
+    lines.add({0, 0, aa.zn, -Ld(s.residual_nm)});
   }
-  return lines;
+  return lines.solve();
 }
 
 void fit_statistics(FixResult& r, const LeastSquares& s) {
@@ -182,8 +192,7 @@ FixResult compute_fix(const FixRequest& q) {
       })->time);
   r.dr = position_at(q.track, r.time);
 
-  std::vector<PlaneLine> lines;
-  lines.reserve(q.sights.size());
+  NormalEquations lines;
   r.sights.reserve(q.sights.size());
   for (std::size_t i = 0; i < q.sights.size(); ++i) {
     ReducedSight s;
@@ -212,11 +221,11 @@ FixResult compute_fix(const FixRequest& q) {
     offsets(r.dr, s.ap_at_fix, line.north, line.east);
     line.zn = s.reduction.zn;
     line.toward_nm = -Ld(s.intercept_nm);
-    lines.push_back(line);
+    lines.add(line);
     r.sights.push_back(std::move(s));
   }
 
-  LeastSquares step = solve(lines);
+  LeastSquares step = lines.solve();
   if (!step.crossed) {
     r.fault = FixFault::parallel_lines;
     return r;
@@ -225,7 +234,7 @@ FixResult compute_fix(const FixRequest& q) {
   GeoPoint estimate = r.first_estimate;
   bool converged = false;
   while (!converged && r.rounds < kMaxRounds) {
-    step = solve(reduce_at(q, estimate, r.time, r.sights));
+    step = reduce_at(q, estimate, r.time, r.sights);
     if (!step.crossed) {
       r.fault = FixFault::parallel_lines;
       return r;
@@ -240,7 +249,7 @@ FixResult compute_fix(const FixRequest& q) {
   }
   r.position = estimate;
   // The residuals and azimuths at the fix itself.
-  step = solve(reduce_at(q, estimate, r.time, r.sights));
+  step = reduce_at(q, estimate, r.time, r.sights);
   fit_statistics(r, step);
   widest_crossing(r.sights, r);
   r.from_dr = rhumb_between(r.dr, r.position);
