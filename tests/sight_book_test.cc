@@ -317,8 +317,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "B sight 3: key \"hs\" is given twice", 1},
         // ... in whichever object it is: in a sight's nested value, that
         // sight; outside the sights, none.
-        BookFault{"json_repeat_nested_in_a_sight", "[{\"hs\": 30}, {\"hs\": {\"a\": 1, \"A\": 2}}]",
-                  "B sight 2: key \"A\"", 1},
+        BookFault{"json_repeat_nested_in_a_sight",
+                  "[{\"hs\": 30}, {\"hs\": {\"a\": {\"b\": 1, \"c\": 2, \"B\": 3}}}]",
+                  "B sight 2: key \"B\"", 1},
         BookFault{"json_repeat_in_the_fix",
                   "{\"sights\": [{\"hs\": 30}], \"fix\": {\"lat\": 1, \"lat\": 2}}",
                   "B: key \"lat\" is given twice", 1},

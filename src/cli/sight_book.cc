@@ -7,11 +7,13 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -200,6 +202,27 @@ struct RepeatedKey {
 // `take` throws) is kept, no later sight is taken, and the parse goes on to
 // its end before finish() says which fault it is.
 class JsonReader {
+  // An object's keys as read so far, to find one given twice. Most objects
+  // of a book are open one at a time; a document of objects nested deeply
+  // holds one key at each depth, kept without a set of its own.
+  struct ObjectKeys {
+    std::string first;
+    bool keyed = false;
+    std::unique_ptr<std::set<std::string>> more;
+
+    // Whether `key` is new to the object.
+    bool add(std::string key) {
+      if (!keyed) {
+        keyed = true;
+        first = std::move(key);
+        return true;
+      }
+      if (key == first) return false;
+      if (!more) more = std::make_unique<std::set<std::string>>();
+      return more->insert(std::move(key)).second;
+    }
+  };
+
  public:
   JsonReader(std::string_view text, const std::string& argument, const RecordTaker& take)
       : text_(text), argument_(argument), take_(take) {}
@@ -259,15 +282,15 @@ class JsonReader {
   std::string_view text_;
   const std::string& argument_;
   const RecordTaker& take_;
-  std::vector<bool> open_;                   // each open container: an object?
-  std::vector<std::set<std::string>> keys_;  // each open object's keys
-  std::string key_;                          // the last key read
-  bool sights_key_ = false;                  // the root object's "sights" is next
-  bool shaped_ = false;                      // the sights' array was met
-  bool misshapen_ = false;                   // the document is not a book
-  std::size_t sights_depth_ = 0;             // of the open sights' array, 0 if none
-  std::size_t sight_ = 0;                    // the sights begun
-  bool reading_ = false;                     // an object of the sights is open
+  std::vector<bool> open_;        // each open container: an object?
+  std::deque<ObjectKeys> keys_;   // each open object's keys
+  std::string key_;               // the last key read
+  bool sights_key_ = false;       // the root object's "sights" is next
+  bool shaped_ = false;           // the sights' array was met
+  bool misshapen_ = false;        // the document is not a book
+  std::size_t sights_depth_ = 0;  // of the open sights' array, 0 if none
+  std::size_t sight_ = 0;         // the sights begun
+  bool reading_ = false;          // an object of the sights is open
   SightRecord record_;
   std::string fault_key_;
   std::string fault_;  // of the sight being read
@@ -382,7 +405,7 @@ bool JsonReader::open(bool object) {
 bool JsonReader::key(std::string& name) {
   // JSON's readers keep the last of two equal keys: one of the values would
   // go unread.
-  if (!keys_.back().insert(lower(trim(name, kCellBlanks))).second && repeated_.key.empty())
+  if (!keys_.back().add(lower(trim(name, kCellBlanks))) && repeated_.key.empty())
     repeated_ = {name, in_sight() ? sight_ : 0};
   sights_key_ = open_.size() == 1 && name == "sights";
   key_ = name;
