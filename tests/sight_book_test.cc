@@ -308,6 +308,13 @@ INSTANTIATE_TEST_SUITE_P(
                   0},
         BookFault{"json_value_then_invalid", "[{\"hs\": [30]}, {\"hs\": 31},", "B: not valid JSON",
                   0},
+        // Nesting past the bound ends the reading there, valid or not.
+        BookFault{"json_nested_too_deep",
+                  "[{\"hs\": 30}, {\"hs\": " + std::string(100, '[') + std::string(100, ']') + "}]",
+                  "B: arrays and objects nested more than 64 deep", 1},
+        BookFault{"json_nested_to_the_bound",
+                  "[{\"hs\": 30}, {\"hs\": " + std::string(62, '[') + std::string(62, ']') + "}]",
+                  "B sight 2: hs: not a value", 1},
         // Then a key repeated anywhere, though an earlier sight is at fault.
         BookFault{"json_value_then_repeat",
                   "[{\"hs\": 30}, {\"hs\": [30]}, {\"body\": \"Vega\", \"Body \": \"Deneb\"}]",

@@ -297,6 +297,7 @@ class JsonReader {
   std::exception_ptr first_fault_;
   RepeatedKey repeated_;
   bool invalid_ = false;
+  bool too_deep_ = false;
 };
 
 JsonReader::Place JsonReader::place() {
@@ -395,6 +396,10 @@ bool JsonReader::open(bool object) {
     case Place::other:
       break;
   }
+  if (open_.size() >= kDeepestBookNesting) {
+    too_deep_ = true;
+    return false;  // the parse ends here
+  }
   if (sights) begin_sights();
   open_.push_back(object);
   if (object) keys_.emplace_back();
@@ -426,6 +431,11 @@ bool JsonReader::end_array() {
 }
 
 void JsonReader::finish() const {
+  if (too_deep_) {
+    throw UsageError(argument_ + ": arrays and objects nested more than " +
+                     std::to_string(kDeepestBookNesting) +
+                     " deep; expected an array of sights, each an object of values");
+  }
   if (invalid_) {
     throw UsageError(
         argument_ + ": not valid JSON; expected an array of sights, e.g. " +

@@ -29,6 +29,10 @@ struct SightRecord {
 inline constexpr std::size_t kLongestBookLine = 4096;
 inline constexpr std::size_t kLongestBookCell = 256;
 inline constexpr std::size_t kLargestBook = std::size_t{256} << 20;
+// The deepest a JSON book may nest its arrays and objects: a book is three
+// deep (an object, its "sights", each sight), the fix's own JSON no more.
+// A book of brackets alone would otherwise hold a level for each.
+inline constexpr std::size_t kDeepestBookNesting = 64;
 
 // Given: a stream holding a sight book and the argument it came from.
 // Returned: its text. Throws UsageError naming the argument: a read that
@@ -50,8 +54,8 @@ std::string read_book_stdin();
 //   UsageError naming the argument: a CSV that does not parse (an
 //   unbalanced quote) or has no header row, a column or key given twice
 //   (compared without case), a cell longer than kLongestBookCell, JSON
-//   that does not parse or is not an array of objects, a JSON value that is
-//   an object or an array.
+//   that does not parse, nests deeper than kDeepestBookNesting or is not an
+//   array of objects, a JSON value that is an object or an array.
 // Notes: text whose first character (after blanks and a byte-order mark)
 //   is '[' or '{' is JSON; anything else is CSV, read by libcsv with blanks
 //   around unquoted cells trimmed. JSON numbers are taken as the shortest
