@@ -132,7 +132,8 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
     const bool from_stdin = a.book == "-";
     source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
     const std::string text = from_stdin ? read_stdin() : read_book_file(a.book, source);
-    for (const SightRecord& r : read_sight_book(text, source)) {
+    // Each record made into its bearing as it is read.
+    const auto take = [&](SightRecord&& r) {
       try {
         auto need = [&r](const char* name) -> const std::string& {
           const auto it = r.cells.find(name);
@@ -150,7 +151,8 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
       } catch (const UsageError& e) {
         throw UsageError(source + " " + r.where + ": " + e.what());
       }
-    }
+    };
+    for_each_sight_record(text, source, {[&](std::size_t n) { bearings.reserve(n); }, take});
     if (bearings.empty()) throw UsageError(source + ": no bearings");
   } else {
     if (a.body.empty())

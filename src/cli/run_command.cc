@@ -182,13 +182,15 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
   const std::string source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
   const std::string text = from_stdin ? read_stdin() : read_book_file(a.book, source);
   std::vector<BookSight> sights;
-  for (const SightRecord& r : read_sight_book(text, source)) {
+  // Each record made into its sight as it is read.
+  const auto take = [&](SightRecord&& r) {
     try {
       sights.push_back(book_sight(r, a.track, defaults, options, local_degree));
     } catch (const UsageError& e) {
       throw UsageError(source + " " + r.where + ": " + e.what());
     }
-  }
+  };
+  for_each_sight_record(text, source, {[&](std::size_t n) { sights.reserve(n); }, take});
   if (sights.empty()) throw UsageError(source + ": no sights");
   std::vector<std::string> bodies;
   std::vector<double> times;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
 
 #include "cli/angle_arg.h"
 #include "cli/fields.h"
@@ -528,14 +529,6 @@ void for_each_sight_record(std::string_view text, const std::string& argument,
   } else {
     csv_records(text, argument, take);
   }
-}
-
-std::vector<SightRecord> read_sight_book(std::string_view text, const std::string& argument) {
-  std::vector<SightRecord> records;
-  for_each_sight_record(text, argument,
-                        {[&](std::size_t n) { records.reserve(n); },
-                         [&](SightRecord&& r) { records.push_back(std::move(r)); }});
-  return records;
 }
 
 }  // namespace karvelo::cli

@@ -11,7 +11,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace karvelo::cli {
 
@@ -48,9 +47,24 @@ std::string read_book_file(const std::string& path, const std::string& argument)
 // standard input is closed.
 std::string read_book_stdin();
 
-// Given: the text of a sight book and the argument it came from, for the
-//   messages.
-// Returned: the records in order, rows without any value skipped. Throws
+// The most records that `expect` announces: some two million, a book as
+// large as kLargestBook of sights a row each. A book of many more (rows of
+// a letter each) makes its caller grow past it.
+inline constexpr std::size_t kMostRecordsExpected = kLargestBook / 128;
+
+// What a reader of records is given: first `expect` with the room to
+// reserve, then `take` with each record in order.
+struct RecordTaker {
+  std::function<void(std::size_t)> expect;
+  std::function<void(SightRecord&&)> take;
+};
+
+// Given: the text of a sight book, the argument it came from (for the
+//   messages), and what takes its records.
+// Returned: nothing; the records go to `take` in order, rows without any
+//   value skipped, each made as its row ends or its object closes, so that
+//   neither the book's rows nor a parsed document is ever held and a caller
+//   that makes each into something smaller never holds them all. Throws
 //   UsageError naming the argument: a CSV that does not parse (an
 //   unbalanced quote) or has no header row, a column or key given twice
 //   (compared without case), a cell longer than kLongestBookCell, JSON
@@ -64,32 +78,15 @@ std::string read_book_stdin();
 //   the book's syntax (CSV or JSON), a JSON key repeated anywhere in the
 //   document, the book's shape (the header row; the array of sights), then
 //   the records' own faults in order (of a JSON object's, that of the
-//   smallest key).
-std::vector<SightRecord> read_sight_book(std::string_view text, const std::string& argument);
-
-// The most records that `expect` announces: some two million, a book as
-// large as kLargestBook of sights a row each. A book of many more (rows of
-// a letter each) makes its caller grow past it.
-inline constexpr std::size_t kMostRecordsExpected = kLargestBook / 128;
-
-// The records of a book one at a time, as read_sight_book reads them, each
-// made as its row ends or its object closes, so that neither the book's
-// rows nor a parsed document is ever held: first `expect` with the room to
-// reserve, then `take` with each record in order, so that a caller that
-// makes each into something smaller never holds them all.
-// Notes: the room is a cheap count of the records there can be (CSV lines
-//   with a byte other than a blank or a comma, JSON objects with a key),
-//   and no more than kMostRecordsExpected: a hostile book of empty rows or
-//   objects makes no caller reserve for them. The faults come as
-//   read_sight_book orders them, so one found after records were taken (a
-//   CSV quote left open, a JSON key repeated in a later sight) is thrown in
-//   place of an earlier record's. An exception that `take` throws ends the
-//   taking; it goes on to the caller, as thrown, once the parse has found
-//   none of those before it.
-struct RecordTaker {
-  std::function<void(std::size_t)> expect;
-  std::function<void(SightRecord&&)> take;
-};
+//   smallest key); so one found after records were taken (a CSV quote left
+//   open, a JSON key repeated in a later sight) is thrown in place of an
+//   earlier record's. An exception that `take` throws ends the taking; it
+//   goes on to the caller, as thrown, once the parse has found none of
+//   those before it. The room given to `expect` is a cheap count of the
+//   records there can be (CSV lines with a byte other than a blank or a
+//   comma, JSON objects with a key), and no more than kMostRecordsExpected:
+//   a hostile book of empty rows or objects makes no caller reserve for
+//   them.
 void for_each_sight_record(std::string_view text, const std::string& argument,
                            const RecordTaker& take);
 
