@@ -10,25 +10,13 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli_run.h"
 
 namespace karvelo::cli {
 namespace {
 
-struct CliRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-CliRun run(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  CliRun r;
-  r.status = run_cli(args, out, err, TextStyle{});
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using karvelo::testing::CliRun;
+using karvelo::testing::run;
 
 nlohmann::json json_of(std::vector<std::string> args) {
   args.insert(args.end(), {"--format", "json"});
@@ -98,11 +86,7 @@ TEST(CliLongNumbers, AreRefusedAsOutOfRange) {
   for (const std::vector<std::string>& args : cases) {
     const CliRun r = run(args);
     SCOPED_TRACE(args.at(0) + " " + args.at(1).substr(0, 20));
-    EXPECT_EQ(r.status, kUsageStatus);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find(": out of range;"), std::string::npos) << r.err;
-    ASSERT_FALSE(r.err.empty());
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
+    EXPECT_TRUE(karvelo::testing::refused(r, ": out of range;"));
   }
 }
 
@@ -175,12 +159,9 @@ TEST(CliMessages, NameWhatWasWrongInTheOrderGiven) {
   };
   for (const MessageCase& c : cases) {
     const CliRun r = run(c.args);
-    EXPECT_EQ(r.status, kUsageStatus) << c.message;
-    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(karvelo::testing::refused(r, c.message));
     EXPECT_EQ(r.err.substr(0, std::string(c.message).size()), c.message);
     EXPECT_NE(r.err.find("e.g."), std::string::npos) << r.err;
-    ASSERT_FALSE(r.err.empty());
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
   }
 }
 

@@ -3,7 +3,10 @@
 #ifndef KARVELO_TESTS_CLI_RUN_H_
 #define KARVELO_TESTS_CLI_RUN_H_
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace karvelo::testing {
@@ -16,6 +19,10 @@ struct CliRun {
 
 // The arguments after the program name, the degree sign in UTF-8.
 CliRun run(const std::vector<std::string>& args);
+
+// Whether the run was refused as every refusal is: status 2, nothing on
+// standard output, and one line on standard error that holds `says`.
+::testing::AssertionResult refused(const CliRun& run, std::string_view says);
 
 // `args` followed by `more`.
 std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more);

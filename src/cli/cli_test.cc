@@ -737,12 +737,8 @@ TEST(Cli, BadArgumentsExitTwoWithOneLineNamingTheArgument) {
   for (const BadCase& c : cases) {
     const CliRun r = run(c.args);
     const std::string shown = c.args.at(0) + " " + (c.args.size() > 1 ? c.args[1] : "");
-    EXPECT_EQ(r.status, kUsageStatus) << shown;
-    EXPECT_EQ(r.out, "") << shown;
-    EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
+    EXPECT_TRUE(karvelo::testing::refused(r, c.names)) << shown;
     EXPECT_NE(r.err.find("e.g."), std::string::npos) << r.err;
-    ASSERT_FALSE(r.err.empty());
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
   }
 }
 

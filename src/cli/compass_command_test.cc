@@ -88,11 +88,7 @@ TEST(CompassCommand, BadInputIsRefusedWithOneLine) {
        "not a body to take a bearing of"},
   };
   for (const Case& c : cases) {
-    const CliRun r = run(c.args);
-    EXPECT_EQ(r.status, 2) << c.says;
-    EXPECT_EQ(r.out, "") << c.says;
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_TRUE(karvelo::testing::refused(run(c.args), c.says));
   }
 }
 

@@ -430,11 +430,8 @@ TEST_P(FixRefusesBook, OneLineNamingTheRowAndNoOutput) {
   TempDir dir;
   const std::string book = written(dir, "book.csv", GetParam().text);
   const CliRun r = run({book, "--dr", "40:25N", "70:55W"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(karvelo::testing::refused(r, GetParam().names));
   EXPECT_EQ(r.err.find("karvelo fix: "), 0u) << r.err;
-  EXPECT_NE(r.err.find(GetParam().names), std::string::npos) << r.err;
-  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
 }
 
 const char kHeader[] = "body,time,hs\n";
@@ -570,10 +567,7 @@ class FixRefusesArgs : public ::testing::TestWithParam<BadArgs> {};
 
 TEST_P(FixRefusesArgs, OneLineNamingTheArgumentAndNoOutput) {
   const CliRun r = run(karvelo::testing::with({example_book()}, GetParam().args));
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find(GetParam().names), std::string::npos) << r.err;
-  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_TRUE(karvelo::testing::refused(r, GetParam().names));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -250,11 +250,8 @@ class HoRefuses : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(HoRefuses, OneLineNamingTheArgumentAndNoOutput) {
   const CliRun r = run(GetParam().args);
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(karvelo::testing::refused(r, GetParam().names));
   EXPECT_EQ(r.err.find("karvelo ho: "), 0u) << r.err;
-  EXPECT_NE(r.err.find(GetParam().names), std::string::npos) << r.err;
-  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -152,11 +152,7 @@ TEST(NoonCommand, BadInputIsRefusedWithOneLine) {
       {{"--dr", "41N", "70W", "--date", "2024-06-02", "--course", "90"}, "go together"},
   };
   for (const Case& c : cases) {
-    const CliRun r = run(c.args);
-    EXPECT_EQ(r.status, 2) << c.says;
-    EXPECT_EQ(r.out, "") << c.says;
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_TRUE(karvelo::testing::refused(run(c.args), c.says));
   }
 }
 

@@ -78,11 +78,7 @@ TEST(PolarisCommand, BadInputIsRefusedWithOneLine) {
       {{"--hs", "40", "--time", "2024-06-02T01:10:00Z", "--dr", "40N", "190W"}, "--dr"},
   };
   for (const Case& c : cases) {
-    const CliRun r = run(c.args);
-    EXPECT_EQ(r.status, 2) << c.says;
-    EXPECT_EQ(r.out, "") << c.says;
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_TRUE(karvelo::testing::refused(run(c.args), c.says));
   }
 }
 

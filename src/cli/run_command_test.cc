@@ -138,10 +138,7 @@ TEST(FixAverage, EachRunStandsAsItsBestSightAndTheOutlierIsNamed) {
 TEST(RunCommand, ABookWithoutARunIsRefused) {
   const std::string book = write_book("short.csv", {0, 0}, {41.2, -70.4});
   const CliRun r = run({book, "--dr", "41:15N", "70:20W"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("no run of 3 or more sights"), std::string::npos) << r.err;
-  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_TRUE(karvelo::testing::refused(r, "no run of 3 or more sights"));
   const CliRun missing = run({::testing::TempDir() + "no-such-book.csv", "--dr", "41N", "70W"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;

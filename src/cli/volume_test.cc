@@ -243,11 +243,7 @@ TEST(CliVolume, BadRangesExitTwoWithOneLineNamingTheArgument) {
   };
   for (const Case& c : cases) {
     const CliRun r = run(c.args);
-    EXPECT_EQ(r.status, kUsageStatus) << c.names;
-    EXPECT_EQ(r.out, "") << c.names;
-    EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
-    ASSERT_FALSE(r.err.empty());
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_TRUE(karvelo::testing::refused(r, c.names));
     EXPECT_EQ(r.err.rfind("karvelo volume: ", 0), 0u) << r.err;
   }
 }
