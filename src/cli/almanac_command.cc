@@ -273,13 +273,14 @@ Json run_json(const std::vector<almanac::DailyPage>& pages,
     Json planets = Json::array();
     for (std::size_t p = 0; p < 4; ++p) {
       const almanac::PlanetDay& d = o.planets[p];
-      planets.push_back({{"body", almanac::planet_name(almanac::kPlanets[p])},
-                         {"v", d.v / kMinutesPerDegree},
-                         {"d", d.d / kMinutesPerDegree},
-                         {"mag", d.mag},
-                         {"mer_pass", optional_hours(d.mer_pass)},
-                         {"v_text", signed_arcmin_text(d.v)},
-                         {"d_text", signed_arcmin_text(d.d)}});
+      planets.push_back(
+          {{"body", almanac::planet_name(almanac::kPlanets[p])},
+           {"v", d.v / kMinutesPerDegree},
+           {"d", d.d / kMinutesPerDegree},
+           {"mag", d.mag},
+           {"mer_pass", optional_hours(d.mer_pass)},
+           {"v_text", signed_arcmin_text(d.v)},
+           {"d_text", applied_d_text(pages[o.middle()].hours[12].planets[p].dec, d.d)}});
     }
     feet.push_back({{"dates", dates}, {"planets", planets}});
   }

@@ -80,6 +80,34 @@ TEST(AlmanacCommand, DIsShownWithTheSignItIsAppliedWith) {
   EXPECT_NE(run({"--day", "2024-01-15"}).out.find("d-0.5'"), std::string::npos);
 }
 
+// Three days to an opening show d as each day's page does: in January the
+// Sun, Venus, Mars and Saturn lie south and move north, so their d is
+// applied negative on the opening as on the page (the feet are the mean of
+// the three days, equal here to the middle day's to the tenth).
+TEST(AlmanacCommand, AnOpeningShowsDAsItsDailyPagesDo) {
+  const nlohmann::json run3 = json_of({"--day", "2024-01-14", "--days", "3"});
+  const nlohmann::json& middle = run3["pages"][1];
+  ASSERT_EQ(run3["openings"].size(), 1u);
+  const nlohmann::json& feet = run3["openings"][0]["planets"];
+  ASSERT_EQ(feet.size(), 4u);
+  for (std::size_t p = 0; p < 4; ++p)
+    EXPECT_EQ(feet[p]["d_text"], middle["planets"][p]["d_text"]) << feet[p]["body"];
+  EXPECT_EQ(feet[0]["d_text"], "+0.3'");  // Venus south, moving south
+  EXPECT_EQ(feet[1]["d_text"], "-0.1'");  // Mars south, moving north
+
+  const std::string text = run({"--day", "2024-01-14", "--days", "3"}).out;
+  for (const char* day : {"2024-01-14", "2024-01-15", "2024-01-16"}) {
+    const std::vector<std::string> page = lines_of(run({"--day", day}).out);
+    const auto sun = std::find_if(page.begin(), page.end(), [](const std::string& line) {
+      return line.find("SD 16.3' d") != std::string::npos;
+    });
+    ASSERT_NE(sun, page.end()) << day;
+    const std::string d = sun->substr(sun->find("SD 16.3' d") + 9, 6);  // "d-0.5'"
+    EXPECT_NE(text.find("SD Sun 16.3' " + d), std::string::npos) << day << " " << d;
+  }
+  EXPECT_NE(text.find("v+2.2' d-0.1' (Saturn"), std::string::npos);
+}
+
 TEST(AlmanacCommand, JsonCarriesTheKeysOfEachClass) {
   const nlohmann::json moon = json_of({"moon", "2024-06-02T10:24:03+02:00"});
   EXPECT_EQ(moon["body"], "Moon");

@@ -129,7 +129,9 @@ void left_page(Canvas& c, const std::vector<DailyPage>& pages, const almanac::Pa
   for (int i = 0; i < 4; ++i) {
     const almanac::PlanetDay& d = o.planets[i];
     const int right = kAries + (i + 1) * kPlanetWidth;
-    g.cell(right, y + 1, "v" + signed_arcmin_text(d.v) + " d" + signed_arcmin_text(d.d));
+    g.cell(right, y + 1,
+           "v" + signed_arcmin_text(d.v) + " d" +
+               applied_d_text(middle.hours[12].planets[i].dec, d.d));
     g.cell(right, y + 1 + pitch, "Mer. Pass. " + passage(d.mer_pass));
   }
   // The stars beside, at 12 h of the middle day.
@@ -192,7 +194,7 @@ void right_page(Canvas& c, const std::vector<DailyPage>& pages,
     g.note(0, y + 1,
            date_text(page.date).substr(5) + " Sun  SD " +
                arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
-               signed_arcmin_text(page.sun_d) + "  Eqn. 12h " +
+               applied_d_text(page.hours[12].sun.dec, page.sun_d) + "  Eqn. 12h " +
                fixed_text(page.eqn_of_time_12, 2, {.plus = true}) + " min  Mer. Pass. " +
                passage(page.sun_mer_pass));
     g.note(6, y + 1 + pitch,

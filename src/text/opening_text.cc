@@ -68,7 +68,9 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
   std::string feet = "Mer. Pass. " + passage(middle.aries_mer_pass) + " ";
   for (std::size_t p = 0; p < 3; ++p) {
     const almanac::PlanetDay& foot = opening.planets[p];
-    feet += padded("v" + signed_arcmin_text(foot.v) + " d" + signed_arcmin_text(foot.d), 20);
+    feet += padded("v" + signed_arcmin_text(foot.v) + " d" +
+                       applied_d_text(middle.hours[12].planets[p].dec, foot.d),
+                   20);
   }
   lines.push_back(feet);
   std::string passes = "Planets' Mer. Pass.  ";
@@ -112,7 +114,7 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
                       tenths(std::fabs(*m.d)) + "  " + tenths(*m.hp * kMinutesPerDegree));
     }
     lines.push_back("     SD Sun " + arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
-                    signed_arcmin_text(page.sun_d) + "   SD Moon " +
+                    applied_d_text(page.hours[12].sun.dec, page.sun_d) + "   SD Moon " +
                     arcmin_text(page.moon_sd * kMinutesPerDegree));
     lines.push_back("Sun: Eqn. of Time 00h " + fixed_text(page.eqn_of_time_00, 2, {.plus = true}) +
                     " min, 12h " + fixed_text(page.eqn_of_time_12, 2, {.plus = true}) +
@@ -120,7 +122,8 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
     lines.push_back("Moon: Mer. Pass. Upper " + passage(page.moon_upper) + ", Lower " +
                     passage(page.moon_lower));
   }
-  lines.push_back("     v" + signed_arcmin_text(saturn.v) + " d" + signed_arcmin_text(saturn.d) +
+  lines.push_back("     v" + signed_arcmin_text(saturn.v) + " d" +
+                  applied_d_text(middle.hours[12].planets[3].dec, saturn.d) +
                   " (Saturn, the mean of the days)");
   for (std::size_t i = first; i <= last; ++i) {
     lines.push_back("");
