@@ -17,11 +17,14 @@
 #include "cli/fields.h"
 #include "cli_run.h"
 #include "drawing_files.h"
+#include "reckoning.h"
 
 namespace karvelo::cli {
 namespace {
 
+using karvelo::testing::altitude_at;
 using karvelo::testing::CliRun;
+using karvelo::testing::LatLon;
 using karvelo::testing::TempDir;
 using karvelo::testing::with;
 
@@ -199,18 +202,6 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageViews,
                                                    {"page", "31", "41", "--contrary", "--dsd"}},
                                            Command{"equator", {"page", "0", "35"}}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
-
-struct LatLon {
-  double lat = 0, lon = 0;
-};
-
-// The altitude of a body at (gha, dec) from `p`, by the cosine formula.
-double altitude_at(LatLon p, double gha, double dec) {
-  const double lha = (gha + p.lon) * kRad;
-  return std::asin(std::sin(p.lat * kRad) * std::sin(dec * kRad) +
-                   std::cos(p.lat * kRad) * std::cos(dec * kRad) * std::cos(lha)) /
-         kRad;
-}
 
 std::string written(const TempDir& dir, const std::string& name, const std::string& text) {
   const std::string path = dir.file(name);

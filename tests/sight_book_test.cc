@@ -22,15 +22,17 @@
 #include "cli/usage_error.h"
 #include "cli_run.h"
 #include "drawing_files.h"
+#include "reckoning.h"
 
 namespace karvelo::cli {
 namespace {
 
+using karvelo::testing::altitude_at;
 using karvelo::testing::CliRun;
+using karvelo::testing::LatLon;
+using karvelo::testing::sailed;
 using karvelo::testing::TempDir;
 using karvelo::testing::with;
-
-constexpr double kRad = 3.14159265358979323846 / 180;
 
 std::string written(const TempDir& dir, const std::string& name, const std::string& text) {
   const std::string path = dir.file(name);
@@ -42,25 +44,6 @@ nlohmann::json json_of(const std::vector<std::string>& args) {
   const CliRun r = karvelo::testing::run(with(args, {"--format", "json"}));
   EXPECT_EQ(r.status, 0) << r.err;
   return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json::object();
-}
-
-struct LatLon {
-  double lat = 0, lon = 0;
-};
-
-// Plane sailing, short runs: `nm` nautical miles on `course` from `p`.
-LatLon sailed(LatLon p, double course, double nm) {
-  const double lat = p.lat + nm * std::cos(course * kRad) / 60;
-  const double mid = (p.lat + lat) / 2;
-  return {lat, p.lon + nm * std::sin(course * kRad) / (60 * std::cos(mid * kRad))};
-}
-
-// The altitude of a body at (gha, dec) from `p`, by the cosine formula.
-double altitude_at(LatLon p, double gha, double dec) {
-  const double lha = (gha + p.lon) * kRad;
-  return std::asin(std::sin(p.lat * kRad) * std::sin(dec * kRad) +
-                   std::cos(p.lat * kRad) * std::cos(dec * kRad) * std::cos(lha)) /
-         kRad;
 }
 
 std::string example_book() {

@@ -18,15 +18,17 @@
 #include "cli/fields.h"
 #include "cli_run.h"
 #include "drawing_files.h"
+#include "reckoning.h"
 
 namespace karvelo::cli {
 namespace {
 
+using karvelo::testing::altitude_at;
 using karvelo::testing::CliRun;
+using karvelo::testing::LatLon;
+using karvelo::testing::miles_between;
+using karvelo::testing::sailed;
 using karvelo::testing::TempDir;
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRad = kPi / 180;
 
 CliRun run(const std::vector<std::string>& args) {
   return karvelo::testing::run(karvelo::testing::with({"fix"}, args));
@@ -42,34 +44,6 @@ nlohmann::json json_of(const std::vector<std::string>& args) {
   const CliRun r = run(karvelo::testing::with(args, {"--format", "json"}));
   EXPECT_EQ(r.status, 0) << r.err;
   return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json::object();
-}
-
-struct LatLon {
-  double lat = 0, lon = 0;
-};
-
-// Distance in minutes of arc (nautical miles) on the sphere.
-double miles_between(LatLon a, LatLon b) {
-  const double c =
-      std::sin(a.lat * kRad) * std::sin(b.lat * kRad) +
-      std::cos(a.lat * kRad) * std::cos(b.lat * kRad) * std::cos((b.lon - a.lon) * kRad);
-  return std::acos(std::min(1.0, c)) / kRad * 60;
-}
-
-// Plane sailing, short runs: `nm` nautical miles on `course` from `p`.
-LatLon sailed(LatLon p, double course, double nm) {
-  const double lat = p.lat + nm * std::cos(course * kRad) / 60;
-  const double mid = (p.lat + lat) / 2;
-  return {lat, p.lon + nm * std::sin(course * kRad) / (60 * std::cos(mid * kRad))};
-}
-
-// The altitude of a body at (gha, dec) from an observer, by the cosine
-// formula.
-double altitude_at(LatLon p, double gha, double dec) {
-  const double lha = (gha + p.lon) * kRad;
-  return std::asin(std::sin(p.lat * kRad) * std::sin(dec * kRad) +
-                   std::cos(p.lat * kRad) * std::cos(dec * kRad) * std::cos(lha)) /
-         kRad;
 }
 
 struct TrueSight {
