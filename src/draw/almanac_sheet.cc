@@ -38,10 +38,6 @@ std::string two_digits(int h) {
   return buffer;
 }
 
-std::string tenths(double x) {
-  return fixed_text(x, 1, {.width = 4});
-}
-
 // Columns of one page: each title over its cells, cells right-aligned at
 // the column's right edge (in characters from the page's left margin).
 struct Column {
@@ -144,15 +140,14 @@ void left_page(Canvas& c, const DailyPage& page) {
   });
   p.rule(y - kPitch + 3, chars, 0.6);
   y += 2;
-  p.note(0, y + kPitch,
-         "Mer. Pass. " + (page.aries_mer_pass ? hours_text(*page.aries_mer_pass) : "--:--"));
+  p.note(0, y + kPitch, "Mer. Pass. " + passage_text(page.aries_mer_pass));
   for (int i = 0; i < 4; ++i) {
     const almanac::PlanetDay& d = page.planets[i];
     const int right = kAries + (i + 1) * kPlanetWidth;
     p.cell(
         right, y,
         "v" + signed_arcmin_text(d.v) + " d" + applied_d_text(page.hours[12].planets[i].dec, d.d));
-    p.cell(right, y + kPitch, "Mer. Pass. " + (d.mer_pass ? hours_text(*d.mer_pass) : "--:--"));
+    p.cell(right, y + kPitch, "Mer. Pass. " + passage_text(d.mer_pass));
   }
   y += 2 * kPitch + 8;
   // The stars in two columns.
@@ -204,10 +199,10 @@ void right_page(Canvas& c, const DailyPage& page, const almanac::PageTimes& time
     p.cell(kSunGha, row_y, gha_text(row.sun.gha));
     p.cell(kSunDec, row_y, dec_text(row.sun.dec));
     p.cell(kMoonGha, row_y, gha_text(m.gha));
-    p.cell(kV, row_y, tenths(*m.v));
+    p.cell(kV, row_y, page_tenths_text(*m.v));
     p.cell(kMoonDec, row_y, dec_text(m.dec));
-    p.cell(kD, row_y, tenths(std::fabs(*m.d)));
-    p.cell(kHp, row_y, tenths(*m.hp * kMinutesPerDegree));
+    p.cell(kD, row_y, page_tenths_text(std::fabs(*m.d)));
+    p.cell(kHp, row_y, page_tenths_text(*m.hp * kMinutesPerDegree));
   });
   p.rule(y - kPitch + 3, chars, 0.6);
   y += 2;
@@ -216,14 +211,14 @@ void right_page(Canvas& c, const DailyPage& page, const almanac::PageTimes& time
              applied_d_text(page.hours[12].sun.dec, page.sun_d));
   p.cell(kHp, y, "SD " + arcmin_text(page.moon_sd * kMinutesPerDegree));
   y += kPitch + 4;
-  auto hours = [](const std::optional<double>& t) { return t ? hours_text(*t) : "--:--"; };
   p.note(0, y,
          "SUN   Eqn. of Time  00h " + fixed_text(page.eqn_of_time_00, 2, {.plus = true}) +
              " min   12h " + fixed_text(page.eqn_of_time_12, 2, {.plus = true}) +
-             " min   Mer. Pass. " + hours(page.sun_mer_pass));
+             " min   Mer. Pass. " + passage_text(page.sun_mer_pass));
   y += kPitch;
   p.note(0, y,
-         "MOON  Mer. Pass. Upper " + hours(page.moon_upper) + "   Lower " + hours(page.moon_lower));
+         "MOON  Mer. Pass. Upper " + passage_text(page.moon_upper) + "   Lower " +
+             passage_text(page.moon_lower));
   y += kPitch;
   p.note(0, y, "Hours of UT. GHA and Dec of the apparent places; v, d and HP in minutes of arc.");
   // The times beneath, in what is left of the page.

@@ -30,14 +30,6 @@ std::string two_digits(int h) {
   return buffer;
 }
 
-std::string tenths(double x) {
-  return fixed_text(x, 1, {.width = 4});
-}
-
-std::string passage(const std::optional<double>& t) {
-  return t ? hours_text(*t) : "--:--";
-}
-
 // Cells on one page, right-aligned at a column counted in characters.
 class Grid {
  public:
@@ -125,14 +117,14 @@ void left_page(Canvas& c, const std::vector<DailyPage>& pages, const almanac::Pa
       g.cell(right, row_y, dec_text(row.planets[i].dec));
     }
   });
-  g.note(0, y + 1, "Mer. Pass. " + passage(middle.aries_mer_pass));
+  g.note(0, y + 1, "Mer. Pass. " + passage_text(middle.aries_mer_pass));
   for (int i = 0; i < 4; ++i) {
     const almanac::PlanetDay& d = o.planets[i];
     const int right = kAries + (i + 1) * kPlanetWidth;
     g.cell(right, y + 1,
            "v" + signed_arcmin_text(d.v) + " d" +
                applied_d_text(middle.hours[12].planets[i].dec, d.d));
-    g.cell(right, y + 1 + pitch, "Mer. Pass. " + passage(d.mer_pass));
+    g.cell(right, y + 1 + pitch, "Mer. Pass. " + passage_text(d.mer_pass));
   }
   // The stars beside, at 12 h of the middle day.
   double sy = kTop;
@@ -184,10 +176,10 @@ void right_page(Canvas& c, const std::vector<DailyPage>& pages,
     g.cell(kSunGha, row_y, gha_text(row.sun.gha));
     g.cell(kSunDec, row_y, dec_text(row.sun.dec));
     g.cell(kMoonGha, row_y, gha_text(m.gha));
-    g.cell(kV, row_y, tenths(*m.v));
+    g.cell(kV, row_y, page_tenths_text(*m.v));
     g.cell(kMoonDec, row_y, dec_text(m.dec));
-    g.cell(kD, row_y, tenths(std::fabs(*m.d)));
-    g.cell(kHp, row_y, tenths(*m.hp * kMinutesPerDegree));
+    g.cell(kD, row_y, page_tenths_text(std::fabs(*m.d)));
+    g.cell(kHp, row_y, page_tenths_text(*m.hp * kMinutesPerDegree));
   });
   for (std::size_t i = o.first; i < o.first + o.count; ++i) {
     const DailyPage& page = pages[i];
@@ -196,10 +188,10 @@ void right_page(Canvas& c, const std::vector<DailyPage>& pages,
                arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
                applied_d_text(page.hours[12].sun.dec, page.sun_d) + "  Eqn. 12h " +
                fixed_text(page.eqn_of_time_12, 2, {.plus = true}) + " min  Mer. Pass. " +
-               passage(page.sun_mer_pass));
+               passage_text(page.sun_mer_pass));
     g.note(6, y + 1 + pitch,
            "Moon SD " + arcmin_text(page.moon_sd * kMinutesPerDegree) + "  Mer. Pass. Upper " +
-               passage(page.moon_upper) + "  Lower " + passage(page.moon_lower));
+               passage_text(page.moon_upper) + "  Lower " + passage_text(page.moon_lower));
     y += 2 * pitch;
   }
   // Each day's times beside.

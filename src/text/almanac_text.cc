@@ -45,6 +45,14 @@ std::string applied_d_text(double dec, double d) {
   return signed_arcmin_text(applied_d(dec, d));
 }
 
+std::string passage_text(const std::optional<double>& hours) {
+  return hours ? hours_text(*hours) : "--:--";
+}
+
+std::string page_tenths_text(double minutes) {
+  return fixed_text(minutes, 1, {.width = 4});
+}
+
 std::string date_text(const almanac::UtcTime& date) {
   return printf_text("%04d-%02d-%02d", date.year, date.month, date.day);
 }
@@ -100,8 +108,7 @@ std::vector<std::string> daily_page_lines(const DailyPage& page) {
       line += gha_text(row.planets[p].gha, 3) + " " + dec_text(row.planets[p].dec, 2) + " ";
     lines.push_back(line);
   }
-  std::string feet =
-      "Mer. Pass. " + (page.aries_mer_pass ? hours_text(*page.aries_mer_pass) : "--:--") + " ";
+  std::string feet = "Mer. Pass. " + passage_text(page.aries_mer_pass) + " ";
   for (std::size_t p = 0; p < 3; ++p) {
     const almanac::PlanetDay& day = page.planets[p];
     feet += pad_right("v" + signed_arcmin_text(day.v) + " d" +
@@ -121,9 +128,9 @@ std::vector<std::string> daily_page_lines(const DailyPage& page) {
     const Position& m = row.moon;
     lines.push_back(printf_text("%02d  ", h) + gha_text(s.gha, 3) + " " + dec_text(s.dec, 2) + " " +
                     gha_text(row.sun.gha, 3) + " " + dec_text(row.sun.dec, 2) + " " +
-                    gha_text(m.gha, 3) + " " + fixed_text(*m.v, 1, {.width = 4}) + "  " +
-                    dec_text(m.dec, 2) + " " + fixed_text(std::fabs(*m.d), 1, {.width = 4}) + "  " +
-                    fixed_text(*m.hp * kMinutesPerDegree, 1, {.width = 4}));
+                    gha_text(m.gha, 3) + " " + page_tenths_text(*m.v) + "  " + dec_text(m.dec, 2) +
+                    " " + page_tenths_text(std::fabs(*m.d)) + "  " +
+                    page_tenths_text(*m.hp * kMinutesPerDegree));
   }
   lines.push_back("     v" + signed_arcmin_text(saturn.v) + " d" +
                   applied_d_text(page.hours[12].planets[3].dec, saturn.d) + "      SD " +
@@ -135,16 +142,14 @@ std::vector<std::string> daily_page_lines(const DailyPage& page) {
   std::string passes = "Mer. Pass.  ";
   for (std::size_t p = 0; p < 4; ++p) {
     const auto& t = page.planets[p].mer_pass;
-    passes += almanac::planet_name(kPlanets[p]) + " " + (t ? hours_text(*t) : "--:--") + "  ";
+    passes += almanac::planet_name(kPlanets[p]) + " " + passage_text(t) + "  ";
   }
   lines.push_back(passes);
   lines.push_back("Sun: Eqn. of Time 00h " + fixed_text(page.eqn_of_time_00, 2, {.plus = true}) +
                   " min, 12h " + fixed_text(page.eqn_of_time_12, 2, {.plus = true}) +
-                  " min; Mer. Pass. " +
-                  (page.sun_mer_pass ? hours_text(*page.sun_mer_pass) : "--:--"));
-  lines.push_back(std::string("Moon: Mer. Pass. Upper ") +
-                  (page.moon_upper ? hours_text(*page.moon_upper) : "--:--") + ", Lower " +
-                  (page.moon_lower ? hours_text(*page.moon_lower) : "--:--"));
+                  " min; Mer. Pass. " + passage_text(page.sun_mer_pass));
+  lines.push_back(std::string("Moon: Mer. Pass. Upper ") + passage_text(page.moon_upper) +
+                  ", Lower " + passage_text(page.moon_lower));
   lines.push_back("");
   // The stars in two columns.
   lines.push_back("Stars at 12h");

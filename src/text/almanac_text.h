@@ -26,6 +26,11 @@ double applied_d(double dec, double d);
 std::string applied_d_text(double dec, double d);
 // "-3.9": a magnitude to tenths.
 std::string magnitude_text(double mag);
+// "07:15": a meridian passage to the minute, "--:--" where there is none
+// that day.
+std::string passage_text(const std::optional<double>& hours);
+// " 9.5", "14.1": the Moon's v, d or HP on a page, to tenths, four wide.
+std::string page_tenths_text(double minutes);
 // "2024-06-02": the date of a page.
 std::string date_text(const almanac::UtcTime& date);
 

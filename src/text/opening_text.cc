@@ -20,17 +20,9 @@ std::string two_digits(int h) {
   return text;
 }
 
-std::string tenths(double x) {
-  return fixed_text(x, 1, {.width = 4});
-}
-
 std::string padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
   return text;
-}
-
-std::string passage(const std::optional<double>& t) {
-  return t ? hours_text(*t) : "--:--";
 }
 
 }  // namespace
@@ -65,7 +57,7 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
       lines.push_back(line);
     }
   }
-  std::string feet = "Mer. Pass. " + passage(middle.aries_mer_pass) + " ";
+  std::string feet = "Mer. Pass. " + passage_text(middle.aries_mer_pass) + " ";
   for (std::size_t p = 0; p < 3; ++p) {
     const almanac::PlanetDay& foot = opening.planets[p];
     feet += padded("v" + signed_arcmin_text(foot.v) + " d" +
@@ -75,7 +67,7 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
   lines.push_back(feet);
   std::string passes = "Planets' Mer. Pass.  ";
   for (std::size_t p = 0; p < 4; ++p) {
-    passes += almanac::planet_name(kPlanets[p]) + " " + passage(opening.planets[p].mer_pass) +
+    passes += almanac::planet_name(kPlanets[p]) + " " + passage_text(opening.planets[p].mer_pass) +
               (p < 3 ? "  " : "");
   }
   lines.push_back(passes);
@@ -110,17 +102,18 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
       const almanac::Position& m = row.moon;
       lines.push_back(two_digits(h) + gha_text(s.gha, 3) + " " + dec_text(s.dec, 2) + " " +
                       gha_text(row.sun.gha, 3) + " " + dec_text(row.sun.dec, 2) + " " +
-                      gha_text(m.gha, 3) + " " + tenths(*m.v) + "  " + dec_text(m.dec, 2) + " " +
-                      tenths(std::fabs(*m.d)) + "  " + tenths(*m.hp * kMinutesPerDegree));
+                      gha_text(m.gha, 3) + " " + page_tenths_text(*m.v) + "  " +
+                      dec_text(m.dec, 2) + " " + page_tenths_text(std::fabs(*m.d)) + "  " +
+                      page_tenths_text(*m.hp * kMinutesPerDegree));
     }
     lines.push_back("     SD Sun " + arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
                     applied_d_text(page.hours[12].sun.dec, page.sun_d) + "   SD Moon " +
                     arcmin_text(page.moon_sd * kMinutesPerDegree));
     lines.push_back("Sun: Eqn. of Time 00h " + fixed_text(page.eqn_of_time_00, 2, {.plus = true}) +
                     " min, 12h " + fixed_text(page.eqn_of_time_12, 2, {.plus = true}) +
-                    " min; Mer. Pass. " + passage(page.sun_mer_pass));
-    lines.push_back("Moon: Mer. Pass. Upper " + passage(page.moon_upper) + ", Lower " +
-                    passage(page.moon_lower));
+                    " min; Mer. Pass. " + passage_text(page.sun_mer_pass));
+    lines.push_back("Moon: Mer. Pass. Upper " + passage_text(page.moon_upper) + ", Lower " +
+                    passage_text(page.moon_lower));
   }
   lines.push_back("     v" + signed_arcmin_text(saturn.v) + " d" +
                   applied_d_text(middle.hours[12].planets[3].dec, saturn.d) +
