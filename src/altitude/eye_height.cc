@@ -1,52 +1,26 @@
 #include "altitude/eye_height.h"
 
-#include <charconv>
-#include <cmath>
-#include <system_error>
+#include <optional>
+
+#include "altitude/reading_text.h"
 
 namespace karvelo {
 namespace {
 
 constexpr double kMetresPerFoot = 0.3048;  // the international foot
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-    s.remove_suffix(1);
-  return s;
-}
-
-bool is_unit(std::string_view unit, std::string_view lower_name) {
-  if (unit.size() != lower_name.size()) return false;
-  for (std::size_t i = 0; i < unit.size(); ++i) {
-    const char c =
-        unit[i] >= 'A' && unit[i] <= 'Z' ? static_cast<char>(unit[i] - 'A' + 'a') : unit[i];
-    if (c != lower_name[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 EyeHeight parse_eye_height(std::string_view text) {
-  text = trimmed(text);
-  // from_chars takes no leading "+".
-  std::string_view number = text;
-  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                            std::chars_format::fixed);
-  if (error != std::errc{} || end == number.data() || !std::isfinite(value))
-    return {EyeHeightFault::not_a_number, 0};
-  const std::string_view unit =
-      trimmed(number.substr(static_cast<std::size_t>(end - number.data())));
+  const std::optional<ReadingText> reading = split_reading(text);
+  if (!reading) return {EyeHeightFault::not_a_number, 0};
+  const std::string& unit = reading->unit;
   double metres = 0;
   if (unit.empty()) return {EyeHeightFault::missing_unit, 0};
-  if (is_unit(unit, "m")) {
-    metres = value;
-  } else if (is_unit(unit, "ft") || unit == "'") {
-    metres = value * kMetresPerFoot;
+  if (unit == "m") {
+    metres = reading->number;
+  } else if (unit == "ft" || unit == "'") {
+    metres = reading->number * kMetresPerFoot;
   } else {
     return {EyeHeightFault::unknown_unit, 0};
   }

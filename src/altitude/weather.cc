@@ -1,9 +1,9 @@
 #include "altitude/weather.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
-#include <system_error>
+#include <optional>
+
+#include "altitude/reading_text.h"
 
 namespace karvelo {
 namespace {
@@ -22,41 +22,18 @@ constexpr std::array kPressureUnits = {Unit{"hpa", 0, 1},
                                        Unit{"in", 0, 1 / kHpaPerInchOfMercury},
                                        Unit{"\"", 0, 1 / kHpaPerInchOfMercury}};
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-    s.remove_suffix(1);
-  return s;
-}
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 template <std::size_t N>
 WeatherValue read(std::string_view text, const std::array<Unit, N>& units, double low,
                   double high) {
-  text = trimmed(text);
-  std::string_view number = text;
-  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-  double x = 0;
-  const auto [end, error] =
-      std::from_chars(number.data(), number.data() + number.size(), x, std::chars_format::fixed);
-  if (error != std::errc{} || end == number.data() || !std::isfinite(x))
-    return {WeatherFault::not_a_number, 0};
-  const std::string unit =
-      lower(trimmed(number.substr(static_cast<std::size_t>(end - number.data()))));
-  double value = x;
-  if (!unit.empty()) {
+  const std::optional<ReadingText> reading = split_reading(text);
+  if (!reading) return {WeatherFault::not_a_number, 0};
+  double value = reading->number;
+  if (!reading->unit.empty()) {
     const Unit* found = nullptr;
     for (const Unit& u : units)
-      if (unit == u.name) found = &u;
+      if (reading->unit == u.name) found = &u;
     if (!found) return {WeatherFault::unknown_unit, 0};
-    value = (x - found->zero) / found->per;
+    value = (reading->number - found->zero) / found->per;
   }
   if (!(value >= low && value <= high)) return {WeatherFault::out_of_range, 0};
   return {WeatherFault::none, value};
