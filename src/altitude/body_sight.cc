@@ -26,6 +26,14 @@ bool needs_moment(const almanac::Body& body) {
                *c == CorrectionClass::venus || *c == CorrectionClass::mars);
 }
 
+AltitudeRequest for_body(AltitudeRequest conditions, CorrectionClass kind,
+                         const almanac::Position& place) {
+  conditions.body = kind;
+  conditions.sd = place.sd;
+  conditions.hp = place.hp;
+  return conditions;
+}
+
 BodySightResult correct_body_sight(const BodySightRequest& request) {
   BodySightResult r;
   const std::optional<CorrectionClass> kind = correction_class(request.body);
@@ -37,16 +45,10 @@ BodySightResult correct_body_sight(const BodySightRequest& request) {
     r.fault = BodySightFault::needs_moment;
     return r;
   }
-  AltitudeRequest q = request.altitude;
-  q.body = *kind;
-  q.sd.reset();
-  q.hp.reset();
-  if (request.moment) {
-    r.position = almanac::body_position(request.body, *request.moment);
-    q.sd = r.position->sd;
-    q.hp = r.position->hp;
-  }
-  r.altitude = correct_altitude(q);
+  // Without a moment (a star, Jupiter, Saturn) the body has no SD or HP.
+  if (request.moment) r.position = almanac::body_position(request.body, *request.moment);
+  r.altitude =
+      correct_altitude(for_body(request.altitude, *kind, r.position.value_or(almanac::Position{})));
   if (!r.altitude.ok()) r.fault = BodySightFault::altitude;
   return r;
 }

@@ -23,6 +23,12 @@ std::optional<CorrectionClass> correction_class(const almanac::Body& body);
 // Moon (semi-diameter, parallax), Venus and Mars (parallax).
 bool needs_moment(const almanac::Body& body);
 
+// The conditions of a sight with a body's own values: its correction class,
+// and the semi-diameter and horizontal parallax of its place (none for a
+// star).
+AltitudeRequest for_body(AltitudeRequest conditions, CorrectionClass kind,
+                         const almanac::Position& place);
+
 struct BodySightRequest {
   almanac::Body body;
   std::optional<almanac::Moment> moment;

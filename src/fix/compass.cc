@@ -9,14 +9,13 @@
 namespace karvelo {
 namespace {
 
+// The conditions of the body's altitude on the horizon: the limb on it, no
+// index error (no reading is corrected).
 AltitudeRequest for_body(const AltitudeRequest& conditions, CorrectionClass kind,
                          const almanac::Position& p, Limb limb) {
-  AltitudeRequest q = conditions;
-  q.body = kind;
+  AltitudeRequest q = karvelo::for_body(conditions, kind, p);
   q.limb = limb;
   q.index_error = 0;
-  q.sd = p.sd;
-  q.hp = p.hp;
   return q;
 }
 

@@ -25,16 +25,6 @@ double track_seconds(const almanac::Moment& m) {
   return almanac::tt_seconds_from_j2000(m);
 }
 
-// The conditions with the body's own values for the moment.
-AltitudeRequest for_body(const AltitudeRequest& conditions, CorrectionClass kind,
-                         const almanac::Position& p) {
-  AltitudeRequest q = conditions;
-  q.body = kind;
-  q.sd = p.sd;
-  q.hp = p.hp;
-  return q;
-}
-
 }  // namespace
 
 NoonResult compute_noon(const NoonRequest& q) {

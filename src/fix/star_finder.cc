@@ -170,11 +170,8 @@ MoonPhase phase_of(const almanac::Moment& m) {
 }
 
 std::optional<double> preset_for(const Placed& p, double hc, const AltitudeRequest& conditions) {
-  AltitudeRequest q = conditions;
-  q.body = *correction_class(p.body);
+  AltitudeRequest q = for_body(conditions, *correction_class(p.body), p.position);
   q.limb = Limb::lower;
-  q.sd = p.position.sd;
-  q.hp = p.position.hp;
   const AltitudeResult r = sextant_altitude_for(q, hc);
   if (!r.ok()) return std::nullopt;
   return r.steps.hs;
