@@ -120,7 +120,14 @@ INSTANTIATE_TEST_SUITE_P(Commands, PlainDecimal,
                              Command{"intercept_on_the_equator",
                                      {"intercept", "--lat", "0", "--lon", "0", "--dec", "0",
                                       "--gha", "0", "--ho", "50"}},
-                             Command{"volume_on_the_equator", {"volume", "0-1", "35"}}),
+                             Command{"volume_on_the_equator", {"volume", "0-1", "35"}},
+                             // The compass read as the Sun's bearing plus a
+                             // variation given as that much west: a deviation
+                             // of 3e-15, a rounding residue.
+                             Command{"compass_without_deviation",
+                                     {"compass", "--body", "sun", "--time", "2024-06-02T14:00:00Z",
+                                      "--dr", "41N", "70W", "--compass", "107.46621109713062",
+                                      "--variation", "0.3W"}}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // "-28 12.3" as printed in a page's Hc cell, in minutes.

@@ -54,15 +54,6 @@ struct AlmanacArgs {
 // What each kind of almanac output gives.
 using AlmanacOutput = CommandOutput;
 using almanac::Position;
-// Lines as text, each ended by a newline, the degree sign shown as the
-// terminal shows it.
-std::string joined(const std::vector<std::string>& lines, std::string_view degree) {
-  std::string out;
-  for (const std::string& line : lines)
-    out += with_degree(line, degree) + "\n";
-  return out;
-}
-
 double dut1_of(const std::string& text) {
   if (text.empty()) return 0;
   double value = 0;
@@ -105,13 +96,6 @@ std::vector<Field> position_fields(const std::string& name, const std::string& t
   return f;
 }
 
-Json lines_json(const std::vector<std::string>& lines) {
-  Json a = Json::array();
-  for (const std::string& line : lines)
-    a.push_back(to_utf8(line));
-  return a;
-}
-
 AlmanacOutput body_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
   const almanac::Body body = body_of(*a.body);
   const double dut1 = dut1_of(a.dut1);
@@ -121,7 +105,7 @@ AlmanacOutput body_output(const AlmanacArgs& a, Format format, const TextStyle& 
   const std::string time = almanac::iso_utc(m);
   const bool aries = body.kind == almanac::BodyClass::aries;
   const std::vector<std::string> lines = position_lines(name, time, p);
-  if (format == Format::text) return {joined(lines, style.degree), {}};
+  if (format == Format::text) return {lines_text(lines, style.degree), {}};
   const std::vector<Field> fields = position_fields(name, time, p, aries);
   if (format == Format::csv) return {fields_csv_header(fields) + fields_csv_row(fields), {}};
   Json j = fields_json(fields);
@@ -141,7 +125,7 @@ AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle&
   const std::vector<almanac::StarPosition> stars = almanac::star_positions(m);
   const std::string time = almanac::iso_utc(m);
   const std::vector<std::string> lines = star_list_lines(stars, time);
-  if (format == Format::text) return {joined(lines, style.degree), {}};
+  if (format == Format::text) return {lines_text(lines, style.degree), {}};
   if (format == Format::csv) {
     std::string out = "number,name,time,sha,dec,gha,mag,sha_text,dec_text,gha_text\r\n";
     for (const almanac::StarPosition& s : stars) {
@@ -327,11 +311,11 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   AlmanacOutput out;
   if (format == Format::text) {
     if (days == 1) {
-      out.text = joined(lines.front(), style.degree);
+      out.text = lines_text(lines.front(), style.degree);
     } else {
       for (const almanac::PageOpening& o : openings) {
         if (!out.text.empty()) out.text += "\n";
-        out.text += joined(opening_lines(pages, times, o), style.degree);
+        out.text += lines_text(opening_lines(pages, times, o), style.degree);
       }
     }
   } else if (format == Format::csv) {

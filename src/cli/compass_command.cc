@@ -194,10 +194,7 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
   const std::vector<std::string> lines =
       book ? compass_book_lines(results, names, means) : compass_lines(results[0], names[0]);
   if (format == Format::text) {
-    std::string out;
-    for (const std::string& line : lines)
-      out += with_degree(line, style.degree) + "\n";
-    return out;
+    return lines_text(lines, style.degree);
   }
   if (format == Format::csv) {
     std::string out = fields_csv_header(bearing_fields(results[0], names[0].body, names[0].time));
@@ -217,13 +214,11 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
     }
     return out;
   }
-  Json shown = Json::array();
-  for (const std::string& line : lines)
-    shown.push_back(u(line));
+  const Json shown = lines_json(lines);
   if (!book) {
     Json j = bearing_json(results[0], names[0].body, names[0].time);
     j["lines"] = shown;
-    return j.dump(2) + "\n";
+    return json_document(j);
   }
   Json rows = Json::array();
   for (std::size_t i = 0; i < results.size(); ++i)
@@ -231,7 +226,7 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
   Json mean = Json::object();
   if (means.error) mean["error"] = *means.error;
   if (means.deviation) mean["deviation"] = *means.deviation;
-  return Json{{"bearings", rows}, {"mean", mean}, {"lines", shown}}.dump(2) + "\n";
+  return json_document({{"bearings", rows}, {"mean", mean}, {"lines", shown}});
 }
 
 // The command in the shape of the others (see commands.h): its arguments

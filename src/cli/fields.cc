@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "text/characters.h"
+
 namespace karvelo::cli {
 
 Field number_field(const char* name, const std::optional<double>& value, double scale) {
@@ -62,6 +64,22 @@ std::string json_document(const nlohmann::ordered_json& json) {
     }
   }
   return out + "\n";
+}
+
+std::string lines_text(const std::vector<std::string>& lines, std::string_view degree) {
+  std::string out;
+  for (const std::string& line : lines) {
+    out += with_degree(line, degree);
+    out += '\n';
+  }
+  return out;
+}
+
+nlohmann::ordered_json lines_json(const std::vector<std::string>& lines) {
+  nlohmann::ordered_json array = nlohmann::ordered_json::array();
+  for (const std::string& line : lines)
+    array.push_back(to_utf8(line));
+  return array;
 }
 
 std::string csv_quoted(std::string_view text) {

@@ -45,6 +45,12 @@ std::string number(double x);
 // exponent form, which the command line's output never uses.
 std::string json_document(const nlohmann::ordered_json& json);
 
+// Composed lines (the degree sign as the byte kDegreeSign): as text, each
+// ended by a newline, the sign shown as `degree`; and as the JSON array of
+// the lines in UTF-8 that the documents carry under "lines".
+std::string lines_text(const std::vector<std::string>& lines, std::string_view degree);
+nlohmann::ordered_json lines_json(const std::vector<std::string>& lines);
+
 // A CSV text field, quoted, inner quotes doubled (RFC 4180).
 std::string csv_quoted(std::string_view text);
 

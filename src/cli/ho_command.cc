@@ -123,18 +123,12 @@ CommandOutput run(const HoArgs& a, const ParseContext& context) {
   const std::vector<std::string> lines =
       altitude_lines({name, limb ? limb_name(*limb) : "", time.value_or("")}, s, q.eye_height_m);
   if (format == Format::text) {
-    std::string out;
-    for (const std::string& line : lines)
-      out += with_degree(line, style.degree) + "\n";
-    return {out};
+    return {lines_text(lines, style.degree)};
   }
   const std::vector<Field> fields = ho_fields(name, time, limb, q, s);
   if (format == Format::csv) return {fields_csv_header(fields) + fields_csv_row(fields)};
   Json j = fields_json(fields);
-  Json shown = Json::array();
-  for (const std::string& line : lines)
-    shown.push_back(to_utf8(line));
-  j["lines"] = shown;
+  j["lines"] = lines_json(lines);
   return {json_document(j)};
 }
 

@@ -52,27 +52,13 @@ std::string zone_clock(const almanac::Moment& m, ZoneOffset zone) {
   return iso.substr(0, 10) + " " + iso.substr(11, 8);
 }
 
-std::string lines_text(const std::vector<std::string>& lines, const TextStyle& style) {
-  std::string out;
-  for (const std::string& line : lines)
-    out += with_degree(line, style.degree) + "\n";
-  return out;
-}
-
-Json lines_json(const std::vector<std::string>& lines) {
-  Json shown = Json::array();
-  for (const std::string& line : lines)
-    shown.push_back(u(line));
-  return shown;
-}
-
 std::string render(const std::vector<Field>& fields, const std::vector<std::string>& lines,
                    Format format, const TextStyle& style) {
-  if (format == Format::text) return lines_text(lines, style);
+  if (format == Format::text) return lines_text(lines, style.degree);
   if (format == Format::csv) return fields_csv_header(fields) + fields_csv_row(fields);
   Json j = fields_json(fields);
   j["lines"] = lines_json(lines);
-  return j.dump(2) + "\n";
+  return json_document(j);
 }
 
 // H@T of --equal-altitudes.

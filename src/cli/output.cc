@@ -18,23 +18,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Lines as text, each ended by a newline.
-std::string text_of(const std::vector<std::string>& lines, const TextStyle& style) {
-  std::string out;
-  for (const std::string& line : lines) {
-    out += with_degree(line, style.degree);
-    out += '\n';
-  }
-  return out;
-}
-
-Json lines_json(const std::vector<std::string>& lines) {
-  Json array = Json::array();
-  for (const std::string& line : lines)
-    array.push_back(to_utf8(line));
-  return array;
-}
-
 // A record's fields; their texts are composed lines' parts, turned into
 // UTF-8 as the record is written out.
 using Record = std::vector<Field>;
@@ -218,7 +201,7 @@ std::vector<std::string> correction_text_lines(const CorrectionOutput& c) {
 std::string record_output(const char* command, const Record& record,
                           const std::vector<std::string>& lines, Format format,
                           const TextStyle& style) {
-  if (format == Format::text) return text_of(lines, style);
+  if (format == Format::text) return lines_text(lines, style.degree);
   std::vector<Field> fields = record;
   for (Field& f : fields)
     if (f.text) f.text = to_utf8(*f.text);
@@ -275,7 +258,7 @@ void append_page_csv_rows(std::string& out, const PageResult& page, bool dsd_col
 std::string page_output(const PageResult& page, const PageRequest& request,
                         const PageOptions& options, Format format, const TextStyle& style) {
   if (format == Format::text) {
-    return text_of(page_text_lines(page_walk(page, options)), style);
+    return lines_text(page_text_lines(page_walk(page, options)), style.degree);
   }
   if (format == Format::json) return json_text(page_json(page, request, options));
   std::string out;

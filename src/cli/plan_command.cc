@@ -224,7 +224,7 @@ std::string plan_json(const StarPlan& plan, const PlanHeading& heading,
          {"angle", c.angle}});
   }
   j["crossings"] = crossings;
-  return j.dump(2) + "\n";
+  return json_document(j);
 }
 
 CommandOutput run(const PlanArgs& a, const ParseContext& context) {

@@ -67,10 +67,7 @@ std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& st
       altitude_lines({"Polaris", "", time}, r.altitude.steps, q.sextant.eye_height_m);
   const std::vector<std::string> lines = polaris_lines(r, time, correction);
   if (format == Format::text) {
-    std::string out;
-    for (const std::string& line : lines)
-      out += with_degree(line, style.degree) + "\n";
-    return out;
+    return lines_text(lines, style.degree);
   }
   const double ho = r.altitude.steps.ho;
   if (format == Format::csv) {
@@ -117,11 +114,8 @@ std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& st
             {"ho_text", u(altitude_text(ho))},
             {"lat_text", u(latitude_named(r.lat))},
             {"zn_text", u(bearing_text(r.zn))}};
-  Json shown = Json::array();
-  for (const std::string& line : lines)
-    shown.push_back(u(line));
-  j["lines"] = shown;
-  return j.dump(2) + "\n";
+  j["lines"] = lines_json(lines);
+  return json_document(j);
 }
 
 // The command in the shape of the others (see commands.h): its arguments

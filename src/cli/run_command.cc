@@ -89,10 +89,7 @@ std::string render_runs(const std::vector<Worked>& runs, const std::vector<std::
                         const std::vector<std::string>& short_runs, Format format,
                         const TextStyle& style) {
   if (format == Format::text) {
-    std::string out;
-    for (const std::string& line : lines)
-      out += with_degree(line, style.degree) + "\n";
-    return out;
+    return lines_text(lines, style.degree);
   }
   if (format == Format::csv) {
     auto row = [](const char* kind, const std::string& body, const std::string& time, double ho,
@@ -145,10 +142,7 @@ std::string render_runs(const std::vector<Worked>& runs, const std::vector<std::
                      {"ho", w.result.best_ho},
                      {"ho_text", u(altitude_text(w.result.best_ho))}}}});
   }
-  Json shown = Json::array();
-  for (const std::string& line : lines)
-    shown.push_back(u(line));
-  return Json{{"runs", all}, {"too_few", short_runs}, {"lines", shown}}.dump(2) + "\n";
+  return json_document({{"runs", all}, {"too_few", short_runs}, {"lines", lines_json(lines)}});
 }
 
 }  // namespace

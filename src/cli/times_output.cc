@@ -77,10 +77,7 @@ std::string position_times_text(const PositionTimes& t, const TextStyle& style) 
   }
   for (const std::string& line : marks_legend())
     lines.push_back(line);
-  std::string out;
-  for (const std::string& line : lines)
-    out += with_degree(line, degree) + "\n";
-  return out;
+  return lines_text(lines, degree);
 }
 
 std::string position_times_csv(const PositionTimes& t) {

@@ -31,8 +31,7 @@ std::string volume_output(const std::vector<VolumePages>& volumes, const PageOpt
   if (format == Format::text) {
     for (std::size_t i = 0; i < volumes.size(); ++i) {
       if (i > 0) out += "\f\n";
-      for (const std::string& line : volume_lines(volumes[i].pages, options.book_d))
-        out += with_degree(line, style.degree) + "\n";
+      out += lines_text(volume_lines(volumes[i].pages, options.book_d), style.degree);
     }
   } else if (format == Format::csv) {
     out += "lat,lha,";
