@@ -101,7 +101,9 @@ TEST(AlmanacReference, EveryBodyWithinItsOwnBarOfDe405) {
   for (const Row& r : rows) {
     const TimeParse t = parse_time(r.time);
     ASSERT_EQ(t.error, "") << r.time;
-    const Position p = body_position(body_of(r.body), moment_from_utc(t.utc));
+    // The reference takes UT1 = UTC at every moment (its script says so),
+    // where past the leap-second table the program takes the model's.
+    const Position p = body_position(body_of(r.body), moment_from_utc(t.utc, 0.0));
     Worst& w = worst[r.body];
     ++w.count;
     const double gha = gha_error(p.gha, r.gha), dec = std::fabs(p.dec - r.dec) * 60;

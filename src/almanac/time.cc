@@ -20,6 +20,13 @@ using LocalSeconds = date::local_time<std::chrono::seconds>;
 // The first Julian date (UTC) that ERFA's table of TAI - UTC covers.
 constexpr double kUtcBegins = 2436934.5;  // 1960-01-01
 
+// The first Julian date (UTC) past the leap-second table: 2026-07-01.
+constexpr double kTableEndJd = 2461222.5;
+
+// The year from which the long-term model is taken as it stands, the
+// difference at the join having faded out.
+constexpr double kJoinedBy = 2050;
+
 // The widest offset from UTC any zone keeps (Kiribati's Line Islands).
 constexpr int kMaxOffsetHours = 14;
 
@@ -77,7 +84,81 @@ double delta_t_before_1961(double y) {
   return 29.07 + t * (0.407 + t * (-1.0 / 233 + t / 2547));
 }
 
+// The decimal year of a Julian date, as the Delta T models take it.
+double decimal_year(double jd) {
+  return 2000 + (jd - ERFA_DJ00) / ERFA_DJY;
+}
+
+// TT - UTC in seconds at a UTC Julian date from 1960 (two parts).
+double tt_minus_utc(double u1, double u2) {
+  double tai1 = 0, tai2 = 0, tt1 = 0, tt2 = 0;
+  eraUtctai(u1, u2, &tai1, &tai2);
+  eraTaitt(tai1, tai2, &tt1, &tt2);
+  return ((tt1 - u1) + (tt2 - u2)) * ERFA_DAYSEC;
+}
+
+// TT - UTC on the table's last day, carried on past it.
+double last_tt_minus_utc() {
+  return tt_minus_utc(kTableEndJd, -0.5);
+}
+
+// UT1 - UTC in seconds that the joined model gives at a UTC Julian date
+// past the table.
+double model_dut1_at(double u1, double u2) {
+  return tt_minus_utc(u1, u2) - modelled_delta_t(decimal_year(u1 + u2));
+}
+
 }  // namespace
+
+double espenak_meeus_delta_t(double y) {
+  if (y < 2050) {
+    const double t = y - 2000;
+    return 62.92 + t * (0.32217 + t * 0.005589);
+  }
+  const double u = (y - 1820) / 100;
+  if (y < 2150) return -20 + 32 * u * u - 0.5628 * (2150 - y);
+  return -20 + 32 * u * u;
+}
+
+double modelled_delta_t(double year) {
+  const double end = decimal_year(kTableEndJd);
+  if (year < end) {
+    if (year < 1961) return delta_t_before_1961(year);
+    const double jd = ERFA_DJ00 + (year - 2000) * ERFA_DJY;
+    return tt_minus_utc(jd, 0);
+  }
+  const double join = last_tt_minus_utc() - espenak_meeus_delta_t(end);
+  const long double s = (year - end) / (kJoinedBy - end);
+  const long double fade = s >= 1 ? 0 : 1 - s * s * (3 - 2 * s);
+  return double(espenak_meeus_delta_t(year) + join * fade);
+}
+
+double delta_t_uncertainty(double year) {
+  const long double n = year - decimal_year(kTableEndJd);
+  if (n < 0) return 0;
+  return double(0.9L + 0.365L * n + 0.0009L * n * n);
+}
+
+TimeScales time_scales(const Moment& m) {
+  TimeScales s;
+  // To the microsecond: the two-part dates carry a few more digits of
+  // rounding than the scales have meaning.
+  s.delta_t = std::round(delta_t(m) * 1e6) / 1e6;
+  s.dut1 = m.dut1;
+  const double jd = m.utc1 + m.utc2;
+  s.beyond_table = jd >= kTableEndJd;
+  if (s.beyond_table)
+    s.uncertainty_s = std::round(delta_t_uncertainty(decimal_year(jd)) * 1e3) / 1e3;
+  return s;
+}
+
+double dut1_bound(const UtcTime& t) {
+  double u1 = 0, u2 = 0;
+  if (eraDtf2d("UTC", t.year, t.month, t.day, t.hour, t.minute, t.second, &u1, &u2) < 0 ||
+      u1 + u2 < kTableEndJd)
+    return 0.9;
+  return std::fabs(model_dut1_at(u1, u2)) + 3 * delta_t_uncertainty(decimal_year(u1 + u2));
+}
 
 TimeParse parse_time(std::string_view input) {
   std::string text(input);
@@ -174,7 +255,7 @@ TimeParse parse_date(std::string_view input) {
   return {{year, int(unsigned(ymd.month())), int(unsigned(ymd.day())), 0, 0, 0}, ""};
 }
 
-Moment moment_from_utc(const UtcTime& t, double dut1) {
+Moment moment_from_utc(const UtcTime& t, std::optional<double> dut1) {
   Moment m;
   double u1 = 0, u2 = 0;
   if (eraDtf2d("UTC", t.year, t.month, t.day, t.hour, t.minute, t.second, &u1, &u2) >= 0 &&
@@ -182,7 +263,9 @@ Moment moment_from_utc(const UtcTime& t, double dut1) {
     double tai1 = 0, tai2 = 0;
     eraUtctai(u1, u2, &tai1, &tai2);
     eraTaitt(tai1, tai2, &m.tt1, &m.tt2);
-    eraUtcut1(u1, u2, dut1, &m.ut1_1, &m.ut1_2);
+    if (!dut1) dut1 = u1 + u2 >= kTableEndJd ? model_dut1_at(u1, u2) : 0;
+    eraUtcut1(u1, u2, *dut1, &m.ut1_1, &m.ut1_2);
+    m.dut1 = *dut1;
     m.utc1 = u1;
     m.utc2 = u2;
     return m;
@@ -248,7 +331,7 @@ double tt_seconds_from_j2000(const Moment& m) {
   return ((m.tt1 - ERFA_DJ00) + m.tt2) * ERFA_DAYSEC;
 }
 
-Moment moment_now(double dut1) {
+Moment moment_now(std::optional<double> dut1) {
   const auto now = date::floor<Micros>(std::chrono::system_clock::now());
   const auto day = date::floor<date::days>(now);
   const date::year_month_day ymd{day};

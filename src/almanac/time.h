@@ -5,6 +5,7 @@
 #ifndef KARVELO_ALMANAC_TIME_H_
 #define KARVELO_ALMANAC_TIME_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,7 @@ struct Moment {
   double utc1 = 0, utc2 = 0;
   double tt1 = 0, tt2 = 0;
   double ut1_1 = 0, ut1_2 = 0;
+  double dut1 = 0;  // UT1 - UTC in seconds as taken (0 before 1960)
 };
 
 // Given: text in one of the ISO 8601 forms "2024-06-02T08:24:03Z",
@@ -54,14 +56,16 @@ TimeParse parse_time(std::string_view text);
 // Returned: that day at 00:00 UTC, or an error as parse_time gives it.
 TimeParse parse_date(std::string_view text);
 
-// Given: a UTC time within the span (as parse_time returns it) and DUT1 =
-//   UT1 - UTC in seconds (a navigator with a UTC clock uses 0).
+// Given: a UTC time within the span (as parse_time returns it) and, where
+//   the navigator knows it, DUT1 = UT1 - UTC in seconds.
 // Returned: the moment on the three scales.
 // Notes: from 1960 TT = UTC + (TAI - UTC) + 32.184 s with ERFA's table of
 //   TAI - UTC (its last value carried on past the table); before 1960 the
 //   time is UT1 itself and TT - UT1 comes from the Espenak-Meeus polynomial
-//   of Delta T, and DUT1 is ignored.
-Moment moment_from_utc(const UtcTime& utc, double dut1 = 0);
+//   of Delta T, and DUT1 is ignored. Without DUT1, UT1 = UTC up to the end
+//   of the leap-second table (kTableEnd), and past it UT1 - UTC is the one
+//   the long-term Delta T model gives (model_dut1).
+Moment moment_from_utc(const UtcTime& utc, std::optional<double> dut1 = std::nullopt);
 
 // The moment `seconds` later (or earlier, negative): TT, UT1 and UTC all
 // move by that many real seconds, so that across a leap second the UTC
@@ -89,8 +93,59 @@ double delta_t(const Moment& m);
 //   January 1 12h TT): one continuous scale for differences of time.
 double tt_seconds_from_j2000(const Moment& m);
 
-// The current moment from the system clock, UT1 = UTC + dut1.
-Moment moment_now(double dut1 = 0);
+// The current moment from the system clock, UT1 = UTC + dut1 (the
+// model's UT1 - UTC past the table where dut1 is not given).
+Moment moment_now(std::optional<double> dut1 = std::nullopt);
+
+// The end of the leap-second table the program ships: TAI - UTC is known
+// (ERFA 2.0.0's table, its last step on 2017-01-01) until 2026-07-01 00:00
+// UTC, IERS Bulletin C 70 (July 2025) having announced no leap second at
+// the end of December 2025. Past it TT - UTC is carried on at its last
+// value (37 + 32.184 s), as if the leap seconds had stopped, and Delta T
+// comes from the model below.
+inline constexpr int kLastTabulatedYear = 2026;
+inline constexpr const char* kTableEndText = "2026-06-30";
+inline constexpr const char* kTimeScaleSources =
+    "leap seconds: ERFA 2.0.0 to 2017-01-01, none announced to 2026-06-30 (IERS Bulletin C 70, "
+    "July 2025); Delta T past 2026-06-30: Espenak and Meeus (NASA eclipse site, 2006)";
+
+// Given: a decimal year (2026.5 is 2026 July 2).
+// Returned: Delta T = TT - UT1 in seconds by the Espenak-Meeus
+//   polynomials of 2006: from 2005 to 2050, 2050 to 2150, and beyond (the
+//   model alone, not joined to the table; years before 2005 take the first).
+double espenak_meeus_delta_t(double year);
+
+// Given: a decimal year. Returned: the Delta T the program takes for it:
+//   before the table's end that of the table with UT1 = UTC (TT - UTC);
+//   past it the Espenak-Meeus model joined to the table's last value, the
+//   difference at the join fading out by a smoothstep until 2050, from
+//   where the model is taken as it stands.
+double modelled_delta_t(double year);
+
+// Given: a decimal year. Returned: the one-sigma uncertainty of
+//   modelled_delta_t in seconds past the table's end (0 before it).
+// Notes: the program's own estimate, not the model's: the 0.9 s that DUT1
+//   is kept within while leap seconds are kept, the drift of a 1 ms error
+//   in the mean length of day (0.365 s a year), the size of its
+//   decade-to-decade swings since 1960, and of a 0.5 ms a century error in
+//   its tidal lengthening (0.0009 s a year squared).
+double delta_t_uncertainty(double year);
+
+// The scales as a moment carries them, for every output that computes a
+// place: Delta T and DUT1 in seconds, and past the table's end the flag
+// and the uncertainty of Delta T (that of UT1 - UTC as well).
+struct TimeScales {
+  double delta_t = 0;
+  double dut1 = 0;
+  bool beyond_table = false;
+  double uncertainty_s = 0;
+};
+TimeScales time_scales(const Moment& m);
+
+// Given: a UTC time. Returned: the largest |DUT1| the navigator may give
+//   for it: 0.9 s while leap seconds keep UT1 near UTC; past the table the
+//   model's |UT1 - UTC| and three times its uncertainty.
+double dut1_bound(const UtcTime& utc);
 
 }  // namespace karvelo::almanac
 

@@ -184,5 +184,77 @@ TEST(Moment, TheHoursOfAPageAreTheClocksHours) {
   EXPECT_EQ(iso_utc(moment_at_hour({2024, 2, 28}, 2, 5)), "2024-03-01T05:00:00Z");
 }
 
+// The Espenak-Meeus polynomials (NASA eclipse site, 2006) against the
+// figures that site prints from them: 93 s in 2050, 203 s in 2100 and 442 s
+// in 2200; and at 2030 the first polynomial's value, 62.92 + 0.32217 t +
+// 0.005589 t^2 at t = 30 worked by hand. Each piece meets the next within
+// a hundredth of a second, a check on the coefficients of both.
+TEST(DeltaTModel, TheModelsOwnFigures) {
+  const std::pair<double, double> figures[] = {
+      {2030, 77.615}, {2050, 93.0}, {2100, 202.7}, {2200, 442.1}};
+  for (const auto& [year, seconds] : figures)
+    EXPECT_NEAR(espenak_meeus_delta_t(year), seconds, 0.05) << year;
+  for (const double join : {2050.0, 2150.0})
+    EXPECT_NEAR(espenak_meeus_delta_t(join - 1e-9), espenak_meeus_delta_t(join), 0.01) << join;
+}
+
+// Past the table the model is joined to the table's last value without a
+// step, and taken as it stands from 2050; UT1 - UTC is what makes TT - UT1
+// the model's with TT - UTC carried on.
+TEST(DeltaTModel, JoinedToTheTableAndCarriedIntoUt1) {
+  const double end = 2000 + (2461222.5 - 2451545.0) / 365.25;  // 2026-07-01
+  EXPECT_NEAR(modelled_delta_t(end - 1e-6), 69.184, 1e-6);
+  EXPECT_NEAR(modelled_delta_t(end + 1e-6), 69.184, 1e-4);
+  // The slope at the join is the model's, not a kink.
+  const double slope = (modelled_delta_t(end + 0.01) - modelled_delta_t(end)) / 0.01;
+  EXPECT_NEAR(slope, (espenak_meeus_delta_t(end + 0.01) - espenak_meeus_delta_t(end)) / 0.01, 0.02);
+  for (const double year : {2050.0, 2075.5, 2100.0})
+    EXPECT_DOUBLE_EQ(modelled_delta_t(year), espenak_meeus_delta_t(year)) << year;
+  // Monotonic through the fade: no dip where the difference dies away.
+  for (double y = end; y < 2050; y += 0.25)
+    EXPECT_LT(modelled_delta_t(y), modelled_delta_t(y + 0.25)) << y;
+
+  const Moment m = moment_from_utc({2050, 1, 1, 0, 0, 0});
+  EXPECT_NEAR((jd(m.tt1, m.tt2) - jd(m.utc1, m.utc2)) * 86400, 69.184, 1e-4);
+  const TimeScales s = time_scales(m);
+  EXPECT_TRUE(s.beyond_table);
+  EXPECT_NEAR(s.delta_t, espenak_meeus_delta_t(2050.0), 0.01);
+  EXPECT_NEAR(s.dut1, 69.184 - s.delta_t, 1e-4);
+  EXPECT_NEAR((jd(m.ut1_1, m.ut1_2) - jd(m.utc1, m.utc2)) * 86400, s.dut1, 1e-4);
+  // The navigator's DUT1 still overrides; TT - UTC stays.
+  const Moment given = moment_from_utc({2050, 1, 1, 0, 0, 0}, -20.5);
+  EXPECT_DOUBLE_EQ(time_scales(given).dut1, -20.5);
+  EXPECT_NEAR(time_scales(given).delta_t, 69.184 + 20.5, 1e-4);
+}
+
+TEST(DeltaTModel, BeforeTheTablesEndNothingMoves) {
+  for (const UtcTime t : {UtcTime{2024, 6, 2, 8, 24, 3}, UtcTime{2026, 6, 30, 23, 59, 59}}) {
+    const Moment m = moment_from_utc(t);
+    EXPECT_EQ(m.ut1_1, m.utc1);
+    EXPECT_EQ(m.ut1_2, m.utc2);
+    const TimeScales s = time_scales(m);
+    EXPECT_FALSE(s.beyond_table);
+    EXPECT_EQ(s.dut1, 0);
+    EXPECT_EQ(s.delta_t, 69.184);
+    EXPECT_EQ(s.uncertainty_s, 0);
+    EXPECT_EQ(dut1_bound(t), 0.9);
+  }
+  EXPECT_TRUE(time_scales(moment_from_utc({2026, 7, 1, 0, 0, 0})).beyond_table);
+}
+
+// The uncertainty starts at the 0.9 s DUT1 is kept within, reaches several
+// seconds by 2050, and the bound on a given DUT1 widens with it.
+TEST(DeltaTModel, UncertaintyGrowsPastTheTable) {
+  EXPECT_NEAR(delta_t_uncertainty(2026.5), 0.9, 0.01);
+  EXPECT_GT(delta_t_uncertainty(2050), 3);
+  EXPECT_LT(delta_t_uncertainty(2050), 15);
+  double last = 0;
+  for (int year = 2027; year <= 2100; ++year) {
+    EXPECT_GT(delta_t_uncertainty(year), last) << year;
+    last = delta_t_uncertainty(year);
+  }
+  EXPECT_GT(dut1_bound({2050, 1, 1, 0, 0, 0}), 23.8);
+}
+
 }  // namespace
 }  // namespace karvelo::almanac

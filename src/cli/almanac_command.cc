@@ -14,6 +14,7 @@
 #include "cli/commands.h"
 #include "cli/fields.h"
 #include "cli/sight_args.h"
+#include "cli/time_scale_note.h"
 #include "cli/times_output.h"
 #include "cli/zone_arg.h"
 #include "core/angles.h"
@@ -54,15 +55,30 @@ struct AlmanacArgs {
 // What each kind of almanac output gives.
 using AlmanacOutput = CommandOutput;
 using almanac::Position;
-double dut1_of(const std::string& text) {
-  if (text.empty()) return 0;
+std::optional<double> dut1_of(const std::string& text) {
+  if (text.empty()) return std::nullopt;
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
     throw UsageError("--dut1 '" + text + "': not a number of seconds, e.g. --dut1 -0.2");
-  if (std::fabs(value) > 0.9)
-    throw UsageError("--dut1 '" + text + "': UT1 - UTC stays within -0.9 to 0.9 seconds");
   return value;
+}
+
+// The moment of a TIME with the navigator's DUT1, refused where that lies
+// outside what UT1 - UTC can be at the moment (wider past the table).
+almanac::Moment dut1_moment(const std::optional<std::string>& time, const AlmanacArgs& a) {
+  const std::optional<double> dut1 = dut1_of(a.dut1);
+  const almanac::Moment m = moment_of(time, dut1, "TIME", time_keeping_of(a.keeping));
+  if (!dut1) return m;
+  const double bound = almanac::dut1_bound(almanac::utc_of(m));
+  if (std::fabs(*dut1) <= bound) return m;
+  if (bound <= 0.9)
+    throw UsageError("--dut1 '" + a.dut1 + "': UT1 - UTC stays within -0.9 to 0.9 seconds");
+  char range[64];
+  std::snprintf(range, sizeof range, "%.1f to %.1f", -bound, bound);
+  throw UsageError("--dut1 '" + a.dut1 + "': past the leap-second table (" +
+                   almanac::kTableEndText + ") UT1 - UTC is taken within " + range +
+                   " seconds at this time");
 }
 
 // A position's fields in the order of the JSON keys: the numbers in
@@ -98,18 +114,18 @@ std::vector<Field> position_fields(const std::string& name, const std::string& t
 
 AlmanacOutput body_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
   const almanac::Body body = body_of(*a.body);
-  const double dut1 = dut1_of(a.dut1);
-  const almanac::Moment m = moment_of(a.time, dut1, "TIME", time_keeping_of(a.keeping));
+  const almanac::Moment m = dut1_moment(a.time, a);
   const Position p = almanac::body_position(body, m);
   const std::string name = almanac::body_name(body);
   const std::string time = almanac::iso_utc(m);
   const bool aries = body.kind == almanac::BodyClass::aries;
-  const std::vector<std::string> lines = position_lines(name, time, p);
+  std::vector<std::string> lines = position_lines(name, time, p);
+  add_time_scale_line(lines, m);
   if (format == Format::text) return {lines_text(lines, style.degree), {}};
   const std::vector<Field> fields = position_fields(name, time, p, aries);
   if (format == Format::csv) return {fields_csv_header(fields) + fields_csv_row(fields), {}};
   Json j = fields_json(fields);
-  j["dut1"] = dut1;
+  put_time_scales(j, m);
   j["lines"] = lines_json(lines);
   return {json_document(j), {}};
 }
@@ -120,11 +136,11 @@ AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle&
     throw UsageError(
         "--stars '" + *a.body +
         "': --stars takes a TIME only, e.g. karvelo almanac --stars 2024-06-02T08:00Z");
-  const double dut1 = dut1_of(a.dut1);
-  const almanac::Moment m = moment_of(time_text, dut1, "TIME", time_keeping_of(a.keeping));
+  const almanac::Moment m = dut1_moment(time_text, a);
   const std::vector<almanac::StarPosition> stars = almanac::star_positions(m);
   const std::string time = almanac::iso_utc(m);
-  const std::vector<std::string> lines = star_list_lines(stars, time);
+  std::vector<std::string> lines = star_list_lines(stars, time);
+  add_time_scale_line(lines, m);
   if (format == Format::text) return {lines_text(lines, style.degree), {}};
   if (format == Format::csv) {
     std::string out = "number,name,time,sha,dec,gha,mag,sha_text,dec_text,gha_text\r\n";
@@ -151,7 +167,10 @@ AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle&
                     {"dec_text", to_utf8(dec_text(p.dec))},
                     {"gha_text", to_utf8(gha_text(p.gha))}});
   }
-  Json j = {{"time", time}, {"dut1", dut1}, {"stars", list}, {"lines", lines_json(lines)}};
+  Json j = {{"time", time}};
+  put_time_scales(j, m);
+  j["stars"] = list;
+  j["lines"] = lines_json(lines);
   return {json_document(j), {}};
 }
 
@@ -306,6 +325,7 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
     lines.back().emplace_back();
     for (std::string& line : page_times_lines(times.back()))
       lines.back().push_back(std::move(line));
+    add_time_scale_line(lines.back(), page.hours[12].moment);
   }
   const std::vector<almanac::PageOpening> openings = almanac::page_openings(pages);
   AlmanacOutput out;
@@ -324,7 +344,9 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
       out.text += i == 0 ? csv : csv.substr(csv.find("\r\n") + 2);
     }
   } else if (days == 1) {
-    out.text = json_document(daily_page_json(pages.front(), times.front(), lines.front()));
+    Json j = daily_page_json(pages.front(), times.front(), lines.front());
+    put_time_scales(j, pages.front().hours[12].moment);
+    out.text = json_document(j);
   } else {
     out.text = json_document(run_json(pages, times, openings, lines));
   }
@@ -484,8 +506,8 @@ almanac::Body body_of(const std::string& text, const char* argument) {
                    nearest + " (e.g. sun, moon, venus, aries, polaris, rigil kentaurus or 38)");
 }
 
-almanac::Moment moment_of(const std::optional<std::string>& text, double dut1, const char* argument,
-                          const TimeKeeping& keeping) {
+almanac::Moment moment_of(const std::optional<std::string>& text, std::optional<double> dut1,
+                          const char* argument, const TimeKeeping& keeping) {
   // Only a TIME left out means now: an empty one (a script's unset
   // variable) is refused, not taken for today's sky.
   if (!text) return almanac::moment_now(dut1);

@@ -24,12 +24,12 @@ namespace karvelo::cli {
 //   names.
 almanac::Body body_of(const std::string& text, const char* argument = "BODY");
 
-// Given: a TIME as typed (not given: now), DUT1 in seconds, the argument
+// Given: a TIME as typed (not given: now), DUT1 in seconds where given, the argument
 //   it came from and how it was kept.
 // Returned: the moment. Throws UsageError naming the argument and why (an
 //   empty TIME among them: only one left out means now).
-almanac::Moment moment_of(const std::optional<std::string>& text, double dut1, const char* argument,
-                          const TimeKeeping& keeping = {});
+almanac::Moment moment_of(const std::optional<std::string>& text, std::optional<double> dut1,
+                          const char* argument, const TimeKeeping& keeping = {});
 
 // A daily page as CSV: a header row, then one row per hour and body (Aries,
 // the planets, the Sun, the Moon), then one per star at 12 h, each with the

@@ -49,6 +49,36 @@ TEST(AlmanacCommand, TextAsTheNavigatorReadsIt) {
   EXPECT_NE(sun[2].find("SD 15.8'"), std::string::npos);
 }
 
+// Before the leap-second table's end a place carries Delta T and DUT1 and
+// nothing else moves; past it the text says so in one line, the JSON flags
+// it with the uncertainty, GHA follows the model's UT1, and --dut1 may go
+// as far as the model allows.
+TEST(AlmanacCommand, TimeScalesPastTheTable) {
+  const nlohmann::json now = json_of({"sun", "2024-06-02T08:00Z"});
+  EXPECT_EQ(now["delta_t"], 69.184);
+  EXPECT_EQ(now["dut1"], 0.0);
+  EXPECT_FALSE(now.contains("beyond_table"));
+  EXPECT_EQ(lines_of(run({"sun", "2024-06-02T08:00Z"}).out).size(), 3u);
+
+  const nlohmann::json far = json_of({"aries", "2050-01-01T00:00Z"});
+  EXPECT_EQ(far["beyond_table"], true);
+  EXPECT_GT(far["uncertainty_s"].get<double>(), 3);
+  const double dut1 = far["dut1"].get<double>();
+  EXPECT_NEAR(dut1, 69.184 - almanac::espenak_meeus_delta_t(2050.0), 0.01);
+  // GHA Aries turns 15.041" a second: the model's UT1 - UTC moves it.
+  const nlohmann::json utc = json_of({"aries", "2050-01-01T00:00Z", "--dut1", "0"});
+  double moved = (far["gha"].get<double>() - utc["gha"].get<double>()) * 3600;
+  EXPECT_NEAR(moved, dut1 * 15.041, 0.2);
+  const std::vector<std::string> text = lines_of(run({"aries", "2050-01-01T00:00Z"}).out);
+  ASSERT_EQ(text.size(), 3u);
+  EXPECT_EQ(text[2].rfind("Past the leap-second table (2026-06-30): Delta T 93.0 s", 0), 0u)
+      << text[2];
+  EXPECT_EQ(json_of({"sun", "2050-01-01T00:00Z", "--dut1", "-25"})["dut1"], -25.0);
+  const CliRun wide = run({"sun", "2050-01-01T00:00Z", "--dut1", "-90"});
+  EXPECT_EQ(wide.status, 2);
+  EXPECT_NE(wide.err.find("past the leap-second table"), std::string::npos) << wide.err;
+}
+
 // d's sign as the almanac's reader applies it: + while the declination's
 // size grows, - while it shrinks, whichever side of the equator; the JSON's
 // d stays north-positive.
@@ -370,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--day", "2024-06-02", "--plot", "page.jpg"}, "--plot 'page.jpg'"},
         Refusal{{"sun", "--plot", "page.pdf"}, "--plot 'page.pdf'"},
         Refusal{{"sun", "--dut1", "fast"}, "--dut1 'fast'"},
-        Refusal{{"sun", "--dut1", "1.5"}, "--dut1 '1.5'"},
+        Refusal{{"sun", "2024-06-02T08:00Z", "--dut1", "1.5"}, "--dut1 '1.5'"},
         Refusal{{"sun", "--format", "xml"}, "--format 'xml'"},
         Refusal{{"--stars", "sun", "2024-06-02T08:00Z"}, "--stars"},
         Refusal{{"--stars", "yesterday"}, "TIME 'yesterday'"},

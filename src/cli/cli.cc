@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "almanac/time.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/parse_context.h"
@@ -82,7 +83,9 @@ std::string no_command_message() {
 
 std::string version_text() {
   // The notice stands indented on the start-up screen; here it starts the line.
-  return std::string("karvelo ") + kVersion + "\n" + trim(kOwnerNotice) + "\n";
+  return std::string("karvelo ") + kVersion + "\n" + trim(kOwnerNotice) + "\n" +
+         "Time scales tabulated to " + std::to_string(almanac::kLastTabulatedYear) + ": " +
+         almanac::kTimeScaleSources + "\n";
 }
 
 // A CLI11 parse error as one line, with the command's example.

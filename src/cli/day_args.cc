@@ -39,7 +39,7 @@ GeoPoint dr_of(const DayTrackArgs& a, std::string_view local_degree) {
 
 almanac::Moment day_moment(const DayTrackArgs& a, std::string_view text,
                            std::string_view argument) {
-  return kept_moment(text, time_keeping_of(a.keeping), 0, argument);
+  return kept_moment(text, time_keeping_of(a.keeping), std::nullopt, argument);
 }
 
 DayTrack track_of(const DayTrackArgs& a, std::string_view local_degree) {

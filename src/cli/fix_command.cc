@@ -115,7 +115,7 @@ almanac::Moment row_moment(const SightRecord& r, const SightDefaults& defaults, 
     keeping.zd_minutes = parse_zone_description(*zd, "zd");
   if (const auto we = book_cell(r, InColumn::watch_error))
     keeping.watch_error_s = parse_watch_error(*we, "watch_error");
-  return kept_moment(needed_cell(r, InColumn::time, kind), keeping, 0, "time");
+  return kept_moment(needed_cell(r, InColumn::time, kind), keeping, std::nullopt, "time");
 }
 
 // The row's own assumed position: its ap_lat and ap_lon, given together,
@@ -487,7 +487,7 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   const TrackArgs track_args = a.track.read(context, defaults.keeping);
   Track track = track_args.track;
   std::optional<almanac::Moment> at;
-  if (a.at) at = kept_moment(*a.at, defaults.keeping, 0, "--at");
+  if (a.at) at = kept_moment(*a.at, defaults.keeping, std::nullopt, "--at");
   const std::optional<almanac::Moment>& dr_time = track_args.dr_time;
 
   const bool from_stdin = a.sights == "-";

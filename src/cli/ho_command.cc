@@ -14,6 +14,7 @@
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
 #include "cli/time_args.h"
+#include "cli/time_scale_note.h"
 #include "text/altitude_lines.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
@@ -106,7 +107,7 @@ CommandOutput run(const HoArgs& a, const ParseContext& context) {
   q.hs = hs;
   std::optional<std::string> time;
   if (a.time) {
-    request.moment = kept_moment(*a.time, time_keeping_of(a.keeping), 0, "--time");
+    request.moment = kept_moment(*a.time, time_keeping_of(a.keeping), std::nullopt, "--time");
     time = almanac::iso_utc(*request.moment);
   }
   const BodySightResult r = correct_body_sight(request);
@@ -120,14 +121,16 @@ CommandOutput run(const HoArgs& a, const ParseContext& context) {
   const CorrectionClass kind = *correction_class(request.body);
   const AltitudeSteps& s = r.altitude.steps;
   const std::optional<Limb> limb = observed_limb(kind, q.limb);
-  const std::vector<std::string> lines =
+  std::vector<std::string> lines =
       altitude_lines({name, limb ? limb_name(*limb) : "", time.value_or("")}, s, q.eye_height_m);
+  if (request.moment) add_time_scale_line(lines, *request.moment);
   if (format == Format::text) {
     return {lines_text(lines, style.degree)};
   }
   const std::vector<Field> fields = ho_fields(name, time, limb, q, s);
   if (format == Format::csv) return {fields_csv_header(fields) + fields_csv_row(fields)};
   Json j = fields_json(fields);
+  if (request.moment) put_time_scales(j, *request.moment);
   j["lines"] = lines_json(lines);
   return {json_document(j)};
 }

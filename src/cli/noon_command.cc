@@ -19,6 +19,7 @@
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
+#include "cli/time_scale_note.h"
 #include "cli/zone_arg.h"
 #include "fix/noon.h"
 #include "text/altitude_lines.h"
@@ -52,11 +53,13 @@ std::string zone_clock(const almanac::Moment& m, ZoneOffset zone) {
   return iso.substr(0, 10) + " " + iso.substr(11, 8);
 }
 
-std::string render(const std::vector<Field>& fields, const std::vector<std::string>& lines,
-                   Format format, const TextStyle& style) {
+std::string render(const std::vector<Field>& fields, std::vector<std::string> lines,
+                   const almanac::Moment& moment, Format format, const TextStyle& style) {
+  add_time_scale_line(lines, moment);
   if (format == Format::text) return lines_text(lines, style.degree);
   if (format == Format::csv) return fields_csv_header(fields) + fields_csv_row(fields);
   Json j = fields_json(fields);
+  put_time_scales(j, moment);
   j["lines"] = lines_json(lines);
   return json_document(j);
 }
@@ -134,7 +137,7 @@ std::string equal_altitudes(const NoonArgs& a, const almanac::Body& body, Format
       {"gha_text", u(gha_text(r.gha))},
       {"lon_text", u(longitude_named(r.lon))},
   };
-  return render(fields, lines, format, style);
+  return render(fields, lines, r.passage, format, style);
 }
 
 SightArguments noon_arguments(const NoonArgs& a) {
@@ -271,7 +274,7 @@ CommandOutput run(const NoonArgs& a, const ParseContext& context) {
       text_field("lat_text", opt_text(s, s ? latitude_named(s->lat) : "")),
       text_field("lon_text", opt_text(s, s ? longitude_named(s->lon) : "")),
   };
-  return {render(fields, lines, format, style)};
+  return {render(fields, lines, r.moment, format, style)};
 }
 
 }  // namespace

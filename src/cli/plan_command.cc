@@ -14,6 +14,7 @@
 #include "cli/fields.h"
 #include "cli/sight_options.h"
 #include "cli/time_args.h"
+#include "cli/time_scale_note.h"
 #include "cli/track_options.h"
 #include "cli/usage_error.h"
 #include "cli/zone_arg.h"
@@ -25,6 +26,7 @@
 #include "text/characters.h"
 #include "text/fix_lines.h"
 #include "text/plan_lines.h"
+#include "text/time_scale_text.h"
 
 namespace karvelo::cli {
 namespace {
@@ -123,7 +125,7 @@ PlanMoment plan_moment(const PlanArgs& a, const TrackArgs& track,
   if (!a.at.empty()) {
     if (!a.date.empty())
       throw UsageError("--date '" + a.date + "': goes with --twilight, not --at; " + example);
-    return {kept_moment(a.at, keeping, 0, "--at"), ""};
+    return {kept_moment(a.at, keeping, std::nullopt, "--at"), ""};
   }
   if (a.twilight.empty()) {
     if (!a.date.empty())
@@ -152,6 +154,7 @@ std::string plan_text(const StarPlan& plan, const PlanHeading& heading,
   for (const std::string& line :
        plan_lines(plan, heading, conditions.eye_height_m, conditions.index_error))
     out += composed(line, style) + "\n";
+  if (const std::optional<std::string> line = time_scale_line(plan.moment)) out += *line + "\n";
   return out;
 }
 
@@ -196,6 +199,7 @@ std::string plan_json(const StarPlan& plan, const PlanHeading& heading,
   j["time"] = heading.time;
   if (zone_time) j["zone_time"] = *zone_time;
   if (!heading.twilight.empty()) j["twilight"] = heading.twilight;
+  put_time_scales(j, plan.moment);
   j["dr"] = {{"lat", plan.dr.lat}, {"lon", plan.dr.lon}, {"text", utf8(position_text(plan.dr))}};
   j["eye"] = conditions.eye_height_m;
   j["ie"] = conditions.index_error;
@@ -272,7 +276,10 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
     std::string line = moment;
     if (zone_time) line += "   zone " + zone_time->substr(11, 5) + " (" + zone_text(*zone) + ")";
     if (!when.twilight.empty()) line += "   " + when.twilight;
-    out.plot = [input = sky_chart_input(plan, line), path = *a.plot.path] {
+    SkyChartInput chart = sky_chart_input(plan, line);
+    if (const std::optional<std::string> note = time_scale_line(plan.moment))
+      chart.caption.push_back(*note);
+    out.plot = [input = std::move(chart), path = *a.plot.path] {
       return write_sky_chart(input, path);
     };
   }

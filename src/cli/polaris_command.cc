@@ -7,6 +7,7 @@
 #include "cli/angle_arg.h"
 #include "cli/faults.h"
 #include "cli/fields.h"
+#include "cli/time_scale_note.h"
 #include "fix/polaris.h"
 #include "text/altitude_lines.h"
 #include "text/angle_format.h"
@@ -65,7 +66,8 @@ std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& st
   const std::string time = almanac::iso_utc(q.moment);
   const std::vector<std::string> correction =
       altitude_lines({"Polaris", "", time}, r.altitude.steps, q.sextant.eye_height_m);
-  const std::vector<std::string> lines = polaris_lines(r, time, correction);
+  std::vector<std::string> lines = polaris_lines(r, time, correction);
+  add_time_scale_line(lines, q.moment);
   if (format == Format::text) {
     return lines_text(lines, style.degree);
   }
@@ -114,6 +116,7 @@ std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& st
             {"ho_text", u(altitude_text(ho))},
             {"lat_text", u(latitude_named(r.lat))},
             {"zn_text", u(bearing_text(r.zn))}};
+  put_time_scales(j, q.moment);
   j["lines"] = lines_json(lines);
   return json_document(j);
 }

@@ -77,8 +77,8 @@ double parse_watch_error(std::string_view typed, std::string_view argument) {
   return x;
 }
 
-almanac::Moment kept_moment(std::string_view text, const TimeKeeping& keeping, double dut1,
-                            std::string_view argument) {
+almanac::Moment kept_moment(std::string_view text, const TimeKeeping& keeping,
+                            std::optional<double> dut1, std::string_view argument) {
   const std::string typed(text);
   if (typed.find_first_not_of(" \t") == std::string::npos)
     throw UsageError(std::string(argument) + " '" + typed +

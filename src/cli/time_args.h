@@ -42,16 +42,17 @@ int parse_zone_description(std::string_view text, std::string_view argument);
 // Throws UsageError naming `argument`.
 double parse_watch_error(std::string_view text, std::string_view argument);
 
-// Given: a time as typed (ISO 8601), how it was kept, DUT1 in seconds and
-//   the argument it came from.
+// Given: a time as typed (ISO 8601), how it was kept, DUT1 in seconds
+//   where the navigator gave it (else the scales' own) and the argument it
+//   came from.
 // Returned: the moment it names in UT. Throws UsageError naming the
 //   argument: for an empty time, one parse_time refuses, or one that
 //   carries its own UTC offset (or "Z") beside a zone description.
 // Notes: the zone description moves the clock's reading by whole calendar
 //   hours and minutes (as an offset does); the watch's error is taken off
 //   as that many real seconds.
-almanac::Moment kept_moment(std::string_view text, const TimeKeeping& keeping, double dut1,
-                            std::string_view argument);
+almanac::Moment kept_moment(std::string_view text, const TimeKeeping& keeping,
+                            std::optional<double> dut1, std::string_view argument);
 
 }  // namespace karvelo::cli
 

@@ -46,7 +46,7 @@ TrackArgs TrackOptions::read(const ParseContext& context, const TimeKeeping& kee
     t.current_set = context.angle(current[0], kCourse, "--current").degrees;
     t.current_drift = parse_quantity(current[1], "--current", 0, 20, "a drift in knots", "1.5");
   }
-  if (dr_time) out.dr_time = kept_moment(*dr_time, keeping, 0, "--dr-time");
+  if (dr_time) out.dr_time = kept_moment(*dr_time, keeping, std::nullopt, "--dr-time");
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/figures.h"
+#include "text/time_scale_text.h"
 
 namespace karvelo {
 namespace {
@@ -235,6 +236,11 @@ void draw_almanac_sheet(Canvas& canvas, const DailyPage& page, const almanac::Pa
   canvas.colour(kRule);
   canvas.line(kHalf, kMargin, kHalf, kA4Landscape.height_pt - kMargin, 0.5);
   right_page(canvas, page, times);
+  if (const std::optional<std::string> note = time_scale_line(page.hours[12].moment)) {
+    canvas.colour(kInk);
+    canvas.font(kFont);
+    canvas.text(kMargin, kMargin * 0.6, *note);
+  }
 }
 
 DrawingResult write_almanac_sheet(const DailyPage& page, const almanac::PageTimes& times,
