@@ -63,6 +63,9 @@ const Command kCommands[] = {
      "karvelo run sun-run.csv --dr 41N 70W --eye 3m", define_run},
     {"plan", "the star finder: the bodies up at twilight, their Hs to preset, the best three",
      "karvelo plan --dr 40:25N 70:55W --twilight evening --date 2024-06-14", define_plan},
+    {"identify", "the unknown body: named from its altitude and rough bearing at the DR",
+     "karvelo identify --hs 38:57 --zn 062 --time 2024-06-02T01:10Z --dr 41:30N 70:12W",
+     define_identify},
 };
 
 const char kAngleHelp[] =
