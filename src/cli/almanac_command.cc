@@ -13,6 +13,7 @@
 #include "cli/angle_arg.h"
 #include "cli/commands.h"
 #include "cli/fields.h"
+#include "cli/lunar_command.h"
 #include "cli/sight_args.h"
 #include "cli/time_scale_note.h"
 #include "cli/times_output.h"
@@ -48,6 +49,7 @@ struct AlmanacArgs {
   // The times at a position: --times DATE --dr LAT LON, with --zone, and
   // --course, --speed and --dr-time for a vessel under way.
   std::string times;
+  std::string lunars;  // --lunars DATE
   std::vector<std::string> dr;
   std::string dr_time, course, speed, zone;
 };
@@ -404,7 +406,7 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
                        "2024-06-21T06:00Z");
   }
   if (!a.dr_time.empty())
-    dr_time = moment_of(a.dr_time, 0, "--dr-time", time_keeping_of(a.keeping));
+    dr_time = moment_of(a.dr_time, std::nullopt, "--dr-time", time_keeping_of(a.keeping));
   const PositionTimes times = compute_position_times(date.utc, track, dr_time, zone);
   return {position_times_output(times, format, style), {}};
 }
@@ -416,6 +418,7 @@ AlmanacOutput run(const AlmanacArgs& a, const ParseContext& context) {
   if (a.plot && !a.day)
     throw UsageError("--plot '" + *a.plot.path + "': draws a daily page; give --day DATE too");
   if (!a.times.empty()) return times_output(a, format, style);
+  if (!a.lunars.empty()) return {lunar_table_output(a.lunars, format, style), {}};
   const std::pair<bool, const char*> position_options[] = {{!a.dr.empty(), "--dr"},
                                                            {!a.course.empty(), "--course"},
                                                            {!a.speed.empty(), "--speed"},
@@ -534,6 +537,9 @@ CommandRun define_almanac(CLI::App& app) {
   args.plot.define(app, "the page", "with --day, ");
   app.add_option("--times", args.times,
                  "twilight, sunrise, sunset, moonrise and moonset on DATE at the --dr position")
+      ->option_text("DATE");
+  app.add_option("--lunars", args.lunars,
+                 "the lunar distances of DATE every three hours, with the rate an hour")
       ->option_text("DATE");
   app.add_option("--dr", args.dr, "with --times, the position: latitude and longitude")
       ->option_text("LAT LON")

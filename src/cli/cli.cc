@@ -66,6 +66,8 @@ const Command kCommands[] = {
     {"identify", "the unknown body: named from its altitude and rough bearing at the DR",
      "karvelo identify --hs 38:57 --zn 062 --time 2024-06-02T01:10Z --dr 41:30N 70:12W",
      define_identify},
+    {"lunar", "lunar distances: predicted for a moment, or cleared to the Greenwich time",
+     "karvelo lunar --time 2024-06-10T22:00Z --dr 41:30N 70:12W", define_lunar},
 };
 
 const char kAngleHelp[] =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "almanac/constants.h"
 #include "almanac/ephemeris.h"
@@ -274,6 +275,7 @@ LunarResult clear_lunar(const LunarRequest& q) {
   const V obs = observer(q.dr);
   const AltitudeRequest& weather = q.moon;
   almanac::Moment t = q.watch;
+  std::optional<std::pair<double, double>> previous;  // an assumed time and its move
   for (r.iterations = 1; r.iterations <= kMostSteps; ++r.iterations) {
     const almanac::Position moon = almanac::moon_position(t);
     const almanac::Position other = almanac::body_position(q.body, t);
@@ -361,9 +363,21 @@ LunarResult clear_lunar(const LunarRequest& q) {
       r.fault = LunarFault::no_solution;
       return r;
     }
+    // The clearing at the moment assumed gives a moment; the two agree at
+    // the answer. Secant steps on their difference, which the cleared
+    // distance's drift with the assumed time (the computed altitudes move
+    // with the Moon) would make slow as plain repetition.
+    const double assumed = seconds_between(q.watch, t);
     const double moved = seconds_between(t, at);
-    t = at;
-    if (std::fabs(moved) < kTimeTolerance) break;
+    if (std::fabs(moved) < kTimeTolerance) {
+      t = at;
+      break;
+    }
+    double next = assumed + moved;
+    if (previous && moved != previous->second)
+      next = assumed - moved * (assumed - previous->first) / (moved - previous->second);
+    previous = std::pair{assumed, moved};
+    t = almanac::later(q.watch, next);
   }
   if (r.iterations > kMostSteps) {
     r.fault = LunarFault::no_solution;

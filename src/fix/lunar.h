@@ -53,7 +53,7 @@ inline constexpr double kLunarNearest = 20;
 inline constexpr double kLunarFarthest = 120;
 // The stars suited to lunars: within this ecliptic latitude, near the
 // Moon's path.
-inline constexpr double kLunarStarLatitude = 30;
+inline constexpr double kLunarStarLatitude = 15;
 
 // Given: a body (not the Moon, not Aries) and a moment.
 // Returned: the geocentric distance of the Moon's centre from the body's,

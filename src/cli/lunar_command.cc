@@ -1,0 +1,392 @@
+// `karvelo lunar`: lunar distances. With --ld, the clearing of a measured
+// distance to the Greenwich time and the watch's error (fix/lunar.h), as a
+// lunar work form shows it; without, the prediction of the distances at a
+// moment (and at a DR the apparent ones, to preset the sextant). And the
+// table of `karvelo almanac --lunars DATE`.
+#include "cli/lunar_command.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "almanac/time.h"
+#include "cli/almanac_command.h"
+#include "cli/angle_arg.h"
+#include "cli/commands.h"
+#include "cli/day_args.h"
+#include "cli/faults.h"
+#include "cli/fields.h"
+#include "cli/sight_args.h"
+#include "cli/sight_options.h"
+#include "cli/time_args.h"
+#include "cli/time_scale_note.h"
+#include "cli/usage_error.h"
+#include "core/angles.h"
+#include "fix/lunar.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+#include "text/figures.h"
+
+namespace karvelo::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct LunarArgs {
+  std::string time, body, ld, limb, moon_hs, body_hs, moon_limb, body_limb, altitudes;
+  std::vector<std::string> dr;
+  TimeKeepingArgs keeping;
+  SightOptions sight;  // --ie, --ic, --eye, --temp, --pressure
+};
+
+std::string u(const std::string& composed) {
+  return to_utf8(composed);
+}
+
+// "53°30.8'": a distance to tenths of a minute, as the tables give it.
+std::string distance_text(double degrees) {
+  return gha_text(degrees);
+}
+
+std::string rate_text(double degrees_an_hour) {
+  return signed_arcmin_text(degrees_an_hour * kMinutesPerDegree);
+}
+
+std::optional<GeoPoint> dr_given(const LunarArgs& a, std::string_view local_degree) {
+  if (a.dr.empty()) return std::nullopt;
+  DayTrackArgs track;
+  track.dr = a.dr;
+  return dr_of(track, local_degree);
+}
+
+// The prediction.
+CommandOutput predict(const LunarArgs& a, const almanac::Moment& m, Format format,
+                      const ParseContext& context) {
+  for (const auto& [given, name] : {std::pair{&a.body, "--body"},
+                                    {&a.limb, "--limb"},
+                                    {&a.moon_hs, "--moon-hs"},
+                                    {&a.body_hs, "--body-hs"},
+                                    {&a.moon_limb, "--moon-limb"},
+                                    {&a.body_limb, "--body-limb"},
+                                    {&a.altitudes, "--altitudes"}})
+    if (!given->empty())
+      throw UsageError(std::string(name) + " '" + *given +
+                       "': belongs to the clearing of a measured distance; give --ld too");
+  const std::optional<GeoPoint> dr = dr_given(a, context.local_degree());
+  const AltitudeRequest weather = a.sight.request(context);
+  const std::vector<PredictedLunar> all = predict_lunars(m, dr, weather);
+  const std::string time = almanac::iso_utc(m);
+  std::vector<std::string> lines;
+  lines.push_back("Lunar distances  " + time + "  (geocentric, the Moon's centre)" +
+                  (dr ? "  DR " + latitude_named(dr->lat) + " " + longitude_named(dr->lon) : ""));
+  lines.push_back(std::string("Body              Distance   Rate/h") +
+                  (dr ? "    Near       Far      Lit   Moon Hc   Body Hc" : ""));
+  for (const PredictedLunar& p : all) {
+    std::string name = p.name;
+    name.resize(16, ' ');
+    std::string d = distance_text(p.distance);
+    d.insert(0, d.size() < 10 ? 10 - d.size() : 0, ' ');
+    std::string line = name + d + fixed_text(p.rate * 60, 1, {.width = 8, .plus = true}) + "'";
+    if (p.apparent) {
+      const ApparentLunar& x = *p.apparent;
+      auto pad = [](std::string s, std::size_t w) {
+        s.insert(0, s.size() < w ? w - s.size() : 0, ' ');
+        return s;
+      };
+      line += pad(distance_text(x.near), 10) + pad(distance_text(x.far), 10) +
+              pad(x.near_lit ? "near" : "far", 7) + pad(altitude_text(x.moon_hc), 10) +
+              pad(altitude_text(x.body_hc), 10);
+    }
+    lines.push_back(line);
+  }
+  if (all.empty()) lines.push_back("(no body at 20 to 120 degrees from the Moon)");
+  add_time_scale_line(lines, m);
+  if (format == Format::text) return {lines_text(lines, context.style.degree)};
+  auto fields = [&](const PredictedLunar& p) {
+    std::vector<Field> f = {{"time", time},
+                            {"body", p.name},
+                            {"distance", p.distance},
+                            {"rate", p.rate},
+                            text_field("distance_text", u(distance_text(p.distance))),
+                            text_field("rate_text", rate_text(p.rate))};
+    if (p.apparent) {
+      f.push_back({"apparent", p.apparent->near});
+      f.push_back({"apparent_far", p.apparent->far});
+      f.push_back({"lit_limb", p.apparent->near_lit ? "near" : "far"});
+      f.push_back({"moon_hc", p.apparent->moon_hc});
+      f.push_back({"body_hc", p.apparent->body_hc});
+      f.push_back({"apparent_text", u(distance_text(p.apparent->near))});
+    }
+    return f;
+  };
+  if (format == Format::csv) {
+    if (all.empty()) return {fields_csv_header(fields(PredictedLunar{}))};
+    std::string out = fields_csv_header(fields(all.front()));
+    for (const PredictedLunar& p : all)
+      out += fields_csv_row(fields(p));
+    return {out};
+  }
+  Json list = Json::array();
+  for (const PredictedLunar& p : all) {
+    Json j = fields_json(fields(p));
+    j.erase("time");
+    list.push_back(j);
+  }
+  Json j = {{"time", time}};
+  if (dr) j["dr"] = {{"lat", dr->lat}, {"lon", dr->lon}};
+  j["distances"] = list;
+  put_time_scales(j, m);
+  j["lines"] = lines_json(lines);
+  return {json_document(j)};
+}
+
+constexpr AngleKind kDistance{"a lunar distance", 180, "", false, "52:47.8"};
+
+std::string signed_seconds(double s) {
+  return fixed_text(s, 1, {.plus = true}) + " s";
+}
+
+// The clearing.
+CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format format,
+                    const ParseContext& context) {
+  const std::string_view local_degree = context.local_degree();
+  LunarRequest q;
+  q.body = body_of(a.body.empty() ? "" : a.body, "--body");
+  if (a.body.empty()) throw UsageError("--body: needed with --ld, e.g. --body sun");
+  const std::optional<GeoPoint> dr = dr_given(a, local_degree);
+  if (!dr) throw UsageError("--dr: needed to clear a distance, e.g. --dr 41:30N 70:12W");
+  q.dr = *dr;
+  q.distance_hs = parse_angle(a.ld, kDistance, "--ld", local_degree).degrees;
+  if (a.limb.empty() || (a.limb != "near" && a.limb != "far"))
+    throw UsageError("--limb '" + a.limb + "': the Moon's limb the distance was measured from, " +
+                     "near or far, e.g. --limb near");
+  q.limb = a.limb == "near" ? LunarLimb::near : LunarLimb::far;
+  if (!a.altitudes.empty() && a.altitudes != "observed" && a.altitudes != "computed")
+    throw UsageError("--altitudes '" + a.altitudes + "': observed or computed");
+  q.computed_altitudes = a.altitudes == "computed";
+  const AltitudeRequest conditions = a.sight.request(context);
+  q.moon = conditions;
+  q.other = conditions;
+  if (!a.moon_limb.empty()) q.moon.limb = parse_limb(a.moon_limb, "--moon-limb");
+  if (!a.body_limb.empty()) q.other.limb = parse_limb(a.body_limb, "--body-limb");
+  if (!q.computed_altitudes) {
+    if (a.moon_hs.empty() || a.body_hs.empty())
+      throw UsageError(std::string(a.moon_hs.empty() ? "--moon-hs" : "--body-hs") +
+                       ": the altitudes are needed to clear the distance (or --altitudes "
+                       "computed), e.g. --moon-hs 61:50 --body-hs 22:05");
+    q.moon.hs = parse_sextant_reading(a.moon_hs, "--moon-hs", local_degree);
+    q.other.hs = parse_sextant_reading(a.body_hs, "--body-hs", local_degree);
+  } else {
+    for (const auto& [given, name] :
+         {std::pair{&a.moon_hs, "--moon-hs"}, {&a.body_hs, "--body-hs"}})
+      if (!given->empty())
+        throw UsageError(std::string(name) + " '" + *given +
+                         "': the altitudes are computed (--altitudes computed)");
+  }
+  q.watch = watch;
+  const LunarResult r = clear_lunar(q);
+  const std::string name = almanac::body_name(q.body);
+  switch (r.fault) {
+    case LunarFault::none:
+      break;
+    case LunarFault::not_a_lunar_body:
+      throw UsageError("--body '" + a.body + "': a lunar is the Moon's distance from the Sun, " +
+                       "a planet or a star");
+    case LunarFault::moon_altitude:
+    case LunarFault::body_altitude: {
+      const bool moon = r.fault == LunarFault::moon_altitude;
+      SightArguments given = option_arguments(a.sight);
+      given.hs = {moon ? "--moon-hs" : "--body-hs", moon ? a.moon_hs : a.body_hs};
+      given.limb = {moon ? "--moon-limb" : "--body-limb", moon ? a.moon_limb : a.body_limb};
+      throw UsageError(sight_fault_text(BodySightFault::altitude, r.altitude_fault,
+                                        moon ? "Moon" : name, given));
+    }
+    case LunarFault::no_solution:
+      throw UsageError("--ld '" + a.ld + "': the almanac's distance of the Moon from " + name +
+                       " does not reach the cleared " + u(distance_text(r.steps.cleared)) +
+                       " within a day of the watch's time");
+  }
+  const LunarSteps& s = r.steps;
+  const std::string time = almanac::iso_utc(r.time, 1);
+  const std::string watch_text = almanac::iso_utc(watch, 1);
+  auto row = [](const std::string& label, const std::string& value) {
+    std::string l = label;
+    l.resize(34, ' ');
+    return l + value;
+  };
+  std::vector<std::string> lines;
+  lines.push_back("Lunar distance, Moon and " + name + "  watch " + watch_text + "  DR " +
+                  latitude_named(q.dr.lat) + " " + longitude_named(q.dr.lon));
+  lines.push_back(row("Distance Hs", distance_text(q.distance_hs)));
+  lines.push_back(row("Index correction", signed_arcmin_text(-q.moon.index_error)));
+  lines.push_back(row("Observed", distance_text(s.observed)));
+  lines.push_back(row(std::string("Moon's SD (augmented, ") + a.limb + " limb)",
+                      signed_arcmin_text((q.limb == LunarLimb::near ? 1 : -1) * s.moon_sd * 60)));
+  if (s.body_sd > 0) lines.push_back(row(name + "'s SD", signed_arcmin_text(s.body_sd * 60)));
+  lines.push_back(row("Apparent, centres", distance_text(s.apparent)));
+  lines.push_back(row(std::string("Moon: apparent ") + (q.computed_altitudes ? "(computed)" : ""),
+                      altitude_text(s.moon_ha) + "  true " + altitude_text(s.moon_h) +
+                          "  parallax " + signed_arcmin_text(s.moon_parallax * 60)));
+  lines.push_back(
+      row(name + ": apparent", altitude_text(s.body_ha) + "  true " + altitude_text(s.body_h)));
+  lines.push_back(row("Difference of azimuth", gha_text(s.azimuth_difference)));
+  lines.push_back(row("Cleared (geocentric)", distance_text(s.cleared)));
+  lines.push_back(row("Greenwich time", time + "  (" + std::to_string(r.iterations) +
+                                            (r.iterations == 1 ? " clearing)" : " clearings)")));
+  lines.push_back(row(
+      "Watch error", signed_seconds(r.watch_error) + (r.watch_error >= 0 ? " (fast)" : " (slow)")));
+  lines.push_back(row("Rate", rate_text(r.rate) + " an hour: 0.1' of distance is " +
+                                  fixed_text(r.seconds_per_tenth, 1) + " s of time"));
+  add_time_scale_line(lines, r.time);
+  if (format == Format::text) return {lines_text(lines, context.style.degree)};
+  const std::vector<Field> fields = {{"body", name},
+                                     {"watch", watch_text},
+                                     {"distance_hs", q.distance_hs},
+                                     {"limb", a.limb},
+                                     {"observed", s.observed},
+                                     {"moon_sd", s.moon_sd},
+                                     {"body_sd", s.body_sd},
+                                     {"apparent", s.apparent},
+                                     {"moon_ha", s.moon_ha},
+                                     {"moon_h", s.moon_h},
+                                     {"body_ha", s.body_ha},
+                                     {"body_h", s.body_h},
+                                     {"moon_parallax", s.moon_parallax},
+                                     {"azimuth_difference", s.azimuth_difference},
+                                     {"cleared", s.cleared},
+                                     {"time", time},
+                                     {"watch_error", r.watch_error},
+                                     {"rate", r.rate},
+                                     {"seconds_per_tenth", r.seconds_per_tenth},
+                                     {"altitudes", q.computed_altitudes ? "computed" : "observed"},
+                                     {"observed_text", u(distance_text(s.observed))},
+                                     {"cleared_text", u(distance_text(s.cleared))},
+                                     {"watch_error_text", signed_seconds(r.watch_error)}};
+  if (format == Format::csv) return {fields_csv_header(fields) + fields_csv_row(fields)};
+  Json j = fields_json(fields);
+  j["dr"] = {{"lat", q.dr.lat}, {"lon", q.dr.lon}};
+  put_time_scales(j, r.time);
+  j["lines"] = lines_json(lines);
+  return {json_document(j)};
+}
+
+CommandOutput run_lunar(const LunarArgs& a, Format format, const ParseContext& context) {
+  const almanac::Moment m = kept_moment(a.time, time_keeping_of(a.keeping), std::nullopt, "--time");
+  if (a.ld.empty()) return predict(a, m, format, context);
+  return clear(a, m, format, context);
+}
+
+}  // namespace
+
+std::string lunar_table_output(const std::string& date_text, Format format,
+                               const TextStyle& style) {
+  const almanac::TimeParse date = almanac::parse_date(date_text);
+  if (!date.error.empty()) throw UsageError("--lunars '" + date_text + "': " + date.error);
+  const almanac::Moment noon = almanac::moment_at_hour(date.utc, 0, 12);
+  struct Row {
+    almanac::Body body;
+    std::string name;
+    double distance[8] = {}, rate[8] = {};
+  };
+  std::vector<Row> rows;
+  for (const PredictedLunar& p : predict_lunars(noon, std::nullopt)) {
+    Row r{p.body, p.name};
+    for (int i = 0; i < 8; ++i) {
+      const almanac::Moment m = almanac::moment_at_hour(date.utc, 0, 3 * i);
+      r.distance[i] = geocentric_lunar_distance(p.body, m);
+      r.rate[i] = geocentric_lunar_distance(p.body, almanac::later(m, 1800)) -
+                  geocentric_lunar_distance(p.body, almanac::later(m, -1800));
+    }
+    rows.push_back(r);
+  }
+  const std::string day = date_text.substr(0, 10);
+  std::vector<std::string> lines;
+  lines.push_back("Lunar distances  " + day +
+                  "  (geocentric, the Moon's centre; rate an hour below each)");
+  std::string head = "Body             ";
+  for (int i = 0; i < 8; ++i) {
+    std::string h = std::to_string(3 * i) + "h";
+    h.insert(0, 10 - h.size(), ' ');
+    head += h;
+  }
+  lines.push_back(head);
+  for (const Row& r : rows) {
+    std::string name = r.name, rates(17, ' ');
+    name.resize(17, ' ');
+    for (int i = 0; i < 8; ++i) {
+      std::string d = distance_text(r.distance[i]);
+      d.insert(0, d.size() < 10 ? 10 - d.size() : 0, ' ');
+      name += d;
+      rates += fixed_text(r.rate[i] * 60, 1, {.width = 9, .plus = true}) + "'";
+    }
+    lines.push_back(name);
+    lines.push_back(rates);
+  }
+  if (rows.empty()) lines.push_back("(no body at 20 to 120 degrees from the Moon)");
+  add_time_scale_line(lines, noon);
+  if (format == Format::text) return lines_text(lines, style.degree);
+  if (format == Format::csv) {
+    std::string out = "date,hour,body,distance,rate,distance_text,rate_text\r\n";
+    for (const Row& r : rows)
+      for (int i = 0; i < 8; ++i)
+        out += day + "," + std::to_string(3 * i) + "," + csv_quoted(r.name) + "," +
+               number(r.distance[i]) + "," + number(r.rate[i]) + "," +
+               csv_quoted(u(distance_text(r.distance[i]))) + "," +
+               csv_quoted(rate_text(r.rate[i])) + "\r\n";
+    return out;
+  }
+  Json bodies = Json::array();
+  for (const Row& r : rows) {
+    Json d = Json::array(), rate = Json::array(), texts = Json::array();
+    for (int i = 0; i < 8; ++i) {
+      d.push_back(r.distance[i]);
+      rate.push_back(r.rate[i]);
+      texts.push_back(u(distance_text(r.distance[i])));
+    }
+    bodies.push_back(
+        {{"body", r.name}, {"distances", d}, {"rates", rate}, {"distance_texts", texts}});
+  }
+  Json j = {{"date", day}, {"hours", {0, 3, 6, 9, 12, 15, 18, 21}}, {"bodies", bodies}};
+  put_time_scales(j, noon);
+  j["lines"] = lines_json(lines);
+  return json_document(j);
+}
+
+CommandRun define_lunar(CLI::App& app) {
+  struct Command {
+    LunarArgs args;
+    FormatOption format;
+  };
+  auto c = std::make_shared<Command>();
+  LunarArgs& a = c->args;
+  app.add_option("--time", a.time,
+                 "the moment (a prediction) or the watch's time of the distance, ISO 8601")
+      ->option_text("TIME")
+      ->required();
+  app.add_option("--dr", a.dr, "the DR: apparent distances there, needed to clear one")
+      ->option_text("LAT LON")
+      ->expected(2)
+      ->allow_extra_args(false);
+  app.add_option("--body", a.body, "the Sun, a planet or a star the distance is measured to")
+      ->option_text("BODY");
+  app.add_option("--ld", a.ld, "the sextant's distance between the limbs, degrees")
+      ->option_text("ANGLE");
+  app.add_option("--limb", a.limb, "the Moon's limb measured from: near or far")
+      ->option_text("near|far");
+  app.add_option("--moon-hs", a.moon_hs, "the Moon's sextant altitude")->option_text("ANGLE");
+  app.add_option("--body-hs", a.body_hs, "the other body's sextant altitude")->option_text("ANGLE");
+  app.add_option("--moon-limb", a.moon_limb, "the Moon's limb of --moon-hs (default lower)")
+      ->option_text("LIMB");
+  app.add_option("--body-limb", a.body_limb, "the Sun's limb of --body-hs (default lower)")
+      ->option_text("LIMB");
+  app.add_option("--altitudes", a.altitudes,
+                 "observed (the default: --moon-hs and --body-hs) or computed from the DR")
+      ->option_text("observed|computed");
+  define_time_keeping(app, a.keeping);
+  a.sight.define(app, {false, false, ""});
+  c->format.define(app);
+  return
+      [c](const ParseContext& context) { return run_lunar(c->args, c->format.format(), context); };
+}
+
+}  // namespace karvelo::cli
