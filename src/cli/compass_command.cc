@@ -12,6 +12,7 @@
 #include "cli/angle_arg.h"
 #include "cli/fields.h"
 #include "cli/sight_book.h"
+#include "cli/time_scale_note.h"
 #include "fix/compass.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
@@ -191,8 +192,9 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
 
   const bool book = !a.book.empty();
   const CompassMeans means = mean_of(results);
-  const std::vector<std::string> lines =
+  std::vector<std::string> lines =
       book ? compass_book_lines(results, names, means) : compass_lines(results[0], names[0]);
+  add_time_scale_line(lines, bearings[0].moment);
   if (format == Format::text) {
     return lines_text(lines, style.degree);
   }
@@ -217,6 +219,7 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
   const Json shown = lines_json(lines);
   if (!book) {
     Json j = bearing_json(results[0], names[0].body, names[0].time);
+    put_time_scales(j, bearings[0].moment);
     j["lines"] = shown;
     return json_document(j);
   }
@@ -226,7 +229,10 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
   Json mean = Json::object();
   if (means.error) mean["error"] = *means.error;
   if (means.deviation) mean["deviation"] = *means.deviation;
-  return json_document({{"bearings", rows}, {"mean", mean}, {"lines", shown}});
+  Json j = {{"bearings", rows}, {"mean", mean}};
+  put_time_scales(j, bearings[0].moment);
+  j["lines"] = shown;
+  return json_document(j);
 }
 
 // The command in the shape of the others (see commands.h): its arguments
