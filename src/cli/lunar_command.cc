@@ -33,7 +33,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 struct LunarArgs {
-  std::string time, body, ld, limb, moon_hs, body_hs, moon_limb, body_limb, altitudes;
+  std::string time, body, ld, limb, moon_hs, body_hs, moon_limb, body_limb, altitudes,
+      longitude_from;
   std::vector<std::string> dr;
   TimeKeepingArgs keeping;
   SightOptions sight;  // --ie, --ic, --eye, --temp, --pressure
@@ -68,7 +69,8 @@ CommandOutput predict(const LunarArgs& a, const almanac::Moment& m, Format forma
                                     {&a.body_hs, "--body-hs"},
                                     {&a.moon_limb, "--moon-limb"},
                                     {&a.body_limb, "--body-limb"},
-                                    {&a.altitudes, "--altitudes"}})
+                                    {&a.altitudes, "--altitudes"},
+                                    {&a.longitude_from, "--longitude-from"}})
     if (!given->empty())
       throw UsageError(std::string(name) + " '" + *given +
                        "': belongs to the clearing of a measured distance; give --ld too");
@@ -183,6 +185,15 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
         throw UsageError(std::string(name) + " '" + *given +
                          "': the altitudes are computed (--altitudes computed)");
   }
+  if (!a.longitude_from.empty()) {
+    if (a.longitude_from != "moon" && a.longitude_from != "body")
+      throw UsageError("--longitude-from '" + a.longitude_from +
+                       "': the time sight's body, moon or body (the other one)");
+    if (q.computed_altitudes)
+      throw UsageError("--longitude-from '" + a.longitude_from +
+                       "': a time sight needs an observed altitude, not --altitudes computed");
+    q.longitude_from = a.longitude_from == "moon" ? LongitudeFrom::moon : LongitudeFrom::body;
+  }
   q.watch = watch;
   const LunarResult r = clear_lunar(q);
   const std::string name = almanac::body_name(q.body);
@@ -237,31 +248,42 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
       "Watch error", signed_seconds(r.watch_error) + (r.watch_error >= 0 ? " (fast)" : " (slow)")));
   lines.push_back(row("Rate", rate_text(r.rate) + " an hour: 0.1' of distance is " +
                                   fixed_text(r.seconds_per_tenth, 1) + " s of time"));
+  if (q.longitude_from != LongitudeFrom::none)
+    lines.push_back(row(std::string("Longitude (time sight of ") +
+                            (q.longitude_from == LongitudeFrom::moon ? "the Moon)" : name + ")"),
+                        r.longitude ? longitude_named(*r.longitude)
+                                    : "none: the altitude does not reach the DR's latitude"));
   add_time_scale_line(lines, r.time);
   if (format == Format::text) return {lines_text(lines, context.style.degree)};
-  const std::vector<Field> fields = {{"body", name},
-                                     {"watch", watch_text},
-                                     {"distance_hs", q.distance_hs},
-                                     {"limb", a.limb},
-                                     {"observed", s.observed},
-                                     {"moon_sd", s.moon_sd},
-                                     {"body_sd", s.body_sd},
-                                     {"apparent", s.apparent},
-                                     {"moon_ha", s.moon_ha},
-                                     {"moon_h", s.moon_h},
-                                     {"body_ha", s.body_ha},
-                                     {"body_h", s.body_h},
-                                     {"moon_parallax", s.moon_parallax},
-                                     {"azimuth_difference", s.azimuth_difference},
-                                     {"cleared", s.cleared},
-                                     {"time", time},
-                                     {"watch_error", r.watch_error},
-                                     {"rate", r.rate},
-                                     {"seconds_per_tenth", r.seconds_per_tenth},
-                                     {"altitudes", q.computed_altitudes ? "computed" : "observed"},
-                                     {"observed_text", u(distance_text(s.observed))},
-                                     {"cleared_text", u(distance_text(s.cleared))},
-                                     {"watch_error_text", signed_seconds(r.watch_error)}};
+  std::vector<Field> fields = {{"body", name},
+                               {"watch", watch_text},
+                               {"distance_hs", q.distance_hs},
+                               {"limb", a.limb},
+                               {"observed", s.observed},
+                               {"moon_sd", s.moon_sd},
+                               {"body_sd", s.body_sd},
+                               {"apparent", s.apparent},
+                               {"moon_ha", s.moon_ha},
+                               {"moon_h", s.moon_h},
+                               {"body_ha", s.body_ha},
+                               {"body_h", s.body_h},
+                               {"moon_parallax", s.moon_parallax},
+                               {"azimuth_difference", s.azimuth_difference},
+                               {"cleared", s.cleared},
+                               {"time", time},
+                               {"watch_error", r.watch_error},
+                               {"rate", r.rate},
+                               {"seconds_per_tenth", r.seconds_per_tenth},
+                               {"altitudes", q.computed_altitudes ? "computed" : "observed"},
+                               {"observed_text", u(distance_text(s.observed))},
+                               {"cleared_text", u(distance_text(s.cleared))},
+                               {"watch_error_text", signed_seconds(r.watch_error)}};
+  if (q.longitude_from != LongitudeFrom::none) {
+    fields.push_back(number_field("longitude", r.longitude));
+    fields.push_back(text_field(
+        "longitude_text",
+        r.longitude ? std::optional<std::string>(u(longitude_named(*r.longitude))) : std::nullopt));
+  }
   if (format == Format::csv) return {fields_csv_header(fields) + fields_csv_row(fields)};
   Json j = fields_json(fields);
   j["dr"] = {{"lat", q.dr.lat}, {"lon", q.dr.lon}};
@@ -382,6 +404,9 @@ CommandRun define_lunar(CLI::App& app) {
   app.add_option("--altitudes", a.altitudes,
                  "observed (the default: --moon-hs and --body-hs) or computed from the DR")
       ->option_text("observed|computed");
+  app.add_option("--longitude-from", a.longitude_from,
+                 "the longitude by a time sight of the Moon or the other body at the time found")
+      ->option_text("moon|body");
   define_time_keeping(app, a.keeping);
   a.sight.define(app, {false, false, ""});
   c->format.define(app);

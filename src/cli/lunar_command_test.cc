@@ -82,6 +82,41 @@ TEST(LunarCommand, AnotherEphemerisDistancesClearToTheirMoment) {
   std::cout << "lunar distances of another ephemeris: worst time " << worst << " s\n";
 }
 
+// The time found and a time sight of either body: the true longitude
+// within what the time's error allows (0.25' a second).
+TEST(LunarCommand, LongitudeByATimeSightAtTheTimeFound) {
+  const std::vector<Sight> sights = reference();
+  for (std::size_t i = 0; i < 10 && i < sights.size(); ++i) {
+    const Sight& s = sights[i];
+    for (const char* from : {"moon", "body"}) {
+      const CliRun r = karvelo::testing::run({"lunar",
+                                              "--time",
+                                              s.time,
+                                              "--body",
+                                              s.body,
+                                              "--ld",
+                                              s.ld,
+                                              "--limb",
+                                              s.limb,
+                                              "--moon-hs",
+                                              s.moon_hs,
+                                              "--body-hs",
+                                              s.body_hs,
+                                              "--dr",
+                                              s.lat,
+                                              s.lon,
+                                              "--longitude-from",
+                                              from,
+                                              "--format",
+                                              "json"});
+      ASSERT_EQ(r.status, 0) << r.err;
+      const nlohmann::json j = nlohmann::json::parse(r.out);
+      const double off = std::remainder(j["longitude"].get<double>() - std::stod(s.lon), 360);
+      EXPECT_LT(std::fabs(off) * 60, 1.5) << s.time << " " << from;
+    }
+  }
+}
+
 TEST(LunarCommand, ComputedAltitudesConverge) {
   const Sight s = reference().front();
   const CliRun r = karvelo::testing::run({"lunar", "--time", plus_seconds(s.time, -95), "--body",
@@ -138,6 +173,12 @@ TEST(LunarCommand, RefusesBadInput) {
            {{"--ld", "52:47.8", "--limb", "near", "--altitudes", "computed", "--moon-hs", "61"},
             "--moon-hs '61'"},
            {{"--ld", "5", "--limb", "near", "--altitudes", "computed"}, "--ld '5'"},
+           {{"--ld", "52:47.8", "--limb", "near", "--altitudes", "computed", "--longitude-from",
+             "moon"},
+            "--longitude-from 'moon'"},
+           {{"--ld", "52:47.8", "--limb", "near", "--moon-hs", "61", "--body-hs", "22",
+             "--longitude-from", "sun"},
+            "--longitude-from 'sun'"},
        }) {
     EXPECT_TRUE(karvelo::testing::refused(
         karvelo::testing::run(karvelo::testing::with(clear, c.args)), c.says))

@@ -385,6 +385,20 @@ LunarResult clear_lunar(const LunarRequest& q) {
   }
   r.time = t;
   r.watch_error = seconds_between(t, q.watch);
+  if (q.longitude_from != LongitudeFrom::none && !q.computed_altitudes) {
+    const bool moon = q.longitude_from == LongitudeFrom::moon;
+    const almanac::Body body = moon ? almanac::Body{almanac::BodyClass::moon} : q.body;
+    const almanac::Position p = almanac::body_position(body, t);
+    const AltitudeResult ho =
+        correct_altitude(for_body(moon ? q.moon : q.other, *correction_class(body), p));
+    const Real c = (sin_deg(ho.steps.ho) - sin_deg(q.dr.lat) * sin_deg(p.dec)) /
+                   (cos_deg(q.dr.lat) * cos_deg(p.dec));
+    if (ho.ok() && std::fabs(c) <= 1) {
+      const double meridian = double(std::acos(c) / kRadPerDeg);
+      const bool east = altitude_azimuth(q.dr, p.gha, p.dec).zn < 180;
+      r.longitude = signed_degrees((east ? 360 - meridian : meridian) - p.gha);
+    }
+  }
   r.seconds_per_tenth = r.rate != 0 ? std::fabs(0.1 / kMinutesPerDegree / r.rate * 3600) : 0;
   return r;
 }

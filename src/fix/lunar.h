@@ -102,6 +102,10 @@ ApparentLunar apparent_lunar(const almanac::Body& body, const almanac::Moment& m
 
 enum class LunarLimb { near, far };
 
+// The body whose observed altitude gives the longitude at the time found,
+// as a time sight: none, the Moon or the other body.
+enum class LongitudeFrom { none, moon, body };
+
 struct LunarRequest {
   almanac::Body body;
   double distance_hs = 0;            // the sextant's distance between the limbs, degrees
@@ -113,6 +117,7 @@ struct LunarRequest {
   bool computed_altitudes = false;  // altitudes from the almanac at the DR
   almanac::Moment watch;            // the watch's moment, as read
   GeoPoint dr;
+  LongitudeFrom longitude_from = LongitudeFrom::none;  // needs the altitudes observed
 };
 
 enum class LunarFault {
@@ -147,11 +152,17 @@ struct LunarResult {
   double rate = 0;               // degrees an hour at that moment
   double seconds_per_tenth = 0;  // the time error 0.1' of distance makes
   int iterations = 0;
+  // The time sight's longitude at the DR's latitude, where one was asked
+  // and the altitude reaches that latitude's circle of the body.
+  std::optional<double> longitude;
   bool ok() const { return fault == LunarFault::none; }
 };
 
 // Given: the request.
-// Returned: the work form, the moment and the watch's error; or the fault.
+// Returned: the work form, the moment and the watch's error, and with
+//   longitude_from the longitude (the meridian angle from the body's Ho,
+//   declination and the DR's latitude, east or west as the body's bearing
+//   at the DR says); or the fault.
 LunarResult clear_lunar(const LunarRequest& request);
 
 }  // namespace karvelo
