@@ -372,7 +372,7 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
         "': --course and --speed go together, e.g. --course 045 --speed 12");
   std::optional<ZoneOffset> zone;
   if (!a.zone.empty()) zone = parse_zone(a.zone, "--zone");
-  almanac::Moment dr_time = almanac::start_of_day(date.utc);
+  track.time = almanac::tt_seconds_from_j2000(almanac::start_of_day(date.utc));
   if (!a.course.empty()) {
     track.course = parse_angle(a.course, kCourse, "--course", local_degree).degrees;
     track.speed = parse_quantity(a.speed, "--speed", 0, 100, "a speed in knots", "12");
@@ -382,8 +382,9 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
                        "2024-06-21T06:00Z");
   }
   if (!a.dr_time.empty())
-    dr_time = moment_of(a.dr_time, 0, "--dr-time", time_keeping_of(a.keeping));
-  const PositionTimes times = compute_position_times(date.utc, track, dr_time, zone);
+    track.time = almanac::tt_seconds_from_j2000(
+        moment_of(a.dr_time, 0, "--dr-time", time_keeping_of(a.keeping)));
+  const PositionTimes times = compute_position_times(date.utc, track, zone);
   return {position_times_output(times, format, style), {}};
 }
 
