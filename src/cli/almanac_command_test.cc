@@ -400,7 +400,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"sun", ""}, "TIME '': empty"}, Refusal{{"--stars", ""}, "TIME '': empty"},
         Refusal{{"--day", ""}, "--day ''"},
         Refusal{{"sun", "2024-06-02T08:00+02:60"}, "outside -14:00..+14:00"},
-        Refusal{{"sun", "2024-06-02T08:00Z", "--zd", "+5"}, "own UTC offset"},
+        Refusal{{"sun", "2024-06-02T08:00+02:00", "--zd", "+5"},
+                "carries the offset +02:00, where --zd '+5' keeps the zone -05:00"},
         Refusal{{"--day", "2024-06-02", "--zd", "+5"}, "--zd '+5'"}));
 
 TEST(AlmanacCommand, TimesAsKeptOnBoard) {

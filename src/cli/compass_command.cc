@@ -97,7 +97,9 @@ void define_compass(CLI::App& app, CompassArgs& a) {
                  "time and compass (- for standard input)");
   app.add_option("--body", a.body, "the body whose bearing was taken")->option_text("BODY");
   app.add_option("--time", a.time, "the moment of the bearing, ISO 8601")->option_text("TIME");
-  define_day_track(app, a.track, false, "the position (needed): latitude and longitude");
+  a.track.define(app, {true, "the position (needed): latitude and longitude",
+                       "the first bearing's time"});
+  define_time_keeping(app, a.keeping);
   app.add_option("--compass", a.compass, "the compass bearing of the body, degrees")
       ->option_text("DEG");
   app.add_option("--variation", a.variation, "the variation, e.g. 3.5W or 3.5 W")
@@ -113,8 +115,11 @@ void define_compass(CLI::App& app, CompassArgs& a) {
 std::string run_compass(const CompassArgs& a, Format format, const TextStyle& style,
                         const std::function<std::string()>& read_stdin) {
   const std::string_view local_degree = typed_degree(style);
+  const ParseContext context{style, {}};
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
+  TrackArgs track = a.track.read(context, keeping);
   CompassRequest base;
-  base.position = dr_of(a.track, local_degree);
+  base.position = track.track.dr;
   base.amplitude = a.amplitude;
   base.conditions = a.sight.request(ParseContext{style, {}});
   if (!a.variation.empty()) {
@@ -144,7 +149,7 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
         };
         Bearing b;
         b.body = body_of(need("body"), "body");
-        b.moment = day_moment(a.track, need("time"), "time");
+        b.moment = kept_moment(need("time"), keeping, 0, "time");
         b.compass = parse_angle(need("compass"), kCompassBearing, "compass", local_degree).degrees;
         b.where = r.where;
         bearings.push_back(b);
@@ -164,16 +169,21 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
           "2024-06-02T14:00:00Z");
     Bearing b;
     b.body = body_of(a.body, "--body");
-    b.moment = day_moment(a.track, a.time, "--time");
+    b.moment = kept_moment(a.time, keeping, 0, "--time");
     if (!a.compass.empty())
       b.compass = parse_angle(a.compass, kCompassBearing, "--compass", local_degree).degrees;
     bearings.push_back(b);
   }
 
+  // Under way, each bearing is taken where the vessel is then.
+  if (!track.dr_time) track.at(bearings.front().moment);
   std::vector<CompassResult> results;
   std::vector<CompassNames> names;
   for (std::size_t i = 0; i < bearings.size(); ++i) {
     CompassRequest q = base;
+    if (track.under_way())
+      q.position =
+          position_at(track.track, almanac::tt_seconds_from_j2000(bearings[i].moment));
     q.body = bearings[i].body;
     q.moment = bearings[i].moment;
     q.compass = bearings[i].compass;
@@ -240,8 +250,9 @@ CommandRun define_compass(CLI::App& app) {
   define_compass(app, c->args);
   c->format.define(app);
   return [c](const ParseContext& context) {
-    return CommandOutput{
-        run_compass(c->args, c->format.format(), context.style, context.read_stdin)};
+    CommandOutput out{run_compass(c->args, c->format.format(), context.style, context.read_stdin)};
+    out.warnings = with_zone_warning({}, c->args.track, c->args.keeping, context);
+    return out;
   };
 }
 

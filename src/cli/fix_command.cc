@@ -111,8 +111,10 @@ bool has(const SightRecord& r, InColumn c) {
 // them, else the command line's.
 almanac::Moment row_moment(const SightRecord& r, const SightDefaults& defaults, const char* kind) {
   TimeKeeping keeping = defaults.keeping;
-  if (const auto zd = book_cell(r, InColumn::zd))
+  if (const auto zd = book_cell(r, InColumn::zd)) {
     keeping.zd_minutes = parse_zone_description(*zd, "zd");
+    keeping.zone_given = "zd '" + *zd + "'";
+  }
   if (const auto we = book_cell(r, InColumn::watch_error))
     keeping.watch_error_s = parse_watch_error(*we, "watch_error");
   return kept_moment(needed_cell(r, InColumn::time, kind), keeping, 0, "time");

@@ -33,8 +33,8 @@ using Json = nlohmann::ordered_json;
 
 struct PlanArgs {
   TrackOptions track;
-  std::string twilight, date, at, zone;
-  TimeKeepingArgs keeping;  // for --at and --dr-time
+  std::string twilight, date, at;
+  TimeKeepingArgs keeping;  // --zd, --zone, --watch-error: for --at, --dr-time and --date
   SightOptions sight;
   FormatOption format;
   PlotOption plot;
@@ -84,7 +84,13 @@ PlanMoment twilight_moment(const PlanArgs& a, const TrackArgs& track,
   if (track.dr_time) t.time = almanac::tt_seconds_from_j2000(*track.dr_time);
   const Twilight found = find_twilight(date.utc, offset, t, which);
   const char* word = which == TwilightSide::evening ? "evening" : "morning";
-  if (found.found) return {found.moment, std::string(word) + " twilight", found};
+  if (found.found) {
+    if (!within_almanac(found.moment))
+      throw UsageError("--date '" + a.date + "': its " + word + " twilight at the DR falls at " +
+                       almanac::iso_utc(found.moment) +
+                       ", outside the almanac's span 1900-01-01 to 2100-12-31");
+    return {found.moment, std::string(word) + " twilight", found};
+  }
   const std::string where = latitude_word(found.at.lat);
   const std::string depth_text = std::string("9") + kDegreeSign + " below the horizon";
   const std::string why = found.crossed
@@ -215,7 +221,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
   const TimeKeeping keeping = time_keeping_of(a.keeping);
   TrackArgs track = a.track.read(context, keeping);
   std::optional<ZoneOffset> zone;
-  if (!a.zone.empty()) zone = parse_zone(a.zone);
+  if (keeping.zd_minutes) zone = ZoneOffset{*keeping.zone_minutes()};
   AltitudeRequest conditions = a.sight.request(context);
   a.plot.check("sky.png");
   const PlanMoment when = plan_moment(a, track, zone, keeping);
@@ -236,6 +242,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
     heading.zone = "Zone time " + *zone_time;
   }
   CommandOutput out;
+  out.warnings = with_zone_warning({}, a.track, a.keeping, context);
   switch (format) {
     case Format::text:
       out.text = plan_text(plan, heading, conditions, context.style);
@@ -266,7 +273,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
 
 CommandRun define_plan(CLI::App& app) {
   auto a = std::make_shared<PlanArgs>();
-  a->track.define(app, "the plan's moment");
+  a->track.define(app, {true, TrackUse{}.dr_help, "the plan's moment"});
   app.add_option("--twilight", a->twilight,
                  "morning or evening: the moment the Sun's centre is 9 degrees below the horizon "
                  "on --date at the DR")
@@ -275,8 +282,7 @@ CommandRun define_plan(CLI::App& app) {
       ->option_text("DATE");
   app.add_option("--at", a->at, "the moment instead, ISO 8601 (2024-06-03T01:14Z)")
       ->option_text("TIME");
-  app.add_option("--zone", a->zone, kZoneHelp)->option_text("+HH:MM");
-  define_time_keeping(app, a->keeping);
+  define_time_keeping(app, a->keeping, "; --date is then the zone's day, the moment shown in zone time too");
   a->sight.define(app, {false, false, ""});
   a->format.define(app);
   a->plot.define(app, "the sky chart");

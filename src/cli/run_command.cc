@@ -42,7 +42,7 @@ const std::string& needed(const SightRecord& r, InColumn c) {
   return needed_cell(r, c, "a sight gives body, time and hs (or ho, already corrected)");
 }
 
-BookSight book_sight(const SightRecord& r, const DayTrackArgs& track,
+BookSight book_sight(const SightRecord& r, const TimeKeeping& keeping,
                      const AltitudeRequest& defaults, const SightArguments& options,
                      std::string_view local_degree) {
   BookSight b;
@@ -51,7 +51,7 @@ BookSight book_sight(const SightRecord& r, const DayTrackArgs& track,
     throw UsageError(sight_fault_text(BodySightFault::not_observable, AltitudeFault::none,
                                       almanac::body_name(b.body), row_arguments(r, options)));
   b.name = almanac::body_name(b.body);
-  b.moment = day_moment(track, needed(r, InColumn::time), "time");
+  b.moment = kept_moment(needed(r, InColumn::time), keeping, 0, "time");
   if (const auto ho = book_cell(r, InColumn::ho)) {
     const AngleArg a = parse_angle(*ho, kAltitude, "ho", local_degree);
     b.ho = a.negative ? -a.degrees : a.degrees;
@@ -150,9 +150,11 @@ std::string render_runs(const std::vector<Worked>& runs, const std::vector<std::
 void define_run(CLI::App& app, RunArgs& a) {
   app.add_option("BOOK", a.book, "the sight book, as karvelo fix reads it (- for standard input)")
       ->required();
-  define_day_track(app, a.track, true,
-                   "the DR (needed): latitude and longitude, at --dr-time or else at the "
-                   "first sight");
+  a.track.define(app, {true,
+                       "the DR (needed): latitude and longitude, at --dr-time or else at the "
+                       "first sight",
+                       "the first sight's time"});
+  define_time_keeping(app, a.keeping);
   app.add_option("--limb", a.limb, "the Sun's or Moon's limb: lower (default), upper or center")
       ->option_text("LIMB");
   a.sight.define(app, {false, false, " for the sextant sights"});
@@ -167,7 +169,8 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
   if (a.plot && !drawing_format(*a.plot))
     throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
                      ".svg, .pdf or .png, e.g. --plot run.png");
-  DayTrack track = track_of(a.track, local_degree);
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
+  TrackArgs track = a.track.read(ParseContext{style, {}}, keeping);
   AltitudeRequest defaults = a.sight.request(ParseContext{style, {}});
   if (!a.limb.empty()) defaults.limb = parse_limb(a.limb, "--limb");
   SightArguments options = option_arguments(a.sight);
@@ -179,7 +182,7 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
   // Each record made into its sight as it is read.
   const auto take = [&](SightRecord&& r) {
     try {
-      sights.push_back(book_sight(r, a.track, defaults, options, local_degree));
+      sights.push_back(book_sight(r, keeping, defaults, options, local_degree));
     } catch (const UsageError& e) {
       throw UsageError(source + " " + r.where + ": " + e.what());
     }
@@ -259,7 +262,9 @@ CommandRun define_run(CLI::App& app) {
   c->format.define(app);
   return [c](const ParseContext& context) {
     RunOutput out = run_run(c->args, c->format.format(), context.style, context.read_stdin);
-    return CommandOutput{std::move(out.text), std::move(out.plot)};
+    CommandOutput output{std::move(out.text), std::move(out.plot)};
+    output.warnings = with_zone_warning({}, c->args.track, c->args.keeping, context);
+    return output;
   };
 }
 
