@@ -10,6 +10,8 @@
 #include "almanac/bodies.h"
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
+#include "cli/book_rows.h"
+#include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_book.h"
 #include "fix/compass.h"
@@ -36,7 +38,12 @@ struct Bearing {
   almanac::Moment moment;
   std::optional<double> compass;
   std::string where;  // the book's record it came from: "row 3"
+  std::optional<AltitudeRequest> conditions;  // a book's row's own, over the command line's
 };
+
+// What the compass check takes from a book: bearings, each with its own
+// time kept and its own height of eye and weather.
+constexpr BookUse kCompassBook{"compass", false, true, false, false, false, false};
 
 std::string refusal(const CompassResult& r, const std::string& name, const std::string& time,
                     GeoPoint at) {
@@ -137,27 +144,15 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
     const bool from_stdin = a.book == "-";
     source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
     const std::string text = from_stdin ? read_stdin() : read_book_file(a.book, source);
-    // Each record made into its bearing as it is read.
-    const auto take = [&](SightRecord&& r) {
-      try {
-        auto need = [&r](const char* name) -> const std::string& {
-          const auto it = r.cells.find(name);
-          if (it == r.cells.end())
-            throw UsageError(std::string(name) +
-                             ": missing; a bearing gives body, time and compass");
-          return it->second;
-        };
-        Bearing b;
-        b.body = body_of(need("body"), "body");
-        b.moment = kept_moment(need("time"), keeping, 0, "time");
-        b.compass = parse_angle(need("compass"), kCompassBearing, "compass", local_degree).degrees;
-        b.where = r.where;
-        bearings.push_back(b);
-      } catch (const UsageError& e) {
-        throw UsageError(source + " " + r.where + ": " + e.what());
-      }
-    };
-    for_each_sight_record(text, source, {[&](std::size_t n) { bearings.reserve(n); }, take});
+    // Each row made into its bearing as it is read.
+    const BookDefaults defaults{base.conditions, keeping, option_arguments(a.sight)};
+    for_each_book_row(
+        text, source, defaults, kCompassBook, local_degree,
+        [&](std::size_t n) { bearings.reserve(n); },
+        [&](BookRow&& row) {
+          bearings.push_back({*row.body, row.moment, row.compass, row.where,
+                              row_conditions(row, base.conditions)});
+        });
     if (bearings.empty()) throw UsageError(source + ": no bearings");
   } else {
     if (a.body.empty())
@@ -187,6 +182,7 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
     q.body = bearings[i].body;
     q.moment = bearings[i].moment;
     q.compass = bearings[i].compass;
+    if (bearings[i].conditions) q.conditions = *bearings[i].conditions;
     const CompassResult r = compute_compass(q);
     const std::string name = almanac::body_name(q.body);
     const std::string time = almanac::iso_utc(q.moment);
