@@ -139,7 +139,8 @@ void define_run(CLI::App& app, RunArgs& a) {
                        "the first sight's time"});
   define_time_keeping(app, a.keeping);
   app.add_option("--limb", a.limb, "the Sun's or Moon's limb: lower (default), upper or center")
-      ->option_text("LIMB");
+      ->option_text("LIMB")
+      ->check(kNotEmpty);
   a.sight.define(app, {false, false, " for the sextant sights"});
   app.add_option("--plot", a.plot,
                  "also draw the runs, altitude against time, into FILE (.svg, .pdf, .png)")

@@ -44,12 +44,13 @@ std::optional<int> written_offset(std::string_view text) {
 void define_time_keeping(CLI::App& app, TimeKeepingArgs& a, const std::string& zone_help) {
   app.add_option("--zd", a.zd,
                  "the zone description the times are kept in: UT = ZT + ZD (a ship at 75W keeps "
-                 "+5, at 120E -8; +5:30 for a half-hour zone). Not an ISO 8601 offset, whose "
-                 "sign is the opposite: a time written with Z or an offset is taken as written" +
+                 "+5, at 120E -8; +5:30 for a half-hour zone). Not an ISO 8601 offset (that is "
+                 "--zone), whose sign is the opposite. For the times written without an offset; "
+                 "one written with Z, or with the zone's own offset, is taken as written" +
                      zone_help)
       ->option_text("ZD");
   app.add_option("--zone", a.zone,
-                 std::string(kZoneHelp) + "; the zone of --zd, given the other way" + zone_help)
+                 std::string(kZoneHelp) + " (either --zd or --zone, or both alike)" + zone_help)
       ->option_text("+HH:MM");
   app.add_option("--watch-error", a.watch_error,
                  "the error of the watch the times were read on, seconds, fast positive: "
