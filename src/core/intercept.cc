@@ -136,8 +136,8 @@ GeoPoint sphere_end_point(double ap_lat, double ap_lon, double zn, double interc
   const Ext lat1 = Ext(ap_lat) / kDegPerRad;
   const Ext sin_lat2 = sinl(lat1) * cosl(distance) + cosl(lat1) * sinl(distance) * cosl(bearing);
   const Ext lat2 = asinl(std::clamp(sin_lat2, Ext(-1), Ext(1)));
-  const Ext dlon = atan2l(sinl(bearing) * sinl(distance) * cosl(lat1),
-                          cosl(distance) - sinl(lat1) * sinl(lat2));
+  const Ext dlon =
+      atan2l(sinl(bearing) * sinl(distance) * cosl(lat1), cosl(distance) - sinl(lat1) * sinl(lat2));
   return {stored(lat2 * kDegPerRad), stored(Ext(ap_lon) + dlon * kDegPerRad)};
 }
 

@@ -40,7 +40,8 @@ const PolarCase kPolarCases[] = {
     {"away by half the world", 89 + 50.0 / 60, -(150 + 44.0 / 60), -(15 + 22.0 / 60),
      110 + 11.0 / 60, 20, GeoPoint{89 + 59.0 / 60, -(150 + 30.7 / 60)}},
     {"the table's AP at 85 N", 85 + 10.0 / 60, 20.5, 40.3, 300.2, 44.6, std::nullopt},
-    {"the table's AP at 81 S, 292 miles away", -(80 + 40.0 / 60), -120.25, -10.6, 20.8, 4.2, std::nullopt},
+    {"the table's AP at 81 S, 292 miles away", -(80 + 40.0 / 60), -120.25, -10.6, 20.8, 4.2,
+     std::nullopt},
 };
 
 TEST(InterceptEndPoint, NearAPoleItLiesOnTheSphereAtTheInterceptsDistance) {
@@ -67,7 +68,8 @@ TEST(InterceptEndPoint, AwayFromThePolesItIsThePlaneChartsPoint) {
   // though the sphere's lies some tenths away.
   const PolarCase cases[] = {
       {"79 N", 79.2, -30, 20, 100, 24, std::nullopt},
-      {"the screen's sight", 30.55, -(150 + 44.0 / 60), 15 + 22.0 / 60, 110 + 11.0 / 60, 50, std::nullopt},
+      {"the screen's sight", 30.55, -(150 + 44.0 / 60), 15 + 22.0 / 60, 110 + 11.0 / 60, 50,
+       std::nullopt},
   };
   for (const PolarCase& c : cases) {
     SCOPED_TRACE(c.what);
