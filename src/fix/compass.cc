@@ -66,10 +66,7 @@ CompassResult compute_compass(const CompassRequest& q) {
     checked = a.zn;
     r.amplitude = a;
   } else {
-    const Limb limb = has_disc(*kind) ? Limb::upper : Limb::center;
-    const AltitudeResult seen =
-        sextant_altitude_for(for_body(q.conditions, *kind, r.position, limb), r.hc);
-    if (!seen.ok() || seen.steps.hs < 0) {
+    if (!above_visible_horizon(q.conditions, *kind, r.position, r.hc)) {
       r.fault = CompassFault::below_horizon;
       return r;
     }

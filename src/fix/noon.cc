@@ -59,7 +59,7 @@ NoonResult compute_noon(const NoonRequest& q) {
   r.position = almanac::body_position(q.body, r.moment);
   r.hc = altitude_azimuth(r.dr, r.position.gha, r.position.dec).hc;
   r.bears_north = lower ? r.dr.lat >= 0 : r.position.dec > r.dr.lat;
-  if (r.hc < 0) {
+  if (!above_visible_horizon(q.sextant, *kind, r.position, r.hc)) {
     r.fault = NoonFault::below_horizon;
     return r;
   }

@@ -24,7 +24,7 @@ enum class NoonFault {
   none,
   not_observable,  // Aries
   no_passage,      // the span holds no such passage (the Moon skips a day)
-  below_horizon,   // the meridian altitude at the DR is below the horizon
+  below_horizon,   // at the DR the body's upper limb stays below the visible horizon
   altitude,        // the corrections refused the sight (see the sight's altitude.fault)
   off_meridian,    // an ex-meridian sight too far off for the reduction to hold
   no_latitude,     // the reduced altitude gives no latitude on the meridian

@@ -259,6 +259,30 @@ TEST(Noon, Refusals) {
   EXPECT_EQ(compute_noon(q).fault, NoonFault::altitude);
 }
 
+TEST(Noon, TheSunAtNoonIsUpWhileItsUpperLimbClearsTheVisibleHorizon) {
+  // At the winter solstice the noon Sun stands 90 - L - 23°26' high; with
+  // the horizon's refraction of 34' and a semi-diameter of 16' its upper
+  // limb shows to about 67°24' N, where the polar night begins.
+  struct Case {
+    double lat;
+    bool up;
+  };
+  const Case cases[] = {{67, true}, {67 + 20.0 / 60, true}, {67.5, false}, {80, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lat);
+    NoonRequest q;
+    q.body = named("Sun");
+    q.from = day("2024-12-21");
+    q.track.dr = {c.lat, 0};
+    const NoonResult r = compute_noon(q);
+    EXPECT_EQ(r.ok(), c.up);
+    if (!r.ok()) {
+      EXPECT_EQ(r.fault, NoonFault::below_horizon);
+    }
+    EXPECT_LT(r.hc, 0);
+  }
+}
+
 // The moment after `start` at which the body's true altitude falls back to
 // `h`, by bisection over the next `hours`.
 almanac::Moment when_altitude_falls_to(const almanac::Body& body, const Track& truth,
