@@ -4,6 +4,8 @@
 // bearings with its mean, the amplitude, and bad input refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -61,6 +63,46 @@ TEST(CompassCommand, AmplitudeNamedAndPlaced) {
   EXPECT_EQ(j["amplitude_text"], "E 30.1\u00B0 N");
   EXPECT_NEAR(j["amplitude_zn"].get<double>(), 90 - j["amplitude"].get<double>(), 1e-9);
   EXPECT_NEAR(j["lower_limb_diameters"].get<double>(), 0.57, 0.05);
+}
+
+TEST(CompassCommand, TheCentreOnTheHorizonIsNamedByItsSide) {
+  // With its centre on the celestial horizon the Sun shows above the
+  // visible horizon by the refraction there; the Moon's parallax of some
+  // 55' outweighs the refraction of about 34' and sets it below.
+  struct Case {
+    std::vector<std::string> args;
+    const char* row;
+    bool below;
+  };
+  const Case cases[] = {
+      {{"--body", "moon", "--time", "2024-06-21T01:00:00Z", "--dr", "60N", "20W"},
+       "Centre below the horizon",
+       true},
+      {{"--body", "sun", "--time", "2024-06-02T09:10:00Z", "--dr", "41N", "70W"},
+       "Centre above the horizon",
+       false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> args = karvelo::testing::with(c.args, {"--amplitude"});
+    const nlohmann::json j = json_of(args);
+    const double centre = j["centre_above_visible"].get<double>();
+    EXPECT_EQ(centre < 0, c.below) << c.row;
+    const CliRun text = run(args);
+    ASSERT_EQ(text.status, 0) << text.err;
+    char minutes[16];
+    std::snprintf(minutes, sizeof minutes, "%.1f'", std::fabs(centre) * 60);
+    const std::string::size_type at = text.out.find(c.row);
+    ASSERT_NE(at, std::string::npos) << text.out;
+    const std::string line = text.out.substr(at, text.out.find('\n', at) - at);
+    EXPECT_NE(line.find(minutes), std::string::npos) << line;
+    EXPECT_EQ(line.find('-'), std::string::npos) << line;
+    // The lower limb, a diameter and more below for the Moon, likewise.
+    const bool limb_below = j["lower_limb_diameters"].get<double>() < 0;
+    EXPECT_NE(text.out.find(limb_below ? "Lower limb below it" : "Lower limb above it"),
+              std::string::npos)
+        << text.out;
+    EXPECT_EQ(limb_below, c.below);
+  }
 }
 
 TEST(CompassCommand, BadInputIsRefusedWithOneLine) {
