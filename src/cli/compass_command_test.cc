@@ -105,6 +105,43 @@ TEST(CompassCommand, TheCentreOnTheHorizonIsNamedByItsSide) {
   }
 }
 
+TEST(CompassCommand, AnErrorPast30DegreesWarnsInEveryView) {
+  // PyEphem's Zn of 107.166 deg: a compass of 137.5 is 30.3 deg out, of
+  // 136.9 29.7 deg; the warning goes to standard error whatever the format,
+  // and the result is still given.
+  struct Case {
+    const char* compass;
+    bool warns;
+  };
+  const Case cases[] = {{"137.5", true}, {"136.9", false}, {"290", true}, {"76.5", true}};
+  for (const Case& c : cases) {
+    for (const char* format : {"text", "csv", "json"}) {
+      SCOPED_TRACE(std::string(c.compass) + " " + format);
+      const CliRun r = run({"--body", "sun", "--time", "2024-06-02T14:00:00Z", "--dr", "41N", "70W",
+                            "--compass", c.compass, "--format", format});
+      EXPECT_EQ(r.status, 0);
+      EXPECT_FALSE(r.out.empty());
+      const bool warned =
+          r.err.find("warning: Sun at 2024-06-02T14:00:00Z: compass error") != std::string::npos;
+      EXPECT_EQ(warned, c.warns) << r.err;
+      if (c.warns) {
+        EXPECT_NE(r.err.find("the time, the body or the bearing is likely wrong"),
+                  std::string::npos);
+      }
+    }
+  }
+  // In a book each such row warns, named by its row.
+  const std::string path = ::testing::TempDir() + "slipped-bearings.csv";
+  std::ofstream(path) << "body,time,compass\nsun,2024-06-02T13:00:00Z,100\n"
+                         "sun,2024-06-02T14:00:00Z,290\n";
+  const CliRun book = run({path, "--dr", "41N", "70W", "--format", "json"});
+  EXPECT_EQ(book.status, 0);
+  EXPECT_NE(book.err.find("warning: row 3 (Sun at 2024-06-02T14:00:00Z): compass error 177.2"),
+            std::string::npos)
+      << book.err;
+  EXPECT_EQ(book.err.find("row 2"), std::string::npos) << book.err;
+}
+
 TEST(CompassCommand, BadInputIsRefusedWithOneLine) {
   const std::string path = ::testing::TempDir() + "bad-bearings.csv";
   std::ofstream(path) << "body,time\nsun,2024-06-02T13:00:00Z\n";

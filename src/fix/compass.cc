@@ -74,6 +74,7 @@ CompassResult compute_compass(const CompassRequest& q) {
   if (q.compass) {
     r.compass = normalized_degrees(*q.compass);
     r.error = signed_degrees(checked - *r.compass);
+    r.unlikely_error = std::fabs(*r.error) > kLargestLikelyCompassError;
     if (q.variation) {
       r.variation = *q.variation;
       r.deviation = signed_degrees(*r.error - *q.variation);

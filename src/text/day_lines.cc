@@ -190,6 +190,16 @@ std::vector<std::string> compass_lines(const CompassResult& r, const CompassName
   return lines;
 }
 
+std::string compass_error_warning(const CompassResult& r, const CompassNames& n,
+                                  const std::string& where) {
+  if (!r.unlikely_error || !r.error) return "";
+  const std::string bearing = n.body + " at " + n.time;
+  return (where.empty() ? bearing : where + " (" + bearing + ")") + ": compass error " +
+         named_error_text(*r.error) + ", over " + fixed_text(kLargestLikelyCompassError, 0) +
+         kDegreeText +
+         ": no compass errs so far; the time, the body or the bearing is likely wrong";
+}
+
 std::vector<std::string> compass_book_lines(const std::vector<CompassResult>& rows,
                                             const std::vector<CompassNames>& names,
                                             const CompassMeans& means) {
