@@ -353,7 +353,8 @@ TEST(AlmanacCommand, APassageInTheDaysLastHalfMinuteReadsAsItsEnd) {
     if (l.rfind("Moon: Mer. Pass.", 0) == 0) line = l;
   EXPECT_NE(line.find("Lower 24:00"), std::string::npos) << line;
   bool in_json = false;
-  for (const auto& l : page["lines"]) in_json = in_json || l.get<std::string>() == line;
+  for (const auto& l : page["lines"])
+    in_json = in_json || l.get<std::string>() == line;
   EXPECT_TRUE(in_json) << line;
   const karvelo::testing::TempDir dir;
   const std::string svg = dir.file("page.svg");
