@@ -202,22 +202,30 @@ TEST(DrawingPath, AFifoIsWrittenAsItStandsAndNeverWaitedOn) {
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"link.svg", "pipe.svg"}));
 }
 
+// The devices are nodes made in the test's own directory where the test
+// may make them (as root), so that a writer that replaced them could harm
+// nothing else: the null device, and a block device no driver claims (the
+// numbers kept for local use). Otherwise the null device itself, which a
+// process without root cannot replace.
 TEST(DrawingPath, ADeviceIsNeverReplaced) {
   TempDir dir;
-  fs::create_symlink("/dev/null", dir.path() / "null.png");
+  const bool root = ::geteuid() == 0;
+  const std::string null = root ? dir.file("null") : "/dev/null";
+  if (root) {
+    ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  }
+  fs::create_symlink(null, dir.path() / "null.png");
   ASSERT_FALSE(draw_to(dir.file("null.png")));
-  EXPECT_TRUE(S_ISCHR(stat_of("/dev/null").st_mode));
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"null.png"});
-  if (::geteuid() != 0) GTEST_SKIP() << "a block device node needs root";
-  // A node of a block device no driver claims (the numbers kept for local
-  // use), so that nothing could reach a disk.
+  EXPECT_TRUE(S_ISCHR(stat_of(null).st_mode));
+  EXPECT_TRUE(is_link(dir.file("null.png")));
+  if (!root) GTEST_SKIP() << "a block device node needs root";
   const std::string node = dir.file("disk.svg");
   ASSERT_EQ(::mknod(node.c_str(), S_IFBLK | 0600, makedev(240, 240)), 0);
   const DrawingResult r = draw_to(node);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->message.rfind("cannot write '" + node + "': ", 0), 0u) << r->message;
   EXPECT_TRUE(S_ISBLK(stat_of(node).st_mode));
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"disk.svg", "null.png"}));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"disk.svg", "null", "null.png"}));
 }
 
 // The child writes a large drawing; as soon as its temporary file shows,
