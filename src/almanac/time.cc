@@ -279,6 +279,14 @@ Moment moment_from_utc(const UtcTime& t, std::optional<double> dut1) {
   return m;
 }
 
+Moment with_dut1(const Moment& m, double dut1) {
+  if (m.utc1 + m.utc2 < kUtcBegins) return m;
+  Moment out = m;
+  eraUtcut1(m.utc1, m.utc2, dut1, &out.ut1_1, &out.ut1_2);
+  out.dut1 = dut1;
+  return out;
+}
+
 Moment later(const Moment& m, double seconds) {
   const double days = seconds / ERFA_DAYSEC;
   Moment out = m;
@@ -305,6 +313,21 @@ Moment moment_at_hour(const UtcTime& date, int days, int hour) {
   double fraction = 0;
   eraJd2cal(jd0, jd1, &t.year, &t.month, &t.day, &fraction);
   t.hour = hour % 24;
+  return moment_from_utc(t);
+}
+
+long utc_hour_of(const Moment& m) {
+  return std::lround(((m.utc1 - ERFA_DJ00) + m.utc2) * 24);
+}
+
+Moment utc_hour_moment(long hour) {
+  // Hours from 2000-01-01T00:00Z, split into whole days and the hour.
+  const long from_midnight = hour + 12;
+  const long day = from_midnight >= 0 ? from_midnight / 24 : -((-from_midnight + 23) / 24);
+  UtcTime t{};
+  double fraction = 0;
+  eraJd2cal(ERFA_DJ00 - 0.5, static_cast<double>(day), &t.year, &t.month, &t.day, &fraction);
+  t.hour = static_cast<int>(from_midnight - day * 24);
   return moment_from_utc(t);
 }
 

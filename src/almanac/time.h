@@ -67,6 +67,10 @@ TimeParse parse_date(std::string_view text);
 //   the long-term Delta T model gives (model_dut1).
 Moment moment_from_utc(const UtcTime& utc, std::optional<double> dut1 = std::nullopt);
 
+// The same moment (its UTC and TT) with UT1 = UTC + dut1 seconds: the
+// navigator's DUT1 in place of the scales' own. Before 1960 unchanged.
+Moment with_dut1(const Moment& m, double dut1);
+
 // The moment `seconds` later (or earlier, negative): TT, UT1 and UTC all
 // move by that many real seconds, so that across a leap second the UTC
 // clock reads one second less than a plain sum of the fields would.
@@ -77,6 +81,13 @@ Moment later(const Moment& m, double seconds);
 // Returned: that hour, UTC, of that day: the rows of the almanac's pages,
 //   which a leap second the day before does not shift.
 Moment moment_at_hour(const UtcTime& date, int days, int hour);
+
+// Whole hours of UTC counted from 2000-01-01T12:00Z (negative before):
+// the hour nearest a moment, on the quasi Julian date of its UTC; and the
+// moment of an hour, as moment_from_utc gives it from the calendar (so that
+// moment_at_hour and utc_hour_moment agree to the bit).
+long utc_hour_of(const Moment& m);
+Moment utc_hour_moment(long hour);
 
 // The moment's UTC as calendar fields, the seconds rounded to `decimals`
 // places (23:59:60 within a leap second).

@@ -107,7 +107,7 @@ CommandOutput run(const HoArgs& a, const ParseContext& context) {
   q.hs = hs;
   std::optional<std::string> time;
   if (a.time) {
-    request.moment = kept_moment(*a.time, time_keeping_of(a.keeping), std::nullopt, "--time");
+    request.moment = kept_moment(*a.time, time_keeping_of(a.keeping), 0, "--time");
     time = almanac::iso_utc(*request.moment);
   }
   const BodySightResult r = correct_body_sight(request);

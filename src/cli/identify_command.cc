@@ -7,12 +7,13 @@
 #include "almanac/time.h"
 #include "cli/angle_arg.h"
 #include "cli/commands.h"
-#include "cli/day_args.h"
 #include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
+#include "cli/time_args.h"
 #include "cli/time_scale_note.h"
+#include "cli/track_options.h"
 #include "cli/usage_error.h"
 #include "fix/identify.h"
 #include "text/angle_format.h"
@@ -31,7 +32,8 @@ constexpr std::size_t kListed = 5;
 
 struct IdentifyArgs {
   std::string hs, zn, time, zn_error;
-  DayTrackArgs track;
+  TrackOptions track;
+  TimeKeepingArgs keeping;
   SightOptions sight;
 };
 
@@ -108,9 +110,13 @@ std::vector<Field> candidate_fields(const IdentifyCandidate& c, std::size_t rank
 
 CommandOutput run_identify(const IdentifyArgs& a, Format format, const ParseContext& context) {
   const std::string_view local_degree = typed_degree(context.style);
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
   IdentifyRequest q;
-  q.moment = day_moment(a.track, a.time, "--time");
-  q.dr = dr_of(a.track, local_degree);
+  q.moment = kept_moment(a.time, keeping, 0, "--time");
+  TrackArgs track = a.track.read(context, keeping);
+  if (!track.dr_time) track.at(q.moment);
+  q.dr = track.under_way() ? position_at(track.track, almanac::tt_seconds_from_j2000(q.moment))
+                           : track.track.dr;
   q.sextant = a.sight.request(context);
   q.sextant.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
   q.zn = parse_angle(a.zn, kBearing, "--zn", local_degree).degrees;
@@ -186,11 +192,14 @@ CommandRun define_identify(CLI::App& app) {
       ->required();
   app.add_option("--zn-error", a.zn_error, "the bearing's error, degrees (default 3)")
       ->option_text("DEG");
-  define_day_track(app, a.track, false, "the DR (needed): latitude and longitude");
+  a.track.define(app, {true, "the DR (needed): latitude and longitude", "the sight's time"});
+  define_time_keeping(app, a.keeping);
   a.sight.define(app);
   c->format.define(app);
   return [c](const ParseContext& context) {
-    return run_identify(c->args, c->format.format(), context);
+    CommandOutput out = run_identify(c->args, c->format.format(), context);
+    out.warnings = with_zone_warning({}, c->args.track, c->args.keeping, context);
+    return out;
   };
 }
 

@@ -13,13 +13,13 @@
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
 #include "cli/commands.h"
-#include "cli/day_args.h"
 #include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
 #include "cli/time_args.h"
 #include "cli/time_scale_note.h"
+#include "cli/track_options.h"
 #include "cli/usage_error.h"
 #include "core/angles.h"
 #include "fix/lunar.h"
@@ -35,7 +35,7 @@ using Json = nlohmann::ordered_json;
 struct LunarArgs {
   std::string time, body, ld, limb, moon_hs, body_hs, moon_limb, body_limb, altitudes,
       longitude_from;
-  std::vector<std::string> dr;
+  TrackOptions track;  // --dr, and a vessel under way
   TimeKeepingArgs keeping;
   SightOptions sight;  // --ie, --ic, --eye, --temp, --pressure
 };
@@ -53,11 +53,18 @@ std::string rate_text(double degrees_an_hour) {
   return signed_arcmin_text(degrees_an_hour * kMinutesPerDegree);
 }
 
-std::optional<GeoPoint> dr_given(const LunarArgs& a, std::string_view local_degree) {
-  if (a.dr.empty()) return std::nullopt;
-  DayTrackArgs track;
-  track.dr = a.dr;
-  return dr_of(track, local_degree);
+// The DR at the moment, where one was given.
+std::optional<GeoPoint> dr_given(const LunarArgs& a, const almanac::Moment& m,
+                                 const ParseContext& context) {
+  if (a.track.dr.empty()) {
+    if (const char* option = a.track.first_given())
+      throw UsageError(std::string(option) + ": goes with --dr, e.g. --dr 41:30N 70:12W");
+    return std::nullopt;
+  }
+  TrackArgs track = a.track.read(context, time_keeping_of(a.keeping));
+  if (!track.dr_time) track.at(m);
+  return track.under_way() ? position_at(track.track, almanac::tt_seconds_from_j2000(m))
+                           : track.track.dr;
 }
 
 // The prediction.
@@ -74,7 +81,7 @@ CommandOutput predict(const LunarArgs& a, const almanac::Moment& m, Format forma
     if (!given->empty())
       throw UsageError(std::string(name) + " '" + *given +
                        "': belongs to the clearing of a measured distance; give --ld too");
-  const std::optional<GeoPoint> dr = dr_given(a, context.local_degree());
+  const std::optional<GeoPoint> dr = dr_given(a, m, context);
   const AltitudeRequest weather = a.sight.request(context);
   const std::vector<PredictedLunar> all = predict_lunars(m, dr, weather);
   const std::string time = almanac::iso_utc(m);
@@ -155,7 +162,7 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
   LunarRequest q;
   q.body = body_of(a.body.empty() ? "" : a.body, "--body");
   if (a.body.empty()) throw UsageError("--body: needed with --ld, e.g. --body sun");
-  const std::optional<GeoPoint> dr = dr_given(a, local_degree);
+  const std::optional<GeoPoint> dr = dr_given(a, watch, context);
   if (!dr) throw UsageError("--dr: needed to clear a distance, e.g. --dr 41:30N 70:12W");
   q.dr = *dr;
   q.distance_hs = parse_angle(a.ld, kDistance, "--ld", local_degree).degrees;
@@ -293,7 +300,7 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
 }
 
 CommandOutput run_lunar(const LunarArgs& a, Format format, const ParseContext& context) {
-  const almanac::Moment m = kept_moment(a.time, time_keeping_of(a.keeping), std::nullopt, "--time");
+  const almanac::Moment m = kept_moment(a.time, time_keeping_of(a.keeping), 0, "--time");
   if (a.ld.empty()) return predict(a, m, format, context);
   return clear(a, m, format, context);
 }
@@ -385,10 +392,6 @@ CommandRun define_lunar(CLI::App& app) {
                  "the moment (a prediction) or the watch's time of the distance, ISO 8601")
       ->option_text("TIME")
       ->required();
-  app.add_option("--dr", a.dr, "the DR: apparent distances there, needed to clear one")
-      ->option_text("LAT LON")
-      ->expected(2)
-      ->allow_extra_args(false);
   app.add_option("--body", a.body, "the Sun, a planet or a star the distance is measured to")
       ->option_text("BODY");
   app.add_option("--ld", a.ld, "the sextant's distance between the limbs, degrees")
@@ -407,11 +410,17 @@ CommandRun define_lunar(CLI::App& app) {
   app.add_option("--longitude-from", a.longitude_from,
                  "the longitude by a time sight of the Moon or the other body at the time found")
       ->option_text("moon|body");
+  a.track.define(app, {false, "the DR: the apparent distances there; needed to clear one",
+                       "the watch's time"});
   define_time_keeping(app, a.keeping);
   a.sight.define(app, {false, false, ""});
   c->format.define(app);
-  return
-      [c](const ParseContext& context) { return run_lunar(c->args, c->format.format(), context); };
+  return [c](const ParseContext& context) {
+    CommandOutput out = run_lunar(c->args, c->format.format(), context);
+    if (!c->args.track.dr.empty())
+      out.warnings = with_zone_warning({}, c->args.track, c->args.keeping, context);
+    return out;
+  };
 }
 
 }  // namespace karvelo::cli
