@@ -15,6 +15,7 @@
 #include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_book.h"
+#include "cli/time_scale_note.h"
 #include "draw/run_sheet.h"
 #include "fix/sight_run.h"
 #include "text/angle_format.h"
@@ -125,7 +126,10 @@ std::string render_runs(const std::vector<Worked>& runs, const std::vector<std::
                      {"ho", w.result.best_ho},
                      {"ho_text", u(altitude_text(w.result.best_ho))}}}});
   }
-  return json_document({{"runs", all}, {"too_few", short_runs}, {"lines", lines_json(lines)}});
+  Json j = {{"runs", all}, {"too_few", short_runs}};
+  put_time_scales(j, runs.front().result.best_moment);
+  j["lines"] = lines_json(lines);
+  return json_document(j);
 }
 
 }  // namespace
@@ -227,6 +231,7 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
     lines.push_back("");
     lines.push_back("Too few sights for a run: " + list);
   }
+  add_time_scale_line(lines, runs.front().result.best_moment);
   RunOutput output;
   if (a.plot) {
     std::vector<RunPanel> panels;
