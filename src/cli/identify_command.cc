@@ -31,7 +31,8 @@ constexpr AngleKind kBearing{"a true bearing", 360, "", false, "247"};
 constexpr std::size_t kListed = 5;
 
 struct IdentifyArgs {
-  std::string hs, zn, time, zn_error;
+  std::string hs, zn, time;
+  std::optional<std::string> zn_error;
   TrackOptions track;
   TimeKeepingArgs keeping;
   SightOptions sight;
@@ -121,9 +122,9 @@ CommandOutput run_identify(const IdentifyArgs& a, Format format, const ParseCont
   q.sextant.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
   q.zn = parse_angle(a.zn, kBearing, "--zn", local_degree).degrees;
   if (q.zn >= 360) q.zn -= 360;
-  if (!a.zn_error.empty())
+  if (a.zn_error)
     q.zn_error =
-        parse_quantity(a.zn_error, "--zn-error", 0.1, 90, "a bearing's error in degrees", "5");
+        parse_quantity(*a.zn_error, "--zn-error", 0.1, 90, "a bearing's error in degrees", "5");
   const IdentifyResult r = identify_body(q);
   if (!r.ok()) {
     SightArguments given = option_arguments(a.sight);

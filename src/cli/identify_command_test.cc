@@ -54,6 +54,7 @@ TEST(IdentifyCommand, RefusesBadInput) {
            {{"--hs", "30", "--zn", "north"}, "--zn 'north'"},
            {{"--hs", "95", "--zn", "61"}, "--hs '95'"},
            {{"--hs", "30", "--zn", "61", "--zn-error", "0"}, "--zn-error '0'"},
+           {{"--hs", "30", "--zn", "61", "--zn-error", ""}, "--zn-error ''"},
            {{"--hs", "30", "--zn", "61", "--eye", "-3m"}, "--eye '-3m'"},
            {{"--hs", "30"}, "--zn"},
        }) {

@@ -33,9 +33,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 struct LunarArgs {
-  std::string time, body, ld, limb, moon_hs, body_hs, moon_limb, body_limb, altitudes,
-      longitude_from;
-  TrackOptions track;  // --dr, and a vessel under way
+  std::string time, body, limb, moon_hs, body_hs, moon_limb, body_limb, altitudes, longitude_from;
+  std::optional<std::string> ld;  // given empty: refused, not taken for a prediction
+  TrackOptions track;             // --dr, and a vessel under way
   TimeKeepingArgs keeping;
   SightOptions sight;  // --ie, --ic, --eye, --temp, --pressure
 };
@@ -165,7 +165,7 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
   const std::optional<GeoPoint> dr = dr_given(a, watch, context);
   if (!dr) throw UsageError("--dr: needed to clear a distance, e.g. --dr 41:30N 70:12W");
   q.dr = *dr;
-  q.distance_hs = parse_angle(a.ld, kDistance, "--ld", local_degree).degrees;
+  q.distance_hs = parse_angle(*a.ld, kDistance, "--ld", local_degree).degrees;
   if (a.limb.empty() || (a.limb != "near" && a.limb != "far"))
     throw UsageError("--limb '" + a.limb + "': the Moon's limb the distance was measured from, " +
                      "near or far, e.g. --limb near");
@@ -220,7 +220,7 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
                                         moon ? "Moon" : name, given));
     }
     case LunarFault::no_solution:
-      throw UsageError("--ld '" + a.ld + "': the almanac's distance of the Moon from " + name +
+      throw UsageError("--ld '" + *a.ld + "': the almanac's distance of the Moon from " + name +
                        " does not reach the cleared " + u(distance_text(r.steps.cleared)) +
                        " within a day of the watch's time");
   }
@@ -301,7 +301,7 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
 
 CommandOutput run_lunar(const LunarArgs& a, Format format, const ParseContext& context) {
   const almanac::Moment m = kept_moment(a.time, time_keeping_of(a.keeping), 0, "--time");
-  if (a.ld.empty()) return predict(a, m, format, context);
+  if (!a.ld) return predict(a, m, format, context);
   return clear(a, m, format, context);
 }
 

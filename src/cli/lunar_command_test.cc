@@ -173,6 +173,7 @@ TEST(LunarCommand, RefusesBadInput) {
            {{"--ld", "52:47.8", "--limb", "near", "--altitudes", "computed", "--moon-hs", "61"},
             "--moon-hs '61'"},
            {{"--ld", "5", "--limb", "near", "--altitudes", "computed"}, "--ld '5'"},
+           {{"--ld", "", "--limb", "near", "--altitudes", "computed"}, "--ld ''"},
            {{"--ld", "52:47.8", "--limb", "near", "--altitudes", "computed", "--longitude-from",
              "moon"},
             "--longitude-from 'moon'"},
