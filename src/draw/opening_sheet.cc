@@ -7,6 +7,7 @@
 #include "core/angles.h"
 #include "draw/almanac_sheet.h"
 #include "draw/times_table.h"
+#include "text/time_scale_text.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
@@ -211,6 +212,12 @@ void draw_opening_sheet(Canvas& canvas, const std::vector<DailyPage>& pages,
   canvas.colour(kTableRule);
   canvas.line(kHalf, kMargin, kHalf, kA4Landscape.height_pt - kMargin, 0.5);
   right_page(canvas, pages, times, opening);
+  const almanac::Moment middle = pages[opening.middle()].hours[12].moment;
+  if (const std::optional<std::string> note = time_scale_line(middle)) {
+    canvas.colour(kTableInk);
+    canvas.font(7);
+    canvas.text(kMargin, kMargin * 0.6, *note);
+  }
 }
 
 DrawingResult write_opening_sheets(const std::vector<DailyPage>& pages,
