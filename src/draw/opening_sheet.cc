@@ -7,11 +7,11 @@
 #include "core/angles.h"
 #include "draw/almanac_sheet.h"
 #include "draw/times_table.h"
-#include "text/time_scale_text.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/figures.h"
+#include "text/time_scale_text.h"
 
 namespace karvelo {
 namespace {
