@@ -219,6 +219,9 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
       throw UsageError(sight_fault_text(BodySightFault::altitude, r.altitude_fault,
                                         moon ? "Moon" : name, given));
     }
+    case LunarFault::below_horizon:
+      throw UsageError("--altitudes 'computed': the Moon or " + name +
+                       " is below the horizon at the DR at the watch's time; no sight to clear");
     case LunarFault::no_solution:
       throw UsageError("--ld '" + *a.ld + "': the almanac's distance of the Moon from " + name +
                        " does not reach the cleared " + u(distance_text(r.steps.cleared)) +

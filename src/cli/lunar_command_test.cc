@@ -198,6 +198,12 @@ TEST(LunarCommand, RefusesBadInput) {
       "--moon-hs '50'"));
   EXPECT_TRUE(karvelo::testing::refused(
       karvelo::testing::run({"almanac", "--lunars", "2024-13-01"}), "--lunars '2024-13-01'"));
+  // The Sun and the Moon of 22:10 UT seen from the other side of the Earth.
+  EXPECT_TRUE(karvelo::testing::refused(
+      karvelo::testing::run({"lunar", "--time", "2024-06-10T22:10Z", "--body", "sun", "--ld",
+                             "52:47.8", "--limb", "near", "--altitudes", "computed", "--dr", "41S",
+                             "110E"}),
+      "below the horizon"));
 }
 
 }  // namespace

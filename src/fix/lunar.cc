@@ -282,6 +282,11 @@ LunarResult clear_lunar(const LunarRequest& q) {
     const Seen seen = seen_at(q.body, moon, other, q.dr, weather);
     LunarSteps& s = r.steps;
     if (q.computed_altitudes) {
+      if (seen.moon_true.h < kLowestApparentAltitude ||
+          seen.body_true.h < kLowestApparentAltitude) {
+        r.fault = LunarFault::below_horizon;
+        return r;
+      }
       s.moon_h = seen.moon_true.h;
       s.body_h = seen.body_true.h;
       s.moon_ha = seen.moon_apparent;

@@ -125,7 +125,8 @@ enum class LunarFault {
   not_a_lunar_body,  // the Moon itself or Aries
   moon_altitude,     // the corrections refused the Moon's altitude
   body_altitude,
-  no_solution,  // no moment within a day of the watch has the distance
+  no_solution,    // no moment within a day of the watch has the distance
+  below_horizon,  // with the altitudes computed, a body below the horizon at the DR
 };
 
 // The work form, every angle in degrees.
