@@ -117,6 +117,22 @@ TEST(LunarCommand, LongitudeByATimeSightAtTheTimeFound) {
   }
 }
 
+// A watch kept on zone time (ZD +4) and 30 s slow: the same moment, the
+// watch's error its own.
+TEST(LunarCommand, TheWatchAsKept) {
+  const Sight s = reference().front();
+  std::string zone_time = plus_seconds(s.time, -4 * 3600 - 30);
+  zone_time.pop_back();  // no "Z": a zone time
+  const CliRun r = karvelo::testing::run({"lunar",  "--time",    zone_time, "--zd",      "+4",
+                                          "--body", s.body,      "--ld",    s.ld,        "--limb",
+                                          s.limb,   "--moon-hs", s.moon_hs, "--body-hs", s.body_hs,
+                                          "--dr",   s.lat,       s.lon,     "--format",  "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_LT(std::fabs(seconds_of(j["time"].get<std::string>()) - seconds_of(s.time)), 5);
+  EXPECT_NEAR(j["watch_error"].get<double>(), -30, 5);
+}
+
 TEST(LunarCommand, ComputedAltitudesConverge) {
   const Sight s = reference().front();
   const CliRun r = karvelo::testing::run({"lunar", "--time", plus_seconds(s.time, -95), "--body",
