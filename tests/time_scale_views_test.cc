@@ -3,6 +3,7 @@
 // and the uncertainty there, and the one line in the text that says so.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -17,9 +18,23 @@ struct Command {
   std::vector<std::string> args;
 };
 
+// A sight book of three stars on the day (BOOK@ in a command).
+std::string book_on(const std::string& day) {
+  const std::string path = ::testing::TempDir() + "time-scales-" + day + ".csv";
+  std::ofstream(path) << "body,time,hs,ie,eye\n"
+                      << "Vega," << day << "T01:10:00Z,30:07.9,-1.5,4m\n"
+                      << "Arcturus," << day << "T01:14:00Z,65:33.4,-1.5,4m\n"
+                      << "Regulus," << day << "T01:18:00Z,39:00.6,-1.5,4m\n";
+  return path;
+}
+
 std::vector<std::string> at(const Command& c, const std::string& moment) {
   std::vector<std::string> out;
   for (const std::string& a : c.args) {
+    if (a == "BOOK@") {
+      out.push_back(book_on(moment));
+      continue;
+    }
     std::string s = a;
     if (const std::size_t i = s.find('@'); i != std::string::npos) s.replace(i, 1, moment);
     out.push_back(s);
@@ -40,10 +55,11 @@ TEST(TimeScaleViews, EveryPlaceSaysWhichScalesItWasComputedOn) {
       {{"plan", "--dr", "41N", "70W", "--at", "@T01:10Z"}},
       {{"identify", "--hs", "30", "--zn", "60", "--time", "@T01:10Z", "--dr", "41N", "70W"}},
       {{"lunar", "--time", "@T22:00Z", "--dr", "41N", "70W"}},
+      {{"fix", "BOOK@", "--dr", "40:25N", "70:55W"}},
   };
   for (const Command& c : commands) {
-    for (const std::string day : {"2024-06-02", "2040-06-02"}) {
-      const bool beyond = day == "2040-06-02";
+    for (const std::string day : {"2024-06-03", "2040-06-03"}) {
+      const bool beyond = day == "2040-06-03";
       const CliRun text = run(at(c, day));
       ASSERT_EQ(text.status, 0) << c.args[0] << " " << day << ": " << text.err;
       const bool says =

@@ -25,6 +25,7 @@
 #include "cli/sight_book.h"
 #include "cli/sight_options.h"
 #include "cli/time_args.h"
+#include "cli/time_scale_note.h"
 #include "cli/track_options.h"
 #include "draw/fix_sheet.h"
 #include "fix/fix.h"
@@ -34,6 +35,7 @@
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/fix_lines.h"
+#include "text/time_scale_text.h"
 
 namespace karvelo::cli {
 namespace {
@@ -236,6 +238,7 @@ std::string nested_json(const Json& value, int depth) {
 struct FixOutput {
   FixResult result;
   FixTimes times;
+  almanac::Moment moment;  // the fix's, for the time scales
   Format format = Format::text;
   std::string degree;
 };
@@ -248,6 +251,7 @@ void write_fix(std::ostream& out, const FixOutput& o) {
   if (o.format == Format::text) {
     each_fix_line(r, o.times,
                   [&](const std::string& line) { out << with_degree(line, o.degree) << '\n'; });
+    if (const std::optional<std::string> line = time_scale_line(o.moment)) out << *line << '\n';
   } else if (o.format == Format::csv) {
     out << fields_csv_header(OutRow().fields());
     for (std::size_t i = 0; i < r.sights.size(); ++i)
@@ -264,7 +268,12 @@ void write_fix(std::ostream& out, const FixOutput& o) {
     Json warnings = Json::array();
     for (const std::string& w : fix_warning_lines(r))
       warnings.push_back(to_utf8(w));
-    out << ",\n  \"warnings\": " << nested_json(warnings, 1) << ",\n  \"lines\": [";
+    out << ",\n  \"warnings\": " << nested_json(warnings, 1);
+    Json scales = Json::object();
+    put_time_scales(scales, o.moment);
+    for (const auto& [key, value] : scales.items())
+      out << ",\n  \"" << key << "\": " << nested_json(value, 1);
+    out << ",\n  \"lines\": [";
     bool first = true;
     each_fix_line(r, o.times, [&](const std::string& line) {
       out << (first ? "\n    " : ",\n    ") << Json(to_utf8(line)).dump();
@@ -349,6 +358,7 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   for (const BookSight& s : book)
     times.sights.push_back(moment_text(s.moment));
   times.fix = moment_text(fix_moment);
+  output->moment = fix_moment;
   output->format = format;
   output->degree = style.degree;
   CommandOutput out;
