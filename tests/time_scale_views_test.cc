@@ -48,6 +48,7 @@ TEST(TimeScaleViews, EveryPlaceSaysWhichScalesItWasComputedOn) {
       {{"almanac", "--stars", "@T08:00Z"}},
       {{"almanac", "--day", "@"}},
       {{"almanac", "--lunars", "@"}},
+      {{"almanac", "--times", "@", "--dr", "41N", "70W"}},
       {{"ho", "--body", "sun", "--hs", "45", "--time", "@T14:00Z"}},
       {{"noon", "--dr", "41N", "70W", "--date", "@"}},
       {{"polaris", "--hs", "41:32", "--time", "@T01:10Z", "--dr", "41:30N", "70:10W"}},

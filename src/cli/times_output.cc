@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/fields.h"
+#include "cli/time_scale_note.h"
 #include "fix/day_times.h"
 #include "fix/fix.h"
 #include "text/almanac_text.h"
@@ -13,6 +14,12 @@
 
 namespace karvelo::cli {
 namespace {
+
+// The moment the day's time scales are given for: the Sun's passage, or
+// the day's start.
+almanac::Moment scales_moment(const PositionTimes& t) {
+  return t.noon ? *t.noon : almanac::moment_from_utc(t.date);
+}
 
 using Json = nlohmann::ordered_json;
 
@@ -72,6 +79,7 @@ std::string position_times_text(const PositionTimes& t, const TextStyle& style) 
   }
   for (const std::string& line : marks_legend())
     lines.push_back(line);
+  add_time_scale_line(lines, scales_moment(t));
   return lines_text(lines, degree);
 }
 
@@ -157,7 +165,9 @@ std::string position_times_output(const PositionTimes& times, Format format,
                                   const TextStyle& style) {
   if (format == Format::text) return position_times_text(times, style);
   if (format == Format::csv) return position_times_csv(times);
-  return json_document(position_times_json(times));
+  auto json = position_times_json(times);
+  put_time_scales(json, scales_moment(times));
+  return json_document(json);
 }
 
 Json page_times_json(const almanac::PageTimes& times) {
