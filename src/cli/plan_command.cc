@@ -165,21 +165,50 @@ std::vector<Field> body_fields(const StarPlan& plan, const PlanBody& b) {
   };
 }
 
-std::string plan_csv(const StarPlan& plan) {
+std::optional<std::string> iso_of(const std::optional<almanac::Moment>& m) {
+  return m ? std::optional<std::string>(almanac::iso_utc(*m)) : std::nullopt;
+}
+
+// A body's row of the CSV: its fields, then the plan's own (LHA Aries, and
+// the twilight window with --twilight).
+std::vector<Field> csv_fields(const StarPlan& plan, const PlanBody& b,
+                              const std::optional<Twilight>& window) {
+  std::vector<Field> f = body_fields(plan, b);
+  f.push_back(number_field("lha_aries", plan.lha_aries));
+  f.push_back(text_field("civil_twilight", window ? iso_of(window->civil) : std::nullopt));
+  f.push_back(text_field("nautical_twilight", window ? iso_of(window->nautical) : std::nullopt));
+  return f;
+}
+
+std::string plan_csv(const StarPlan& plan, const std::optional<Twilight>& window) {
   std::string out;
   if (plan.bodies.empty()) {
     PlanBody none;
-    return fields_csv_header(body_fields(plan, none));
+    return fields_csv_header(csv_fields(plan, none, window));
   }
-  out += fields_csv_header(body_fields(plan, plan.bodies.front()));
+  out += fields_csv_header(csv_fields(plan, plan.bodies.front(), window));
   for (const PlanBody& b : plan.bodies)
-    out += fields_csv_row(body_fields(plan, b));
+    out += fields_csv_row(csv_fields(plan, b, window));
   return out;
+}
+
+// "Twilight (UT)  civil 00:32  nautical 01:47": the window the moment
+// lies in, in time order.
+std::string window_text(const Twilight& w) {
+  const auto at = [](const char* name, const std::optional<almanac::Moment>& m) {
+    return std::string(name) + " " + (m ? almanac::iso_utc(*m).substr(11, 5) : "none");
+  };
+  const bool civil_first = w.civil && w.nautical
+                               ? almanac::tt_seconds_from_j2000(*w.civil) <
+                                     almanac::tt_seconds_from_j2000(*w.nautical)
+                               : true;
+  return "Twilight (UT)  " + (civil_first ? at("civil", w.civil) + "  " + at("nautical", w.nautical)
+                                          : at("nautical", w.nautical) + "  " + at("civil", w.civil));
 }
 
 std::string plan_json(const StarPlan& plan, const PlanHeading& heading,
                       const std::optional<std::string>& zone_time,
-                      const AltitudeRequest& conditions) {
+                      const AltitudeRequest& conditions, const std::optional<Twilight>& window) {
   const std::string degree(1, kDegreeSign);
   Json j;
   j["time"] = heading.time;
@@ -190,6 +219,14 @@ std::string plan_json(const StarPlan& plan, const PlanHeading& heading,
   j["ie"] = conditions.index_error;
   j["sun_hc"] = plan.sun_hc;
   j["sun_hc_text"] = utf8(altitude_text(plan.sun_hc));
+  j["lha_aries"] = plan.lha_aries;
+  j["lha_aries_text"] = utf8(gha_text(plan.lha_aries));
+  if (window) {
+    const auto iso = [](const std::optional<almanac::Moment>& m) {
+      return m ? Json(almanac::iso_utc(*m)) : Json(nullptr);
+    };
+    j["twilight_window"] = {{"civil", iso(window->civil)}, {"nautical", iso(window->nautical)}};
+  }
   j["moon"] = {{"illuminated", plan.moon.illuminated},
                {"phase_angle", plan.moon.phase_angle},
                {"waxing", plan.moon.waxing}};
@@ -236,6 +273,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
   PlanHeading heading;
   heading.time = almanac::iso_utc(plan.moment);
   heading.twilight = when.twilight;
+  if (when.window) heading.window = window_text(*when.window);
   std::optional<std::string> zone_time;
   if (zone) {
     zone_time = zone_time_text(plan.moment, *zone);
@@ -248,10 +286,10 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
       out.text = plan_text(plan, heading, conditions, context.style);
       break;
     case Format::csv:
-      out.text = plan_csv(plan);
+      out.text = plan_csv(plan, when.window);
       break;
     case Format::json:
-      out.text = plan_json(plan, heading, zone_time, conditions);
+      out.text = plan_json(plan, heading, zone_time, conditions, when.window);
       break;
   }
   if (a.plot) {
