@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "almanac/time.h"
 #include "cli_run.h"
 
@@ -25,8 +27,11 @@ using testing::refused;
 using testing::run;
 using testing::with;
 
+// A file of this process's own (the tests run side by side, each in its
+// process, and write files of the same names).
 std::string written(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + "groups-" + name;
+  const std::string path =
+      ::testing::TempDir() + "groups-" + std::to_string(::getpid()) + "-" + name;
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }
