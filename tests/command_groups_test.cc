@@ -4,6 +4,7 @@
 // columns, each with one rule and one message everywhere; and the faults
 // mended beside them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -13,8 +14,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "almanac/time.h"
 #include "cli_run.h"
@@ -79,8 +78,7 @@ std::vector<Command> commands() {
        "2024-06-02T12:00:00Z",
        "2024-06-02 07:00:00"},
       {"polaris",
-       {"polaris", "--hs", "41:32.4", "--time", "2024-06-02T01:10:00Z", "--dr", "41:30N",
-        "70:10W"},
+       {"polaris", "--hs", "41:32.4", "--time", "2024-06-02T01:10:00Z", "--dr", "41:30N", "70:10W"},
        "2024-06-01T22:00:00Z",
        "2024-06-01 17:00:00"},
       {"compass",
@@ -277,8 +275,12 @@ std::vector<ColumnCase> column_cases() {
     const bool bearings = command == "compass";
     out.push_back({command, "zd", "+5", {"--zd", "+5"}, true});
     out.push_back({command, "watch_error", "+23", {"--watch-error", "+23"}});
-    out.push_back({command, "ic", "+1.5", bearings ? std::vector<std::string>{} : std::vector<std::string>{"--ic", "+1.5"}});
-    out.push_back({command, "ie", "-2.5", bearings ? std::vector<std::string>{} : std::vector<std::string>{"--ie", "-2.5"}});
+    out.push_back(
+        {command, "ic", "+1.5",
+         bearings ? std::vector<std::string>{} : std::vector<std::string>{"--ic", "+1.5"}});
+    out.push_back(
+        {command, "ie", "-2.5",
+         bearings ? std::vector<std::string>{} : std::vector<std::string>{"--ie", "-2.5"}});
     if (!bearings) {
       out.push_back({command, "eye", "4m", {"--eye", "4m"}});
       out.push_back({command, "temp", "35", {"--temp", "35"}});
@@ -305,15 +307,15 @@ INSTANTIATE_TEST_SUITE_P(Columns, BookColumn, ::testing::ValuesIn(column_cases()
 TEST(BookColumn, CompassWeatherAndEyeAsTheOptions) {
   const std::string head = "body,time,compass";
   const std::string row = "sun,2024-06-02T09:20:00Z,070";
-  for (const auto& [column, value, option] :
-       std::vector<std::array<std::string, 3>>{
+  for (const auto& [column, value, option] : std::vector<std::array<std::string, 3>>{
            {"eye", "12m", "--eye"}, {"temp", "35", "--temp"}, {"pressure", "960", "--pressure"}}) {
-    const std::string by_column =
-        written("amplitude-" + column + ".csv", head + "," + column + "\n" + row + "," + value + "\n");
+    const std::string by_column = written("amplitude-" + column + ".csv",
+                                          head + "," + column + "\n" + row + "," + value + "\n");
     const std::string plain = written("amplitude-plain.csv", head + "\n" + row + "\n");
-    const CliRun a = run({"compass", by_column, "--dr", "41N", "70W", "--amplitude", "--format", "json"});
-    const CliRun b = run({"compass", plain, "--dr", "41N", "70W", "--amplitude", option, value,
-                          "--format", "json"});
+    const CliRun a =
+        run({"compass", by_column, "--dr", "41N", "70W", "--amplitude", "--format", "json"});
+    const CliRun b = run(
+        {"compass", plain, "--dr", "41N", "70W", "--amplitude", option, value, "--format", "json"});
     ASSERT_EQ(a.status, 0) << a.err;
     EXPECT_EQ(a.out, b.out) << column;
   }
@@ -372,48 +374,45 @@ TEST_P(EmptyValue, IsRefusedNamingTheOption) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, EmptyValue,
     ::testing::Values(
-        EmptyCase{"ho",
-                  {"ho", "--body", "sun", "--hs", "45", "--time", "2024-06-02T08:24:03Z"}},
+        EmptyCase{"ho", {"ho", "--body", "sun", "--hs", "45", "--time", "2024-06-02T08:24:03Z"}},
         EmptyCase{"fix", {"fix", written("empty-stars.csv", kStars), "--dr", "40:25N", "70:55W"}},
         EmptyCase{"run", {"run", written("empty-run.csv", kSunRun), "--dr", "41N", "70W"}},
         EmptyCase{"noon", {"noon", "--dr", "41N", "70W", "--date", "2024-06-02", "--hs", "71"}},
         EmptyCase{"polaris",
-                  {"polaris", "--hs", "41:32.4", "--time", "2024-06-02T01:10:00Z", "--dr",
-                   "41:30N", "70:10W"}},
-        EmptyCase{"compass",
-                  {"compass", "--body", "sun", "--time", "2024-06-02T14:00:00Z", "--dr", "41N",
-                   "70W"}},
+                  {"polaris", "--hs", "41:32.4", "--time", "2024-06-02T01:10:00Z", "--dr", "41:30N",
+                   "70:10W"}},
+        EmptyCase{
+            "compass",
+            {"compass", "--body", "sun", "--time", "2024-06-02T14:00:00Z", "--dr", "41N", "70W"}},
         EmptyCase{"plan", {"plan", "--dr", "41N", "70W", "--at", "2024-06-03T01:10:00Z"}}),
     [](const ::testing::TestParamInfo<EmptyCase>& p) { return std::string(p.param.name); });
 
 TEST(ZoneTime, ALeapSecondInZoneTimeIsTheLeapSecondInUt) {
-  const CliRun r =
-      run({"almanac", "sun", "2016-12-31T18:59:60", "--zd", "+5", "--format", "json"});
+  const CliRun r = run({"almanac", "sun", "2016-12-31T18:59:60", "--zd", "+5", "--format", "json"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(nlohmann::json::parse(r.out)["time"], "2016-12-31T23:59:60Z");
   EXPECT_EQ(r.out, run({"almanac", "sun", "2016-12-31T23:59:60Z", "--format", "json"}).out);
 }
 
 TEST(ZoneTime, AZonesDayOutsideTheAlmanacsSpanIsRefused) {
-  EXPECT_TRUE(refused(run({"plan", "--dr", "0N", "179.9E", "--twilight", "morning", "--date",
-                           "1900-01-01"}),
-                      "outside the almanac's span"));
-  EXPECT_TRUE(refused(run({"plan", "--dr", "0N", "179.9W", "--twilight", "evening", "--date",
-                           "2100-12-31"}),
-                      "outside the almanac's span"));
   EXPECT_TRUE(refused(
-      run({"noon", "--dr", "0N", "179.9W", "--date", "2100-12-31", "--zone", "-12:00"}),
-      "--date '2100-12-31': its day in zone -12:00 runs outside the almanac's span"));
-  EXPECT_TRUE(refused(run({"almanac", "--times", "2100-12-31", "--dr", "0N", "179.9W", "--zone",
-                           "-12:00"}),
-                      "--times '2100-12-31': its day in zone -12:00 runs outside"));
-  EXPECT_TRUE(refused(run({"almanac", "--times", "1900-01-01", "--dr", "0N", "179.9E", "--zone",
-                           "+12:00"}),
-                      "runs outside"));
+      run({"plan", "--dr", "0N", "179.9E", "--twilight", "morning", "--date", "1900-01-01"}),
+      "outside the almanac's span"));
+  EXPECT_TRUE(refused(
+      run({"plan", "--dr", "0N", "179.9W", "--twilight", "evening", "--date", "2100-12-31"}),
+      "outside the almanac's span"));
+  EXPECT_TRUE(
+      refused(run({"noon", "--dr", "0N", "179.9W", "--date", "2100-12-31", "--zone", "-12:00"}),
+              "--date '2100-12-31': its day in zone -12:00 runs outside the almanac's span"));
+  EXPECT_TRUE(
+      refused(run({"almanac", "--times", "2100-12-31", "--dr", "0N", "179.9W", "--zone", "-12:00"}),
+              "--times '2100-12-31': its day in zone -12:00 runs outside"));
+  EXPECT_TRUE(
+      refused(run({"almanac", "--times", "1900-01-01", "--dr", "0N", "179.9E", "--zone", "+12:00"}),
+              "runs outside"));
   // The days inside it are taken.
-  EXPECT_EQ(run({"noon", "--dr", "0N", "179.9W", "--date", "2100-12-30", "--zone", "-12:00"})
-                .status,
-            0);
+  EXPECT_EQ(
+      run({"noon", "--dr", "0N", "179.9W", "--date", "2100-12-30", "--zone", "-12:00"}).status, 0);
 }
 
 TEST(ZoneTime, AZoneTimeOnAnotherDayShowsItsDate) {
@@ -464,8 +463,8 @@ TEST(RunSplit, SightsFourMinutesApartAreOneRun) {
 // --dr-time at the first sight, not at the last.
 TEST(RunUnderWay, TheDrIsAtTheFirstSight) {
   const std::string book = written("under-way.csv", kSunRun);
-  const std::vector<std::string> args = {"run",     book, "--dr",  "41:15N", "70:20W", "--course",
-                                         "180",    "--speed", "20", "--format", "json"};
+  const std::vector<std::string> args = {"run", book,      "--dr", "41:15N",   "70:20W", "--course",
+                                         "180", "--speed", "20",   "--format", "json"};
   const CliRun plain = run(args);
   const CliRun first = run(with(args, {"--dr-time", "2024-06-02T13:30:00Z"}));
   const CliRun last = run(with(args, {"--dr-time", "2024-06-02T13:34:00Z"}));
@@ -482,9 +481,9 @@ TEST(FixAverage, TheBestSightKeepsItsOwnTime) {
                                                       "arcturus,2024-06-03T01:14:00Z,65:33.4\n");
   const CliRun fix = run({"fix", book, "--dr", "41:15N", "70:20W", "--course", "090", "--speed",
                           "12", "--average", "--format", "json"});
-  const CliRun alone = run({"run", written("average-run.csv", kSunRun), "--dr", "41:15N",
-                            "70:20W", "--course", "090", "--speed", "12", "--dr-time",
-                            "2024-06-03T01:14:00Z", "--format", "json"});
+  const CliRun alone =
+      run({"run", written("average-run.csv", kSunRun), "--dr", "41:15N", "70:20W", "--course",
+           "090", "--speed", "12", "--dr-time", "2024-06-03T01:14:00Z", "--format", "json"});
   ASSERT_EQ(fix.status, 0) << fix.err;
   ASSERT_EQ(alone.status, 0) << alone.err;
   const nlohmann::json f = nlohmann::json::parse(fix.out);
@@ -534,19 +533,17 @@ TEST(PlanWindow, CivilAndNauticalTwilightAsPyEphemGivesThem) {
   }
   ASSERT_GE(days.size(), 20u);
   const auto seconds = [](const std::string& iso) {
-    return almanac::tt_seconds_from_j2000(
-        almanac::moment_from_utc(almanac::parse_time(iso).utc));
+    return almanac::tt_seconds_from_j2000(almanac::moment_from_utc(almanac::parse_time(iso).utc));
   };
   int checked = 0;
   for (const auto& [key, events] : days) {
     const std::string date = key.substr(0, 10), lat = key.substr(11);
-    for (const auto& [side, civil, nautical] :
-         std::vector<std::array<std::string, 3>>{
+    for (const auto& [side, civil, nautical] : std::vector<std::array<std::string, 3>>{
              {"morning", "civil_twilight_begin", "nautical_twilight_begin"},
              {"evening", "civil_twilight_end", "nautical_twilight_end"}}) {
       if (!events.count(civil) || !events.count(nautical)) continue;
-      const CliRun r = run({"plan", "--dr", lat, "0E", "--twilight", side, "--date", date,
-                            "--format", "json"});
+      const CliRun r =
+          run({"plan", "--dr", lat, "0E", "--twilight", side, "--date", date, "--format", "json"});
       ASSERT_EQ(r.status, 0) << key << " " << side << ": " << r.err;
       const nlohmann::json j = nlohmann::json::parse(r.out);
       const nlohmann::json& w = j["twilight_window"];
@@ -562,15 +559,16 @@ TEST(PlanWindow, CivilAndNauticalTwilightAsPyEphemGivesThem) {
 }
 
 TEST(PlanWindow, TextAndCsvCarryIt) {
-  const std::vector<std::string> args = {"plan",      "--dr",   "40:25N",     "70:55W",
+  const std::vector<std::string> args = {"plan",       "--dr",    "40:25N", "70:55W",
                                          "--twilight", "evening", "--date", "2024-06-14"};
   const std::string text = run(args).out;
   const nlohmann::json j = nlohmann::json::parse(run(with(args, {"--format", "json"})).out);
-  const std::string civil = j["twilight_window"]["civil"], nautical = j["twilight_window"]["nautical"];
-  EXPECT_NE(text.find("LHA Aries " + j["lha_aries_text"].get<std::string>() +
-                      "   Twilight (UT)  civil " + civil.substr(11, 5) + "  nautical " +
-                      nautical.substr(11, 5) + "\n"),
-            std::string::npos)
+  const std::string civil = j["twilight_window"]["civil"],
+                    nautical = j["twilight_window"]["nautical"];
+  EXPECT_NE(
+      text.find("LHA Aries " + j["lha_aries_text"].get<std::string>() + "   Twilight (UT)  civil " +
+                civil.substr(11, 5) + "  nautical " + nautical.substr(11, 5) + "\n"),
+      std::string::npos)
       << text;
   const std::string csv = run(with(args, {"--format", "csv"})).out;
   EXPECT_NE(csv.find(",lha_aries,civil_twilight,nautical_twilight\r\n"), std::string::npos);

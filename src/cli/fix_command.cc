@@ -114,8 +114,8 @@ std::vector<BookSight> book_sights(std::string_view text, const BookDefaults& de
   return out;
 }
 
-std::string fault_text(const FixResult& r, const FixRequest& q,
-                       const std::vector<BookSight>& book, const std::string& source) {
+std::string fault_text(const FixResult& r, const FixRequest& q, const std::vector<BookSight>& book,
+                       const std::string& source) {
   switch (r.fault) {
     case FixFault::too_few_lines:
       return source + ": " + std::to_string(q.sights.size()) +

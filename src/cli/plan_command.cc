@@ -65,7 +65,7 @@ std::string zone_time_text(const almanac::Moment& m, ZoneOffset zone) {
 
 struct PlanMoment {
   almanac::Moment moment;
-  std::string twilight;                   // "evening twilight", or empty
+  std::string twilight;            // "evening twilight", or empty
   std::optional<Twilight> window;  // with --twilight
 };
 
@@ -95,8 +95,8 @@ PlanMoment twilight_moment(const PlanArgs& a, const TrackArgs& track,
   const std::string depth_text = std::string("9") + kDegreeSign + " below the horizon";
   const std::string why = found.crossed
                               ? std::string("the Sun does not ") +
-                                    (which == TwilightSide::evening ? "set" : "rise") + " through " +
-                                    depth_text + " that day"
+                                    (which == TwilightSide::evening ? "set" : "rise") +
+                                    " through " + depth_text + " that day"
                               : std::string("the Sun stays ") +
                                     (found.above_at_start ? "above " : "more than ") + depth_text;
   throw UsageError(
@@ -198,12 +198,12 @@ std::string window_text(const Twilight& w) {
   const auto at = [](const char* name, const std::optional<almanac::Moment>& m) {
     return std::string(name) + " " + (m ? almanac::iso_utc(*m).substr(11, 5) : "none");
   };
-  const bool civil_first = w.civil && w.nautical
-                               ? almanac::tt_seconds_from_j2000(*w.civil) <
-                                     almanac::tt_seconds_from_j2000(*w.nautical)
-                               : true;
-  return "Twilight (UT)  " + (civil_first ? at("civil", w.civil) + "  " + at("nautical", w.nautical)
-                                          : at("nautical", w.nautical) + "  " + at("civil", w.civil));
+  const bool civil_first = w.civil && w.nautical ? almanac::tt_seconds_from_j2000(*w.civil) <
+                                                       almanac::tt_seconds_from_j2000(*w.nautical)
+                                                 : true;
+  return "Twilight (UT)  " + (civil_first
+                                  ? at("civil", w.civil) + "  " + at("nautical", w.nautical)
+                                  : at("nautical", w.nautical) + "  " + at("civil", w.civil));
 }
 
 std::string plan_json(const StarPlan& plan, const PlanHeading& heading,
@@ -320,7 +320,8 @@ CommandRun define_plan(CLI::App& app) {
       ->option_text("DATE");
   app.add_option("--at", a->at, "the moment instead, ISO 8601 (2024-06-03T01:14Z)")
       ->option_text("TIME");
-  define_time_keeping(app, a->keeping, "; --date is then the zone's day, the moment shown in zone time too");
+  define_time_keeping(app, a->keeping,
+                      "; --date is then the zone's day, the moment shown in zone time too");
   a->sight.define(app, {false, false, ""});
   a->format.define(app);
   a->plot.define(app, "the sky chart");

@@ -34,8 +34,8 @@ std::optional<int> written_offset(std::string_view text) {
   if ((tail[0] != '+' && tail[0] != '-') || tail[3] != ':') return std::nullopt;
   for (const std::size_t i : {1, 2, 4, 5})
     if (!std::isdigit(static_cast<unsigned char>(tail[i]))) return std::nullopt;
-  const int minutes = ((tail[1] - '0') * 10 + (tail[2] - '0')) * 60 + (tail[4] - '0') * 10 +
-                      (tail[5] - '0');
+  const int minutes =
+      ((tail[1] - '0') * 10 + (tail[2] - '0')) * 60 + (tail[4] - '0') * 10 + (tail[5] - '0');
   return tail[0] == '-' ? -minutes : minutes;
 }
 
@@ -87,8 +87,9 @@ std::string far_zone_warning(const TimeKeeping& keeping, double dr_lon) {
   const auto zd_text = [](int zone_minutes) {
     const int zd = -zone_minutes;
     char text[16];
-    std::snprintf(text, sizeof text, "%c%d%s", zd < 0 ? '-' : '+', std::abs(zd) / 60,
-                  std::abs(zd) % 60 ? (":" + std::to_string(100 + std::abs(zd) % 60).substr(1)).c_str() : "");
+    std::snprintf(
+        text, sizeof text, "%c%d%s", zd < 0 ? '-' : '+', std::abs(zd) / 60,
+        std::abs(zd) % 60 ? (":" + std::to_string(100 + std::abs(zd) % 60).substr(1)).c_str() : "");
     return std::string(text);
   };
   const int own = static_cast<int>(std::lround(own_hours)) * 60;
@@ -154,11 +155,11 @@ almanac::Moment kept_moment(std::string_view text, const TimeKeeping& keeping, d
   } else {
     t = almanac::parse_time(typed);
     const std::optional<int> own = written_offset(local);
-    if (t.error.empty() && zone && own && *own != *zone && !(local.back() == 'Z' || local.back() == 'z'))
+    if (t.error.empty() && zone && own && *own != *zone &&
+        !(local.back() == 'Z' || local.back() == 'z'))
       throw UsageError(std::string(argument) + " '" + typed + "': carries the offset " +
-                       zone_text({*own}) + ", where " + keeping.zone_given +
-                       " keeps the zone " + zone_text({*zone}) +
-                       "; give the time without an offset, or in UTC with Z");
+                       zone_text({*own}) + ", where " + keeping.zone_given + " keeps the zone " +
+                       zone_text({*zone}) + "; give the time without an offset, or in UTC with Z");
   }
   if (!t.error.empty()) throw UsageError(std::string(argument) + " '" + typed + "': " + t.error);
   almanac::Moment m = almanac::moment_from_utc(t.utc, dut1);

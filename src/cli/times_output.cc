@@ -73,7 +73,8 @@ std::vector<std::string> column_cells(const PositionTimes& t, double offset) {
   }
   if (dated) {
     for (std::size_t i = 0; i < cells.size(); ++i)
-      if (!cells[i].empty()) cells[i] = (dates[i].empty() ? std::string(6, ' ') : dates[i]) + cells[i];
+      if (!cells[i].empty())
+        cells[i] = (dates[i].empty() ? std::string(6, ' ') : dates[i]) + cells[i];
   }
   return cells;
 }

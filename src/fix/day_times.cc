@@ -51,9 +51,8 @@ Twilight find_twilight(const almanac::UtcTime& date, double offset_seconds, cons
   almanac::BodyPlaces sun(almanac::Body{almanac::BodyClass::sun});
   const almanac::Crossing direction =
       side == TwilightSide::evening ? almanac::Crossing::setting : almanac::Crossing::rising;
-  const almanac::CrossingSearch search =
-      almanac::find_crossings(sun, observer, almanac::sun_depression(kStarSightDepression), start,
-                              almanac::kSecondsPerDay);
+  const almanac::CrossingSearch search = almanac::find_crossings(
+      sun, observer, almanac::sun_depression(kStarSightDepression), start, almanac::kSecondsPerDay);
   for (const almanac::CrossingTime& c : search.crossings) {
     if (c.direction != direction) continue;
     out.found = true;

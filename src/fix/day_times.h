@@ -49,8 +49,7 @@ struct DayTimes {
 //   + offset, seconds; 0 for the UT day) and the track.
 // Returned: the eight events in the 24 hours from the clock's midnight, and
 //   the Sun's upper meridian passage in them with its Hc.
-DayTimes compute_day_times(const almanac::UtcTime& date, double offset_seconds,
-                           const Track& track);
+DayTimes compute_day_times(const almanac::UtcTime& date, double offset_seconds, const Track& track);
 
 enum class TwilightSide { morning, evening };
 
