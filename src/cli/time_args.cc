@@ -39,6 +39,18 @@ std::optional<int> written_offset(std::string_view text) {
   return tail[0] == '-' ? -minutes : minutes;
 }
 
+// The zone description of a zone given as its ISO offset, minutes: "+5",
+// "-8", "+5:30".
+std::string zd_text(int zone_minutes) {
+  const int zd = -zone_minutes;
+  std::string text = (zd < 0 ? "-" : "+") + std::to_string(std::abs(zd) / 60);
+  if (std::abs(zd) % 60 != 0) {
+    const int minutes = std::abs(zd) % 60;
+    text += (minutes < 10 ? ":0" : ":") + std::to_string(minutes);
+  }
+  return text;
+}
+
 }  // namespace
 
 void define_time_keeping(CLI::App& app, TimeKeepingArgs& a, const std::string& zone_help) {
@@ -84,14 +96,6 @@ std::string far_zone_warning(const TimeKeeping& keeping, double dr_lon) {
   double apart = *zone / 60.0 - own_hours;
   apart -= 24 * std::round(apart / 24);
   if (std::fabs(apart) <= kFarZoneHours) return "";
-  const auto zd_text = [](int zone_minutes) {
-    const int zd = -zone_minutes;
-    char text[16];
-    std::snprintf(
-        text, sizeof text, "%c%d%s", zd < 0 ? '-' : '+', std::abs(zd) / 60,
-        std::abs(zd) % 60 ? (":" + std::to_string(100 + std::abs(zd) % 60).substr(1)).c_str() : "");
-    return std::string(text);
-  };
   const int own = static_cast<int>(std::lround(own_hours)) * 60;
   char text[320];
   std::snprintf(text, sizeof text,
@@ -155,8 +159,9 @@ almanac::Moment kept_moment(std::string_view text, const TimeKeeping& keeping, d
   } else {
     t = almanac::parse_time(typed);
     const std::optional<int> own = written_offset(local);
-    if (t.error.empty() && zone && own && *own != *zone &&
-        !(local.back() == 'Z' || local.back() == 'z'))
+    // A time in UTC ("Z") is taken as written beside any zone.
+    const bool utc = local.back() == 'Z' || local.back() == 'z';
+    if (t.error.empty() && zone && own && *own != *zone && !utc)
       throw UsageError(std::string(argument) + " '" + typed + "': carries the offset " +
                        zone_text({*own}) + ", where " + keeping.zone_given + " keeps the zone " +
                        zone_text({*zone}) + "; give the time without an offset, or in UTC with Z");
