@@ -120,7 +120,8 @@ void define_compass(CLI::App& app, CompassArgs& a) {
 }
 
 std::string run_compass(const CompassArgs& a, Format format, const TextStyle& style,
-                        const std::function<std::string()>& read_stdin) {
+                        const std::function<std::string()>& read_stdin,
+                        std::vector<std::string>* warnings) {
   const std::string_view local_degree = typed_degree(style);
   const ParseContext context{style, {}};
   const TimeKeeping keeping = time_keeping_of(a.keeping);
@@ -192,6 +193,8 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
     }
     results.push_back(r);
     names.push_back({name, time});
+    const std::string warning = compass_error_warning(r, names.back(), bearings[i].where);
+    if (warnings && !warning.empty()) warnings->push_back(with_degree(warning, style.degree));
   }
 
   const bool book = !a.book.empty();
@@ -245,8 +248,10 @@ CommandRun define_compass(CLI::App& app) {
   define_compass(app, c->args);
   c->format.define(app);
   return [c](const ParseContext& context) {
-    CommandOutput out{run_compass(c->args, c->format.format(), context.style, context.read_stdin)};
-    out.warnings = with_zone_warning({}, c->args.track, c->args.keeping, context);
+    CommandOutput out;
+    out.text =
+        run_compass(c->args, c->format.format(), context.style, context.read_stdin, &out.warnings);
+    out.warnings = with_zone_warning(std::move(out.warnings), c->args.track, c->args.keeping, context);
     return out;
   };
 }

@@ -34,9 +34,12 @@ void define_compass(CLI::App& app, CompassArgs& args);
 
 // Given: the arguments, the --format, how text shows the degree sign, and
 //   standard input's text when BOOK is "-" (read only then).
-// Returned: the output. Throws UsageError naming the argument at fault.
+// Returned: the output, and into `warnings` (where given) a warning for
+//   each compass error too large to be likely. Throws UsageError naming the
+//   argument at fault.
 std::string run_compass(const CompassArgs& args, Format format, const TextStyle& style,
-                        const std::function<std::string()>& read_stdin);
+                        const std::function<std::string()>& read_stdin,
+                        std::vector<std::string>* warnings = nullptr);
 
 }  // namespace karvelo::cli
 
