@@ -575,5 +575,17 @@ TEST(PlanWindow, TextAndCsvCarryIt) {
   EXPECT_NE(csv.find(",\"" + civil + "\",\"" + nautical + "\"\r\n"), std::string::npos) << csv;
 }
 
+// A June night at 55 N: the Sun passes 9 degrees down but never 12, so
+// the window has no nautical twilight, and says so.
+TEST(PlanWindow, ANightWithoutNauticalTwilight) {
+  const std::vector<std::string> args = {"plan",       "--dr",    "55N",    "0E",
+                                         "--twilight", "evening", "--date", "2024-06-21"};
+  const nlohmann::json j = nlohmann::json::parse(run(with(args, {"--format", "json"})).out);
+  EXPECT_TRUE(j["twilight_window"]["nautical"].is_null());
+  EXPECT_EQ(j["twilight_window"]["civil"].get<std::string>().substr(0, 11), "2024-06-21T");
+  EXPECT_NE(run(args).out.find("Twilight (UT)  civil 21:4"), std::string::npos);
+  EXPECT_NE(run(args).out.find("  nautical none\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace karvelo

@@ -15,6 +15,7 @@
 #include "cli/fields.h"
 #include "cli/sight_book.h"
 #include "fix/compass.h"
+#include "fix/day_times.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/day_lines.h"
@@ -177,8 +178,7 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
   std::vector<CompassNames> names;
   for (std::size_t i = 0; i < bearings.size(); ++i) {
     CompassRequest q = base;
-    if (track.under_way())
-      q.position = position_at(track.track, almanac::tt_seconds_from_j2000(bearings[i].moment));
+    q.position = dr_at(track.track, bearings[i].moment);
     q.body = bearings[i].body;
     q.moment = bearings[i].moment;
     q.compass = bearings[i].compass;
@@ -251,7 +251,8 @@ CommandRun define_compass(CLI::App& app) {
     CommandOutput out;
     out.text =
         run_compass(c->args, c->format.format(), context.style, context.read_stdin, &out.warnings);
-    out.warnings = with_zone_warning(std::move(out.warnings), c->args.track, c->args.keeping, context);
+    out.warnings =
+        with_zone_warning(std::move(out.warnings), c->args.track, c->args.keeping, context);
     return out;
   };
 }
