@@ -302,6 +302,20 @@ INSTANTIATE_TEST_SUITE_P(Columns, BookColumn, ::testing::ValuesIn(column_cases()
                            return case_name(p.param);
                          });
 
+// Each book command reads its own CSV back as a book: its rows the same
+// sights or bearings, the rows it adds after them (a run's best, the mean)
+// passed over rather than taken for sights.
+TEST(BookColumn, EachCommandReadsItsOwnCsvBack) {
+  for (const std::string name : {"run", "compass"}) {
+    const BookCommand& c = book_command(name);
+    const std::string book = written(name + "-book.csv", book_text(c, c.rows, "", ""));
+    const CliRun csv = run(with(c.args, {book, "--format", "csv"}));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const CliRun again = run(with(c.args, {written(name + "-again.csv", csv.out)}));
+    EXPECT_EQ(again.out, run(with(c.args, {book})).out) << name << again.err;
+  }
+}
+
 // The compass check's eye, temp and pressure count where it judges the
 // body on the visible horizon: the amplitude.
 TEST(BookColumn, CompassWeatherAndEyeAsTheOptions) {
