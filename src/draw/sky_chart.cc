@@ -293,10 +293,6 @@ void draw_block(Canvas& c, const Block& b, const PageBox& box, Align align) {
   }
 }
 
-// Places a block near a mark of radius `r` at `at`: every direction round
-// it at a growing distance, the first clear of everything. With `must`, a
-// block that finds no clear place takes the least covered; without, it is
-// left off. Returned: whether it was drawn.
 // The leader from a mark of radius `r` at `at` towards `dir` to a label's
 // box, ending short of the box.
 std::pair<PagePoint, PagePoint> leader(PagePoint at, PagePoint dir, double r, const PageBox& box) {
@@ -310,6 +306,12 @@ std::pair<PagePoint, PagePoint> leader(PagePoint at, PagePoint dir, double r, co
 // A label set this far or farther from its mark is tied to it by a leader.
 constexpr double kLeaderFrom = 8;
 
+// Places a block near a mark of radius `r` at `at`: sixteen directions
+// round it at growing distances, the nearest that is clear of everything
+// (each grid line it crosses counting as some distance more), tied to the
+// mark by a leader when set well off. With `must`, a block that finds no
+// clear place takes the least covered; without, it is left off.
+// Returned: whether it was drawn.
 bool place_block(Canvas& c, Obstacles& keep_clear, const Block& b, PagePoint at, double r,
                  bool must) {
   // East and west first, then north and south, then between.
