@@ -359,10 +359,7 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
     out.warnings.push_back(with_degree(w, style.degree));
   out.write = [output](std::ostream& stream) { write_fix(stream, *output); };
   if (a.plot) {
-    std::vector<std::string> hours;
-    for (const std::string& t : times.sights)
-      hours.push_back(t.substr(11, 5));
-    out.plot = [input = fix_plot_input(r, hours, times.fix), path = *a.plot.path] {
+    out.plot = [input = fix_plot_input(r, times.sights, times.fix), path = *a.plot.path] {
       return write_fix_sheet(input, path);
     };
   }
