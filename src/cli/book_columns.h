@@ -37,6 +37,15 @@ enum class InColumn {
   ap_lat,  // an AP of the navigator's own (either kind)
   ap_lon,
   ap_from,  // "tables" where ap_lat and ap_lon are only the tables' choice
+  course,   // a log's row (karvelo track): a new course or speed from its time,
+  speed,
+  log,      // the distance log's reading, NM
+  fix_lat,  // a fix, with where it came from
+  fix_lon,
+  fix_from,
+  current_set,
+  current_drift,
+  note,
   count
 };
 
@@ -94,6 +103,11 @@ inline constexpr ColumnName<InColumn> kInColumns[] = {
     {InColumn::gha, "gha"},       {InColumn::dec, "dec"},
     {InColumn::ho, "ho"},         {InColumn::ap_lat, "ap_lat"},
     {InColumn::ap_lon, "ap_lon"}, {InColumn::ap_from, "ap_from"},
+    {InColumn::course, "course"}, {InColumn::speed, "speed"},
+    {InColumn::log, "log"},       {InColumn::fix_lat, "fix_lat"},
+    {InColumn::fix_lon, "fix_lon"}, {InColumn::fix_from, "fix_from"},
+    {InColumn::current_set, "current_set"}, {InColumn::current_drift, "current_drift"},
+    {InColumn::note, "note"},
 };
 
 inline constexpr ColumnName<OutColumn> kOutColumns[] = {

@@ -23,6 +23,7 @@ CommandRun define_polaris(CLI::App& app);
 CommandRun define_compass(CLI::App& app);
 CommandRun define_run(CLI::App& app);
 CommandRun define_plan(CLI::App& app);
+CommandRun define_track(CLI::App& app);
 
 }  // namespace karvelo::cli
 

@@ -261,4 +261,15 @@ PassageRun Passage::run(double from, double to, CurrentSource current) const {
   return r;
 }
 
+std::vector<PassageRun> Passage::noon_days(double a_noon, CurrentSource current) const {
+  constexpr Ld kDay = 86400;
+  std::vector<PassageRun> days;
+  if (legs_.empty()) return days;
+  // The first zone noon at or after the start.
+  Ld noon = Ld(a_noon) + std::ceil((Ld(start_) - a_noon) / kDay) * kDay;
+  for (; noon + kDay <= end_; noon += kDay)
+    days.push_back(run(static_cast<double>(noon), static_cast<double>(noon + kDay), current));
+  return days;
+}
+
 }  // namespace karvelo

@@ -146,6 +146,17 @@ class Passage {
   //   length is summed leg by leg.
   PassageRun run(double from, double to, CurrentSource current = CurrentSource::log) const;
 
+  // Given: any one zone noon on the log's time scale (the others are whole
+  //   days of 86400 s from it).
+  // Returned: the run of each day from one zone noon to the next that both
+  //   lie within start()..end(), in order.
+  std::vector<PassageRun> noon_days(double a_noon,
+                                    CurrentSource current = CurrentSource::log) const;
+
+  // The position on the track over the ground (as run() measures it) at a
+  // moment at or after start().
+  GeoPoint ground_at(double time, CurrentSource current = CurrentSource::log) const;
+
   // Each fix in time order with its set and drift.
   const std::vector<FixCurrent>& fixes() const { return fixes_; }
   // The mean current over the fixes that show one: the sum of their
@@ -154,15 +165,15 @@ class Passage {
   std::optional<SetDrift> mean_current() const { return mean_; }
 
   const std::vector<PassageLeg>& legs() const { return legs_; }
+  // The DR at `time` sailed on along leg `leg` from its start (past its
+  // end, as if the leg went on).
+  GeoPoint dr_in(std::size_t leg, double time) const;
 
  private:
   // The index of the leg in force at `time` (the last starting at or
   // before it).
   std::size_t leg_at(double time) const;
-  // The ground-track position at `time`.
-  GeoPoint ground_at(double time, CurrentSource current) const;
-  // The DR and EP at `time` within leg `leg`.
-  GeoPoint dr_in(std::size_t leg, double time) const;
+  // The EP at `time` within leg `leg`.
   GeoPoint ep_in(std::size_t leg, double time, CurrentSource current) const;
 
   PassageFault fault_ = PassageFault::none;

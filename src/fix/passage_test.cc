@@ -180,6 +180,32 @@ TEST(Passage, RunOverTheGroundFollowsTheTrack) {
   EXPECT_NEAR(p.run(2 * kHour, 7 * kHour).ground_nm, 30, 1e-6);
 }
 
+TEST(Passage, NoonToNoonDaysOfTheZone) {
+  // Four days and a bit at 5 kn due south from 20N; noon of ZD +2 (zone
+  // offset -2 h) is 14:00 UT.
+  constexpr double kDay = 86400;
+  std::vector<LogEntry> log(2);
+  log[0].time = 100 * kDay + 3 * kHour;
+  log[0].fix = GeoPoint{20, -30};
+  log[0].course = 180;
+  log[0].speed = 5;
+  log[1].time = 104 * kDay + 15 * kHour;
+  const Passage p = Passage::worked(log);
+  ASSERT_TRUE(p.ok());
+  const std::vector<PassageRun> days = p.noon_days(14 * kHour);
+  ASSERT_EQ(days.size(), 4u);  // 100 14:00 to 104 14:00
+  EXPECT_EQ(days.front().from, 100 * kDay + 14 * kHour);
+  EXPECT_EQ(days.back().to, 104 * kDay + 14 * kHour);
+  for (const PassageRun& d : days) {
+    EXPECT_NEAR(d.ground_nm, 120, 1e-6);
+    EXPECT_NEAR(d.speed, 5, 1e-6);
+  }
+  // Noon of the zone of 14E (offset +1 h): 11:00 UT; the last day ends
+  // on 104 at 11:00, the first begins on 100.
+  EXPECT_EQ(p.noon_days(-13 * kHour).size(), 4u);
+  EXPECT_EQ(p.noon_days(-13 * kHour).front().from, 100 * kDay + 11 * kHour);
+}
+
 TEST(Passage, GroundTrackLandsOnEachFix) {
   // Two fixes with the DR 6' short of the second: the ground track runs
   // through both, its length the rhumb line between them.
