@@ -37,6 +37,49 @@ GeoPoint offset(GeoPoint a, double dlat, double dlon, double frac) {
           signed_degrees(static_cast<double>(Ld(a.lon) + Ld(dlon) * frac))};
 }
 
+// The vector from `a` to `b` in nautical miles north and east, the
+// departure taken at the latitude of `b`.
+void offset_nm(GeoPoint a, GeoPoint b, Ld& north, Ld& east) {
+  north = (Ld(b.lat) - a.lat) * kNmPerDegree;
+  east = Ld(signed_degrees(b.lon - a.lon)) * kNmPerDegree * std::cos(Ld(b.lat) * kRadPerDeg);
+}
+
+SetDrift set_drift_of(Ld north, Ld east) {
+  SetDrift c;
+  c.drift = static_cast<double>(std::hypot(north, east));
+  c.set = c.drift == 0 ? 0
+                       : normalized_degrees(static_cast<double>(std::atan2(east, north) /
+                                                                kRadPerDeg));
+  return c;
+}
+
+// The current that, added to the legs from `first` (the leg that starts at
+// the previous fix, at `from`) up to `to`, brings the EP from that fix onto
+// `fix`: first the DR's error over the time, then mended in turn by what
+// the EP so worked still misses.
+SetDrift current_between(const std::vector<PassageLeg>& legs, std::size_t first, GeoPoint from,
+                         double from_time, double to, GeoPoint dr, GeoPoint fix) {
+  const Ld h = hours(from_time, to);
+  Ld north = 0, east = 0;
+  offset_nm(dr, fix, north, east);
+  Ld cn = north / h, ce = east / h;  // knots
+  for (int round = 0; round < 6; ++round) {
+    const SetDrift c = set_drift_of(cn, ce);
+    GeoPoint ep = from;
+    for (std::size_t j = first; j < legs.size(); ++j) {
+      const PassageLeg& leg = legs[j];
+      const double end = std::min(to, leg.end.value_or(to));
+      const CourseDistance cmg = made_good(leg_track(leg, c.set, c.drift));
+      ep = sail_leg(ep, cmg.course, cmg.distance_nm, hours(leg.start, end));
+    }
+    offset_nm(ep, fix, north, east);
+    cn += north / h;
+    ce += east / h;
+    if (std::hypot(north, east) < 1e-9L) break;
+  }
+  return set_drift_of(cn, ce);
+}
+
 }  // namespace
 
 Passage Passage::worked(const std::vector<LogEntry>& entries) {
@@ -100,6 +143,7 @@ Passage Passage::worked(const std::vector<LogEntry>& entries) {
 
   GeoPoint dr, ep;
   double last_fix_time = p.start_;
+  std::size_t last_fix_leg = 0;
   while (it != order.end()) {
     const double t = entries[*it].time;
     const std::size_t group_first = *it;
@@ -127,12 +171,14 @@ Passage Passage::worked(const std::vector<LogEntry>& entries) {
       f.from = e.fix_from;
       f.dr = p.fixes_.empty() ? *fix : dr;
       if (!p.fixes_.empty() && t > last_fix_time) {
-        const CourseDistance error = rhumb_between(dr, *fix);
-        f.set = error.course;
-        f.drift = static_cast<double>(Ld(error.distance_nm) / hours(last_fix_time, t));
+        const SetDrift c = current_between(p.legs_, last_fix_leg, p.fixes_.back().position,
+                                           last_fix_time, t, dr, *fix);
+        f.set = c.set;
+        f.drift = c.drift;
       }
       p.fixes_.push_back(f);
       last_fix_time = t;
+      last_fix_leg = p.legs_.size();
     }
     if (fix) dr = ep = *fix;
     PassageLeg leg;

@@ -62,7 +62,11 @@ struct SetDrift {
 };
 
 // A fix with the current it shows: the DR run up from the previous fix,
-// without current, against the fix. The first fix has none.
+// without current, against the fix. The set and drift are those that,
+// added to each leg sailed since the previous fix, bring the EP from that
+// fix exactly onto this one (on a plane, the DR's error over the time; on
+// the sphere the legs' departures at another latitude mend it by a little).
+// The first fix has none.
 struct FixCurrent {
   std::size_t entry = 0;  // index into the entries as given
   double time = 0;
