@@ -107,12 +107,13 @@ TEST(TrackCommand, DrEpAndCurrentAgainstTheTrackWorkedByHand) {
   // carried on along the last leg.
   const nlohmann::json on =
       json_of({"track", log, "--at", "2024-06-02T01:00Z", "--current", "from-fixes"});
-  EXPECT_LT(miles_between({on["ep"]["lat"], on["ep"]["lon"]}, truly_sailed(truth, kLegs[1], 1, true)),
-            0.01);
+  EXPECT_LT(
+      miles_between({on["ep"]["lat"], on["ep"]["lon"]}, truly_sailed(truth, kLegs[1], 1, true)),
+      0.01);
   // The run over the ground from departure to the fix: the true track's
   // two legs.
-  const nlohmann::json run = json_of(
-      {"track", log, "--from", "2024-06-01T12:00Z", "--to", "2024-06-02T00:00Z"});
+  const nlohmann::json run =
+      json_of({"track", log, "--from", "2024-06-01T12:00Z", "--to", "2024-06-02T00:00Z"});
   const LatLon turn = truly_sailed({38, -30}, kLegs[0], 6, true);
   const double ground = miles_between({38, -30}, turn) + miles_between(turn, truth);
   EXPECT_NEAR(run["run"]["ground_nm"].get<double>(), ground, 0.05);
@@ -133,8 +134,10 @@ TEST(TrackCommand, TheSameLogInEveryFormGivesTheSameFigures) {
       "[{\"time\": \"2024-06-01T14:00:00\", \"zd\": \"-2\", \"course\": 240, \"speed\": 6, "
       "\"fix_lat\": 38, \"fix_lon\": -30},"
       "{\"time\": \"2024-06-01T20:00:00\", \"zd\": \"-2\", \"course\": 170, \"speed\": 5.5, "
-      "\"fix_lat\": " + decimal(turn.lat) + ", \"fix_lon\": " + decimal(turn.lon) + "},"
-      "{\"time\": \"2024-06-02T02:00:00\", \"zd\": \"-2\", \"fix_lat\": " +
+      "\"fix_lat\": " +
+          decimal(turn.lat) + ", \"fix_lon\": " + decimal(turn.lon) +
+          "},"
+          "{\"time\": \"2024-06-02T02:00:00\", \"zd\": \"-2\", \"fix_lat\": " +
           decimal(truth.lat) + ", \"fix_lon\": " + decimal(truth.lon) + "}]");
   const nlohmann::json from_json = json_of({"track", json_log, "--noon"});
   EXPECT_EQ(from_json["dr"], from_csv["dr"]);
@@ -155,11 +158,10 @@ TEST(TrackCommand, TheSameLogInEveryFormGivesTheSameFigures) {
 TEST(TrackCommand, NoonToNoonInTheZone) {
   // Two days and a half due west at 6 kn from a noon (ZD +2) departure.
   TempDir dir;
-  const std::string log =
-      written(dir, "log.csv",
-              "time,course,speed,fix_lat,fix_lon\n"
-              "2024-06-01T12:00:00,270,6,0,-30\n"
-              "2024-06-04T00:00:00,,,,\n");
+  const std::string log = written(dir, "log.csv",
+                                  "time,course,speed,fix_lat,fix_lon\n"
+                                  "2024-06-01T12:00:00,270,6,0,-30\n"
+                                  "2024-06-04T00:00:00,,,,\n");
   const nlohmann::json j = json_of({"track", log, "--noon", "--zd", "+2"});
   ASSERT_EQ(j["days"].size(), 2u);
   EXPECT_EQ(j["days"][0]["from"], "2024-06-01");
@@ -179,27 +181,51 @@ TEST(TrackCommand, RefusesWithOneLineNamingTheRowOrOption) {
   const std::string good =
       "time,course,speed,fix_lat,fix_lon\n2024-06-01T12:00Z,240,6,38,-30\n2024-06-01T18:00Z,,,,\n";
   const Refusal cases[] = {
-      {"a course that is no course", "time,course,speed,fix_lat,fix_lon\n"
+      {"a course that is no course",
+       "time,course,speed,fix_lat,fix_lon\n"
        "2024-06-01T12:00Z,240,6,38,-30\n2024-06-01T18:00Z,west,,,\n",
-       {}, "row 3: course 'west'"},
-      {"a column of no log", "time,heading\n2024-06-01T12:00Z,240\n", {}, "row 2: column 'heading'"},
-      {"half a fix", "time,course,speed,fix_lat\n2024-06-01T12:00Z,240,6,38\n", {},
+       {},
+       "row 3: course 'west'"},
+      {"a column of no log",
+       "time,heading\n2024-06-01T12:00Z,240\n",
+       {},
+       "row 2: column 'heading'"},
+      {"half a fix",
+       "time,course,speed,fix_lat\n2024-06-01T12:00Z,240,6,38\n",
+       {},
        "row 2: fix_lat: a fix gives fix_lat and fix_lon together"},
-      {"half a current", "time,course,speed,fix_lat,fix_lon,current_set\n"
+      {"half a current",
+       "time,course,speed,fix_lat,fix_lon,current_set\n"
        "2024-06-01T12:00Z,240,6,38,-30,090\n",
-       {}, "row 2: current_set"},
+       {},
+       "row 2: current_set"},
       {"no time", "course,speed,fix_lat,fix_lon\n240,6,38,-30\n", {}, "row 2: time: missing"},
-      {"no position", "time,course,speed\n2024-06-01T12:00Z,240,6\n", {}, "no row gives a position"},
-      {"no speed", "time,course,fix_lat,fix_lon\n2024-06-01T12:00Z,240,38,-30\n"
+      {"no position",
+       "time,course,speed\n2024-06-01T12:00Z,240,6\n",
+       {},
+       "no row gives a position"},
+      {"no speed",
+       "time,course,fix_lat,fix_lon\n2024-06-01T12:00Z,240,38,-30\n"
        "2024-06-01T18:00Z,,,\n",
-       {}, "row 2: the leg from this row has no speed"},
-      {"the log read backwards", "time,course,speed,log,fix_lat,fix_lon\n"
+       {},
+       "row 2: the leg from this row has no speed"},
+      {"the log read backwards",
+       "time,course,speed,log,fix_lat,fix_lon\n"
        "2024-06-01T12:00Z,240,6,100,38,-30\n2024-06-01T18:00Z,,,90,,\n",
-       {}, "row 3: log: the reading is less"},
-      {"--from alone", good, {"--from", "2024-06-01T12:00Z"}, "--from: --from and --to go together"},
-      {"--to before --from", good,
-       {"--from", "2024-06-01T16:00Z", "--to", "2024-06-01T13:00Z"}, "--to '2024-06-01T13:00Z'"},
-      {"--at before the log", good, {"--at", "2024-06-01T11:00Z"}, "--at '2024-06-01T11:00Z': before"},
+       {},
+       "row 3: log: the reading is less"},
+      {"--from alone",
+       good,
+       {"--from", "2024-06-01T12:00Z"},
+       "--from: --from and --to go together"},
+      {"--to before --from",
+       good,
+       {"--from", "2024-06-01T16:00Z", "--to", "2024-06-01T13:00Z"},
+       "--to '2024-06-01T13:00Z'"},
+      {"--at before the log",
+       good,
+       {"--at", "2024-06-01T11:00Z"},
+       "--at '2024-06-01T11:00Z': before"},
       {"--current of no kind", good, {"--current", "tides"}, "--current 'tides'"},
       {"a chart of no kind", good, {"--plot", "chart.txt"}, "--plot"},
   };

@@ -37,15 +37,6 @@ enum class InColumn {
   ap_lat,  // an AP of the navigator's own (either kind)
   ap_lon,
   ap_from,  // "tables" where ap_lat and ap_lon are only the tables' choice
-  course,   // a log's row (karvelo track): a new course or speed from its time,
-  speed,
-  log,      // the distance log's reading, NM
-  fix_lat,  // a fix, with where it came from
-  fix_lon,
-  fix_from,
-  current_set,
-  current_drift,
-  note,
   count
 };
 
@@ -103,11 +94,6 @@ inline constexpr ColumnName<InColumn> kInColumns[] = {
     {InColumn::gha, "gha"},       {InColumn::dec, "dec"},
     {InColumn::ho, "ho"},         {InColumn::ap_lat, "ap_lat"},
     {InColumn::ap_lon, "ap_lon"}, {InColumn::ap_from, "ap_from"},
-    {InColumn::course, "course"}, {InColumn::speed, "speed"},
-    {InColumn::log, "log"},       {InColumn::fix_lat, "fix_lat"},
-    {InColumn::fix_lon, "fix_lon"}, {InColumn::fix_from, "fix_from"},
-    {InColumn::current_set, "current_set"}, {InColumn::current_drift, "current_drift"},
-    {InColumn::note, "note"},
 };
 
 inline constexpr ColumnName<OutColumn> kOutColumns[] = {
@@ -162,6 +148,42 @@ constexpr const char* column_name(InColumn c) {
 constexpr const char* column_name(OutColumn c) {
   return kOutColumns[static_cast<std::size_t>(c)].name;
 }
+
+// The columns of a log (karvelo track) besides its rows' time, zd and
+// watch_error: a new course or speed from the row's time, the distance
+// log's reading (NM), a fix with where it came from, a current, a note.
+enum class LogColumn {
+  course,
+  speed,
+  log,
+  fix_lat,
+  fix_lon,
+  fix_from,
+  current_set,
+  current_drift,
+  note,
+  count
+};
+
+inline constexpr ColumnName<LogColumn> kLogColumns[] = {
+    {LogColumn::course, "course"},
+    {LogColumn::speed, "speed"},
+    {LogColumn::log, "log"},
+    {LogColumn::fix_lat, "fix_lat"},
+    {LogColumn::fix_lon, "fix_lon"},
+    {LogColumn::fix_from, "fix_from"},
+    {LogColumn::current_set, "current_set"},
+    {LogColumn::current_drift, "current_drift"},
+    {LogColumn::note, "note"},
+};
+static_assert(in_enum_order(kLogColumns), "kLogColumns: one name per LogColumn, in order");
+
+constexpr const char* column_name(LogColumn c) {
+  return kLogColumns[static_cast<std::size_t>(c)].name;
+}
+
+// A log's record's cell of a column, or none where it gives none.
+std::optional<std::string> book_cell(const SightRecord& r, LogColumn c);
 
 // Given: a column name in lower case. Returned: whether a sight book's
 //   rows are read by it.

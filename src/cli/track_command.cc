@@ -39,18 +39,24 @@ struct TrackArgsGiven {
   FormatOption format;
 };
 
-// The columns a log's row may give, besides its clock's.
-constexpr InColumn kLogColumns[] = {
-    InColumn::time,    InColumn::zd,         InColumn::watch_error,   InColumn::course,
-    InColumn::speed,   InColumn::log,        InColumn::fix_lat,       InColumn::fix_lon,
-    InColumn::fix_from, InColumn::current_set, InColumn::current_drift, InColumn::note,
-};
+// The clock's columns a log's row may give, besides its own.
+constexpr InColumn kClockColumns[] = {InColumn::time, InColumn::zd, InColumn::watch_error};
 
 std::string log_column_list() {
   std::string out;
-  for (const InColumn c : kLogColumns)
+  for (const InColumn c : kClockColumns)
     out += (out.empty() ? "" : ", ") + std::string(column_name(c));
+  for (const auto& c : kLogColumns)
+    out += ", " + std::string(c.name);
   return out;
+}
+
+bool is_log_column(const std::string& name) {
+  for (const InColumn c : kClockColumns)
+    if (name == column_name(c)) return true;
+  for (const auto& c : kLogColumns)
+    if (name == c.name) return true;
+  return false;
 }
 
 // The passage's time scale: TT seconds from J2000, real seconds whatever
@@ -77,10 +83,7 @@ double quantity(const std::string& text, const char* column, double high, const 
 LogEntry log_entry(const SightRecord& r, const TimeKeeping& defaults, const ParseContext& c,
                    std::optional<almanac::Moment>& first) {
   for (const auto& cell : r.cells) {
-    bool known = false;
-    for (const InColumn col : kLogColumns)
-      known = known || cell.first == column_name(col);
-    if (!known)
+    if (!is_log_column(cell.first))
       throw UsageError("column '" + control_escaped(cell.first) +
                        "': not a column of a log; expected " + log_column_list());
   }
@@ -94,25 +97,25 @@ LogEntry log_entry(const SightRecord& r, const TimeKeeping& defaults, const Pars
       needed_cell(r, InColumn::time, "every row of a log gives its time"), keeping, 0, "time");
   if (!first) first = m;
   e.time = seconds_of(m);
-  if (const auto v = book_cell(r, InColumn::course))
+  if (const auto v = book_cell(r, LogColumn::course))
     e.course = c.angle(*v, kCourse, "course").degrees;
-  if (const auto v = book_cell(r, InColumn::speed))
+  if (const auto v = book_cell(r, LogColumn::speed))
     e.speed = quantity(*v, "speed", 100, "a speed in knots", "6.5");
-  if (const auto v = book_cell(r, InColumn::log))
+  if (const auto v = book_cell(r, LogColumn::log))
     e.log_nm = quantity(*v, "log", 1e7, "the log's reading in NM", "1234.5");
-  const auto lat = book_cell(r, InColumn::fix_lat), lon = book_cell(r, InColumn::fix_lon);
+  const auto lat = book_cell(r, LogColumn::fix_lat), lon = book_cell(r, LogColumn::fix_lon);
   if (lat.has_value() != lon.has_value())
     throw UsageError(std::string(lat ? "fix_lat" : "fix_lon") +
                      ": a fix gives fix_lat and fix_lon together");
   if (lat)
     e.fix = GeoPoint{c.signed_angle(*lat, kLatitude, "fix_lat"),
                      c.signed_angle(*lon, kLongitude, "fix_lon")};
-  if (const auto v = book_cell(r, InColumn::fix_from)) {
+  if (const auto v = book_cell(r, LogColumn::fix_from)) {
     if (!e.fix) throw UsageError("fix_from '" + *v + "': a row without fix_lat and fix_lon");
     e.fix_from = *v;
   }
-  const auto set = book_cell(r, InColumn::current_set);
-  const auto drift = book_cell(r, InColumn::current_drift);
+  const auto set = book_cell(r, LogColumn::current_set);
+  const auto drift = book_cell(r, LogColumn::current_drift);
   if (set.has_value() != drift.has_value())
     throw UsageError(std::string(set ? "current_set" : "current_drift") +
                      ": a current gives current_set and current_drift together");
@@ -120,7 +123,7 @@ LogEntry log_entry(const SightRecord& r, const TimeKeeping& defaults, const Pars
     e.current_set = c.angle(*set, kCourse, "current_set").degrees;
     e.current_drift = quantity(*drift, "current_drift", 20, "a drift in knots", "0.8");
   }
-  if (const auto v = book_cell(r, InColumn::note)) e.note = *v;
+  if (const auto v = book_cell(r, LogColumn::note)) e.note = *v;
   return e;
 }
 
@@ -178,16 +181,18 @@ CommandOutput run(const TrackArgsGiven& a, const ParseContext& context) {
       }
       where.push_back(std::move(r.where));
     };
-    for_each_sight_record(text, source, {[&](std::size_t n) {
-                                           entries.reserve(n);
-                                           where.reserve(n);
-                                         },
-                                         take});
+    for_each_sight_record(text, source,
+                          {[&](std::size_t n) {
+                             entries.reserve(n);
+                             where.reserve(n);
+                           },
+                           take});
   }
   if (entries.empty()) throw UsageError(source + ": no rows");
   const Passage p = Passage::worked(entries);
   if (!p.ok()) {
-    const std::string row = p.fault() == PassageFault::no_position ? "" : " " + where[p.fault_entry()];
+    const std::string row =
+        p.fault() == PassageFault::no_position ? "" : " " + where[p.fault_entry()];
     throw UsageError(source + row + ": " + fault_text(p.fault()));
   }
   entries.clear();
@@ -227,12 +232,12 @@ CommandOutput run(const TrackArgsGiven& a, const ParseContext& context) {
     std::size_t j = 0;
     while (j + 1 < legs.size() && legs[j + 1].start <= at)
       ++j;
-    if (legs[j].current_drift > 0) names.ep_current = SetDrift{legs[j].current_set, legs[j].current_drift};
+    if (legs[j].current_drift > 0)
+      names.ep_current = SetDrift{legs[j].current_set, legs[j].current_drift};
   }
   if (a.from) {
     const double t1 = moment_arg(a.from, "--from"), t2 = moment_arg(a.to, "--to");
-    if (t2 < t1)
-      throw UsageError("--to '" + *a.to + "': before --from '" + *a.from + "'");
+    if (t2 < t1) throw UsageError("--to '" + *a.to + "': before --from '" + *a.from + "'");
     names.run = p.run(t1, t2, current);
     names.run_from = clock.text(t1);
     names.run_to = clock.text(t2);
@@ -286,23 +291,22 @@ CommandOutput run(const TrackArgsGiven& a, const ParseContext& context) {
     std::vector<std::vector<Field>> rows;
     rows.push_back(row("dr", names.at, state.dr, {}, {}, {}, {}, {}, "", position_text(state.dr)));
     rows.push_back(row("ep", names.at, state.ep, {}, {}, {}, {}, {}, "", position_text(state.ep)));
-    rows.push_back(row("made_good", names.at, {}, state.made_good.course,
-                       state.made_good.distance_nm, {}, {}, {}, "",
-                       bearing_text(state.made_good.course) + " " +
-                           nm_text(state.made_good.distance_nm) + " NM"));
+    rows.push_back(row(
+        "made_good", names.at, {}, state.made_good.course, state.made_good.distance_nm, {}, {}, {},
+        "",
+        bearing_text(state.made_good.course) + " " + nm_text(state.made_good.distance_nm) + " NM"));
     for (std::size_t i = 0; i < p.fixes().size(); ++i) {
       const FixCurrent& f = p.fixes()[i];
-      rows.push_back(row("fix", names.fix_times[i], f.position, {}, {}, f.set, f.drift, {},
-                         f.from,
-                         position_text(f.position) +
-                             (f.set ? " " + current_text(*f.set, *f.drift) : "")));
+      rows.push_back(
+          row("fix", names.fix_times[i], f.position, {}, {}, f.set, f.drift, {}, f.from,
+              position_text(f.position) + (f.set ? " " + current_text(*f.set, *f.drift) : "")));
     }
     if (const auto m = p.mean_current())
       rows.push_back(row("mean_current", "", {}, {}, {}, m->set, m->drift, {}, "",
                          current_text(m->set, m->drift)));
     if (names.run)
-      rows.push_back(row("run", names.run_from + "/" + names.run_to, {}, {}, {}, {}, {},
-                         names.run, "", ""));
+      rows.push_back(
+          row("run", names.run_from + "/" + names.run_to, {}, {}, {}, {}, {}, names.run, "", ""));
     if (names.days)
       for (std::size_t i = 0; i < names.days->size(); ++i)
         rows.push_back(row("day", names.day_from[i] + "/" + names.day_to[i], {}, {}, {}, {}, {},

@@ -106,8 +106,7 @@ DrawingResult write_passage_chart(const PassageChartInput& in, const std::string
     for (const double s : steps)
       if (span / s > 3) step = s;
     c.font(7);
-    for (double lat = std::ceil((lat_lo - span) / step) * step; lat <= lat_hi + span;
-         lat += step) {
+    for (double lat = std::ceil((lat_lo - span) / step) * step; lat <= lat_hi + span; lat += step) {
       const double y = py({lat, centre});
       if (y < top || y > bottom) continue;
       c.colour(kTableRule);

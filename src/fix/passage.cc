@@ -47,9 +47,9 @@ void offset_nm(GeoPoint a, GeoPoint b, Ld& north, Ld& east) {
 SetDrift set_drift_of(Ld north, Ld east) {
   SetDrift c;
   c.drift = static_cast<double>(std::hypot(north, east));
-  c.set = c.drift == 0 ? 0
-                       : normalized_degrees(static_cast<double>(std::atan2(east, north) /
-                                                                kRadPerDeg));
+  c.set = c.drift == 0
+              ? 0
+              : normalized_degrees(static_cast<double>(std::atan2(east, north) / kRadPerDeg));
   return c;
 }
 
@@ -86,9 +86,8 @@ Passage Passage::worked(const std::vector<LogEntry>& entries) {
   Passage p;
   std::vector<std::size_t> order(entries.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return entries[a].time < entries[b].time;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return entries[a].time < entries[b].time; });
   const auto fail = [&p](PassageFault f, std::size_t entry) {
     p.fault_ = f;
     p.fault_entry_ = entry;
@@ -191,7 +190,8 @@ Passage Passage::worked(const std::vector<LogEntry>& entries) {
     leg.current_drift = drift;
     const bool last = it == order.end();
     if (!course || (!speed && (last || !log_speed(t, entries[*it].time)))) {
-      if (!last) return fail(course ? PassageFault::no_speed : PassageFault::no_course, group_first);
+      if (!last)
+        return fail(course ? PassageFault::no_speed : PassageFault::no_course, group_first);
       leg.known = false;
     } else {
       leg.course = *course;
@@ -217,9 +217,9 @@ Passage Passage::worked(const std::vector<LogEntry>& entries) {
   if (total > 0) {
     SetDrift m;
     m.drift = static_cast<double>(std::hypot(north, east) / total);
-    m.set = m.drift == 0 ? 0
-                         : normalized_degrees(static_cast<double>(std::atan2(east, north) /
-                                                                  kRadPerDeg));
+    m.set = m.drift == 0
+                ? 0
+                : normalized_degrees(static_cast<double>(std::atan2(east, north) / kRadPerDeg));
     p.mean_ = m;
   }
   // The legs' EP starts again with the mean current.
@@ -274,8 +274,8 @@ GeoPoint Passage::ground_at(double time, CurrentSource current) const {
   if (next == fixes_.end()) return ep_in(j, time, current);
   if (next->time == time) return next->position;
   const FixCurrent& previous = next == fixes_.begin() ? *next : *(next - 1);
-  const double frac = static_cast<double>((Ld(time) - previous.time) /
-                                          (Ld(next->time) - previous.time));
+  const double frac =
+      static_cast<double>((Ld(time) - previous.time) / (Ld(next->time) - previous.time));
   const double dlat = next->position.lat - next->dr.lat;
   const double dlon = signed_degrees(next->position.lon - next->dr.lon);
   return offset(dr_in(j, time), dlat, dlon, frac);

@@ -32,14 +32,14 @@ namespace karvelo {
 // row gives another: a course or speed starts a new leg, a current holds
 // for the legs after it.
 struct LogEntry {
-  double time = 0;                     // seconds
-  std::optional<double> course;        // degrees true, through the water
-  std::optional<double> speed;         // knots through the water
-  std::optional<double> log_nm;        // the distance log's reading, NM
-  std::optional<GeoPoint> fix;         // a fix (or the point of departure)
-  std::string fix_from;                // where the fix came from: sights, gps, ...
-  std::optional<double> current_set;   // degrees true, toward; with the drift
-  std::optional<double> current_drift; // knots
+  double time = 0;                      // seconds
+  std::optional<double> course;         // degrees true, through the water
+  std::optional<double> speed;          // knots through the water
+  std::optional<double> log_nm;         // the distance log's reading, NM
+  std::optional<GeoPoint> fix;          // a fix (or the point of departure)
+  std::string fix_from;                 // where the fix came from: sights, gps, ...
+  std::optional<double> current_set;    // degrees true, toward; with the drift
+  std::optional<double> current_drift;  // knots
   std::string note;
 };
 
@@ -47,12 +47,12 @@ struct LogEntry {
 // the entries as given).
 enum class PassageFault {
   none,
-  no_position,        // no row gives a fix: the DR has nowhere to start
-  no_course,          // a leg after the first fix with no course yet
-  no_speed,           // a leg with neither a speed nor two log readings around it
-  log_backwards,      // a log reading below the one before it
-  current_half,       // a set without a drift, or a drift without a set
-  same_time_fixes,    // two fixes at one moment in different places
+  no_position,      // no row gives a fix: the DR has nowhere to start
+  no_course,        // a leg after the first fix with no course yet
+  no_speed,         // a leg with neither a speed nor two log readings around it
+  log_backwards,    // a log reading below the one before it
+  current_half,     // a set without a drift, or a drift without a set
+  same_time_fixes,  // two fixes at one moment in different places
 };
 
 // A current: the direction it sets toward and its rate.
@@ -87,18 +87,18 @@ struct PassageLeg {
   double speed = 0;  // knots through the water
   bool speed_from_log = false;
   double current_set = 0, current_drift = 0;
-  GeoPoint dr, ep;         // at `start`
-  bool known = true;       // false for a last leg with no course or speed given
-  bool at_fix = false;     // the leg starts at a fix
-  std::size_t entry = 0;   // the row the leg starts at
+  GeoPoint dr, ep;        // at `start`
+  bool known = true;      // false for a last leg with no course or speed given
+  bool at_fix = false;    // the leg starts at a fix
+  std::size_t entry = 0;  // the row the leg starts at
 };
 
 // The state of the vessel at one moment.
 struct PassageState {
   double time = 0;
-  GeoPoint dr;                   // without current, from the last fix
-  GeoPoint ep;                   // with the current
-  CourseDistance made_good;      // from the last fix to the EP
+  GeoPoint dr;               // without current, from the last fix
+  GeoPoint ep;               // with the current
+  CourseDistance made_good;  // from the last fix to the EP
   double last_fix_time = 0;
   GeoPoint last_fix;
 };

@@ -47,9 +47,8 @@ std::vector<std::string> passage_lines(const Passage& p, const PassageState& s,
   if (n.run) {
     lines.push_back("");
     lines.push_back("Run  " + n.run_from + " to " + n.run_to);
-    lines.push_back("     " + nm_text(n.run->log_nm) + " NM by log, " +
-                    nm_text(n.run->ground_nm) + " NM over the ground, " +
-                    fixed_text(n.run->speed, 2) + " kn made good");
+    lines.push_back("     " + nm_text(n.run->log_nm) + " NM by log, " + nm_text(n.run->ground_nm) +
+                    " NM over the ground, " + fixed_text(n.run->speed, 2) + " kn made good");
   }
   if (n.days) {
     lines.push_back("");
