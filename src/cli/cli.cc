@@ -64,6 +64,8 @@ const Command kCommands[] = {
      "karvelo plan --dr 40:25N 70:55W --twilight evening --date 2024-06-14", define_plan},
     {"track", "the passage from the log: the DR and EP at any moment, set and drift, the day's run",
      "karvelo track passage.csv --at 2024-06-02T12:00Z", define_track},
+    {"sail", "the sailings: great circle with its vertex and waypoints, rhumb line, composite",
+     "karvelo sail --from 38N 30W --to 40:30N 73:50W --every 5deg", define_sail},
 };
 
 const char kAngleHelp[] =

@@ -24,6 +24,7 @@ CommandRun define_compass(CLI::App& app);
 CommandRun define_run(CLI::App& app);
 CommandRun define_plan(CLI::App& app);
 CommandRun define_track(CLI::App& app);
+CommandRun define_sail(CLI::App& app);
 
 }  // namespace karvelo::cli
 
