@@ -66,6 +66,8 @@ const Command kCommands[] = {
      "karvelo track passage.csv --at 2024-06-02T12:00Z", define_track},
     {"sail", "the sailings: great circle with its vertex and waypoints, rhumb line, composite",
      "karvelo sail --from 38N 30W --to 40:30N 73:50W --every 5deg", define_sail},
+    {"gps", "the ship's GPS through gpsd: position, time, course and speed over ground",
+     "karvelo gps --gpsd localhost:2947", define_gps},
 };
 
 const char kAngleHelp[] =

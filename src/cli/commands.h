@@ -25,6 +25,7 @@ CommandRun define_run(CLI::App& app);
 CommandRun define_plan(CLI::App& app);
 CommandRun define_track(CLI::App& app);
 CommandRun define_sail(CLI::App& app);
+CommandRun define_gps(CLI::App& app);
 
 }  // namespace karvelo::cli
 
