@@ -155,6 +155,25 @@ TEST(TrackCommand, TheSameLogInEveryFormGivesTheSameFigures) {
   EXPECT_NE(csv_out.out.find("\"mean_current\""), std::string::npos);
 }
 
+TEST(TrackCommand, AFixsEllipseGoesOnToTheChart) {
+  TempDir dir;
+  const std::string log = written(dir, "log.csv",
+                                  "time,course,speed,fix_lat,fix_lon,fix_from,fix_major_nm,"
+                                  "fix_minor_nm,fix_orientation\n"
+                                  "2024-06-01T12:00Z,240,6,38,-30,gps,,,\n"
+                                  "2024-06-01T18:00Z,,,37.8,-30.5,sights,2.7,1.8,166.3\n");
+  const nlohmann::json j = json_of({"track", log});
+  EXPECT_EQ(j["fixes"][1]["ellipse"]["major_nm"], 2.7);
+  EXPECT_EQ(j["fixes"][1]["ellipse"]["orientation"], 166.3);
+  EXPECT_FALSE(j["fixes"][0].contains("ellipse"));
+  const std::string chart = dir.file("passage.svg");
+  const CliRun drawn = karvelo::testing::run({"track", log, "--plot", chart});
+  ASSERT_EQ(drawn.status, 0) << drawn.err;
+  std::ifstream in(chart);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(svg.find("06-01T18:00"), std::string::npos);
+}
+
 TEST(TrackCommand, NoonToNoonInTheZone) {
   // Two days and a half due west at 6 kn from a noon (ZD +2) departure.
   TempDir dir;
@@ -214,6 +233,11 @@ TEST(TrackCommand, RefusesWithOneLineNamingTheRowOrOption) {
        "2024-06-01T12:00Z,240,6,100,38,-30\n2024-06-01T18:00Z,,,90,,\n",
        {},
        "row 3: log: the reading is less"},
+      {"half an ellipse",
+       "time,course,speed,fix_lat,fix_lon,fix_major_nm,fix_minor_nm\n"
+       "2024-06-01T12:00Z,240,6,38,-30,2.7,1.8\n",
+       {},
+       "row 2: fix_orientation: missing"},
       {"--from alone",
        good,
        {"--from", "2024-06-01T12:00Z"},

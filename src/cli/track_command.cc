@@ -110,6 +110,23 @@ LogEntry log_entry(const SightRecord& r, const TimeKeeping& defaults, const Pars
   if (lat)
     e.fix = GeoPoint{c.signed_angle(*lat, kLatitude, "fix_lat"),
                      c.signed_angle(*lon, kLongitude, "fix_lon")};
+  const auto major = book_cell(r, LogColumn::fix_major_nm);
+  const auto minor = book_cell(r, LogColumn::fix_minor_nm);
+  const auto orientation = book_cell(r, LogColumn::fix_orientation);
+  if (major || minor || orientation) {
+    if (!major || !minor || !orientation)
+      throw UsageError(std::string(!major   ? "fix_major_nm"
+                                   : !minor ? "fix_minor_nm"
+                                            : "fix_orientation") +
+                       ": missing; an error ellipse gives fix_major_nm, fix_minor_nm and "
+                       "fix_orientation together");
+    if (!e.fix) throw UsageError("fix_major_nm: a row without fix_lat and fix_lon");
+    ErrorEllipse el;
+    el.major_nm = quantity(*major, "fix_major_nm", 1000, "a semi-axis in NM", "2.7");
+    el.minor_nm = quantity(*minor, "fix_minor_nm", 1000, "a semi-axis in NM", "1.8");
+    el.orientation = c.angle(*orientation, kCourse, "fix_orientation").degrees;
+    e.ellipse = el;
+  }
   if (const auto v = book_cell(r, LogColumn::fix_from)) {
     if (!e.fix) throw UsageError("fix_from '" + *v + "': a row without fix_lat and fix_lon");
     e.fix_from = *v;
@@ -328,6 +345,10 @@ CommandOutput run(const TrackArgsGiven& a, const ParseContext& context) {
       const FixCurrent& f = p.fixes()[i];
       Json fj = {{"time", names.fix_times[i]}, {"lat", f.position.lat}, {"lon", f.position.lon}};
       if (!f.from.empty()) fj["from"] = f.from;
+      if (f.ellipse)
+        fj["ellipse"] = {{"major_nm", f.ellipse->major_nm},
+                         {"minor_nm", f.ellipse->minor_nm},
+                         {"orientation", f.ellipse->orientation}};
       if (f.set) {
         fj["set"] = *f.set;
         fj["drift"] = *f.drift;
@@ -381,7 +402,8 @@ CommandRun define_track(CLI::App& app) {
   app.add_option("LOG", a->log,
                  "the log: a CSV file with a header row, a JSON array of objects, or - for "
                  "standard input; each row a time and any of course, speed, log, fix_lat and "
-                 "fix_lon (with fix_from), current_set and current_drift, note")
+                 "fix_lon (with fix_from, and fix_major_nm, fix_minor_nm, fix_orientation), "
+                 "current_set and current_drift, note")
       ->required();
   app.add_option("--at", a->at, "the moment of the DR and EP (default: the log's last row)")
       ->option_text("TIME");

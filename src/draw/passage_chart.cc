@@ -52,6 +52,7 @@ PassageChartInput passage_chart_input(const Passage& p, double at, CurrentSource
   for (const FixCurrent& f : p.fixes()) {
     in.fixes.push_back(f.position);
     in.fix_drs.push_back(f.dr);
+    in.ellipses.push_back(f.ellipse);
   }
   const PassageState s = p.at(at, current);
   in.dr = s.dr;
@@ -151,6 +152,21 @@ DrawingResult write_passage_chart(const PassageChartInput& in, const std::string
       const GeoPoint f = in.fixes[i], d = in.fix_drs[i];
       const double fx = px(f), fy = py(f), dx = px(d), dy = py(d);
       c.colour(kFix);
+      // Its 95 % ellipse: on a Mercator chart a mile is 1/(60 cos lat)
+      // of the scale's degree every way.
+      if (i < in.ellipses.size() && in.ellipses[i] && in.ellipses[i]->major_nm > 0) {
+        const ErrorEllipse& e = *in.ellipses[i];
+        const double per_nm = scale / (60 * std::cos(f.lat * kRadPerDegDouble));
+        cairo_new_path(c.cr());
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), fx, fy);
+        cairo_rotate(c.cr(), (e.orientation - 90) * kRadPerDegDouble);
+        cairo_scale(c.cr(), std::max(e.major_nm * per_nm, 0.5), std::max(e.minor_nm * per_nm, 0.5));
+        cairo_arc(c.cr(), 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(c.cr());
+        cairo_set_line_width(c.cr(), 0.8);
+        cairo_stroke(c.cr());
+      }
       cairo_new_path(c.cr());
       c.circle(fx, fy, 4);
       cairo_set_line_width(c.cr(), 1.2);

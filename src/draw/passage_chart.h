@@ -6,6 +6,7 @@
 #ifndef KARVELO_DRAW_PASSAGE_CHART_H_
 #define KARVELO_DRAW_PASSAGE_CHART_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ struct PassageChartInput {
   std::vector<GeoPoint> ground;                // the track over the ground
   std::vector<GeoPoint> changes;               // where a leg began without a fix
   std::vector<GeoPoint> fixes;
-  std::vector<GeoPoint> fix_drs;  // the DR at each fix's time
+  std::vector<GeoPoint> fix_drs;                      // the DR at each fix's time
+  std::vector<std::optional<ErrorEllipse>> ellipses;  // each fix's, where it has one
   std::vector<std::string> fix_labels;
   GeoPoint dr, ep;  // at the moment
   std::string title;

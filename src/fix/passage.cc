@@ -168,6 +168,7 @@ Passage Passage::worked(const std::vector<LogEntry>& entries) {
       f.time = t;
       f.position = *fix;
       f.from = e.fix_from;
+      f.ellipse = e.ellipse;
       f.dr = p.fixes_.empty() ? *fix : dr;
       if (!p.fixes_.empty() && t > last_fix_time) {
         const SetDrift c = current_between(p.legs_, last_fix_leg, p.fixes_.back().position,

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/geo_point.h"
+#include "fix/fix.h"
 #include "fix/track.h"
 
 namespace karvelo {
@@ -38,6 +39,7 @@ struct LogEntry {
   std::optional<double> log_nm;         // the distance log's reading, NM
   std::optional<GeoPoint> fix;          // a fix (or the point of departure)
   std::string fix_from;                 // where the fix came from: sights, gps, ...
+  std::optional<ErrorEllipse> ellipse;  // the fix's 95 % ellipse, where it has one
   std::optional<double> current_set;    // degrees true, toward; with the drift
   std::optional<double> current_drift;  // knots
   std::string note;
@@ -72,6 +74,7 @@ struct FixCurrent {
   double time = 0;
   GeoPoint position;
   std::string from;
+  std::optional<ErrorEllipse> ellipse;
   std::optional<double> set;    // degrees true, 0..360
   std::optional<double> drift;  // knots
   GeoPoint dr;                  // the DR at the fix's time (the fix itself for the first)
