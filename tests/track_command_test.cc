@@ -218,6 +218,11 @@ TEST(TrackCommand, RefusesWithOneLineNamingTheRowOrOption) {
        "2024-06-01T12:00Z,240,6,38,-30,090\n",
        {},
        "row 2: current_set"},
+      {"a JSON entry at fault",
+       "[{\"time\": \"2024-06-01T12:00Z\", \"fix_lat\": 38, "
+       "\"fix_lon\": -30, \"course\": 240, \"speed\": 6}, {\"time\": \"noon\"}]",
+       {},
+       "entry 2: time 'noon'"},
       {"no time", "course,speed,fix_lat,fix_lon\n240,6,38,-30\n", {}, "row 2: time: missing"},
       {"no position",
        "time,course,speed\n2024-06-01T12:00Z,240,6\n",

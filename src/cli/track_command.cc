@@ -191,6 +191,8 @@ CommandOutput run(const TrackArgsGiven& a, const ParseContext& context) {
   {
     const std::string text = from_stdin ? context.read_stdin() : read_book_file(a.log, source);
     const auto take = [&](SightRecord&& r) {
+      // The reader names a JSON book's objects as sights; a log's are entries.
+      if (r.where.rfind("sight ", 0) == 0) r.where = "entry " + r.where.substr(6);
       try {
         entries.push_back(log_entry(r, keeping, context, first_moment));
       } catch (const UsageError& e) {
