@@ -15,6 +15,7 @@ constexpr double kMargin = 50;
 constexpr Rgb kDr{0.1, 0.3, 0.7};
 constexpr Rgb kGround{0.1, 0.55, 0.2};
 constexpr Rgb kFix{0.8, 0.1, 0.1};
+constexpr std::size_t kMostChartLegs = 2000;
 
 // The Mercator ordinate of a latitude, in degrees of longitude.
 double mercator_y(double lat) {
@@ -33,22 +34,23 @@ PassageChartInput passage_chart_input(const Passage& p, double at, CurrentSource
   PassageChartInput in;
   const auto& legs = p.legs();
   const double end = std::max(at, p.end());
+  // A chart shows no more than some thousands of turns: a longer log is
+  // drawn through every n-th of them (and every fix).
+  const std::size_t stride = std::max<std::size_t>(1, legs.size() / kMostChartLegs);
   for (std::size_t j = 0; j < legs.size(); ++j) {
     const PassageLeg& leg = legs[j];
     if (leg.at_fix || in.dr_runs.empty()) in.dr_runs.emplace_back();
-    in.dr_runs.back().push_back(leg.dr);
-    if (!leg.at_fix) in.changes.push_back(leg.dr);
+    const bool drawn = leg.at_fix || j % stride == 0;
+    if (drawn) in.dr_runs.back().push_back(leg.dr);
+    if (drawn && !leg.at_fix) in.changes.push_back(leg.dr);
+    if (drawn) in.ground.push_back(p.ground_at(leg.start, current));
     const double leg_end = leg.end.value_or(end);
     // The DR on to the leg's end, where the next fix does not replace it.
     if (j + 1 == legs.size() || legs[j + 1].at_fix)
       in.dr_runs.back().push_back(p.dr_in(j, std::min(leg_end, end)));
   }
-  // The ground track in steps, fine enough to follow its turns.
-  const int steps = 400;
-  for (int i = 0; i <= steps; ++i) {
-    const double t = p.start() + (end - p.start()) * i / steps;
-    in.ground.push_back(p.ground_at(t, current));
-  }
+  // The ground track on to the moment.
+  in.ground.push_back(p.ground_at(end, current));
   for (const FixCurrent& f : p.fixes()) {
     in.fixes.push_back(f.position);
     in.fix_drs.push_back(f.dr);
