@@ -94,6 +94,7 @@ TEST(TrackCommand, DrEpAndCurrentAgainstTheTrackWorkedByHand) {
   EXPECT_LT(miles_between({mid["dr"]["lat"], mid["dr"]["lon"]}, dr), 0.01);
   // No current in the log: the EP is the DR.
   EXPECT_EQ(mid["ep"]["lat"], mid["dr"]["lat"]);
+  EXPECT_FALSE(mid["ep"].contains("current"));
   // The fix at the end shows the current.
   const nlohmann::json end = json_of({"track", log});
   ASSERT_EQ(end["fixes"].size(), 3u);
@@ -110,6 +111,8 @@ TEST(TrackCommand, DrEpAndCurrentAgainstTheTrackWorkedByHand) {
   EXPECT_LT(
       miles_between({on["ep"]["lat"], on["ep"]["lon"]}, truly_sailed(truth, kLegs[1], 1, true)),
       0.01);
+  EXPECT_EQ(on["ep"]["current"]["from"], "fixes");
+  EXPECT_EQ(on["ep"]["current"]["set"], end["mean_current"]["set"]);
   // The run over the ground from departure to the fix: the true track's
   // two legs.
   const nlohmann::json run =

@@ -338,6 +338,13 @@ CommandOutput run(const TrackArgsGiven& a, const ParseContext& context) {
     j["at"] = names.at;
     j["dr"] = point_json(state.dr);
     j["ep"] = point_json(state.ep);
+    // The current the EP took: the log's in force then, or the fixes' mean.
+    if (names.ep_current)
+      j["ep"]["current"] = {
+          {"set", names.ep_current->set},
+          {"drift", names.ep_current->drift},
+          {"from", names.current_from_fixes ? "fixes" : "log"},
+          {"text", to_utf8(current_text(names.ep_current->set, names.ep_current->drift))}};
     j["made_good"] = {{"course", state.made_good.course},
                       {"distance_nm", state.made_good.distance_nm},
                       {"text", to_utf8(bearing_text(state.made_good.course) + " " +
