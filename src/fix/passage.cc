@@ -223,6 +223,13 @@ Passage Passage::worked(const std::vector<LogEntry>& entries) {
                 : normalized_degrees(static_cast<double>(std::atan2(east, north) / kRadPerDeg));
     p.mean_ = m;
   }
+  // The vessel's motion along the legs, with either current.
+  for (const CurrentSource source : {CurrentSource::log, CurrentSource::from_fixes}) {
+    std::vector<GeoPoint>& m = source == CurrentSource::log ? p.motion_ : p.motion_mean_;
+    m.resize(p.legs_.size());
+    for (std::size_t j = 0; j < p.legs_.size(); ++j)
+      m[j] = j == 0 ? p.legs_[0].dr : p.motion_step(j - 1, p.legs_[j].start, source, m[j - 1]);
+  }
   // The legs' EP starts again with the mean current.
   p.ep_mean_.resize(p.legs_.size());
   for (std::size_t j = 0; j < p.legs_.size(); ++j)
@@ -251,6 +258,30 @@ GeoPoint Passage::ep_in(std::size_t j, double time, CurrentSource current) const
   const GeoPoint from = mean && j < ep_mean_.size() ? ep_mean_[j] : leg.ep;
   const CourseDistance cmg = made_good(t);
   return sail_leg(from, cmg.course, cmg.distance_nm, hours(leg.start, time));
+}
+
+GeoPoint Passage::motion_step(std::size_t j, double time, CurrentSource current,
+                              GeoPoint from) const {
+  const PassageLeg& leg = legs_[j];
+  const bool mean = current == CurrentSource::from_fixes && mean_;
+  const Track t = mean ? leg_track(leg, mean_->set, mean_->drift)
+                       : leg_track(leg, leg.current_set, leg.current_drift);
+  const CourseDistance cmg = made_good(t);
+  return sail_leg(from, cmg.course, cmg.distance_nm, hours(leg.start, time));
+}
+
+GeoPoint Passage::motion_at(double time, CurrentSource current) const {
+  const std::size_t j = leg_at(time);
+  const std::vector<GeoPoint>& m =
+      current == CurrentSource::from_fixes && mean_ ? motion_mean_ : motion_;
+  return motion_step(j, time, current, m[j]);
+}
+
+GeoPoint Passage::moved(GeoPoint point, double from, double to, CurrentSource current) const {
+  if (from == to || legs_.empty()) return point;
+  const CourseDistance run = rhumb_between(motion_at(from, current), motion_at(to, current));
+  if (run.distance_nm == 0) return point;
+  return rhumb_sail(point, run.course, run.distance_nm);
 }
 
 PassageState Passage::at(double time, CurrentSource current) const {

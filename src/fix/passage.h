@@ -164,6 +164,16 @@ class Passage {
   // moment at or after start().
   GeoPoint ground_at(double time, CurrentSource current = CurrentSource::log) const;
 
+  // Given: a point and two moments at or after start().
+  // Returned: the point moved as the vessel moved between them, along the
+  //   legs sailed with the current (the course and distance the vessel
+  //   made good from one moment to the other, sailed from the point): a
+  //   line of position advanced, or retired, along the passage. The fixes
+  //   between the moments do not move it: they say where the vessel was,
+  //   not how it moved.
+  GeoPoint moved(GeoPoint point, double from, double to,
+                 CurrentSource current = CurrentSource::log) const;
+
   // Each fix in time order with its set and drift.
   const std::vector<FixCurrent>& fixes() const { return fixes_; }
   // The mean current over the fixes that show one: the sum of their
@@ -191,6 +201,13 @@ class Passage {
   std::optional<SetDrift> mean_;
   // The legs' EP starts worked with the mean current, for from_fixes.
   std::vector<GeoPoint> ep_mean_;
+  // The vessel's motion: the legs sailed with the current from the first
+  // fix on, never set back at a fix; at each leg's start, with the log's
+  // current and with the fixes' mean.
+  std::vector<GeoPoint> motion_, motion_mean_;
+  GeoPoint motion_at(double time, CurrentSource current) const;
+  // Leg `leg` sailed from `from` for the time from its start to `time`.
+  GeoPoint motion_step(std::size_t leg, double time, CurrentSource current, GeoPoint from) const;
 };
 
 }  // namespace karvelo

@@ -157,6 +157,30 @@ TEST(Passage, TheLogsReadingsGiveTheSpeed) {
   EXPECT_NEAR(r.log_nm, reading - 1234.5, 1e-9);
 }
 
+TEST(Passage, APointMovesAsTheVesselMovedAcrossACourseChange) {
+  // A fix mid-way changes nothing: the point moves by the legs sailed with
+  // the current, from the middle of the first leg to the middle of the
+  // third.
+  std::vector<LogEntry> log = deck_log(true);
+  LogEntry fix;
+  fix.time = 1000 + 5 * kHour;
+  fix.fix = GeoPoint{37.5, -30.4};
+  log.push_back(fix);
+  const Passage p = Passage::worked(log);
+  ASSERT_TRUE(p.ok());
+  LatLon there = sail(kStart, kLegs[0], 1.5, true);
+  LatLon later = sail(there, kLegs[0], 1.5, true);
+  later = sail(later, kLegs[1], kLegs[1].hours, true);
+  later = sail(later, kLegs[2], 2.5, true);
+  const double from = 1000 + 1.5 * kHour;
+  const double to = 1000 + (3 + 4.5 + 2.5) * kHour;
+  const GeoPoint moved = p.moved({there.lat, there.lon}, from, to);
+  EXPECT_LT(miles(moved, later), 0.01);
+  // And back again.
+  const GeoPoint back = p.moved(moved, to, from);
+  EXPECT_LT(miles(back, there), 0.01);
+}
+
 TEST(Passage, RunOverTheGroundFollowsTheTrack) {
   // A dog-leg out and back: the ground run is the length of both legs, not
   // the distance between its ends.
