@@ -67,6 +67,7 @@ TEST(SailCommand, RefusesNamingTheOption) {
       {with(kRoute, {"--every", "5"}), "--every '5'"},
       {with(kRoute, {"--every", "5furlongs"}), "expected the unit deg"},
       {with(kRoute, {"--every", "0nm"}), "--every '0nm'"},
+      {with(kRoute, {"--every", "0.1nm"}), "--every '0.1nm': more than 10000 waypoints"},
       {with(kRoute, {"--limit", "39N"}), "--limit '39N': an end of the route lies beyond it"},
       {with(kRoute, {"--from-time", "2024-06-01T12:00Z"}), "--from-time"},
       {with(kRoute, {"--speed", "0"}), "--speed '0'"},

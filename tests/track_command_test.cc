@@ -154,7 +154,7 @@ TEST(TrackCommand, TheSameLogInEveryFormGivesTheSameFigures) {
       << text.out;
   // The CSV's rows: dr, ep, made_good, the fixes, the mean current.
   const CliRun csv_out = karvelo::testing::run({"track", log, "--format", "csv"});
-  EXPECT_EQ(csv_out.out.rfind("kind,time,lat,lon,", 0), 0u) << csv_out.out;
+  EXPECT_EQ(csv_out.out.rfind("kind,time,to,lat,lon,", 0), 0u) << csv_out.out;
   EXPECT_NE(csv_out.out.find("\"mean_current\""), std::string::npos);
 }
 

@@ -150,6 +150,11 @@ CommandOutput run(const SailArgs& a, const ParseContext& context) {
                        "is a latitude nearer the pole than both ends");
   }
   const GreatCircle& gc = r.great_circle;
+  // Waypoints past the most a route is given would be cut short: refused.
+  if (gc.waypoints.size() >= kMostWaypoints ||
+      (r.composite && r.composite->waypoints.size() >= kMostWaypoints))
+    throw UsageError("--every '" + *a.every + "': more than " + std::to_string(kMostWaypoints) +
+                     " waypoints on this route; give a wider spacing");
   const bool composite = r.composite.has_value();
   const double route_nm = composite ? r.composite->distance_nm : gc.distance_nm;
   std::optional<almanac::Moment> start, eta;

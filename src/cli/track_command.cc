@@ -168,6 +168,38 @@ Json point_json(GeoPoint p) {
   return {{"lat", p.lat}, {"lon", p.lon}, {"text", to_utf8(position_text(p))}};
 }
 
+// A row of the CSV: one value of the passage by its kind (dr, ep,
+// made_good, fix, mean_current, run, day), with the cells it has.
+struct CsvRow {
+  const char* kind = "";
+  std::string time = {}, to = {};
+  std::optional<GeoPoint> pos = {};
+  std::optional<double> course = {}, distance = {}, set = {}, drift = {};
+  std::optional<PassageRun> run = {};
+  std::string fix_from = {}, text = {};
+};
+
+std::optional<std::string> cell(const std::string& s) {
+  return s.empty() ? std::nullopt : std::optional(s);
+}
+
+std::vector<Field> csv_fields(const CsvRow& r) {
+  return {text_field("kind", r.kind),
+          text_field("time", cell(r.time)),
+          text_field("to", cell(r.to)),
+          number_field("lat", r.pos ? std::optional(r.pos->lat) : std::nullopt),
+          number_field("lon", r.pos ? std::optional(r.pos->lon) : std::nullopt),
+          number_field("course", r.course),
+          number_field("distance_nm", r.distance),
+          number_field("set", r.set),
+          number_field("drift", r.drift),
+          number_field("log_nm", r.run ? std::optional(r.run->log_nm) : std::nullopt),
+          number_field("ground_nm", r.run ? std::optional(r.run->ground_nm) : std::nullopt),
+          number_field("speed", r.run ? std::optional(r.run->speed) : std::nullopt),
+          text_field("fix_from", cell(r.fix_from)),
+          text_field("text", cell(to_utf8(r.text)))};
+}
+
 CommandOutput run(const TrackArgsGiven& a, const ParseContext& context) {
   const Format format = a.format.format();
   a.plot.check("passage.svg");
@@ -286,53 +318,44 @@ CommandOutput run(const TrackArgsGiven& a, const ParseContext& context) {
   if (format == Format::text) {
     out.text = lines_text(lines, context.style.degree);
   } else if (format == Format::csv) {
-    // One row per value: its kind, the time or times, a position, a course
-    // and distance or a set and drift, the run's figures, the text.
-    const auto row = [](const char* kind, std::string time, std::optional<GeoPoint> pos,
-                        std::optional<double> course, std::optional<double> distance,
-                        std::optional<double> set, std::optional<double> drift,
-                        std::optional<PassageRun> run, std::string from, std::string text) {
-      return std::vector<Field>{
-          text_field("kind", kind),
-          text_field("time", time.empty() ? std::nullopt : std::optional(time)),
-          number_field("lat", pos ? std::optional(pos->lat) : std::nullopt),
-          number_field("lon", pos ? std::optional(pos->lon) : std::nullopt),
-          number_field("course", course),
-          number_field("distance_nm", distance),
-          number_field("set", set),
-          number_field("drift", drift),
-          number_field("log_nm", run ? std::optional(run->log_nm) : std::nullopt),
-          number_field("ground_nm", run ? std::optional(run->ground_nm) : std::nullopt),
-          number_field("speed", run ? std::optional(run->speed) : std::nullopt),
-          text_field("from", from.empty() ? std::nullopt : std::optional(from)),
-          text_field("text", to_utf8(text))};
-    };
-    std::vector<std::vector<Field>> rows;
-    rows.push_back(row("dr", names.at, state.dr, {}, {}, {}, {}, {}, "", position_text(state.dr)));
-    rows.push_back(row("ep", names.at, state.ep, {}, {}, {}, {}, {}, "", position_text(state.ep)));
-    rows.push_back(row(
-        "made_good", names.at, {}, state.made_good.course, state.made_good.distance_nm, {}, {}, {},
-        "",
-        bearing_text(state.made_good.course) + " " + nm_text(state.made_good.distance_nm) + " NM"));
+    std::vector<CsvRow> rows;
+    rows.push_back(
+        {.kind = "dr", .time = names.at, .pos = state.dr, .text = position_text(state.dr)});
+    rows.push_back(
+        {.kind = "ep", .time = names.at, .pos = state.ep, .text = position_text(state.ep)});
+    rows.push_back({.kind = "made_good",
+                    .time = names.at,
+                    .course = state.made_good.course,
+                    .distance = state.made_good.distance_nm,
+                    .text = bearing_text(state.made_good.course) + " " +
+                            nm_text(state.made_good.distance_nm) + " NM"});
     for (std::size_t i = 0; i < p.fixes().size(); ++i) {
       const FixCurrent& f = p.fixes()[i];
-      rows.push_back(
-          row("fix", names.fix_times[i], f.position, {}, {}, f.set, f.drift, {}, f.from,
-              position_text(f.position) + (f.set ? " " + current_text(*f.set, *f.drift) : "")));
+      rows.push_back({.kind = "fix",
+                      .time = names.fix_times[i],
+                      .pos = f.position,
+                      .set = f.set,
+                      .drift = f.drift,
+                      .fix_from = f.from,
+                      .text = position_text(f.position) +
+                              (f.set ? " " + current_text(*f.set, *f.drift) : "")});
     }
     if (const auto m = p.mean_current())
-      rows.push_back(row("mean_current", "", {}, {}, {}, m->set, m->drift, {}, "",
-                         current_text(m->set, m->drift)));
+      rows.push_back({.kind = "mean_current",
+                      .set = m->set,
+                      .drift = m->drift,
+                      .text = current_text(m->set, m->drift)});
     if (names.run)
-      rows.push_back(
-          row("run", names.run_from + "/" + names.run_to, {}, {}, {}, {}, {}, names.run, "", ""));
+      rows.push_back({.kind = "run", .time = names.run_from, .to = names.run_to, .run = names.run});
     if (names.days)
       for (std::size_t i = 0; i < names.days->size(); ++i)
-        rows.push_back(row("day", names.day_from[i] + "/" + names.day_to[i], {}, {}, {}, {}, {},
-                           (*names.days)[i], "", ""));
-    out.text = fields_csv_header(rows.front());
-    for (const auto& r : rows)
-      out.text += fields_csv_row(r);
+        rows.push_back({.kind = "day",
+                        .time = names.day_from[i],
+                        .to = names.day_to[i],
+                        .run = (*names.days)[i]});
+    out.text = fields_csv_header(csv_fields(rows.front()));
+    for (const CsvRow& r : rows)
+      out.text += fields_csv_row(csv_fields(r));
   } else {
     Json j;
     j["at"] = names.at;
