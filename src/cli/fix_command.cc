@@ -361,7 +361,7 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
     out.warnings.push_back(with_degree(w, style.degree));
   if (a.format.nmea()) {
     const almanac::UtcTime t = almanac::utc_of(
-        almanac::later(reference, r.time - almanac::tt_seconds_from_j2000(reference)), 2);
+        almanac::later(fix_moment, r.time - almanac::tt_seconds_from_j2000(fix_moment)), 2);
     out.text =
         nmea_gll("IN", r.position, t.hour * 3600.0 + t.minute * 60.0 + t.second, 'M') + "\r\n";
   } else {
