@@ -400,7 +400,8 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
   if (!track.dr_time) track.at(almanac::start_of_day(date.utc));
   const almanac::Moment start = day_start(date.utc, zone ? zone->seconds() : 0);
   if (!within_almanac(start) || !within_almanac(almanac::later(start, almanac::kSecondsPerDay)))
-    throw UsageError("--times '" + a.times + "': its day in zone " + zone_text(zone.value_or(ZoneOffset{})) +
+    throw UsageError("--times '" + a.times + "': its day in zone " +
+                     zone_text(zone.value_or(ZoneOffset{})) +
                      " runs outside the almanac's span 1900-01-01 to 2100-12-31 UT");
   const PositionTimes times = compute_position_times(date.utc, track.track, zone);
   AlmanacOutput out{position_times_output(times, format, style), {}};
@@ -525,7 +526,8 @@ CommandRun define_almanac(CLI::App& app) {
                  "with --day, N consecutive pages from DATE (1 to 366), three days to an opening")
       ->option_text("N");
   app.add_flag("--stars", args.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
-  define_time_keeping(app, args.keeping, "; with --times, the day is the zone's, shown in zone time too");
+  define_time_keeping(app, args.keeping,
+                      "; with --times, the day is the zone's, shown in zone time too");
   args.plot.define(app, "the page", "with --day, ");
   app.add_option("--times", args.times,
                  "twilight, sunrise, sunset, moonrise and moonset on DATE at the --dr position")
@@ -533,8 +535,8 @@ CommandRun define_almanac(CLI::App& app) {
   app.add_option("--lunars", args.lunars,
                  "the lunar distances of DATE every three hours, with the rate an hour")
       ->option_text("DATE");
-  args.track.define(app, {false, "with --times, the position: latitude and longitude",
-                          "none; needed under way"});
+  args.track.define(
+      app, {false, "with --times, the position: latitude and longitude", "none; needed under way"});
   args.format.define(app);
   return [a](const ParseContext& context) { return run(*a, context); };
 }
