@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <random>
 #include <string>
@@ -117,6 +118,7 @@ TEST(Identify, RandomSightsWithRoughBearingsAreNamedRightly) {
   EXPECT_GT(planets_and_moon, 30);
   // Such pairs are rare: a few in a hundred at most.
   EXPECT_LE(ambiguities, 6);
+  std::cout << "300 sights: " << ambiguities << " ambiguous, " << wrong.size() << " wrong\n";
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " of 300 not named rightly, e.g. "
                              << wrong.begin()->first << ": " << wrong.begin()->second;
 }
