@@ -455,14 +455,14 @@ std::string daily_page_csv(const almanac::DailyPage& page, const almanac::PageTi
     p.mag = s.mag;
     row(noon, s.name, p, false);
   }
-  std::vector<const char*> place_names;
+  std::vector<std::string> place_names;
   for (const Field& f : position_fields("", "", Position{}, false))
     place_names.push_back(f.name);
   for (std::size_t i = 0; i < almanac::kTimesLatitudes.size(); ++i) {
     for (almanac::SkyEvent e : almanac::kSkyEvents) {
       const almanac::EventTime& ev = times.latitudes[i][static_cast<int>(e)];
       std::vector<Field> fields;
-      for (const char* name : place_names)
+      for (const std::string& name : place_names)
         fields.emplace_back(name);
       fields[0].text = e < almanac::SkyEvent::moonrise ? "Sun" : "Moon";
       if (ev.time) fields[1].text = almanac::iso_utc(*ev.time);

@@ -1,26 +1,21 @@
 #include "cli/volume_output.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "cli/fields.h"
-#include "cli/page_json.h"
-#include "text/characters.h"
+#include "text/table_records.h"
 #include "text/volume_text.h"
 
 namespace karvelo::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json volume_json(const VolumePages& v, const PageOptions& options) {
-  Json latitudes = Json::array();
-  for (std::size_t i = 0; i < v.pages.size(); ++i)
-    latitudes.push_back(page_json(v.pages[i], v.requests[i], options));
-  Json json;
-  json["lha"] = v.lha;
-  json["latitudes"] = latitudes;
-  return json;
+Field volume_group(const VolumePages& v, const PageOptions& options) {
+  std::vector<Field> latitudes;
+  for (std::size_t i = 0; i < v.pages.size(); ++i) {
+    latitudes.push_back(group_field(
+        "", page_record(v.pages[i], v.requests[i], {options.dsd_columns, options.book_d}).fields));
+  }
+  return group_field("", {{"lha", v.lha}, list_field("latitudes", std::move(latitudes))});
 }
 
 }  // namespace
@@ -35,7 +30,7 @@ std::string volume_output(const std::vector<VolumePages>& volumes, const PageOpt
     }
   } else if (format == Format::csv) {
     out += "lat,lha,";
-    out += kPageCsvHeader;
+    out += page_csv_header_row();
     for (const VolumePages& v : volumes) {
       for (std::size_t i = 0; i < v.pages.size(); ++i) {
         const std::string prefix =
@@ -43,13 +38,13 @@ std::string volume_output(const std::vector<VolumePages>& volumes, const PageOpt
         append_page_csv_rows(out, v.pages[i], options.dsd_columns, prefix);
       }
     }
+  } else if (volumes.size() == 1) {
+    out = json_value(volume_group(volumes.front(), options));
   } else {
-    Json json = volumes.size() == 1 ? volume_json(volumes.front(), options) : Json::array();
-    if (volumes.size() > 1) {
-      for (const VolumePages& v : volumes)
-        json.push_back(volume_json(v, options));
-    }
-    out = json_document(json);
+    std::vector<Field> list;
+    for (const VolumePages& v : volumes)
+      list.push_back(volume_group(v, options));
+    out = json_value(list_field("", std::move(list)));
   }
   return out;
 }

@@ -1,0 +1,80 @@
+// The record writers against a second writer: the JSON library's own
+// document, for the numbers, texts and nesting the records carry.
+#include "cli/fields.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <sstream>
+
+namespace karvelo::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+TEST(RecordWriters, TheJsonIsTheLibrarysDocumentInPlainDecimal) {
+  const double values[] = {15.0,
+                           -0.0,
+                           0.1,
+                           1e-5,
+                           -2.83e-15,
+                           1e21,
+                           123456789012.5,
+                           1.0 / 3,
+                           5e-324,
+                           1.7976931348623157e308,
+                           47.47595380027575};
+  for (const double x : values) {
+    const std::vector<Field> fields = {
+        {"x", x},      {"n", 38},          {"t", "a\"b\\c\n\x01\xC2\xB0"},
+        {"yes", true}, null_field("none"), Field("absent")};
+    const Json expected = {
+        {"x", x}, {"n", 38}, {"t", "a\"b\\c\n\x01\xC2\xB0"}, {"yes", true}, {"none", nullptr}};
+    EXPECT_EQ(fields_document(fields), json_document(expected)) << x;
+  }
+}
+
+TEST(RecordWriters, GroupsListsAndTheStreamWriteAsOneDocument) {
+  const std::vector<Field> fields = {
+      group_field("empty", {}),
+      list_field("none", {}),
+      group_field("dr", {{"lat", 41.5}, list_field("pair", {Field("", 1), Field("", 2.5)})}),
+      list_field("rows", {group_field("", {{"a", 1.0}}), group_field("", {{"a", 2.0}})}),
+      lines_field({"Zn 062.8\xF8"}),
+  };
+  const Json expected = {{"empty", Json::object()},
+                         {"none", Json::array()},
+                         {"dr", {{"lat", 41.5}, {"pair", {1, 2.5}}}},
+                         {"rows", {{{"a", 1.0}}, {{"a", 2.0}}}},
+                         {"lines", {"Zn 062.8\u00B0"}}};
+  EXPECT_EQ(fields_document(fields), json_document(expected));
+
+  std::ostringstream out;
+  JsonStream stream(out);
+  stream.fields({fields[0], fields[1], fields[2]});
+  stream.begin_list("rows");
+  stream.item(std::vector<Field>{{"a", 1.0}});
+  stream.item(std::vector<Field>{{"a", 2.0}});
+  stream.end_list();
+  stream.field(fields[4]);
+  stream.end();
+  EXPECT_EQ(out.str(), json_document(expected));
+}
+
+TEST(RecordWriters, AGroupShownInTheJsonIsFlatInTheCsv) {
+  Field lat("lat", 40.0);
+  lat.within = "table";
+  lat.flat = "table_lat";
+  Field text("lat_text", "40N");
+  text.within = "table";
+  text.flat = "table_lat_text";
+  const std::vector<Field> fields = {{"ho", 41.0}, lat, {"zn", 1.5}, text};
+  EXPECT_EQ(fields_csv_header(fields), "ho,table_lat,zn,table_lat_text\r\n");
+  EXPECT_EQ(fields_csv_row(fields), "41,40,1.5,\"40N\"\r\n");
+  EXPECT_EQ(
+      fields_document(fields),
+      json_document({{"ho", 41.0}, {"table", {{"lat", 40.0}, {"lat_text", "40N"}}}, {"zn", 1.5}}));
+}
+
+}  // namespace
+}  // namespace karvelo::cli
