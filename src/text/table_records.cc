@@ -126,7 +126,7 @@ Record intercept_record(const InterceptResult& r) {
   const AssumedPosition& ap = r.ap;
   const Interpolation& in = r.in;
   const EndPoint& ep = r.end_point;
-  const bool table = true;
+  const bool table = !s.given_ap;
   // The table's values, absent where the sight was reduced exactly at a
   // given AP.
   auto tabled = [table](const char* name, double value) {
