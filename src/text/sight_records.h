@@ -1,0 +1,37 @@
+// The records (text/record.h) of the sextant's results: a sight corrected
+// to Ho, latitude by Polaris, the noon sight and equal altitudes, the
+// compass check and a run of sights. Each walk takes the computed result
+// and the names and times as the caller shows them.
+#ifndef KARVELO_TEXT_SIGHT_RECORDS_H_
+#define KARVELO_TEXT_SIGHT_RECORDS_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "altitude/altitude.h"
+#include "fix/compass.h"
+#include "fix/noon.h"
+#include "fix/polaris.h"
+#include "fix/sight_run.h"
+#include "text/day_lines.h"
+#include "text/record.h"
+
+namespace karvelo {
+
+// Given: the body's name, the sight's time (none for a star without one),
+//   the limb observed (only for the Sun and the Moon), the request and its
+//   steps. Returned: every step in degrees, signed as applied, the
+//   conditions, their texts, and the sight form's lines.
+Record ho_record(const std::string& body, const std::optional<std::string>& time,
+                 const std::optional<std::string>& limb, const AltitudeRequest& request,
+                 const AltitudeSteps& steps);
+
+// Given: Polaris worked without a fault, its request and the time.
+// Returned: the fields listed once: the CSV's flat (table_lat), the JSON's
+//   table terms in their "table" object.
+Record polaris_record(const PolarisResult& r, const PolarisRequest& q, const std::string& time);
+
+}  // namespace karvelo
+
+#endif  // KARVELO_TEXT_SIGHT_RECORDS_H_
