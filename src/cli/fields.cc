@@ -246,6 +246,14 @@ std::string fields_csv_row(const std::vector<Field>& fields) {
   return out + "\r\n";
 }
 
+std::string fields_csv_rows(const std::vector<Field>& items) {
+  if (items.empty()) return "";
+  std::string out = fields_csv_header(items.front().items);
+  for (const Field& item : items)
+    out += fields_csv_row(item.items);
+  return out;
+}
+
 std::string fields_document(const std::vector<Field>& fields) {
   std::string out;
   append_object(out, fields, 0);

@@ -46,6 +46,8 @@ std::string csv_quoted(std::string_view text);
 // its place; a list has no CSV cells.
 std::string fields_csv_header(const std::vector<Field>& fields);
 std::string fields_csv_row(const std::vector<Field>& fields);
+// A list's items (groups) as a table: the first one's names, then a row each.
+std::string fields_csv_rows(const std::vector<Field>& items);
 
 // The fields as one JSON document: an object, ended by a newline; and
 // any value (a group, a list) as a document.

@@ -177,29 +177,4 @@ std::string position_times_output(const PositionTimes& times, Format format,
   return json_document(position_times_json(times));
 }
 
-Json page_times_json(const almanac::PageTimes& times) {
-  Json list = Json::array();
-  for (std::size_t i = 0; i < almanac::kTimesLatitudes.size(); ++i) {
-    const auto [events, marks] = events_json(times.latitudes[i]);
-    list.push_back({{"lat", almanac::kTimesLatitudes[i]}, {"events", events}, {"marks", marks}});
-  }
-  return list;
-}
-
-std::string page_times_csv(const almanac::UtcTime& date, const almanac::PageTimes& times,
-                           bool header) {
-  std::string out = header ? "date,lat,event,time,mark\r\n" : "";
-  const std::string day = date_text(date);
-  for (std::size_t i = 0; i < almanac::kTimesLatitudes.size(); ++i) {
-    for (almanac::SkyEvent e : almanac::kSkyEvents) {
-      const almanac::EventTime& ev = times.latitudes[i][static_cast<int>(e)];
-      out += day + "," + number(almanac::kTimesLatitudes[i]) + "," + almanac::event_key(e) + "," +
-             (ev.time ? almanac::iso_utc(*ev.time) + ","
-                      : "," + std::string(almanac::mark_key(ev.mark))) +
-             "\r\n";
-    }
-  }
-  return out;
-}
-
 }  // namespace karvelo::cli

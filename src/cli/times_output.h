@@ -43,15 +43,6 @@ PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& 
 std::string position_times_output(const PositionTimes& times, Format format,
                                   const TextStyle& style);
 
-// A daily page's times as JSON: the list under "times" and the Moon's age
-// and phase under "moon".
-nlohmann::ordered_json page_times_json(const almanac::PageTimes& times);
-
-// A daily page's times as CSV rows (date, lat, event, time, mark), without
-// the header when `header` is false.
-std::string page_times_csv(const almanac::UtcTime& date, const almanac::PageTimes& times,
-                           bool header = true);
-
 // An event's moment as ISO 8601 to the second: UTC ("...Z"), or in zone
 // time with its offset ("2024-06-21T03:12:00-05:00").
 std::string event_iso(const almanac::Moment& m, std::optional<ZoneOffset> zone = std::nullopt);
