@@ -19,7 +19,63 @@ Field in_table(Field f, std::string flat = {}) {
   return f;
 }
 
+std::vector<Field> bearing_fields(const CompassResult& r, const std::string& name,
+                                  const std::string& time) {
+  const Amplitude* a = r.amplitude ? &*r.amplitude : nullptr;
+  auto t = [](const std::optional<double>& v) {
+    return v ? std::optional<std::string>(u(named_error_text(*v))) : std::nullopt;
+  };
+  return {csv_only(text_field("kind", "bearing")),
+          text_field("body", name),
+          text_field("time", time),
+          number_field("zn", r.zn),
+          number_field("hc", r.hc),
+          number_field("compass", r.compass),
+          number_field("error", r.error),
+          number_field("variation", r.variation),
+          number_field("deviation", r.deviation),
+          number_field("amplitude", a ? std::optional<double>(a->angle) : std::nullopt),
+          number_field("amplitude_zn", a ? std::optional<double>(a->zn) : std::nullopt),
+          number_field("centre_above_visible", a ? a->centre_above_visible : std::nullopt),
+          number_field("lower_limb_diameters", a ? a->lower_limb_diameters : std::nullopt),
+          text_field("zn_text", u(bearing_text(r.zn))),
+          text_field("error_text", t(r.error)),
+          text_field("variation_text", t(r.variation)),
+          text_field("deviation_text", t(r.deviation)),
+          text_field("amplitude_text",
+                     a ? std::optional<std::string>(u(amplitude_text(*a))) : std::nullopt)};
+}
+
 }  // namespace
+
+Record compass_record(const std::vector<CompassResult>& results,
+                      const std::vector<CompassNames>& names, const CompassMeans& means,
+                      bool book) {
+  Record record;
+  record.lines = book ? compass_book_lines(results, names, means)
+                      : compass_lines(results.front(), names.front());
+  if (!book) {
+    record.fields = bearing_fields(results.front(), names.front().body, names.front().time);
+    record.fields.push_back(lines_field(record.lines));
+    return record;
+  }
+  std::vector<Field> rows;
+  for (std::size_t i = 0; i < results.size(); ++i)
+    rows.push_back(group_field("", bearing_fields(results[i], names[i].body, names[i].time)));
+  // The mean: the CSV's last row, its kind "mean" and the other cells empty
+  // but the mean error and deviation.
+  std::vector<Field> mean = bearing_fields(results.front(), "", "");
+  for (Field& f : mean) {
+    const Field empty(f.name);
+    f = f.name == "error"       ? number_field(f.name, means.error)
+        : f.name == "deviation" ? number_field(f.name, means.deviation)
+        : f.name == "kind"      ? csv_only(text_field(f.name, "mean"))
+                                : empty;
+  }
+  record.fields = {list_field("bearings", std::move(rows)), group_field("mean", std::move(mean)),
+                   lines_field(record.lines)};
+  return record;
+}
 
 Record ho_record(const std::string& body, const std::optional<std::string>& time,
                  const std::optional<std::string>& limb, const AltitudeRequest& q,

@@ -32,6 +32,13 @@ Record ho_record(const std::string& body, const std::optional<std::string>& time
 //   table terms in their "table" object.
 Record polaris_record(const PolarisResult& r, const PolarisRequest& q, const std::string& time);
 
+// Given: the bearings checked (one, or a book's), their names and means.
+// Returned: "bearings", a row each (its kind "bearing" in the CSV only),
+//   and for a book the mean (a CSV row of kind "mean"); the lines. A single
+//   bearing's fields stand at the top of the JSON.
+Record compass_record(const std::vector<CompassResult>& results,
+                      const std::vector<CompassNames>& names, const CompassMeans& means, bool book);
+
 }  // namespace karvelo
 
 #endif  // KARVELO_TEXT_SIGHT_RECORDS_H_
