@@ -77,6 +77,82 @@ Record compass_record(const std::vector<CompassResult>& results,
   return record;
 }
 
+Record noon_record(const NoonResult& r, const NoonNames& names,
+                   const std::vector<std::string>& correction) {
+  Record record;
+  record.lines = noon_lines(r, names, correction);
+  const std::optional<double> none;
+  const NoonSight* s = r.sight ? &*r.sight : nullptr;
+  const ExMeridian* ex = s && s->ex_meridian ? &*s->ex_meridian : nullptr;
+  const std::optional<double> hs = s          ? std::optional<double>(s->altitude.steps.hs)
+                                   : r.preset ? std::optional<double>(r.preset->steps.hs)
+                                              : none;
+  auto opt = [](bool has, double v) { return has ? std::optional<double>(v) : std::nullopt; };
+  auto opt_text = [](bool has, const std::string& v) {
+    return has ? std::optional<std::string>(u(v)) : std::nullopt;
+  };
+  record.fields = {
+      text_field("body", names.body),
+      text_field("passage", names.lower ? "lower" : "upper"),
+      text_field("time", names.passage_ut),
+      text_field("zone_time",
+                 opt_text(!names.passage_zone.empty(), names.passage_zone + " " + names.zone)),
+      number_field("dr_lat", r.dr.lat),
+      number_field("dr_lon", r.dr.lon),
+      number_field("gha", r.position.gha),
+      number_field("dec", r.position.dec),
+      number_field("hc", r.hc),
+      text_field("bearing", bearing_name(r.bears_north)),
+      number_field("hs", hs),
+      number_field("ho", opt(s, s ? s->ho : 0)),
+      number_field("lat", opt(s, s ? s->lat : 0)),
+      number_field("lon", opt(s, s ? s->lon : 0)),
+      number_field("from_dr_min", opt(s, s ? s->from_dr_min : 0)),
+      text_field("hs_time", opt_text(ex, names.sight_time)),
+      number_field("t_minutes", opt(ex, ex ? ex->t_minutes : 0)),
+      number_field("a_arcsec", opt(ex, ex ? ex->a_arcsec : 0)),
+      number_field("reduction", opt(ex, ex ? ex->reduction : 0)),
+      number_field("exact_lat", opt(ex, ex ? ex->exact_lat : 0)),
+      text_field("dr_text", u(latitude_named(r.dr.lat) + " " + longitude_named(r.dr.lon))),
+      text_field("gha_text", u(gha_text(r.position.gha))),
+      text_field("dec_text", u(dec_text(r.position.dec))),
+      text_field("hc_text", u(altitude_text(r.hc))),
+      text_field("hs_text", opt_text(hs.has_value(), hs ? altitude_text(*hs) : "")),
+      text_field("ho_text", opt_text(s, s ? altitude_text(s->ho) : "")),
+      text_field("lat_text", opt_text(s, s ? latitude_named(s->lat) : "")),
+      text_field("lon_text", opt_text(s, s ? longitude_named(s->lon) : "")),
+      lines_field(record.lines),
+  };
+  return record;
+}
+
+Record equal_altitudes_record(const EqualAltitudesResult& r, const EqualAltitudesNames& names) {
+  Record record;
+  record.lines = equal_altitudes_lines(r, names);
+  record.fields = {
+      {"body", names.body},
+      {"time", names.passage},
+      {"before", names.before},
+      {"after", names.after},
+      {"mean", names.mean},
+      {"hs", names.hs},
+      {"dec_change", r.dec_change},
+      {"lat_change", r.lat_change},
+      {"dec_correction_s", r.dec_correction_s},
+      {"lat_correction_s", r.lat_correction_s},
+      {"gha", r.gha},
+      {"lon", r.lon},
+      {"dr_lat", r.dr.lat},
+      {"dr_lon", r.dr.lon},
+      {"from_dr_min", r.from_dr_min},
+      {"hs_text", u(altitude_text(names.hs))},
+      {"gha_text", u(gha_text(r.gha))},
+      {"lon_text", u(longitude_named(r.lon))},
+      lines_field(record.lines),
+  };
+  return record;
+}
+
 Record ho_record(const std::string& body, const std::optional<std::string>& time,
                  const std::optional<std::string>& limb, const AltitudeRequest& q,
                  const AltitudeSteps& s) {

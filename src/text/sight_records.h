@@ -39,6 +39,16 @@ Record polaris_record(const PolarisResult& r, const PolarisRequest& q, const std
 Record compass_record(const std::vector<CompassResult>& results,
                       const std::vector<CompassNames>& names, const CompassMeans& means, bool book);
 
+// Given: a noon worked without a fault, its names and the sight's
+//   correction lines (none without a sight).
+// Returned: the passage, the DR, the body's place and Hc, and with a sight
+//   Hs, Ho and the latitude (off the meridian, the reduction's terms).
+Record noon_record(const NoonResult& r, const NoonNames& names,
+                   const std::vector<std::string>& correction);
+
+// Longitude by equal altitudes, with its times as named.
+Record equal_altitudes_record(const EqualAltitudesResult& r, const EqualAltitudesNames& names);
+
 }  // namespace karvelo
 
 #endif  // KARVELO_TEXT_SIGHT_RECORDS_H_
