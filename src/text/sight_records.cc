@@ -1,5 +1,6 @@
 #include "text/sight_records.h"
 
+#include "almanac/time.h"
 #include "text/altitude_lines.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
@@ -151,6 +152,43 @@ Record equal_altitudes_record(const EqualAltitudesResult& r, const EqualAltitude
       lines_field(record.lines),
   };
   return record;
+}
+
+Field run_field(const std::string& body, const RunResult& r,
+                const std::vector<std::string>& times) {
+  auto residual = [](std::optional<double> minutes) {
+    Field f = number_field("residual", minutes);
+    f.flat = "residual_min";
+    return f;
+  };
+  std::vector<Field> sights;
+  sights.reserve(r.points.size());
+  for (std::size_t i = 0; i < r.points.size(); ++i) {
+    const RunPoint& p = r.points[i];
+    sights.push_back(group_field("", {csv_only({"kind", "sight"}),
+                                      csv_only({"body", body}),
+                                      {"time", times[i]},
+                                      {"ho", p.ho},
+                                      {"hc", p.hc},
+                                      {"fitted", p.fitted},
+                                      residual(p.residual_min),
+                                      {"outlier", p.outlier},
+                                      {"ho_text", u(altitude_text(p.ho))}}));
+  }
+  Field best = group_field("best", {csv_only({"kind", "best"}),
+                                    csv_only({"body", body}),
+                                    {"time", almanac::iso_utc(r.best_moment, 1)},
+                                    {"ho", r.best_ho},
+                                    Field("hc"),
+                                    Field("fitted"),
+                                    residual(std::nullopt),
+                                    Field("outlier"),
+                                    {"ho_text", u(altitude_text(r.best_ho))}});
+  return group_field("", {{"body", body},
+                          list_field("sights", std::move(sights)),
+                          {"level_min", r.level_min},
+                          {"median_abs_min", r.median_abs_min},
+                          std::move(best)});
 }
 
 Record ho_record(const std::string& body, const std::optional<std::string>& time,

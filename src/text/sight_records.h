@@ -49,6 +49,12 @@ Record noon_record(const NoonResult& r, const NoonNames& names,
 // Longitude by equal altitudes, with its times as named.
 Record equal_altitudes_record(const EqualAltitudesResult& r, const EqualAltitudesNames& names);
 
+// Given: a run worked without a fault, its body and each sight's time as
+//   shown. Returned: the run as the JSON's object (the body, "sights", the
+//   level, the median residual and "best"), whose sights and best are each
+//   a CSV row (with their kind and body, in the CSV only).
+Field run_field(const std::string& body, const RunResult& r, const std::vector<std::string>& times);
+
 }  // namespace karvelo
 
 #endif  // KARVELO_TEXT_SIGHT_RECORDS_H_
