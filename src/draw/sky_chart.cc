@@ -261,7 +261,8 @@ std::string degrees_text(double x) {
 
 }  // namespace
 
-SkyChartInput sky_chart_input(const StarPlan& plan, const std::string& moment) {
+SkyChartInput sky_chart_input(const StarPlan& plan, const Record& record,
+                              const std::string& moment) {
   SkyChartInput in;
   in.plan = plan;
   in.title.push_back("DR " + latitude_text(plan.dr.lat) + " " + longitude_text(plan.dr.lon) +
@@ -272,8 +273,8 @@ SkyChartInput sky_chart_input(const StarPlan& plan, const std::string& moment) {
   if (!s.best.empty()) {
     std::string line = "Best for a fix (filled):";
     for (const std::size_t i : s.best) {
-      line += " " + plan.bodies[i].sky.name + " Zn " + number_text("###.#", plan.bodies[i].sky.zn) +
-              "\u00B0";
+      const Field& body = record.find("bodies")->items[i];
+      line += " " + plan.bodies[i].sky.name + " Zn " + field_text(body.items, "zn_text");
       if (i != s.best.back()) line += ",";
     }
     in.caption.push_back(line);

@@ -18,6 +18,7 @@
 #include "draw/canvas.h"
 #include "draw/surface.h"
 #include "fix/star_finder.h"
+#include "text/record.h"
 
 namespace karvelo {
 
@@ -27,10 +28,13 @@ struct SkyChartInput {
   std::vector<std::string> caption;  // the lines under the chart
 };
 
-// Given: a plan and the moment as the command line shows it ("2024-06-03
-//   01:14 UT", with the zone time where one was asked for).
-// Returned: the chart's input, its texts composed from the plan.
-SkyChartInput sky_chart_input(const StarPlan& plan, const std::string& moment);
+// Given: a plan, its record (text/sight_records.h) and the moment as the
+//   command line shows it ("2024-06-03 01:14 UT", with the zone time where
+//   one was asked for).
+// Returned: the chart's input, its texts composed from the plan, each
+//   body's Zn as the record shows it.
+SkyChartInput sky_chart_input(const StarPlan& plan, const Record& record,
+                              const std::string& moment);
 
 // Draws the chart on an A4 portrait page, in points.
 void draw_sky_chart(Canvas& canvas, const SkyChartInput& in);

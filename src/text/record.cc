@@ -80,15 +80,23 @@ Field json_only(Field f) {
   return f;
 }
 
-const Field* Record::find(std::string_view name) const {
+const Field* find_field(const std::vector<Field>& fields, std::string_view name) {
   for (const Field& f : fields)
     if (f.name == name) return &f;
   return nullptr;
 }
 
-std::string Record::text_of(std::string_view name) const {
-  const Field* f = find(name);
+std::string field_text(const std::vector<Field>& fields, std::string_view name) {
+  const Field* f = find_field(fields, name);
   return f && f->text ? *f->text : std::string();
+}
+
+const Field* Record::find(std::string_view name) const {
+  return find_field(fields, name);
+}
+
+std::string Record::text_of(std::string_view name) const {
+  return field_text(fields, name);
 }
 
 }  // namespace karvelo

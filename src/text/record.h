@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,11 @@ Field word(Field f);
 // The field shown only in the CSV, or only in the JSON.
 Field csv_only(Field f);
 Field json_only(Field f);
+
+// The field of that name among `fields` (the first), or none; and its
+// text, or "" where it has none.
+const Field* find_field(const std::vector<Field>& fields, std::string_view name);
+std::string field_text(const std::vector<Field>& fields, std::string_view name);
 
 // A result's record: its fields and the lines its text view shows.
 struct Record {

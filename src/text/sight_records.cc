@@ -191,6 +191,69 @@ Field run_field(const std::string& body, const RunResult& r,
                           std::move(best)});
 }
 
+std::vector<Field> plan_body_fields(const StarPlan& plan, const PlanBody& b) {
+  std::vector<Field> row = {
+      csv_only({"time", almanac::iso_utc(plan.moment)}),
+      {"body", b.sky.name},
+      {"mag", b.sky.mag},
+      {"hc", b.sky.hc},
+      {"zn", b.sky.zn},
+      {"rate", b.rate},
+      number_field("hs", b.hs),
+      {"selected", b.selected},
+      {"best", b.best},
+      {"mark", mark_word(b.mark)},
+      {"gha", b.gha},
+      {"dec", b.dec},
+      {"hc_text", u(altitude_text(b.sky.hc))},
+      {"zn_text", u(bearing_text(b.sky.zn))},
+      text_field("hs_text", b.hs ? std::optional(u(altitude_text(*b.hs))) : std::nullopt),
+  };
+  // A body without a preset says so in the JSON, at the end of its object.
+  if (!b.hs) row.push_back(json_only(null_field("hs")));
+  return row;
+}
+
+Record plan_record(const StarPlan& plan, const PlanHeading& heading,
+                   const std::optional<std::string>& zone_time, double eye_height_m,
+                   double index_error) {
+  Record record;
+  record.lines = plan_lines(plan, heading, eye_height_m, index_error);
+  std::vector<Field> bodies;
+  for (const PlanBody& b : plan.bodies)
+    bodies.push_back(group_field("", plan_body_fields(plan, b)));
+  std::vector<Field> best;
+  for (const std::size_t i : plan.selection.best)
+    best.emplace_back("", plan.bodies[i].sky.name);
+  std::vector<Field> crossings;
+  for (const Crossing& c : plan.selection.crossings) {
+    crossings.push_back(
+        group_field("", {list_field("bodies", {Field("", plan.bodies[c.first].sky.name),
+                                               Field("", plan.bodies[c.second].sky.name)}),
+                         {"azimuth_difference", c.azimuth_difference},
+                         {"angle", c.angle}}));
+  }
+  record.fields = {
+      {"time", heading.time},
+      text_field("zone_time", zone_time),
+      text_field("twilight",
+                 heading.twilight.empty() ? std::nullopt : std::optional(heading.twilight)),
+      group_field(
+          "dr", {{"lat", plan.dr.lat}, {"lon", plan.dr.lon}, {"text", u(position_text(plan.dr))}}),
+      {"eye", eye_height_m},
+      {"ie", index_error},
+      {"sun_hc", plan.sun_hc},
+      {"sun_hc_text", u(altitude_text(plan.sun_hc))},
+      group_field("moon", {{"illuminated", plan.moon.illuminated},
+                           {"phase_angle", plan.moon.phase_angle},
+                           {"waxing", plan.moon.waxing}}),
+      list_field("bodies", std::move(bodies)),
+      list_field("best", std::move(best)),
+      list_field("crossings", std::move(crossings)),
+  };
+  return record;
+}
+
 Record ho_record(const std::string& body, const std::optional<std::string>& time,
                  const std::optional<std::string>& limb, const AltitudeRequest& q,
                  const AltitudeSteps& s) {

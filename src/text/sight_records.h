@@ -14,7 +14,9 @@
 #include "fix/noon.h"
 #include "fix/polaris.h"
 #include "fix/sight_run.h"
+#include "fix/star_finder.h"
 #include "text/day_lines.h"
+#include "text/plan_lines.h"
 #include "text/record.h"
 
 namespace karvelo {
@@ -54,6 +56,16 @@ Record equal_altitudes_record(const EqualAltitudesResult& r, const EqualAltitude
 //   level, the median residual and "best"), whose sights and best are each
 //   a CSV row (with their kind and body, in the CSV only).
 Field run_field(const std::string& body, const RunResult& r, const std::vector<std::string>& times);
+
+// Given: a star plan, its heading, the zone time where one was asked for
+//   and the eye and index error the presets are for.
+// Returned: the moment and the DR, the Sun and the Moon, "bodies" (a row
+//   each, its time in the CSV only; "zn_text" the Zn as every view shows
+//   it), the best three by name and their crossings; the lines.
+std::vector<Field> plan_body_fields(const StarPlan& plan, const PlanBody& body);
+Record plan_record(const StarPlan& plan, const PlanHeading& heading,
+                   const std::optional<std::string>& zone_time, double eye_height_m,
+                   double index_error);
 
 }  // namespace karvelo
 
