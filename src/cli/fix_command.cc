@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "almanac/bodies.h"
 #include "altitude/body_sight.h"
@@ -36,8 +35,6 @@
 
 namespace karvelo::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // The command's arguments as given.
 struct FixArgs {
@@ -401,38 +398,26 @@ OutRow fix_row(const FixResult& r, const std::string& time) {
 }
 
 // The fix's own object of the JSON.
-Json fix_object(const FixResult& r, const FixTimes& times) {
-  Json fix = {
+std::vector<Field> fix_fields(const FixResult& r, const FixTimes& times) {
+  std::vector<Field> fix = {
       {"lat", r.position.lat}, {"lon", r.position.lon}, {"time", times.fix}, {"rms_nm", r.rms_nm}};
   if (r.ellipse) {
-    fix["ellipse"] = {{"major_nm", r.ellipse->major_nm},
-                      {"minor_nm", r.ellipse->minor_nm},
-                      {"orientation", r.ellipse->orientation},
-                      {"text", ellipse_text(*r.ellipse)}};
+    fix.push_back(group_field("ellipse", {{"major_nm", r.ellipse->major_nm},
+                                          {"minor_nm", r.ellipse->minor_nm},
+                                          {"orientation", r.ellipse->orientation},
+                                          {"text", ellipse_text(*r.ellipse)}}));
   }
-  fix["dr"] = {{"lat", r.dr.lat}, {"lon", r.dr.lon}};
-  fix["from_dr"] = {{"course", r.from_dr.course}, {"distance_nm", r.from_dr.distance_nm}};
-  fix["crossing_angle"] = r.crossing_angle;
-  fix["rounds"] = r.rounds;
-  fix["lat_text"] = to_utf8(latitude_named(r.position.lat));
-  fix["lon_text"] = to_utf8(longitude_named(r.position.lon));
-  fix["rms_text"] = nm_text(r.rms_nm) + " NM";
-  fix["from_dr_text"] =
-      to_utf8(bearing_text(r.from_dr.course)) + " " + nm_text(r.from_dr.distance_nm) + " NM";
+  fix.push_back(group_field("dr", {{"lat", r.dr.lat}, {"lon", r.dr.lon}}));
+  fix.push_back(group_field(
+      "from_dr", {{"course", r.from_dr.course}, {"distance_nm", r.from_dr.distance_nm}}));
+  fix.emplace_back("crossing_angle", r.crossing_angle);
+  fix.emplace_back("rounds", r.rounds);
+  fix.emplace_back("lat_text", to_utf8(latitude_named(r.position.lat)));
+  fix.emplace_back("lon_text", to_utf8(longitude_named(r.position.lon)));
+  fix.emplace_back("rms_text", nm_text(r.rms_nm) + " NM");
+  fix.emplace_back("from_dr_text", to_utf8(bearing_text(r.from_dr.course)) + " " +
+                                       nm_text(r.from_dr.distance_nm) + " NM");
   return fix;
-}
-
-// A value as json_document writes it, nested `depth` levels into the
-// document: its lines after the first indented to that depth.
-std::string nested_json(const Json& value, int depth) {
-  const std::string document = json_document(value);
-  const std::string indent(static_cast<std::size_t>(2 * depth), ' ');
-  std::string out;
-  for (std::size_t i = 0; i + 1 < document.size(); ++i) {
-    out += document[i];
-    if (document[i] == '\n') out += indent;
-  }
-  return out;
 }
 
 // What the fix's output is composed from, held until it is written.
@@ -457,23 +442,24 @@ void write_fix(std::ostream& out, const FixOutput& o) {
       out << fields_csv_row(sight_row(r.sights[i], o.times.sights[i]).fields());
     out << fields_csv_row(fix_row(r, o.times.fix).fields());
   } else {
-    out << "{\n  \"fix\": " << nested_json(fix_object(r, o.times), 1) << ",\n  \"sights\": [";
+    JsonStream json(out);
+    json.field(group_field("fix", fix_fields(r, o.times)));
+    json.begin_list("sights");
     for (std::size_t i = 0; i < r.sights.size(); ++i) {
-      Json s = fields_json(sight_row(r.sights[i], o.times.sights[i]).fields());
-      s.erase("kind");
-      out << (i == 0 ? "\n    " : ",\n    ") << nested_json(s, 2);
+      std::vector<Field> sight = sight_row(r.sights[i], o.times.sights[i]).fields();
+      sight.erase(sight.begin());  // its kind: the CSV's alone
+      json.item(sight);
     }
-    out << (r.sights.empty() ? "]" : "\n  ]");
-    Json warnings = Json::array();
+    json.end_list();
+    std::vector<std::string> warnings;
     for (const std::string& w : fix_warning_lines(r))
       warnings.push_back(to_utf8(w));
-    out << ",\n  \"warnings\": " << nested_json(warnings, 1) << ",\n  \"lines\": [";
-    bool first = true;
-    each_fix_line(r, o.times, [&](const std::string& line) {
-      out << (first ? "\n    " : ",\n    ") << Json(to_utf8(line)).dump();
-      first = false;
-    });
-    out << (first ? "]" : "\n  ]") << "\n}\n";
+    json.field(texts_field("warnings", warnings));
+    json.begin_list("lines");
+    each_fix_line(r, o.times,
+                  [&](const std::string& line) { json.item(Field("", to_utf8(line))); });
+    json.end_list();
+    json.end();
   }
 }
 

@@ -39,8 +39,8 @@ InterceptRequest intercept_request(GeoPoint dr, const Sight& s) {
 }
 
 // A line of position on the plane about a reference point: the point it
-// was drawn from (offsets in nautical miles), its azimuth and its intercept
-// toward the body.
+// was drawn from (offsets in nautical miles), its azimuth and its distance
+// toward the body, Ho - Hc (the intercept with its sign turned).
 struct PlaneLine {
   Ld north = 0;
   Ld east = 0;
