@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "almanac/bodies.h"
 #include "almanac/daily_page.h"
@@ -29,8 +28,6 @@
 
 namespace karvelo::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // The command's arguments as given.
 struct AlmanacArgs {

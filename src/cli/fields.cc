@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "text/characters.h"
 
@@ -258,23 +259,6 @@ std::string fields_document(const std::vector<Field>& fields) {
   std::string out;
   append_object(out, fields, 0);
   return out + "\n";
-}
-
-nlohmann::ordered_json fields_json(const std::vector<Field>& fields) {
-  nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  for (const Field& f : fields) {
-    if (f.number) j[f.name] = *f.number;
-    if (f.text) j[f.name] = *f.text;
-    if (f.flag) j[f.name] = *f.flag;
-  }
-  return j;
-}
-
-nlohmann::ordered_json lines_json(const std::vector<std::string>& lines) {
-  nlohmann::ordered_json array = nlohmann::ordered_json::array();
-  for (const std::string& line : lines)
-    array.push_back(to_utf8(line));
-  return array;
 }
 
 std::string json_value(const Field& value) {

@@ -30,8 +30,10 @@ std::string number(double x);
 // in plain decimal.
 std::string json_number(double x, bool whole = false);
 
-// `json` as a document, indented by two and ended by a newline, with every
-// number in plain decimal, as the JSON writer writes a record.
+// `json` as the library writes a document (indented by two, ended by a
+// newline) with its exponents written out in plain decimal: the bytes the
+// JSON writer gives for the same values, for checking either against the
+// other.
 std::string json_document(const nlohmann::ordered_json& json);
 
 // Composed lines (the degree sign as the byte kDegreeSign) as text, each
@@ -53,11 +55,6 @@ std::string fields_csv_rows(const std::vector<Field>& items);
 // any value (a group, a list) as a document.
 std::string fields_document(const std::vector<Field>& fields);
 std::string json_value(const Field& value);
-
-// The same as the library's objects, for the outputs not yet walked into
-// records.
-nlohmann::ordered_json fields_json(const std::vector<Field>& fields);
-nlohmann::ordered_json lines_json(const std::vector<std::string>& lines);
 
 // A record in a format: its lines as text, its fields as a CSV header and
 // one row, or as a JSON document.

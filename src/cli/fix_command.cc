@@ -428,7 +428,7 @@ struct FixOutput {
   std::string degree;
 };
 
-// The output, sight by sight, as json_document would write the whole of
+// The output, sight by sight, as the JSON writer would write the whole of
 // {"fix", "sights", "warnings", "lines"}: no sight's object or line is held
 // longer than it takes to write it.
 void write_fix(std::ostream& out, const FixOutput& o) {

@@ -30,8 +30,6 @@
 namespace karvelo::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // The depression of the Sun's centre at which the plan's twilight falls,
 // halfway between civil and nautical twilight.
 constexpr double kPlanDepression = 9;

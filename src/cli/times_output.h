@@ -4,7 +4,6 @@
 #ifndef KARVELO_CLI_TIMES_OUTPUT_H_
 #define KARVELO_CLI_TIMES_OUTPUT_H_
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
