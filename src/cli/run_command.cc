@@ -72,12 +72,7 @@ BookSight book_sight(const SightRecord& r, const DayTrackArgs& track,
   return b;
 }
 
-// A worked run, with the times of its sights as shown.
-struct Worked {
-  std::string body;
-  RunResult result;
-  std::vector<std::string> times;
-};
+using Worked = ShownRun;
 
 // What the output is composed from, held until it is written.
 struct RunsOutput {
@@ -97,7 +92,7 @@ void write_runs(std::ostream& out, const RunsOutput& o) {
   } else if (o.format == Format::csv) {
     for (std::size_t i = 0; i < o.runs.size(); ++i) {
       const Worked& w = o.runs[i];
-      const Field run = run_field(w.body, w.result, w.times);
+      const Field run = run_field(w);
       const Field& sights = run.items[1];
       if (i == 0) out << fields_csv_header(sights.items.front().items);
       for (const Field& row : sights.items)
@@ -108,7 +103,7 @@ void write_runs(std::ostream& out, const RunsOutput& o) {
     JsonStream json(out);
     json.begin_list("runs");
     for (const Worked& w : o.runs)
-      json.item(run_field(w.body, w.result, w.times).items);
+      json.item(run_field(w).items);
     json.end_list();
     json.field(texts_field("too_few", o.short_runs));
     json.begin_list("lines");
@@ -194,20 +189,7 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
                      std::to_string(static_cast<int>(kRunGapSeconds / 60)) +
                      " minutes of each other (" + short_runs.front() + ")");
 
-  std::vector<std::string> lines;
-  for (const Worked& w : runs) {
-    if (!lines.empty()) lines.push_back("");
-    for (const std::string& line :
-         run_lines(w.result, {w.body, w.times, almanac::iso_utc(w.result.best_moment)}))
-      lines.push_back(line);
-  }
-  if (!short_runs.empty()) {
-    std::string list;
-    for (const std::string& s : short_runs)
-      list += (list.empty() ? "" : ", ") + s;
-    lines.push_back("");
-    lines.push_back("Too few sights for a run: " + list);
-  }
+  std::vector<std::string> lines = runs_lines(runs, short_runs);
   RunOutput output;
   if (a.plot) {
     std::vector<RunPanel> panels;

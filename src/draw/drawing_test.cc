@@ -155,7 +155,8 @@ std::vector<Sheet> sheets() {
        testing::write_sample_sky_chart,
        {"Star finder", "N", "E", "S", "W", "030°", "15°", "75°", "Moon", "Vega", "Arcturus",
         "DR 40°25.0'N 70°55.0'W   2024-06-15 01:09 UT   zone 21:09 (-04:00)   evening twilight",
-        "Pollux", "Best for a fix (filled): Deneb Zn 047.9°, Arcturus Zn 169.6°, Pollux Zn 294.0°"}},
+        "Pollux",
+        "Best for a fix (filled): Deneb Zn 047.9°, Arcturus Zn 169.6°, Pollux Zn 294.0°"}},
   };
 }
 

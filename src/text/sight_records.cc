@@ -154,8 +154,29 @@ Record equal_altitudes_record(const EqualAltitudesResult& r, const EqualAltitude
   return record;
 }
 
-Field run_field(const std::string& body, const RunResult& r,
-                const std::vector<std::string>& times) {
+std::vector<std::string> runs_lines(const std::vector<ShownRun>& runs,
+                                    const std::vector<std::string>& too_few) {
+  std::vector<std::string> lines;
+  for (const ShownRun& w : runs) {
+    if (!lines.empty()) lines.push_back("");
+    for (const std::string& line :
+         run_lines(w.result, {w.body, w.times, almanac::iso_utc(w.result.best_moment)}))
+      lines.push_back(line);
+  }
+  if (!too_few.empty()) {
+    std::string list;
+    for (const std::string& s : too_few)
+      list += (list.empty() ? "" : ", ") + s;
+    lines.push_back("");
+    lines.push_back("Too few sights for a run: " + list);
+  }
+  return lines;
+}
+
+Field run_field(const ShownRun& run) {
+  const std::string& body = run.body;
+  const RunResult& r = run.result;
+  const std::vector<std::string>& times = run.times;
   auto residual = [](std::optional<double> minutes) {
     Field f = number_field("residual", minutes);
     f.flat = "residual_min";

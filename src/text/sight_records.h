@@ -51,11 +51,23 @@ Record noon_record(const NoonResult& r, const NoonNames& names,
 // Longitude by equal altitudes, with its times as named.
 Record equal_altitudes_record(const EqualAltitudesResult& r, const EqualAltitudesNames& names);
 
-// Given: a run worked without a fault, its body and each sight's time as
-//   shown. Returned: the run as the JSON's object (the body, "sights", the
-//   level, the median residual and "best"), whose sights and best are each
-//   a CSV row (with their kind and body, in the CSV only).
-Field run_field(const std::string& body, const RunResult& r, const std::vector<std::string>& times);
+// A run worked without a fault, with its body and each sight's time as
+// shown.
+struct ShownRun {
+  std::string body;
+  RunResult result;
+  std::vector<std::string> times;
+};
+
+// Returned: the run as the JSON's object (the body, "sights", the level,
+//   the median residual and "best"), whose sights and best are each a CSV
+//   row (with their kind and body, in the CSV only).
+Field run_field(const ShownRun& run);
+
+// The lines of a book's runs: each run's, a blank line between, then the
+// bodies with too few sights for a run ("Vega (1 sight)").
+std::vector<std::string> runs_lines(const std::vector<ShownRun>& runs,
+                                    const std::vector<std::string>& too_few);
 
 // Given: a star plan, its heading, the zone time where one was asked for
 //   and the eye and index error the presets are for.
