@@ -182,6 +182,9 @@ Record intercept_record(const InterceptResult& r) {
                    {"hc_text", to_utf8(trim(dm_tenths(in.hc_corrected)))},
                    {"intercept_text", trim(phrase.miles) + " NM " + phrase.direction},
                    lines_field(record.lines)};
+  // Every number an angle in degrees but the miles.
+  for (Field& f : record.fields)
+    if (f.number) f.unit = f.name == "intercept_nm" ? "nm" : "deg";
   return record;
 }
 
