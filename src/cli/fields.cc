@@ -134,6 +134,21 @@ void append_json(std::string& out, const Field& f, int depth) {
   }
 }
 
+void append_number(std::string& out, double x) {
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+  out.append(buffer, result.ptr);
+}
+
+void append_csv_quoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char ch : text) {
+    if (ch == '"') out += '"';
+    out += ch;
+  }
+  out += '"';
+}
+
 void append_csv_names(std::string& out, const std::vector<Field>& fields, bool& first) {
   for (const Field& f : fields) {
     if (f.kind == Field::Kind::list || !(f.views & Field::kCsvView)) continue;
@@ -156,8 +171,9 @@ void append_csv_values(std::string& out, const std::vector<Field>& fields, bool&
     }
     if (!first) out += ',';
     first = false;
-    if (f.number) out += number(*f.number);
-    if (f.text) out += f.word ? *f.text : csv_quoted(*f.text);
+    if (f.number) append_number(out, *f.number);
+    if (f.text && f.word) out += *f.text;
+    if (f.text && !f.word) append_csv_quoted(out, *f.text);
     if (f.flag) out += *f.flag ? "true" : "false";
   }
 }

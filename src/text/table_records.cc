@@ -15,33 +15,43 @@ std::vector<Field> page_row_fields(const PageRow& row, const PageLine& line,
   // the book's d whatever the d cell shows.
   const PageRowCells cells = trimmed_cells(csv_line.cells);
   const std::string book = page_row_cells(row, {false, true}).d;
-  return {{"dec", row.dec},
-          word({"name", row.same_name ? "same" : "contrary"}),
-          {"t_angle", row.t_angle},
-          {"hc", e.hc},
-          json_only({"hc_next", e.hc_next}),
-          json_only({"hc_mid", e.hc_mid}),
-          json_only({"hc_prev", e.hc_prev}),
-          json_only({"hc_next2", e.hc_next2}),
-          {"d", e.d},
-          json_only({"d_book", row.d_book}),
-          {"z", e.z},
-          json_only({"z_next", e.z_next}),
-          {"dsd", e.dsd},
-          {"cor30", e.cor30},
-          json_only({"interp_mid", e.interp_mid}),
-          {"err30", row.err30},
-          {"nonlinear", e.nonlinear_flag},
-          json_only({"text", to_utf8(line.text)}),
-          csv_only({"dec_text", cells.dec}),
-          csv_only({"hc_text", cells.hc}),
-          csv_only({"d_text", cells.d}),
-          csv_only({"z_text", cells.z}),
-          csv_only({"dsd_text", cells.dsd}),
-          csv_only({"cor30_text", cells.cor30}),
-          csv_only({"err30_text", cells.err30}),
-          csv_only({"d_book", row.d_book}),
-          csv_only({"d_book_text", book})};
+  // Made in place: a long page's CSV makes a row of these for every line.
+  std::vector<Field> f;
+  f.reserve(27);
+  auto add = [&f](const char* name, auto value, unsigned char views = Field::kEveryView) {
+    f.emplace_back(name, std::move(value));
+    f.back().views = views;
+  };
+  constexpr unsigned char json = Field::kJsonView, csv = Field::kCsvView;
+  add("dec", row.dec);
+  add("name", row.same_name ? "same" : "contrary");
+  f.back().word = true;
+  add("t_angle", row.t_angle);
+  add("hc", e.hc);
+  add("hc_next", e.hc_next, json);
+  add("hc_mid", e.hc_mid, json);
+  add("hc_prev", e.hc_prev, json);
+  add("hc_next2", e.hc_next2, json);
+  add("d", e.d);
+  add("d_book", row.d_book, json);
+  add("z", e.z);
+  add("z_next", e.z_next, json);
+  add("dsd", e.dsd);
+  add("cor30", e.cor30);
+  add("interp_mid", e.interp_mid, json);
+  add("err30", row.err30);
+  add("nonlinear", e.nonlinear_flag);
+  add("text", to_utf8(line.text), json);
+  add("dec_text", cells.dec, csv);
+  add("hc_text", cells.hc, csv);
+  add("d_text", cells.d, csv);
+  add("z_text", cells.z, csv);
+  add("dsd_text", cells.dsd, csv);
+  add("cor30_text", cells.cor30, csv);
+  add("err30_text", cells.err30, csv);
+  add("d_book", row.d_book, csv);
+  add("d_book_text", book, csv);
+  return f;
 }
 
 Record page_record(const PageResult& page, const PageRequest& request,
