@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli_run.h"
+
 namespace karvelo::cli {
 namespace {
 
@@ -76,6 +78,40 @@ TEST(RecordWriters, AGroupShownInTheJsonIsFlatInTheCsv) {
   EXPECT_EQ(
       fields_document(fields),
       json_document({{"ho", 41.0}, {"table", {{"lat", 40.0}, {"lat_text", "40N"}}}, {"zn", 1.5}}));
+}
+
+// Every command's JSON, whole or written item by item, is the document the
+// library writes for the same values.
+TEST(RecordWriters, EveryCommandsJsonIsOneDocument) {
+  const std::string examples = std::string(KARVELO_TEST_DATA_DIR) + "/../../doc/examples/";
+  const std::vector<std::vector<std::string>> commands = {
+      {"page", "41", "35", "--dsd"},
+      {"page", "30", "150", "--contrary"},
+      {"sight", "--lat", "30:33N", "--dec", "15:22N", "--lha", "319:27"},
+      {"intercept", "--lat", "30:33N", "--lon", "150:44W", "--dec", "15:22N", "--gha", "110:11",
+       "--ho", "50"},
+      {"correct", "--dec-min", "22", "--d", "29.9", "--dsd", "1.8", "--hc", "49:18.2"},
+      {"volume", "30-31", "--lha", "30-31"},
+      {"ho", "--body", "moon", "--hs", "35:12.4", "--time", "2024-06-02T03:25:17Z"},
+      {"almanac", "venus", "2024-02-28T05:00Z"},
+      {"almanac", "--stars", "2024-06-02T00:00Z"},
+      {"almanac", "--day", "2024-06-02", "--days", "2"},
+      {"almanac", "--times", "2024-06-21", "--dr", "41:30N", "70:42W", "--course", "090", "--speed",
+       "12", "--dr-time", "2024-06-21T06:00Z"},
+      {"polaris", "--hs", "41:32.4", "--time", "2024-06-02T01:10:00Z", "--dr", "41:30N", "70:10W"},
+      {"compass", "--body", "sun", "--time", "2024-06-02T09:00:00Z", "--dr", "41N", "70W",
+       "--amplitude", "--compass", "60"},
+      {"noon", "--dr", "41:12N", "70:24W", "--date", "2024-06-02", "--hs", "71:20"},
+      {"run", examples + "sun-run.csv", "--dr", "41:15N", "70:20W"},
+      {"plan", "--dr", "40:25N", "70:55W", "--at", "2024-06-15T01:05Z"},
+      {"fix", examples + "three-stars.csv", "--dr", "40:25N", "70:55W"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    const karvelo::testing::CliRun r =
+        karvelo::testing::run(karvelo::testing::with(args, {"--format", "json"}));
+    ASSERT_EQ(r.status, 0) << args[0] << ": " << r.err;
+    EXPECT_EQ(r.out, json_document(Json::parse(r.out))) << args[0] << " " << args[1];
+  }
 }
 
 }  // namespace
