@@ -31,12 +31,11 @@ struct PositionTimes {
   double noon_hc = 0;
 };
 
-// Given: the date (zone date with a zone), the track (its time in seconds
-//   from `dr_time`), the DR's moment and the zone.
-// Returned: the eight events in the day at the vessel's position of each
-//   moment, and the Sun's meridian passage with its Hc.
+// Given: the date (zone date with a zone), the track (its time TT seconds
+//   from J2000, the DR's) and the zone.
+// Returned: the day's times as compute_day_times (fix/day_times.h) gives
+//   them, with what the views name them by.
 PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& track,
-                                     const almanac::Moment& dr_time,
                                      std::optional<ZoneOffset> zone);
 
 std::string position_times_output(const PositionTimes& times, Format format,

@@ -154,7 +154,7 @@ std::vector<std::vector<Field>> daily_page_rows(const almanac::DailyPage& page,
   const std::string noon = almanac::iso_utc(page.hours[12].moment);
   for (const almanac::PageStar& s : page.stars) {
     Position p;
-    p.gha = normalized_degrees(page.hours[12].aries_gha + s.sha);
+    p.gha = s.gha;
     p.dec = s.dec;
     p.sha = s.sha;
     p.mag = s.mag;
