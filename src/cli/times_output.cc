@@ -14,7 +14,6 @@
 namespace karvelo::cli {
 namespace {
 
-
 double offset_of(std::optional<ZoneOffset> zone) {
   return zone ? zone->seconds() : 0;
 }
