@@ -34,7 +34,7 @@ struct Bearing {
   almanac::Body body;
   almanac::Moment moment;
   std::optional<double> compass;
-  std::string where;  // the book's record it came from: "row 3"
+  std::string where;                          // the book's record it came from: "row 3"
   std::optional<AltitudeRequest> conditions;  // a book's row's own, over the command line's
 };
 
@@ -68,8 +68,8 @@ void define_compass(CLI::App& app, CompassArgs& a) {
                  "time and compass (- for standard input)");
   app.add_option("--body", a.body, "the body whose bearing was taken")->option_text("BODY");
   app.add_option("--time", a.time, "the moment of the bearing, ISO 8601")->option_text("TIME");
-  a.track.define(app, {true, "the position (needed): latitude and longitude",
-                       "the first bearing's time"});
+  a.track.define(
+      app, {true, "the position (needed): latitude and longitude", "the first bearing's time"});
   define_time_keeping(app, a.keeping);
   app.add_option("--compass", a.compass, "the compass bearing of the body, degrees")
       ->option_text("DEG");
@@ -142,8 +142,7 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
   for (std::size_t i = 0; i < bearings.size(); ++i) {
     CompassRequest q = base;
     if (track.under_way())
-      q.position =
-          position_at(track.track, almanac::tt_seconds_from_j2000(bearings[i].moment));
+      q.position = position_at(track.track, almanac::tt_seconds_from_j2000(bearings[i].moment));
     q.body = bearings[i].body;
     q.moment = bearings[i].moment;
     q.compass = bearings[i].compass;
@@ -162,11 +161,32 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
     if (warnings && !warning.empty()) warnings->push_back(with_degree(warning, style.degree));
   }
 
-  const bool book = !a.book.empty();
-  const Record record = compass_record(results, names, mean_of(results), book);
-  if (format != Format::csv || !book) return record_output(record, format, style);
-  const Field& mean = *record.find("mean");
-  return fields_csv_rows(record.find("bearings")->items) + fields_csv_row(mean.items);
+  const CompassMeans means = mean_of(results);
+  if (a.book.empty())
+    return record_output(compass_record(results, names, means, false), format, style);
+  // A book's rows written as each is made: no row's fields outlive it.
+  if (format == Format::text)
+    return lines_text(compass_book_lines(results, names, means), style.degree);
+  std::ostringstream out;
+  if (format == Format::csv) {
+    out << fields_csv_header(bearing_fields(results[0], names[0]));
+    for (std::size_t i = 0; i < results.size(); ++i)
+      out << fields_csv_row(bearing_fields(results[i], names[i]));
+    out << fields_csv_row(compass_mean_fields(means));
+    return out.str();
+  }
+  JsonStream json(out);
+  json.begin_list("bearings");
+  for (std::size_t i = 0; i < results.size(); ++i)
+    json.item(bearing_fields(results[i], names[i]));
+  json.end_list();
+  json.field(group_field("mean", compass_mean_fields(means)));
+  json.begin_list("lines");
+  for (const std::string& line : compass_book_lines(results, names, means))
+    json.item(Field("", to_utf8(line)));
+  json.end_list();
+  json.end();
+  return out.str();
 }
 
 // The command in the shape of the others (see commands.h): its arguments
@@ -183,7 +203,8 @@ CommandRun define_compass(CLI::App& app) {
     CommandOutput out;
     out.text =
         run_compass(c->args, c->format.format(), context.style, context.read_stdin, &out.warnings);
-    out.warnings = with_zone_warning(std::move(out.warnings), c->args.track, c->args.keeping, context);
+    out.warnings =
+        with_zone_warning(std::move(out.warnings), c->args.track, c->args.keeping, context);
     return out;
   };
 }

@@ -20,8 +20,11 @@ Field in_table(Field f, std::string flat = {}) {
   return f;
 }
 
-std::vector<Field> bearing_fields(const CompassResult& r, const std::string& name,
-                                  const std::string& time) {
+}  // namespace
+
+std::vector<Field> bearing_fields(const CompassResult& r, const CompassNames& names) {
+  const std::string& name = names.body;
+  const std::string& time = names.time;
   const Amplitude* a = r.amplitude ? &*r.amplitude : nullptr;
   auto t = [](const std::optional<double>& v) {
     return v ? std::optional<std::string>(u(named_error_text(*v))) : std::nullopt;
@@ -47,7 +50,19 @@ std::vector<Field> bearing_fields(const CompassResult& r, const std::string& nam
                      a ? std::optional<std::string>(u(amplitude_text(*a))) : std::nullopt)};
 }
 
-}  // namespace
+std::vector<Field> compass_mean_fields(const CompassMeans& means) {
+  // The mean: the CSV's last row, its kind "mean" and the other cells empty
+  // but the mean error and deviation.
+  std::vector<Field> mean = bearing_fields(CompassResult{}, {});
+  for (Field& f : mean) {
+    const Field empty(f.name);
+    f = f.name == "error"       ? number_field(f.name, means.error)
+        : f.name == "deviation" ? number_field(f.name, means.deviation)
+        : f.name == "kind"      ? csv_only(text_field(f.name, "mean"))
+                                : empty;
+  }
+  return mean;
+}
 
 Record compass_record(const std::vector<CompassResult>& results,
                       const std::vector<CompassNames>& names, const CompassMeans& means,
@@ -56,25 +71,15 @@ Record compass_record(const std::vector<CompassResult>& results,
   record.lines = book ? compass_book_lines(results, names, means)
                       : compass_lines(results.front(), names.front());
   if (!book) {
-    record.fields = bearing_fields(results.front(), names.front().body, names.front().time);
+    record.fields = bearing_fields(results.front(), names.front());
     record.fields.push_back(lines_field(record.lines));
     return record;
   }
   std::vector<Field> rows;
   for (std::size_t i = 0; i < results.size(); ++i)
-    rows.push_back(group_field("", bearing_fields(results[i], names[i].body, names[i].time)));
-  // The mean: the CSV's last row, its kind "mean" and the other cells empty
-  // but the mean error and deviation.
-  std::vector<Field> mean = bearing_fields(results.front(), "", "");
-  for (Field& f : mean) {
-    const Field empty(f.name);
-    f = f.name == "error"       ? number_field(f.name, means.error)
-        : f.name == "deviation" ? number_field(f.name, means.deviation)
-        : f.name == "kind"      ? csv_only(text_field(f.name, "mean"))
-                                : empty;
-  }
-  record.fields = {list_field("bearings", std::move(rows)), group_field("mean", std::move(mean)),
-                   lines_field(record.lines)};
+    rows.push_back(group_field("", bearing_fields(results[i], names[i])));
+  record.fields = {list_field("bearings", std::move(rows)),
+                   group_field("mean", compass_mean_fields(means)), lines_field(record.lines)};
   return record;
 }
 

@@ -41,6 +41,11 @@ Record polaris_record(const PolarisResult& r, const PolarisRequest& q, const std
 Record compass_record(const std::vector<CompassResult>& results,
                       const std::vector<CompassNames>& names, const CompassMeans& means, bool book);
 
+// One bearing's row of a book, and the book's mean as its last CSV row (the
+// JSON's "mean"), for writing a long book row by row.
+std::vector<Field> bearing_fields(const CompassResult& r, const CompassNames& names);
+std::vector<Field> compass_mean_fields(const CompassMeans& means);
+
 // Given: a noon worked without a fault, its names and the sight's
 //   correction lines (none without a sight).
 // Returned: the passage, the DR, the body's place and Hc, and with a sight
