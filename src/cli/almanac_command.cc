@@ -19,8 +19,8 @@
 #include "core/angles.h"
 #include "draw/almanac_sheet.h"
 #include "draw/opening_sheet.h"
-#include "text/almanac_records.h"
 #include "fix/day_times.h"
+#include "text/almanac_records.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
@@ -148,12 +148,25 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
       }
     }
   } else if (format == Format::csv) {
-    for (std::size_t i = 0; i < pages.size(); ++i)
-      out.text += daily_page_csv(pages[i], times[i], i == 0);
+    out.write = [pages, times](std::ostream& stream) {
+      for (std::size_t i = 0; i < pages.size(); ++i)
+        stream << daily_page_csv(pages[i], times[i], i == 0);
+    };
   } else if (days == 1) {
     out.text = fields_document(daily_page_fields(pages.front(), times.front(), lines.front()));
   } else {
-    out.text = fields_document(page_run_fields(pages, times, openings, lines));
+    // Page by page: no page's record outlives its writing.
+    out.write = [pages, times, openings, lines](std::ostream& stream) {
+      JsonStream json(stream);
+      json.field({"first", date_text(pages.front().date)});
+      json.field({"days", pages.size()});
+      json.begin_list("pages");
+      for (std::size_t i = 0; i < pages.size(); ++i)
+        json.item(daily_page_fields(pages[i], times[i], lines[i]));
+      json.end_list();
+      json.field(page_openings_field(pages, openings));
+      json.end();
+    };
   }
   if (a.plot && openings.size() > 1 && drawing_format(*a.plot.path) != DrawingFormat::pdf)
     throw UsageError("--plot '" + *a.plot.path + "': " + std::to_string(days) + " days make " +
@@ -199,7 +212,8 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
   if (!track.dr_time) track.at(almanac::start_of_day(date.utc));
   const almanac::Moment start = day_start(date.utc, zone ? zone->seconds() : 0);
   if (!within_almanac(start) || !within_almanac(almanac::later(start, almanac::kSecondsPerDay)))
-    throw UsageError("--times '" + a.times + "': its day in zone " + zone_text(zone.value_or(ZoneOffset{})) +
+    throw UsageError("--times '" + a.times + "': its day in zone " +
+                     zone_text(zone.value_or(ZoneOffset{})) +
                      " runs outside the almanac's span 1900-01-01 to 2100-12-31 UT");
   const PositionTimes times = compute_position_times(date.utc, track.track, zone);
   AlmanacOutput out{position_times_output(times, format, style), {}};
@@ -273,13 +287,14 @@ CommandRun define_almanac(CLI::App& app) {
                  "with --day, N consecutive pages from DATE (1 to 366), three days to an opening")
       ->option_text("N");
   app.add_flag("--stars", args.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
-  define_time_keeping(app, args.keeping, "; with --times, the day is the zone's, shown in zone time too");
+  define_time_keeping(app, args.keeping,
+                      "; with --times, the day is the zone's, shown in zone time too");
   args.plot.define(app, "the page", "with --day, ");
   app.add_option("--times", args.times,
                  "twilight, sunrise, sunset, moonrise and moonset on DATE at the --dr position")
       ->option_text("DATE");
-  args.track.define(app, {false, "with --times, the position: latitude and longitude",
-                          "none; needed under way"});
+  args.track.define(
+      app, {false, "with --times, the position: latitude and longitude", "none; needed under way"});
   args.format.define(app);
   return [a](const ParseContext& context) { return run(*a, context); };
 }

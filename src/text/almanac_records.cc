@@ -236,13 +236,8 @@ std::vector<Field> daily_page_fields(const almanac::DailyPage& page,
           lines_field(lines)};
 }
 
-std::vector<Field> page_run_fields(const std::vector<almanac::DailyPage>& pages,
-                                   const std::vector<almanac::PageTimes>& times,
-                                   const std::vector<almanac::PageOpening>& openings,
-                                   const std::vector<std::vector<std::string>>& lines) {
-  std::vector<Field> list;
-  for (std::size_t i = 0; i < pages.size(); ++i)
-    list.push_back(group_field("", daily_page_fields(pages[i], times[i], lines[i])));
+Field page_openings_field(const std::vector<almanac::DailyPage>& pages,
+                          const std::vector<almanac::PageOpening>& openings) {
   std::vector<Field> feet;
   for (const almanac::PageOpening& o : openings) {
     std::vector<Field> dates;
@@ -256,10 +251,7 @@ std::vector<Field> page_run_fields(const std::vector<almanac::DailyPage>& pages,
     feet.push_back(group_field(
         "", {list_field("dates", std::move(dates)), list_field("planets", std::move(planets))}));
   }
-  return {{"first", date_text(pages.front().date)},
-          {"days", pages.size()},
-          list_field("pages", std::move(list)),
-          list_field("openings", std::move(feet))};
+  return list_field("openings", std::move(feet));
 }
 
 }  // namespace karvelo

@@ -45,12 +45,11 @@ std::vector<Field> daily_page_fields(const almanac::DailyPage& page,
                                      const almanac::PageTimes& times,
                                      const std::vector<std::string>& lines);
 
-// A run of pages: the first date, the number of days, each page as one day
-// gives it, and the openings with the planets' feet.
-std::vector<Field> page_run_fields(const std::vector<almanac::DailyPage>& pages,
-                                   const std::vector<almanac::PageTimes>& times,
-                                   const std::vector<almanac::PageOpening>& openings,
-                                   const std::vector<std::vector<std::string>>& lines);
+// A run of pages is the first date, the number of days, "pages" (each as
+// one day gives it, daily_page_fields) and "openings": each opening's dates
+// and the planets' feet.
+Field page_openings_field(const std::vector<almanac::DailyPage>& pages,
+                          const std::vector<almanac::PageOpening>& openings);
 
 }  // namespace karvelo
 
