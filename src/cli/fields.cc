@@ -277,6 +277,12 @@ std::string fields_document(const std::vector<Field>& fields) {
   return out + "\n";
 }
 
+std::string json_text(const Field& value, int depth) {
+  std::string out;
+  append_json(out, value, depth);
+  return out;
+}
+
 std::string json_value(const Field& value) {
   std::string out;
   append_json(out, value, 0);

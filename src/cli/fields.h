@@ -55,6 +55,9 @@ std::string fields_csv_rows(const std::vector<Field>& items);
 // any value (a group, a list) as a document.
 std::string fields_document(const std::vector<Field>& fields);
 std::string json_value(const Field& value);
+// A value as it stands `depth` levels into a document (its lines after the
+// first indented to that depth), without a newline after it.
+std::string json_text(const Field& value, int depth);
 
 // A record in a format: its lines as text, its fields as a CSV header and
 // one row, or as a JSON document.

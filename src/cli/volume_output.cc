@@ -20,33 +20,32 @@ Field volume_group(const VolumePages& v, const PageOptions& options) {
 
 }  // namespace
 
-std::string volume_output(const std::vector<VolumePages>& volumes, const PageOptions& options,
-                          Format format, const TextStyle& style) {
-  std::string out;
+void write_volume(std::ostream& out, const std::vector<VolumePages>& volumes,
+                  const PageOptions& options, Format format, const TextStyle& style) {
   if (format == Format::text) {
     for (std::size_t i = 0; i < volumes.size(); ++i) {
-      if (i > 0) out += "\f\n";
-      out += lines_text(volume_lines(volumes[i].pages, options.book_d), style.degree);
+      if (i > 0) out << "\f\n";
+      out << lines_text(volume_lines(volumes[i].pages, options.book_d), style.degree);
     }
   } else if (format == Format::csv) {
-    out += "lat,lha,";
-    out += page_csv_header_row();
+    out << "lat,lha," << page_csv_header_row();
     for (const VolumePages& v : volumes) {
       for (std::size_t i = 0; i < v.pages.size(); ++i) {
         const std::string prefix =
             std::to_string(std::lround(v.pages[i].header.lat)) + "," + number(v.lha) + ",";
-        append_page_csv_rows(out, v.pages[i], options.dsd_columns, prefix);
+        std::string rows;
+        append_page_csv_rows(rows, v.pages[i], options.dsd_columns, prefix);
+        out << rows;
       }
     }
   } else if (volumes.size() == 1) {
-    out = json_value(volume_group(volumes.front(), options));
+    out << json_value(volume_group(volumes.front(), options));
   } else {
-    std::vector<Field> list;
-    for (const VolumePages& v : volumes)
-      list.push_back(volume_group(v, options));
-    out = json_value(list_field("", std::move(list)));
+    // An array of the volume pages, one written at a time.
+    for (std::size_t i = 0; i < volumes.size(); ++i)
+      out << (i == 0 ? "[\n  " : ",\n  ") << json_text(volume_group(volumes[i], options), 1);
+    out << "\n]\n";
   }
-  return out;
 }
 
 }  // namespace karvelo::cli
