@@ -14,6 +14,7 @@
 #include "cli/fields.h"
 #include "cli/sight_book.h"
 #include "fix/compass.h"
+#include "fix/day_times.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/fix_lines.h"
@@ -141,8 +142,7 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
   std::vector<CompassNames> names;
   for (std::size_t i = 0; i < bearings.size(); ++i) {
     CompassRequest q = base;
-    if (track.under_way())
-      q.position = position_at(track.track, almanac::tt_seconds_from_j2000(bearings[i].moment));
+    q.position = dr_at(track.track, bearings[i].moment);
     q.body = bearings[i].body;
     q.moment = bearings[i].moment;
     q.compass = bearings[i].compass;

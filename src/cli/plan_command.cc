@@ -30,7 +30,6 @@
 namespace karvelo::cli {
 namespace {
 
-
 struct PlanArgs {
   TrackOptions track;
   std::string twilight, date, at;
@@ -65,7 +64,7 @@ std::string zone_time_text(const almanac::Moment& m, ZoneOffset zone) {
 
 struct PlanMoment {
   almanac::Moment moment;
-  std::string twilight;                   // "evening twilight", or empty
+  std::string twilight;            // "evening twilight", or empty
   std::optional<Twilight> window;  // with --twilight
 };
 
@@ -95,8 +94,8 @@ PlanMoment twilight_moment(const PlanArgs& a, const TrackArgs& track,
   const std::string depth_text = std::string("9") + kDegreeSign + " below the horizon";
   const std::string why = found.crossed
                               ? std::string("the Sun does not ") +
-                                    (which == TwilightSide::evening ? "set" : "rise") + " through " +
-                                    depth_text + " that day"
+                                    (which == TwilightSide::evening ? "set" : "rise") +
+                                    " through " + depth_text + " that day"
                               : std::string("the Sun stays ") +
                                     (found.above_at_start ? "above " : "more than ") + depth_text;
   throw UsageError(
@@ -127,6 +126,20 @@ PlanMoment plan_moment(const PlanArgs& a, const TrackArgs& track,
   return twilight_moment(a, track, zone);
 }
 
+// "Twilight (UT)  civil 00:32  nautical 01:47": the window the moment
+// lies in, in time order.
+std::string window_text(const Twilight& w) {
+  const auto at = [](const char* name, const std::optional<almanac::Moment>& m) {
+    return std::string(name) + " " + (m ? almanac::iso_utc(*m).substr(11, 5) : "none");
+  };
+  const bool civil_first = w.civil && w.nautical ? almanac::tt_seconds_from_j2000(*w.civil) <
+                                                       almanac::tt_seconds_from_j2000(*w.nautical)
+                                                 : true;
+  return "Twilight (UT)  " + (civil_first
+                                  ? at("civil", w.civil) + "  " + at("nautical", w.nautical)
+                                  : at("nautical", w.nautical) + "  " + at("civil", w.civil));
+}
+
 CommandOutput run(const PlanArgs& a, const ParseContext& context) {
   const Format format = a.format.format();
   const TimeKeeping keeping = time_keeping_of(a.keeping);
@@ -147,17 +160,18 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
   PlanHeading heading;
   heading.time = almanac::iso_utc(plan.moment);
   heading.twilight = when.twilight;
+  if (when.window) heading.window = window_text(*when.window);
   std::optional<std::string> zone_time;
   if (zone) {
     zone_time = zone_time_text(plan.moment, *zone);
     heading.zone = "Zone time " + *zone_time;
   }
-  const Record record =
-      plan_record(plan, heading, zone_time, conditions.eye_height_m, conditions.index_error);
+  const Record record = plan_record(plan, heading, zone_time, conditions.eye_height_m,
+                                    conditions.index_error, when.window);
   CommandOutput out;
   out.warnings = with_zone_warning({}, a.track, a.keeping, context);
   if (format == Format::csv && plan.bodies.empty()) {
-    out.text = fields_csv_header(plan_body_fields(plan, PlanBody{}));
+    out.text = fields_csv_header(plan_body_fields(plan, PlanBody{}, when.window));
   } else if (format == Format::csv) {
     out.text = fields_csv_rows(record.find("bodies")->items);
   } else {
@@ -191,7 +205,8 @@ CommandRun define_plan(CLI::App& app) {
       ->option_text("DATE");
   app.add_option("--at", a->at, "the moment instead, ISO 8601 (2024-06-03T01:14Z)")
       ->option_text("TIME");
-  define_time_keeping(app, a->keeping, "; --date is then the zone's day, the moment shown in zone time too");
+  define_time_keeping(app, a->keeping,
+                      "; --date is then the zone's day, the moment shown in zone time too");
   a->sight.define(app, {false, false, ""});
   a->format.define(app);
   a->plot.define(app, "the sky chart");

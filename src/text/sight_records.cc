@@ -217,7 +217,19 @@ Field run_field(const ShownRun& run) {
                           std::move(best)});
 }
 
-std::vector<Field> plan_body_fields(const StarPlan& plan, const PlanBody& b) {
+// A time, or JSON's null.
+Field text_or_null(std::string name, std::optional<std::string> text) {
+  Field f = text_field(std::move(name), std::move(text));
+  f.null = !f.text;
+  return f;
+}
+
+std::optional<std::string> iso_of(const std::optional<almanac::Moment>& m) {
+  return m ? std::optional<std::string>(almanac::iso_utc(*m)) : std::nullopt;
+}
+
+std::vector<Field> plan_body_fields(const StarPlan& plan, const PlanBody& b,
+                                    const std::optional<Twilight>& window) {
   std::vector<Field> row = {
       csv_only({"time", almanac::iso_utc(plan.moment)}),
       {"body", b.sky.name},
@@ -237,17 +249,23 @@ std::vector<Field> plan_body_fields(const StarPlan& plan, const PlanBody& b) {
   };
   // A body without a preset says so in the JSON, at the end of its object.
   if (!b.hs) row.push_back(json_only(null_field("hs")));
+  // The plan's own, on every row of the CSV.
+  row.push_back(csv_only(number_field("lha_aries", plan.lha_aries)));
+  row.push_back(
+      csv_only(text_field("civil_twilight", window ? iso_of(window->civil) : std::nullopt)));
+  row.push_back(
+      csv_only(text_field("nautical_twilight", window ? iso_of(window->nautical) : std::nullopt)));
   return row;
 }
 
 Record plan_record(const StarPlan& plan, const PlanHeading& heading,
                    const std::optional<std::string>& zone_time, double eye_height_m,
-                   double index_error) {
+                   double index_error, const std::optional<Twilight>& window) {
   Record record;
   record.lines = plan_lines(plan, heading, eye_height_m, index_error);
   std::vector<Field> bodies;
   for (const PlanBody& b : plan.bodies)
-    bodies.push_back(group_field("", plan_body_fields(plan, b)));
+    bodies.push_back(group_field("", plan_body_fields(plan, b, window)));
   std::vector<Field> best;
   for (const std::size_t i : plan.selection.best)
     best.emplace_back("", plan.bodies[i].sky.name);
@@ -270,6 +288,11 @@ Record plan_record(const StarPlan& plan, const PlanHeading& heading,
       {"ie", index_error},
       {"sun_hc", plan.sun_hc},
       {"sun_hc_text", u(altitude_text(plan.sun_hc))},
+      {"lha_aries", plan.lha_aries},
+      {"lha_aries_text", u(gha_text(plan.lha_aries))},
+      window ? group_field("twilight_window", {text_or_null("civil", iso_of(window->civil)),
+                                               text_or_null("nautical", iso_of(window->nautical))})
+             : Field("twilight_window"),
       group_field("moon", {{"illuminated", plan.moon.illuminated},
                            {"phase_angle", plan.moon.phase_angle},
                            {"waxing", plan.moon.waxing}}),

@@ -11,6 +11,7 @@
 
 #include "altitude/altitude.h"
 #include "fix/compass.h"
+#include "fix/day_times.h"
 #include "fix/noon.h"
 #include "fix/polaris.h"
 #include "fix/sight_run.h"
@@ -74,15 +75,18 @@ Field run_field(const ShownRun& run);
 std::vector<std::string> runs_lines(const std::vector<ShownRun>& runs,
                                     const std::vector<std::string>& too_few);
 
-// Given: a star plan, its heading, the zone time where one was asked for
-//   and the eye and index error the presets are for.
-// Returned: the moment and the DR, the Sun and the Moon, "bodies" (a row
-//   each, its time in the CSV only; "zn_text" the Zn as every view shows
-//   it), the best three by name and their crossings; the lines.
-std::vector<Field> plan_body_fields(const StarPlan& plan, const PlanBody& body);
+// Given: a star plan, its heading, the zone time where one was asked for,
+//   the eye and index error the presets are for, and the twilight window
+//   the moment lies in (with --twilight).
+// Returned: the moment and the DR, the Sun, LHA Aries, the window and the
+//   Moon, "bodies" (a row each, its time and the plan's LHA Aries and
+//   window in the CSV only; "zn_text" the Zn as every view shows it), the
+//   best three by name and their crossings; the lines.
+std::vector<Field> plan_body_fields(const StarPlan& plan, const PlanBody& body,
+                                    const std::optional<Twilight>& window);
 Record plan_record(const StarPlan& plan, const PlanHeading& heading,
                    const std::optional<std::string>& zone_time, double eye_height_m,
-                   double index_error);
+                   double index_error, const std::optional<Twilight>& window);
 
 }  // namespace karvelo
 
