@@ -226,7 +226,9 @@ std::optional<BookRow> book_row(const SightRecord& r, const BookDefaults& defaul
     return std::nullopt;
   if (kind_word != row_kind)
     throw UsageError("kind '" + *kind + "': expected " + row_kind + " or " +
-                     (use.bearings ? "mean" : use.places ? "fix" : "best"));
+                     (use.bearings ? "mean"
+                      : use.places ? "fix"
+                                   : "best"));
   refuse_unused(r, use);
   BookRow row;
   if (!use.sights) {
