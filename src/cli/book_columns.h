@@ -151,6 +151,48 @@ constexpr const char* column_name(OutColumn c) {
   return kOutColumns[static_cast<std::size_t>(c)].name;
 }
 
+// The columns of a log (karvelo track) besides its rows' time, zd and
+// watch_error: a new course or speed from the row's time, the distance
+// log's reading (NM), a fix with where it came from, a current, a note.
+enum class LogColumn {
+  course,
+  speed,
+  log,
+  fix_lat,
+  fix_lon,
+  fix_from,
+  fix_major_nm,  // the fix's 95 % error ellipse, as karvelo fix gives it
+  fix_minor_nm,
+  fix_orientation,
+  current_set,
+  current_drift,
+  note,
+  count
+};
+
+inline constexpr ColumnName<LogColumn> kLogColumns[] = {
+    {LogColumn::course, "course"},
+    {LogColumn::speed, "speed"},
+    {LogColumn::log, "log"},
+    {LogColumn::fix_lat, "fix_lat"},
+    {LogColumn::fix_lon, "fix_lon"},
+    {LogColumn::fix_from, "fix_from"},
+    {LogColumn::fix_major_nm, "fix_major_nm"},
+    {LogColumn::fix_minor_nm, "fix_minor_nm"},
+    {LogColumn::fix_orientation, "fix_orientation"},
+    {LogColumn::current_set, "current_set"},
+    {LogColumn::current_drift, "current_drift"},
+    {LogColumn::note, "note"},
+};
+static_assert(in_enum_order(kLogColumns), "kLogColumns: one name per LogColumn, in order");
+
+constexpr const char* column_name(LogColumn c) {
+  return kLogColumns[static_cast<std::size_t>(c)].name;
+}
+
+// A log's record's cell of a column, or none where it gives none.
+std::optional<std::string> book_cell(const SightRecord& r, LogColumn c);
+
 // Given: a column name in lower case. Returned: whether a sight book's
 //   rows are read by it.
 bool is_in_column(std::string_view name);

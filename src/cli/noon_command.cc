@@ -175,8 +175,9 @@ std::string refusal(const NoonArgs& a, const NoonResult& r, const std::string& n
       return "--hs-time '" + a.hs_time +
              "': " + fixed_text(std::fabs(r.sight->ex_meridian->t_minutes), 1) +
              " minutes of time from the passage at " + moment_text(r.moment) +
-             ", too far off the meridian for the ex-meridian reduction to hold to 0.1'; work "
-             "it as an ordinary sight (karvelo fix)";
+             ", too far off the meridian for the ex-meridian reduction to hold to 0.1' (the "
+             "nearer the zenith and the farther the latitude found from the DR's, the nearer "
+             "noon it must be); work it as an ordinary sight (karvelo fix)";
     case NoonFault::no_latitude:
       return "--hs '" + a.hs + "': no latitude on the DR's meridian has the " + name +
              " at that altitude; check the reading, the body and the DR";
