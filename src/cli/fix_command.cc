@@ -50,12 +50,19 @@ struct FixArgs {
   FormatOption format;
 };
 
-// A sight of the book as the fix takes it, with the moment it was taken
-// and the record it came from ("row 3"): one list of these is the book.
-struct BookSight {
-  Sight sight;  // its time TT seconds from J2000
+// When a sight was taken and the record it came from ("row 3").
+struct Taken {
   almanac::Moment moment;
   std::string where;
+};
+
+// A sight of the book as the fix takes it, with when and where it was
+// taken: one list of these is the book, read and averaged whole. Handed to
+// the fix, each sight goes into the request and its Taken stays beside
+// the result, in the same order.
+struct BookSight {
+  Sight sight;  // its time TT seconds from J2000
+  Taken taken;
 };
 
 // What the fix takes from a book: every kind of sight, an AP of its own.
@@ -104,7 +111,7 @@ std::vector<BookSight> book_sights(std::string_view text, const BookDefaults& de
       text, source, defaults, kFixBook, local_degree, [&](std::size_t n) { out.reserve(n); },
       [&](BookRow&& row) {
         try {
-          out.push_back({sight_of(row, defaults), row.moment, std::move(row.where)});
+          out.push_back({sight_of(row, defaults), {row.moment, std::move(row.where)}});
         } catch (const UsageError& e) {
           throw UsageError(source + " " + row.where + ": " + e.what());
         }
@@ -112,7 +119,7 @@ std::vector<BookSight> book_sights(std::string_view text, const BookDefaults& de
   return out;
 }
 
-std::string fault_text(const FixResult& r, const FixRequest& q, const std::vector<BookSight>& book,
+std::string fault_text(const FixResult& r, const FixRequest& q, const std::vector<Taken>& taken,
                        const std::string& source) {
   switch (r.fault) {
     case FixFault::too_few_lines:
@@ -122,7 +129,7 @@ std::string fault_text(const FixResult& r, const FixRequest& q, const std::vecto
     case FixFault::below_horizon: {
       const std::size_t i = r.fault_sight;
       const std::string& label = q.sights[i].label;
-      return source + " " + book[i].where + (label.empty() ? "" : " (" + label + ")") +
+      return source + " " + taken[i].where + (label.empty() ? "" : " (" + label + ")") +
              ": the body is below the horizon at the DR (altitude " +
              to_utf8(altitude_text(altitude_azimuth(position_at(q.track, q.sights[i].time),
                                                     q.sights[i].gha, q.sights[i].dec)
@@ -290,7 +297,7 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
     const BookSight* latest = &book.front();
     for (const BookSight& s : book)
       if (s.sight.time > latest->sight.time) latest = &s;
-    fix_moment = latest->moment;
+    fix_moment = latest->taken.moment;
   }
   FixRequest request;
   if (at) request.time = almanac::tt_seconds_from_j2000(*at);
@@ -303,39 +310,44 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
     std::vector<almanac::Moment> moments;
     for (const BookSight& s : book) {
       sights.push_back(s.sight);
-      moments.push_back(s.moment);
+      moments.push_back(s.taken.moment);
     }
     AveragedSights av = average_runs(sights, moments, request.track);
     for (const AveragedRun& run : av.runs) {
       std::string note = "the run of " + std::to_string(run.sights.size()) + " " + run.body +
-                         " sights from " + book[run.sights.front()].where +
+                         " sights from " + book[run.sights.front()].taken.where +
                          " stands as its best sight";
       if (!run.outliers.empty()) {
         note += "; left out as outliers:";
         for (const std::size_t i : run.outliers)
-          note += " " + book[i].where;
+          note += " " + book[i].taken.where;
       }
       notes.push_back(note);
     }
     std::vector<BookSight> averaged;
     averaged.reserve(av.sights.size());
     for (std::size_t i = 0; i < av.sights.size(); ++i)
-      averaged.push_back({std::move(av.sights[i]), av.moments[i], book[av.from[i]].where});
+      averaged.push_back({std::move(av.sights[i]), {av.moments[i], book[av.from[i]].taken.where}});
     book = std::move(averaged);
   }
+  std::vector<Taken> taken;
+  taken.reserve(book.size());
   request.sights.reserve(book.size());
-  for (BookSight& s : book)
+  for (BookSight& s : book) {
     request.sights.push_back(std::move(s.sight));
+    taken.push_back(std::move(s.taken));
+  }
+  book = std::vector<BookSight>();  // split in two: the memory holds each sight once
   auto output = std::make_shared<FixOutput>();
   output->result = compute_fix(request);
   const FixResult& r = output->result;
-  if (!r.ok()) throw UsageError(fault_text(r, request, book, source));
+  if (!r.ok()) throw UsageError(fault_text(r, request, taken, source));
   request.sights = std::vector<Sight>();  // each is in the result now
 
   FixTimes& times = output->times;
-  times.sights.reserve(book.size());
-  for (const BookSight& s : book)
-    times.sights.push_back(moment_text(s.moment));
+  times.sights.reserve(taken.size());
+  for (const Taken& t : taken)
+    times.sights.push_back(moment_text(t.moment));
   times.fix = moment_text(fix_moment);
   output->format = format;
   output->degree = style.degree;

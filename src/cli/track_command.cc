@@ -87,11 +87,8 @@ LogEntry log_entry(const SightRecord& r, const TimeKeeping& defaults, const Pars
       throw UsageError("column '" + control_escaped(cell.first) +
                        "': not a column of a log; expected " + log_column_list());
   }
-  TimeKeeping keeping = defaults;
-  if (const auto zd = book_cell(r, InColumn::zd))
-    keeping.zd_minutes = parse_zone_description(*zd, "zd");
-  if (const auto we = book_cell(r, InColumn::watch_error))
-    keeping.watch_error_s = parse_watch_error(*we, "watch_error");
+  const TimeKeeping keeping =
+      row_keeping(defaults, book_cell(r, InColumn::zd), book_cell(r, InColumn::watch_error));
   LogEntry e;
   const almanac::Moment m = kept_moment(
       needed_cell(r, InColumn::time, "every row of a log gives its time"), keeping, 0, "time");
