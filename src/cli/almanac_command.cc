@@ -1,9 +1,11 @@
 #include "cli/almanac_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "almanac/bodies.h"
 #include "almanac/daily_page.h"
@@ -240,6 +242,27 @@ int days_of(const std::string& text) {
   return value;
 }
 
+// An opening's dates and the feet of its planets' columns.
+Json opening_feet_json(const std::vector<almanac::DailyPage>& pages,
+                       const almanac::PageOpening& o) {
+  Json dates = Json::array();
+  for (std::size_t i = o.first; i < o.first + o.count; ++i)
+    dates.push_back(date_text(pages[i].date));
+  Json planets = Json::array();
+  for (std::size_t p = 0; p < 4; ++p) {
+    const almanac::PlanetDay& d = o.planets[p];
+    planets.push_back(
+        {{"body", almanac::planet_name(almanac::kPlanets[p])},
+         {"v", d.v / kMinutesPerDegree},
+         {"d", d.d / kMinutesPerDegree},
+         {"mag", d.mag},
+         {"mer_pass", optional_hours(d.mer_pass)},
+         {"v_text", signed_arcmin_text(d.v)},
+         {"d_text", applied_d_text(pages[o.middle()].hours[12].planets[p].dec, d.d)}});
+  }
+  return {{"dates", dates}, {"planets", planets}};
+}
+
 // A run of pages in JSON: each page as one day gives it, and the openings
 // with the planets' feet.
 Json run_json(const std::vector<almanac::DailyPage>& pages,
@@ -250,28 +273,96 @@ Json run_json(const std::vector<almanac::DailyPage>& pages,
   for (std::size_t i = 0; i < pages.size(); ++i)
     list.push_back(daily_page_json(pages[i], times[i], lines[i]));
   Json feet = Json::array();
-  for (const almanac::PageOpening& o : openings) {
-    Json dates = Json::array();
-    for (std::size_t i = o.first; i < o.first + o.count; ++i)
-      dates.push_back(date_text(pages[i].date));
-    Json planets = Json::array();
-    for (std::size_t p = 0; p < 4; ++p) {
-      const almanac::PlanetDay& d = o.planets[p];
-      planets.push_back(
-          {{"body", almanac::planet_name(almanac::kPlanets[p])},
-           {"v", d.v / kMinutesPerDegree},
-           {"d", d.d / kMinutesPerDegree},
-           {"mag", d.mag},
-           {"mer_pass", optional_hours(d.mer_pass)},
-           {"v_text", signed_arcmin_text(d.v)},
-           {"d_text", applied_d_text(pages[o.middle()].hours[12].planets[p].dec, d.d)}});
-    }
-    feet.push_back({{"dates", dates}, {"planets", planets}});
-  }
+  for (const almanac::PageOpening& o : openings)
+    feet.push_back(opening_feet_json(pages, o));
   return {{"first", date_text(pages.front().date)},
           {"days", pages.size()},
           {"pages", list},
           {"openings", feet}};
+}
+
+// A page's lines: the page, a blank line, its times.
+std::vector<std::string> page_lines(const almanac::DailyPage& page,
+                                    const almanac::PageTimes& times) {
+  std::vector<std::string> lines = daily_page_lines(page);
+  lines.emplace_back();
+  for (std::string& line : page_times_lines(times))
+    lines.push_back(std::move(line));
+  return lines;
+}
+
+// A JSON document's lines, but its first, each indented by `spaces`, and
+// no closing line break: a document written inside another.
+std::string indented(std::string document, std::size_t spaces) {
+  if (!document.empty() && document.back() == '\n') document.pop_back();
+  std::string out;
+  std::size_t from = 0;
+  while (from <= document.size()) {
+    const std::size_t end = std::min(document.find('\n', from), document.size());
+    if (from > 0) out += "\n" + std::string(spaces, ' ');
+    out.append(document, from, end - from);
+    from = end + 1;
+  }
+  return out;
+}
+
+// The pages of `days` days from `first` with their times, each written as
+// soon as it is made, in the bytes the whole run composed at once would
+// give: the text three days to an opening, CSV under one header, JSON as
+// run_json lays it out. The places are shared from day to day, and only an
+// opening's pages are held.
+void write_pages(std::ostream& os, const almanac::UtcTime& first, int days, Format format,
+                 const std::string& degree) {
+  almanac::PagePlaces shared;
+  almanac::TimesPlaces places(shared);
+  std::vector<almanac::DailyPage> pages;
+  std::vector<almanac::PageTimes> times;
+  Json feet = Json::array();
+  std::string json_end;
+  if (format == Format::json && days > 1) {
+    // The run's skeleton, its pages spliced in as they are made.
+    const std::string mark = "@@pages@@";
+    const std::string skeleton = json_document(
+        {{"first", date_text(first)}, {"days", days}, {"pages", mark}, {"openings", 0}});
+    const std::size_t at = skeleton.find(mark);
+    os << skeleton.substr(0, at - 1) << "[\n    ";
+    json_end = skeleton.substr(at + mark.size() + 1);
+  }
+  for (int day = 0; day < days; ++day) {
+    pages.push_back(shared.page(almanac::utc_of(almanac::moment_at_hour(first, day, 0))));
+    times.push_back(almanac::compute_page_times(pages.back(), places));
+    if (format == Format::csv) {
+      const std::string csv = daily_page_csv(pages.back(), times.back());
+      os << (day == 0 ? csv : csv.substr(csv.find("\r\n") + 2));
+    } else if (format == Format::json) {
+      const Json page =
+          daily_page_json(pages.back(), times.back(), page_lines(pages.back(), times.back()));
+      if (days == 1) {
+        os << json_document(page);
+        return;
+      }
+      os << (day == 0 ? "" : ",\n    ") << indented(json_document(page), 4);
+    } else if (days == 1) {
+      os << lines_text(page_lines(pages.back(), times.back()), degree);
+      return;
+    }
+    if (pages.size() < almanac::kDaysPerOpening && day + 1 < days) continue;
+    const almanac::PageOpening o = almanac::page_openings(pages).front();
+    if (format == Format::text) {
+      os << (day + 1 > static_cast<int>(almanac::kDaysPerOpening) ? "\n" : "")
+         << lines_text(opening_lines(pages, times, o), degree);
+    } else if (format == Format::json) {
+      feet.push_back(opening_feet_json(pages, o));
+    }
+    pages.clear();
+    times.clear();
+  }
+  if (format == Format::json) {
+    // The openings in their place at the skeleton's end.
+    const std::string openings = indented(json_document(feet), 2);
+    const std::size_t zero = json_end.find('0');
+    os << "\n  ]" << json_end.substr(0, zero) << openings << json_end.substr(zero + 1);
+  }
 }
 
 AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
@@ -296,16 +387,24 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   if (last.year > almanac::kLastYear)
     throw UsageError("--days '" + a.days + "': the pages would run past the almanac's span, " +
                      "which ends " + std::to_string(almanac::kLastYear) + "-12-31");
-  const std::vector<almanac::DailyPage> pages = almanac::compute_daily_pages(date.utc, days);
-  almanac::TimesPlaces places;
+  if (!a.plot) {
+    // Each page written as it is made (the text's three to an opening), so
+    // that a run holds no more than an opening whatever its days.
+    AlmanacOutput out;
+    out.write = [first = date.utc, days, format, degree = style.degree](std::ostream& os) {
+      write_pages(os, first, days, format, degree);
+    };
+    return out;
+  }
+  almanac::PagePlaces shared;
+  almanac::TimesPlaces places(shared);
+  std::vector<almanac::DailyPage> pages;
   std::vector<almanac::PageTimes> times;
   std::vector<std::vector<std::string>> lines;
-  for (const almanac::DailyPage& page : pages) {
-    times.push_back(almanac::compute_page_times(page, places));
-    lines.push_back(daily_page_lines(page));
-    lines.back().emplace_back();
-    for (std::string& line : page_times_lines(times.back()))
-      lines.back().push_back(std::move(line));
+  for (int day = 0; day < days; ++day) {
+    pages.push_back(shared.page(almanac::utc_of(almanac::moment_at_hour(date.utc, day, 0))));
+    times.push_back(almanac::compute_page_times(pages.back(), places));
+    lines.push_back(page_lines(pages.back(), times.back()));
   }
   const std::vector<almanac::PageOpening> openings = almanac::page_openings(pages);
   AlmanacOutput out;
