@@ -8,6 +8,7 @@
 #include "almanac/places.h"
 #include "almanac/stars.h"
 #include "almanac/theories.h"
+#include "core/angles.h"
 
 namespace karvelo::almanac {
 namespace {
@@ -165,7 +166,8 @@ DailyPage page_of(const UtcTime& date, const std::array<Sky, kPageHours + 1>& sk
   page.moon_lower = passage(moon_gha, 180);
   for (const CatalogueStar& s : navigational_stars()) {
     const detail::StarPlace place = detail::star_place(s, noon);
-    page.stars.push_back({s.number, s.name, place.sha, place.place.dec, s.vmag});
+    page.stars.push_back({s.number, s.name, place.sha, place.place.dec, s.vmag,
+                          normalized_degrees(aries[12] + place.sha)});
   }
   return page;
 }

@@ -46,6 +46,7 @@ struct PageStar {
   double sha = 0;
   double dec = 0;
   double mag = 0;
+  double gha = 0;  // at 12 h, the page's GHA of Aries then + SHA, 0..360
 };
 
 struct DailyPage {
