@@ -78,6 +78,66 @@ INSTANTIATE_TEST_SUITE_P(Runs, DayInARun,
                                            RunCase{"AcrossALeapSecond", "2016-12-26"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+struct TimesCase {
+  const char* name;
+  std::vector<std::string> where;  // the position and how it moves, the clock
+};
+
+class TimesOfDays : public ::testing::TestWithParam<TimesCase> {};
+
+TEST_P(TimesOfDays, EachDayOfARunIsThatDayAloneInEveryFormat) {
+  // --times DATE --days N: N days in one process, the places shared from
+  // day to day; each day as --times gives it for that date alone.
+  const std::vector<std::string> where = GetParam().where;
+  const std::string first = "2024-06-27";  // across the month's end
+  auto times = [&](const std::string& date, int days, const std::string& format) {
+    std::vector<std::string> args = {"almanac", "--times", date};
+    if (days > 1) args.insert(args.end(), {"--days", std::to_string(days)});
+    args.insert(args.end(), {"--format", format});
+    return output_of(testing::with(args, where));
+  };
+  const std::vector<std::string> dates = {"2024-06-27", "2024-06-28", "2024-06-29", "2024-06-30",
+                                          "2024-07-01"};
+  const nlohmann::json run = nlohmann::json::parse(times(first, 5, "json"));
+  EXPECT_EQ(run["first"], first);
+  EXPECT_EQ(run["days"], 5);
+  ASSERT_EQ(run["times"].size(), dates.size());
+  std::string text;
+  std::vector<std::string> csv;
+  for (std::size_t i = 0; i < dates.size(); ++i) {
+    EXPECT_EQ(run["times"][i], nlohmann::json::parse(times(dates[i], 1, "json"))) << dates[i];
+    text += (i ? "\n" : "") + times(dates[i], 1, "text");
+    const std::vector<std::string> rows = rows_of(times(dates[i], 1, "csv"));
+    if (i == 0) csv.push_back("date," + rows.front());
+    for (std::size_t r = 1; r < rows.size(); ++r)
+      csv.push_back(dates[i] + "," + rows[r]);
+  }
+  EXPECT_EQ(times(first, 5, "text"), text);
+  EXPECT_EQ(rows_of(times(first, 5, "csv")), csv);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, TimesOfDays,
+    ::testing::Values(TimesCase{"AtRest", {"--dr", "41:30N", "70:42W"}},
+                      TimesCase{"InZoneTime", {"--dr", "33:52S", "151:12E", "--zone", "+10:00"}},
+                      TimesCase{"UnderWay",
+                                {"--dr", "41:30N", "70:42W", "--course", "090", "--speed", "12",
+                                 "--dr-time", "2024-06-28T00:00Z"}},
+                      TimesCase{"FarNorth", {"--dr", "69N", "19E"}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(TimesOfDays, ADaysCountOutOfRangeOrPastTheSpanIsRefused) {
+  for (const auto& [days, says] : std::vector<std::pair<std::string, std::string>>{
+           {"0", "--days '0'"}, {"367", "--days '367'"}, {"x", "--days 'x'"}}) {
+    EXPECT_TRUE(testing::refused(
+        testing::run({"almanac", "--times", "2024-06-02", "--days", days, "--dr", "40N", "70W"}),
+        says));
+  }
+  EXPECT_TRUE(testing::refused(
+      testing::run({"almanac", "--times", "2100-12-30", "--days", "3", "--dr", "40N", "70W"}),
+      "span"));
+}
+
 struct StoredPage {
   const char* name;
   std::vector<std::string> args;

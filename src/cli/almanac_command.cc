@@ -447,12 +447,52 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   return out;
 }
 
+// The times at a position for `days` days from `first`, each day written
+// as soon as it is found, the Sun's and the Moon's places shared from day
+// to day: the text each day's table after a blank line, CSV one header with
+// each row's date before it, JSON {"first", "days", "times": [each day as
+// one day gives it]}.
+void write_position_days(std::ostream& os, const almanac::UtcTime& first, int days,
+                         const Track& track, std::optional<ZoneOffset> zone, Format format,
+                         const TextStyle& style) {
+  almanac::TimesPlaces places;
+  std::string json_end;
+  if (format == Format::json) {
+    const std::string mark = "@@times@@";
+    const std::string skeleton =
+        json_document({{"first", date_text(first)}, {"days", days}, {"times", mark}});
+    const std::size_t at = skeleton.find(mark);
+    os << skeleton.substr(0, at - 1) << "[\n    ";
+    json_end = skeleton.substr(at + mark.size() + 1);
+  }
+  for (int day = 0; day < days; ++day) {
+    const almanac::UtcTime date = almanac::utc_of(almanac::moment_at_hour(first, day, 0));
+    const std::string one =
+        position_times_output(compute_position_times(date, track, zone, places), format, style);
+    if (format == Format::text) {
+      os << (day ? "\n" : "") << one;
+    } else if (format == Format::json) {
+      os << (day ? ",\n    " : "") << indented(one, 4);
+    } else {
+      // Each row after the header with its date first.
+      std::size_t from = one.find("\r\n") + 2;
+      if (day == 0) os << "date," << one.substr(0, from);
+      const std::string date_cell = date_text(date) + ",";
+      while (from < one.size()) {
+        const std::size_t end = one.find("\r\n", from) + 2;
+        os << date_cell << one.substr(from, end - from);
+        from = end;
+      }
+    }
+  }
+  if (format == Format::json) os << "\n  ]" << json_end;
+}
+
 AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
   if (a.body)
     throw UsageError("--times '" + a.times + "': the times at a position take no BODY or TIME ('" +
                      *a.body + "'), e.g. karvelo almanac --times 2024-06-21 --dr 41:30N 70:42W");
   if (a.day) throw UsageError("--times '" + a.times + "': not with --day");
-  if (!a.days.empty()) throw UsageError("--days '" + a.days + "': goes with --day, not --times");
   if (a.stars) throw UsageError("--stars: not with --times");
   if (a.plot) throw UsageError("--plot '" + *a.plot.path + "': draws a daily page, not --times");
   if (!a.dut1.empty())
@@ -473,13 +513,24 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
                      "': a vessel under way needs the time of the DR, e.g. --dr-time "
                      "2024-06-21T06:00Z");
   if (!track.dr_time) track.at(almanac::start_of_day(date.utc));
+  const int days = days_of(a.days);
   const almanac::Moment start = day_start(date.utc, zone ? zone->seconds() : 0);
-  if (!within_almanac(start) || !within_almanac(almanac::later(start, almanac::kSecondsPerDay)))
-    throw UsageError("--times '" + a.times + "': its day in zone " +
-                     zone_text(zone.value_or(ZoneOffset{})) +
-                     " runs outside the almanac's span 1900-01-01 to 2100-12-31 UT");
-  const PositionTimes times = compute_position_times(date.utc, track.track, zone);
-  AlmanacOutput out{position_times_output(times, format, style), {}};
+  if (!within_almanac(start) ||
+      !within_almanac(almanac::later(start, days * almanac::kSecondsPerDay)))
+    throw UsageError(
+        (days > 1 ? "--days '" + a.days + "': the days from --times '" + a.times + "' in zone "
+                  : "--times '" + a.times + "': its day in zone ") +
+        zone_text(zone.value_or(ZoneOffset{})) + (days > 1 ? " run" : " runs") +
+        " outside the almanac's span 1900-01-01 to 2100-12-31 UT");
+  AlmanacOutput out;
+  if (days == 1) {
+    out.text =
+        position_times_output(compute_position_times(date.utc, track.track, zone), format, style);
+  } else {
+    out.write = [first = date.utc, days, t = track.track, zone, format, style](std::ostream& os) {
+      write_position_days(os, first, days, t, zone, format, style);
+    };
+  }
   if (const std::string w = far_zone_warning(keeping, track.track.dr.lon); !w.empty())
     out.warnings.push_back(w);
   return out;
@@ -596,7 +647,8 @@ CommandRun define_almanac(CLI::App& app) {
   app.add_option("--day", args.day, "the daily page of DATE (2024-06-02) instead of one body")
       ->option_text("DATE");
   app.add_option("--days", args.days,
-                 "with --day, N consecutive pages from DATE (1 to 366), three days to an opening")
+                 "with --day, N consecutive pages from DATE (1 to 366), three days to an "
+                 "opening; with --times, the times of N days from DATE")
       ->option_text("N");
   app.add_flag("--stars", args.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
   define_time_keeping(app, args.keeping,

@@ -184,12 +184,18 @@ std::string event_iso(const almanac::Moment& m, std::optional<ZoneOffset> zone) 
 
 PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& track,
                                      std::optional<ZoneOffset> zone) {
+  almanac::TimesPlaces places;
+  return compute_position_times(date, track, zone, places);
+}
+
+PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& track,
+                                     std::optional<ZoneOffset> zone, almanac::TimesPlaces& places) {
   PositionTimes out;
   out.date = {date.year, date.month, date.day, 0, 0, 0};
   out.zone = zone;
   out.dr = track.dr;
   out.under_way = track.speed > 0 || track.current_drift > 0;
-  const DayTimes day = compute_day_times(date, offset_of(zone), track);
+  const DayTimes day = compute_day_times(date, offset_of(zone), track, places);
   out.events = day.events;
   out.noon = day.noon;
   out.noon_position = day.noon_position;

@@ -38,6 +38,9 @@ struct PositionTimes {
 //   them, with what the views name them by.
 PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& track,
                                      std::optional<ZoneOffset> zone);
+// The same with the Sun's and the Moon's places shared with other days.
+PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& track,
+                                     std::optional<ZoneOffset> zone, almanac::TimesPlaces& places);
 
 std::string position_times_output(const PositionTimes& times, Format format,
                                   const TextStyle& style);
