@@ -1,8 +1,8 @@
-// The columns of a sight book: those `karvelo fix` reads (a sight as the
-// navigator wrote it down) and those it writes (each sight reduced, then
-// the fix), each named once here. Code names a column by its enumerator,
-// so a misspelt name does not compile; the tables hold the names in the
-// order of the enumerators, as the static_asserts check.
+// The columns of a sight book: those `karvelo fix`, `run` and `compass`
+// read (a sight or a bearing as the navigator wrote it down) and those it writes (each sight
+// reduced, then the fix), each named once here. Code names a column by its enumerator, so a
+// misspelt name does not compile; the tables hold the names in the order of the enumerators, as the
+// static_asserts check.
 #ifndef KARVELO_CLI_BOOK_COLUMNS_H_
 #define KARVELO_CLI_BOOK_COLUMNS_H_
 
@@ -37,6 +37,7 @@ enum class InColumn {
   ap_lat,  // an AP of the navigator's own (either kind)
   ap_lon,
   ap_from,  // "tables" where ap_lat and ap_lon are only the tables' choice
+  compass,  // a bearing: the compass bearing of the body (karvelo compass)
   count
 };
 
@@ -85,15 +86,16 @@ struct ColumnName {
 };
 
 inline constexpr ColumnName<InColumn> kInColumns[] = {
-    {InColumn::kind, "kind"},     {InColumn::body, "body"},
-    {InColumn::time, "time"},     {InColumn::hs, "hs"},
-    {InColumn::limb, "limb"},     {InColumn::ie, "ie"},
-    {InColumn::ic, "ic"},         {InColumn::eye, "eye"},
-    {InColumn::temp, "temp"},     {InColumn::pressure, "pressure"},
-    {InColumn::zd, "zd"},         {InColumn::watch_error, "watch_error"},
-    {InColumn::gha, "gha"},       {InColumn::dec, "dec"},
-    {InColumn::ho, "ho"},         {InColumn::ap_lat, "ap_lat"},
-    {InColumn::ap_lon, "ap_lon"}, {InColumn::ap_from, "ap_from"},
+    {InColumn::kind, "kind"},       {InColumn::body, "body"},
+    {InColumn::time, "time"},       {InColumn::hs, "hs"},
+    {InColumn::limb, "limb"},       {InColumn::ie, "ie"},
+    {InColumn::ic, "ic"},           {InColumn::eye, "eye"},
+    {InColumn::temp, "temp"},       {InColumn::pressure, "pressure"},
+    {InColumn::zd, "zd"},           {InColumn::watch_error, "watch_error"},
+    {InColumn::gha, "gha"},         {InColumn::dec, "dec"},
+    {InColumn::ho, "ho"},           {InColumn::ap_lat, "ap_lat"},
+    {InColumn::ap_lon, "ap_lon"},   {InColumn::ap_from, "ap_from"},
+    {InColumn::compass, "compass"},
 };
 
 inline constexpr ColumnName<OutColumn> kOutColumns[] = {

@@ -11,10 +11,11 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/day_args.h"
 #include "cli/output.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
+#include "cli/time_args.h"
+#include "cli/track_options.h"
 #include "draw/surface.h"
 
 namespace karvelo::cli {
@@ -23,8 +24,9 @@ struct RunArgs {
   std::string book;  // a file, or "-" for standard input
   std::string limb;
   std::optional<std::string> plot;
-  DayTrackArgs track;
-  SightOptions sight;  // --ie, --ic, --eye, --temp, --pressure
+  TrackOptions track;       // --dr, and under way --dr-time, --course, --speed, --current
+  TimeKeepingArgs keeping;  // --zd, --zone, --watch-error
+  SightOptions sight;       // --ie, --ic, --eye, --temp, --pressure
 };
 
 void define_run(CLI::App& app, RunArgs& args);

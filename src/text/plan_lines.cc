@@ -36,6 +36,8 @@ std::string mark_word(SkyMark mark) {
       return "low";
     case SkyMark::high:
       return "high";
+    case SkyMark::near_sun:
+      return "near Sun";
     case SkyMark::none:
       break;
   }
@@ -58,6 +60,9 @@ std::vector<std::string> plan_lines(const StarPlan& plan, const PlanHeading& hea
   lines.push_back("DR " + position_text(plan.dr) + "   Sun " + altitude_text(plan.sun_hc) +
                   "   Hs for eye " + fixed_text(eye_height_m, 1) + " m, IE " +
                   fixed_text(index_error, 1, {.plus = true}) + "'");
+  std::string aries = "LHA Aries " + gha_text(plan.lha_aries);
+  if (!heading.window.empty()) aries += "   " + heading.window;
+  lines.push_back(aries);
   lines.push_back("");
   lines.push_back("Body              Mag       Hc        Zn    Rate        Hs   Pick    Mark");
   for (const PlanBody& b : plan.bodies) {
@@ -73,7 +78,8 @@ std::vector<std::string> plan_lines(const StarPlan& plan, const PlanHeading& hea
       "Rate: minutes of arc a minute, + rising. Hs: the sextant reading to preset "
       "(lower limb of the Sun and the Moon).");
   lines.push_back("Marks: low below " + whole_degrees(kLowAltitude) + ", high above " +
-                  whole_degrees(kHighAltitude) + " (listed, not chosen).");
+                  whole_degrees(kHighAltitude) + ", near Sun within " +
+                  whole_degrees(kLeastSunDistance) + " of it (listed, not chosen).");
   const Selection& s = plan.selection;
   if (s.best.empty()) {
     lines.push_back("No body between " + whole_degrees(kLowAltitude) + " and " +
