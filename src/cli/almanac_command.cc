@@ -269,7 +269,7 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
     throw UsageError("--dut1 '" + a.dut1 + "': the times are given to the minute, without --dut1");
   const almanac::TimeParse date = almanac::parse_date(a.times);
   if (!date.error.empty()) throw UsageError("--times '" + a.times + "': " + date.error);
-  if (a.track.dr.empty())
+  if (a.track.dr.empty() && !a.track.log)
     throw UsageError("--times '" + a.times +
                      "': give the position too, e.g. --times 2024-06-21 --dr 41:30N 70:42W");
   const ParseContext context{style, {}};
@@ -277,7 +277,7 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
   TrackArgs track = a.track.read(context, keeping);
   std::optional<ZoneOffset> zone;
   if (keeping.zd_minutes) zone = ZoneOffset{*keeping.zone_minutes()};
-  if (track.under_way() && !track.dr_time)
+  if (track.under_way() && !track.dr_time && !track.log)
     throw UsageError(std::string(a.track.course ? "--course '" + *a.track.course
                                                 : "--current '" + a.track.current[0]) +
                      "': a vessel under way needs the time of the DR, e.g. --dr-time "

@@ -20,6 +20,7 @@
 #include "cli/commands.h"
 #include "cli/faults.h"
 #include "cli/fields.h"
+#include "cli/log_append.h"
 #include "cli/sight_args.h"
 #include "cli/sight_book.h"
 #include "cli/sight_options.h"
@@ -48,6 +49,7 @@ struct FixArgs {
   bool average = false;           // --average: each run of sights by its best sight
   PlotOption plot;
   FormatOption format;
+  std::optional<std::string> append_to;  // --append-to LOG: the fix written into a log
 };
 
 // When a sight was taken and the record it came from ("row 3").
@@ -276,7 +278,7 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   a.plot.check("fix.png");
   const BookDefaults defaults{a.sight.request(context), time_keeping_of(a.keeping),
                               option_arguments(a.sight)};
-  const TrackArgs track_args = a.track.read(context, defaults.keeping);
+  TrackArgs track_args = a.track.read(context, defaults.keeping);
   Track track = track_args.track;
   std::optional<almanac::Moment> at;
   if (a.at) at = kept_moment(*a.at, defaults.keeping, 0, "--at");
@@ -301,8 +303,23 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   }
   FixRequest request;
   if (at) request.time = almanac::tt_seconds_from_j2000(*at);
-  track.time = almanac::tt_seconds_from_j2000(dr_time.value_or(fix_moment));
+  track_args.at(dr_time.value_or(fix_moment));
+  track = track_args.track;
   request.track = track;
+  // With a log, each sight's DR and the advance of its line come from the
+  // legs sailed between it and the fix.
+  if (track_args.log) {
+    const std::shared_ptr<const PassageLog> log = track_args.log;
+    const double start = log->passage.start();
+    for (const BookSight& s : book)
+      if (s.sight.time < start)
+        throw UsageError(source + " " + s.taken.where + ": taken before the first fix of --log '" +
+                         track_args.log_path + "' (" + log->clock().text(start) + ")");
+    request.dr_at = [log](double t) { return log->passage.at(t).ep; };
+    request.moved = [log](GeoPoint p, double from, double to) {
+      return log->passage.moved(p, from, to);
+    };
+  }
   // With --average each run of sights stands as its best sight.
   std::vector<std::string> notes;
   if (a.average) {
@@ -370,6 +387,21 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
       return write_fix_sheet(input, path);
     };
   }
+  if (a.append_to) {
+    // The fix as a row of the log, so that the next DR runs from it.
+    LogCells row = {{"time", times.fix},
+                    {"fix_lat", number(r.position.lat)},
+                    {"fix_lon", number(r.position.lon)},
+                    {"fix_from", "sights"}};
+    std::vector<std::string> numeric = {"fix_lat", "fix_lon"};
+    if (r.ellipse) {
+      row.push_back({"fix_major_nm", number(r.ellipse->major_nm)});
+      row.push_back({"fix_minor_nm", number(r.ellipse->minor_nm)});
+      row.push_back({"fix_orientation", number(r.ellipse->orientation)});
+      numeric.insert(numeric.end(), {"fix_major_nm", "fix_minor_nm", "fix_orientation"});
+    }
+    append_to_log(*a.append_to, row, numeric, "--append-to '" + *a.append_to + "'");
+  }
   return out;
 }
 
@@ -393,6 +425,10 @@ CommandRun define_fix(CLI::App& app) {
                "each run of three or more sights of a body within minutes as its best sight "
                "(see karvelo run)");
   a->plot.define(app, "the plotting sheet");
+  app.add_option("--append-to", a->append_to,
+                 "write the fix into a log of the passage as a row (fix_from sights), so that "
+                 "the next DR runs from it; the log is rewritten whole or not at all")
+      ->option_text("LOG");
   a->format.nmea_too = true;
   a->format.define(app);
   return [a](const ParseContext& context) { return run(*a, context); };

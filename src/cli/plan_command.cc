@@ -82,6 +82,13 @@ PlanMoment twilight_moment(const PlanArgs& a, const TrackArgs& track,
   // search stands at it.
   Track t = track.dr_time ? track.track : Track{track.track.dr};
   if (track.dr_time) t.time = almanac::tt_seconds_from_j2000(*track.dr_time);
+  // With a log, the search stands on the track about the local noon of the date.
+  if (track.log) {
+    TrackArgs about = track;
+    about.at_seconds(almanac::tt_seconds_from_j2000(almanac::moment_from_utc(date.utc)) +
+                     almanac::kSecondsPerDay / 2 - offset);
+    t = about.track;
+  }
   const Twilight found = find_twilight(date.utc, offset, t, which);
   const char* word = which == TwilightSide::evening ? "evening" : "morning";
   if (found.found) {
@@ -156,7 +163,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
   AltitudeRequest conditions = a.sight.request(context);
   a.plot.check("sky.png");
   const PlanMoment when = plan_moment(a, track, zone, keeping);
-  track.track.time = almanac::tt_seconds_from_j2000(track.dr_time.value_or(when.moment));
+  track.at(track.dr_time.value_or(when.moment));
 
   PlanRequest q;
   q.moment = when.moment;
