@@ -12,7 +12,6 @@
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
 #include "cli/time_args.h"
-#include "cli/time_scale_note.h"
 #include "cli/track_options.h"
 #include "cli/usage_error.h"
 #include "fix/identify.h"
@@ -20,11 +19,10 @@
 #include "text/characters.h"
 #include "text/figures.h"
 #include "text/fix_lines.h"
+#include "text/time_scale_text.h"
 
 namespace karvelo::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr AngleKind kBearing{"a true bearing", 360, "", false, "247"};
 // The bodies the text lists; the CSV and JSON list them all.
@@ -94,8 +92,8 @@ std::vector<std::string> identify_lines(const IdentifyRequest& q, const Identify
 
 std::vector<Field> candidate_fields(const IdentifyCandidate& c, std::size_t rank, bool named,
                                     const std::string& time) {
-  return {{"rank", double(rank)},
-          {"time", time},
+  return {csv_only({"rank", int(rank)}),
+          csv_only(word({"time", time})),
           {"body", c.name},
           {"hc", c.hc},
           {"zn", c.zn},
@@ -104,7 +102,7 @@ std::vector<Field> candidate_fields(const IdentifyCandidate& c, std::size_t rank
           {"d_zn", c.d_zn},
           {"distance", c.distance},
           {"score", c.score},
-          {"named", named},
+          csv_only({"named", named}),
           {"hc_text", u(altitude_text(c.hc))},
           {"zn_text", u(bearing_text(c.zn))}};
 }
@@ -134,43 +132,32 @@ CommandOutput run_identify(const IdentifyArgs& a, Format format, const ParseCont
         sight_fault_text(BodySightFault::altitude, r.altitude.fault, "the body", given));
   }
   const std::string time = almanac::iso_utc(q.moment);
-  std::vector<std::string> lines = identify_lines(q, r, time);
-  add_time_scale_line(lines, q.moment);
-  if (format == Format::text) return {lines_text(lines, context.style.degree)};
-  if (format == Format::csv) {
-    std::string out =
-        fields_csv_header(candidate_fields(r.candidates[0], 1, r.named.has_value(), time));
-    for (std::size_t i = 0; i < r.candidates.size(); ++i)
-      out += fields_csv_row(candidate_fields(r.candidates[i], i + 1, r.named && i == 0, time));
-    return {out};
-  }
-  Json candidates = Json::array();
-  for (std::size_t i = 0; i < r.candidates.size(); ++i) {
-    Json c = fields_json(candidate_fields(r.candidates[i], i + 1, r.named && i == 0, time));
-    c.erase("time");
-    c.erase("rank");
-    c.erase("named");
-    candidates.push_back(c);
-  }
-  Json j = {{"time", time},
-            {"dr", {{"lat", q.dr.lat}, {"lon", q.dr.lon}}},
-            {"hs", q.sextant.hs},
-            {"ho", r.altitude.steps.ho},
-            {"zn", q.zn},
-            {"zn_error", q.zn_error},
-            {"altitude_error", q.altitude_error},
-            {"dec", r.dec},
-            {"lha", r.lha},
-            {"gha", r.gha},
-            {"sha", r.sha},
-            {"dec_text", u(dec_text(r.dec))},
-            {"lha_text", u(gha_text(r.lha))},
-            {"candidates", candidates},
-            {"named", r.named ? Json(r.candidates[0].name) : Json(nullptr)},
-            {"clearance", r.clearance}};
-  put_time_scales(j, q.moment);
-  j["lines"] = lines_json(lines);
-  return {json_document(j)};
+  Record record;
+  record.lines = identify_lines(q, r, time);
+  std::vector<Field> candidates;
+  for (std::size_t i = 0; i < r.candidates.size(); ++i)
+    candidates.push_back(
+        group_field("", candidate_fields(r.candidates[i], i + 1, r.named && i == 0, time)));
+  record.fields = {word({"time", time}),
+                   group_field("dr", {{"lat", q.dr.lat}, {"lon", q.dr.lon}}),
+                   {"hs", q.sextant.hs},
+                   {"ho", r.altitude.steps.ho},
+                   {"zn", q.zn},
+                   {"zn_error", q.zn_error},
+                   {"altitude_error", q.altitude_error},
+                   {"dec", r.dec},
+                   {"lha", r.lha},
+                   {"gha", r.gha},
+                   {"sha", r.sha},
+                   {"dec_text", u(dec_text(r.dec))},
+                   {"lha_text", u(gha_text(r.lha))},
+                   list_field("candidates", std::move(candidates)),
+                   r.named ? Field("named", r.candidates[0].name) : null_field("named"),
+                   {"clearance", r.clearance},
+                   lines_field(record.lines)};
+  add_time_scales(record, q.moment);
+  if (format == Format::csv) return {fields_csv_rows(record.find("candidates")->items)};
+  return {record_output(record, format, context.style)};
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(IdentifyCommand, NamesTheBodyInEveryView) {
   EXPECT_EQ(j["delta_t"], 69.184);
   const CliRun csv = run({"--format", "csv"});
   EXPECT_EQ(csv.out.rfind("rank,time,body,hc,zn,ho,d_alt,d_zn,distance,score,named,", 0), 0u);
-  EXPECT_NE(csv.out.find("\r\n1,\"2024-06-02T01:10:00Z\",\"Vega\","), std::string::npos);
+  EXPECT_NE(csv.out.find("\r\n1,2024-06-02T01:10:00Z,\"Vega\","), std::string::npos);
   // The same bearing with a tighter error: 2.1 degrees off is outside 1.
   const nlohmann::json tight =
       nlohmann::json::parse(run({"--zn-error", "1", "--format", "json"}).out);

@@ -18,7 +18,6 @@
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
 #include "cli/time_args.h"
-#include "cli/time_scale_note.h"
 #include "cli/track_options.h"
 #include "cli/usage_error.h"
 #include "core/angles.h"
@@ -26,11 +25,10 @@
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/figures.h"
+#include "text/time_scale_text.h"
 
 namespace karvelo::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 struct LunarArgs {
   std::string time, body, limb, moon_hs, body_hs, moon_limb, body_limb, altitudes, longitude_from;
@@ -109,10 +107,8 @@ CommandOutput predict(const LunarArgs& a, const almanac::Moment& m, Format forma
     lines.push_back(line);
   }
   if (all.empty()) lines.push_back("(no body at 20 to 120 degrees from the Moon)");
-  add_time_scale_line(lines, m);
-  if (format == Format::text) return {lines_text(lines, context.style.degree)};
   auto fields = [&](const PredictedLunar& p) {
-    std::vector<Field> f = {{"time", time},
+    std::vector<Field> f = {csv_only(word({"time", time})),
                             {"body", p.name},
                             {"distance", p.distance},
                             {"rate", p.rate},
@@ -128,25 +124,19 @@ CommandOutput predict(const LunarArgs& a, const almanac::Moment& m, Format forma
     }
     return f;
   };
-  if (format == Format::csv) {
-    if (all.empty()) return {fields_csv_header(fields(PredictedLunar{}))};
-    std::string out = fields_csv_header(fields(all.front()));
-    for (const PredictedLunar& p : all)
-      out += fields_csv_row(fields(p));
-    return {out};
-  }
-  Json list = Json::array();
-  for (const PredictedLunar& p : all) {
-    Json j = fields_json(fields(p));
-    j.erase("time");
-    list.push_back(j);
-  }
-  Json j = {{"time", time}};
-  if (dr) j["dr"] = {{"lat", dr->lat}, {"lon", dr->lon}};
-  j["distances"] = list;
-  put_time_scales(j, m);
-  j["lines"] = lines_json(lines);
-  return {json_document(j)};
+  if (format == Format::csv && all.empty()) return {fields_csv_header(fields(PredictedLunar{}))};
+  std::vector<Field> list;
+  for (const PredictedLunar& p : all)
+    list.push_back(group_field("", fields(p)));
+  Record record;
+  record.lines = std::move(lines);
+  record.fields.push_back(word({"time", time}));
+  if (dr) record.fields.push_back(group_field("dr", {{"lat", dr->lat}, {"lon", dr->lon}}));
+  record.fields.push_back(list_field("distances", std::move(list)));
+  record.fields.push_back(lines_field(record.lines));
+  add_time_scales(record, m);
+  if (format == Format::csv) return {fields_csv_rows(record.find("distances")->items)};
+  return {record_output(record, format, context.style)};
 }
 
 constexpr AngleKind kDistance{"a lunar distance", 180, "", false, "52:47.8"};
@@ -263,10 +253,8 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
                             (q.longitude_from == LongitudeFrom::moon ? "the Moon)" : name + ")"),
                         r.longitude ? longitude_named(*r.longitude)
                                     : "none: the altitude does not reach the DR's latitude"));
-  add_time_scale_line(lines, r.time);
-  if (format == Format::text) return {lines_text(lines, context.style.degree)};
   std::vector<Field> fields = {{"body", name},
-                               {"watch", watch_text},
+                               word({"watch", watch_text}),
                                {"distance_hs", q.distance_hs},
                                {"limb", a.limb},
                                {"observed", s.observed},
@@ -280,7 +268,7 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
                                {"moon_parallax", s.moon_parallax},
                                {"azimuth_difference", s.azimuth_difference},
                                {"cleared", s.cleared},
-                               {"time", time},
+                               word({"time", time}),
                                {"watch_error", r.watch_error},
                                {"rate", r.rate},
                                {"seconds_per_tenth", r.seconds_per_tenth},
@@ -294,12 +282,11 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
         "longitude_text",
         r.longitude ? std::optional<std::string>(u(longitude_named(*r.longitude))) : std::nullopt));
   }
-  if (format == Format::csv) return {fields_csv_header(fields) + fields_csv_row(fields)};
-  Json j = fields_json(fields);
-  j["dr"] = {{"lat", q.dr.lat}, {"lon", q.dr.lon}};
-  put_time_scales(j, r.time);
-  j["lines"] = lines_json(lines);
-  return {json_document(j)};
+  fields.push_back(json_only(group_field("dr", {{"lat", q.dr.lat}, {"lon", q.dr.lon}})));
+  Record record{std::move(fields), std::move(lines)};
+  record.fields.push_back(lines_field(record.lines));
+  add_time_scales(record, r.time);
+  return {record_output(record, format, context.style)};
 }
 
 CommandOutput run_lunar(const LunarArgs& a, Format format, const ParseContext& context) {
@@ -355,8 +342,6 @@ std::string lunar_table_output(const std::string& date_text, Format format,
     lines.push_back(rates);
   }
   if (rows.empty()) lines.push_back("(no body at 20 to 120 degrees from the Moon)");
-  add_time_scale_line(lines, noon);
-  if (format == Format::text) return lines_text(lines, style.degree);
   if (format == Format::csv) {
     std::string out = "date,hour,body,distance,rate,distance_text,rate_text\r\n";
     for (const Row& r : rows)
@@ -367,21 +352,27 @@ std::string lunar_table_output(const std::string& date_text, Format format,
                csv_quoted(rate_text(r.rate[i])) + "\r\n";
     return out;
   }
-  Json bodies = Json::array();
+  std::vector<Field> bodies, hours;
+  for (int i = 0; i < 8; ++i)
+    hours.push_back(Field("", 3 * i));
   for (const Row& r : rows) {
-    Json d = Json::array(), rate = Json::array(), texts = Json::array();
+    std::vector<Field> d, rate, texts;
     for (int i = 0; i < 8; ++i) {
-      d.push_back(r.distance[i]);
-      rate.push_back(r.rate[i]);
-      texts.push_back(u(distance_text(r.distance[i])));
+      d.push_back(Field("", r.distance[i]));
+      rate.push_back(Field("", r.rate[i]));
+      texts.push_back(Field("", u(distance_text(r.distance[i]))));
     }
-    bodies.push_back(
-        {{"body", r.name}, {"distances", d}, {"rates", rate}, {"distance_texts", texts}});
+    bodies.push_back(group_field("", {{"body", r.name},
+                                      list_field("distances", std::move(d)),
+                                      list_field("rates", std::move(rate)),
+                                      list_field("distance_texts", std::move(texts))}));
   }
-  Json j = {{"date", day}, {"hours", {0, 3, 6, 9, 12, 15, 18, 21}}, {"bodies", bodies}};
-  put_time_scales(j, noon);
-  j["lines"] = lines_json(lines);
-  return json_document(j);
+  Record record;
+  record.lines = std::move(lines);
+  record.fields = {word({"date", day}), list_field("hours", std::move(hours)),
+                   list_field("bodies", std::move(bodies)), lines_field(record.lines)};
+  add_time_scales(record, noon);
+  return record_output(record, format, style);
 }
 
 CommandRun define_lunar(CLI::App& app) {

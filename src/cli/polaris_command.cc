@@ -1,25 +1,21 @@
 #include "cli/polaris_command.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
 #include "cli/faults.h"
 #include "cli/fields.h"
-#include "cli/time_scale_note.h"
 #include "fix/day_times.h"
 #include "fix/polaris.h"
-#include "text/altitude_lines.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
-#include "text/day_lines.h"
 #include "text/fix_lines.h"
+#include "text/sight_records.h"
+#include "text/time_scale_text.h"
 
 namespace karvelo::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::string u(const std::string& composed) {
   return to_utf8(composed);
@@ -69,62 +65,9 @@ std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& st
     case PolarisFault::none:
       break;
   }
-  const std::string time = almanac::iso_utc(q.moment);
-  const std::vector<std::string> correction =
-      altitude_lines({"Polaris", "", time}, r.altitude.steps, q.sextant.eye_height_m);
-  std::vector<std::string> lines = polaris_lines(r, time, correction);
-  add_time_scale_line(lines, q.moment);
-  if (format == Format::text) {
-    return lines_text(lines, style.degree);
-  }
-  const double ho = r.altitude.steps.ho;
-  if (format == Format::csv) {
-    const std::vector<Field> fields = {
-        {"time", time},
-        {"hs", q.sextant.hs},
-        {"ho", ho},
-        {"lat", r.lat},
-        {"lon", q.dr.lon},
-        {"zn", r.zn},
-        {"gha", r.position.gha},
-        {"dec", r.position.dec},
-        {"lha", r.lha},
-        {"lha_aries", r.table.lha_aries},
-        {"a0", r.table.a0},
-        {"a1", r.table.a1},
-        {"a2", r.table.a2},
-        {"table_lat", r.table.lat},
-        {"difference_min", r.difference_min},
-        {"ho_text", u(altitude_text(ho))},
-        {"lat_text", u(latitude_named(r.lat))},
-        {"zn_text", u(bearing_text(r.zn))},
-        {"table_lat_text", u(latitude_named(r.table.lat))},
-    };
-    return fields_csv_header(fields) + fields_csv_row(fields);
-  }
-  Json j = {{"time", time},
-            {"hs", q.sextant.hs},
-            {"ho", ho},
-            {"lat", r.lat},
-            {"lon", q.dr.lon},
-            {"zn", r.zn},
-            {"gha", r.position.gha},
-            {"dec", r.position.dec},
-            {"lha", r.lha},
-            {"table",
-             {{"lha_aries", r.table.lha_aries},
-              {"a0", r.table.a0},
-              {"a1", r.table.a1},
-              {"a2", r.table.a2},
-              {"lat", r.table.lat},
-              {"lat_text", u(latitude_named(r.table.lat))}}},
-            {"difference_min", r.difference_min},
-            {"ho_text", u(altitude_text(ho))},
-            {"lat_text", u(latitude_named(r.lat))},
-            {"zn_text", u(bearing_text(r.zn))}};
-  put_time_scales(j, q.moment);
-  j["lines"] = lines_json(lines);
-  return json_document(j);
+  Record record = polaris_record(r, q, almanac::iso_utc(q.moment));
+  add_time_scales(record, q.moment);
+  return record_output(record, format, style);
 }
 
 // The command in the shape of the others (see commands.h): its arguments

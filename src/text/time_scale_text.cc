@@ -1,5 +1,6 @@
 #include "text/time_scale_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace karvelo {
@@ -23,6 +24,29 @@ std::optional<std::string> time_scale_line(const almanac::Moment& m) {
                 s.uncertainty_s * kGhaArcsecPerSecond / 60,
                 s.uncertainty_s * kMoonArcsecPerSecond / 60);
   return std::string(line);
+}
+
+void insert_time_scale_fields(std::vector<Field>& fields, const almanac::Moment& m) {
+  const almanac::TimeScales s = almanac::time_scales(m);
+  std::vector<Field> added;
+  if (!find_field(fields, "delta_t")) added.push_back(json_only({"delta_t", s.delta_t}));
+  if (!find_field(fields, "dut1")) added.push_back(json_only({"dut1", s.dut1}));
+  if (s.beyond_table) {
+    added.push_back(json_only({"beyond_table", true}));
+    added.push_back(json_only({"uncertainty_s", s.uncertainty_s}));
+  }
+  const auto lines =
+      std::find_if(fields.begin(), fields.end(), [](const Field& f) { return f.name == "lines"; });
+  fields.insert(lines, added.begin(), added.end());
+}
+
+void add_time_scales(Record& record, const almanac::Moment& m) {
+  insert_time_scale_fields(record.fields, m);
+  const std::optional<std::string> line = time_scale_line(m);
+  if (!line) return;
+  record.lines.push_back(*line);
+  for (Field& f : record.fields)
+    if (f.name == "lines") f = lines_field(record.lines);
 }
 
 }  // namespace karvelo

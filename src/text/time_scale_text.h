@@ -8,6 +8,7 @@
 #include <string>
 
 #include "almanac/time.h"
+#include "text/record.h"
 
 namespace karvelo {
 
@@ -17,6 +18,16 @@ namespace karvelo {
 //   (0.55" a second, where a leap second not yet announced would land);
 //   nothing before the table's end.
 std::optional<std::string> time_scale_line(const almanac::Moment& m);
+
+// Adds to a record the scales its places were computed on: "delta_t" and
+// "dut1" in seconds for the JSON (where the record has none of that name),
+// and past the table's end "beyond_table" and "uncertainty_s", before its
+// "lines"; and the line above to its display lines (and to "lines").
+void add_time_scales(Record& record, const almanac::Moment& m);
+
+// The fields alone, put before the "lines" of `fields` (or at their end):
+// for the outputs whose lines are composed elsewhere.
+void insert_time_scale_fields(std::vector<Field>& fields, const almanac::Moment& m);
 
 }  // namespace karvelo
 
