@@ -117,7 +117,7 @@ CommandOutput predict(const LunarArgs& a, const almanac::Moment& m, Format forma
     if (p.apparent) {
       f.push_back({"apparent", p.apparent->near});
       f.push_back({"apparent_far", p.apparent->far});
-      f.push_back({"lit_limb", p.apparent->near_lit ? "near" : "far"});
+      f.push_back(word({"lit_limb", p.apparent->near_lit ? "near" : "far"}));
       f.push_back({"moon_hc", p.apparent->moon_hc});
       f.push_back({"body_hc", p.apparent->body_hc});
       f.push_back({"apparent_text", u(distance_text(p.apparent->near))});
@@ -256,7 +256,7 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
   std::vector<Field> fields = {{"body", name},
                                word({"watch", watch_text}),
                                {"distance_hs", q.distance_hs},
-                               {"limb", a.limb},
+                               word({"limb", a.limb}),
                                {"observed", s.observed},
                                {"moon_sd", s.moon_sd},
                                {"body_sd", s.body_sd},
@@ -272,7 +272,7 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
                                {"watch_error", r.watch_error},
                                {"rate", r.rate},
                                {"seconds_per_tenth", r.seconds_per_tenth},
-                               {"altitudes", q.computed_altitudes ? "computed" : "observed"},
+                               word({"altitudes", q.computed_altitudes ? "computed" : "observed"}),
                                {"observed_text", u(distance_text(s.observed))},
                                {"cleared_text", u(distance_text(s.cleared))},
                                {"watch_error_text", signed_seconds(r.watch_error)}};
