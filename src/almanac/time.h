@@ -79,7 +79,8 @@ Moment later(const Moment& m, double seconds);
 // Given: a date (its time of day ignored), a count of days after it and an
 //   hour 0..24 (24 being the next day's 00:00).
 // Returned: that hour, UTC, of that day: the rows of the almanac's pages,
-//   which a leap second the day before does not shift.
+//   which a leap second the day before does not shift (past the
+//   leap-second table the UTC hour, UT1 the model's).
 Moment moment_at_hour(const UtcTime& date, int days, int hour);
 
 // Whole hours of UTC counted from 2000-01-01T12:00Z (negative before):
