@@ -5,7 +5,6 @@
 // from one worked passage, shown as text, CSV or JSON and on a chart.
 #include <cmath>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "cli/angle_arg.h"
 #include "cli/book_columns.h"
@@ -24,7 +23,6 @@
 namespace karvelo::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using Ld = long double;
 
 constexpr AngleKind kCourse{"a course", 360, "", false, "045"};
@@ -164,7 +162,7 @@ std::string fault_text(PassageFault f) {
   return "";
 }
 
-Json point_json(GeoPoint p) {
+std::vector<Field> point_fields(GeoPoint p) {
   return {{"lat", p.lat}, {"lon", p.lon}, {"text", to_utf8(position_text(p))}};
 }
 
@@ -357,64 +355,71 @@ CommandOutput run(const TrackArgsGiven& a, const ParseContext& context) {
     for (const CsvRow& r : rows)
       out.text += fields_csv_row(csv_fields(r));
   } else {
-    Json j;
-    j["at"] = names.at;
-    j["dr"] = point_json(state.dr);
-    j["ep"] = point_json(state.ep);
+    std::vector<Field> ep = point_fields(state.ep);
     // The current the EP took: the log's in force then, or the fixes' mean.
     if (names.ep_current)
-      j["ep"]["current"] = {
-          {"set", names.ep_current->set},
-          {"drift", names.ep_current->drift},
-          {"from", names.current_from_fixes ? "fixes" : "log"},
-          {"text", to_utf8(current_text(names.ep_current->set, names.ep_current->drift))}};
-    j["made_good"] = {{"course", state.made_good.course},
-                      {"distance_nm", state.made_good.distance_nm},
-                      {"text", to_utf8(bearing_text(state.made_good.course) + " " +
-                                       nm_text(state.made_good.distance_nm) + " NM")}};
-    Json fixes = Json::array();
+      ep.push_back(group_field(
+          "current",
+          {{"set", names.ep_current->set},
+           {"drift", names.ep_current->drift},
+           {"from", names.current_from_fixes ? "fixes" : "log"},
+           {"text", to_utf8(current_text(names.ep_current->set, names.ep_current->drift))}}));
+    std::vector<Field> fixes;
     for (std::size_t i = 0; i < p.fixes().size(); ++i) {
       const FixCurrent& f = p.fixes()[i];
-      Json fj = {{"time", names.fix_times[i]}, {"lat", f.position.lat}, {"lon", f.position.lon}};
-      if (!f.from.empty()) fj["from"] = f.from;
+      std::vector<Field> fix = {
+          {"time", names.fix_times[i]}, {"lat", f.position.lat}, {"lon", f.position.lon}};
+      if (!f.from.empty()) fix.emplace_back("from", f.from);
       if (f.ellipse)
-        fj["ellipse"] = {{"major_nm", f.ellipse->major_nm},
-                         {"minor_nm", f.ellipse->minor_nm},
-                         {"orientation", f.ellipse->orientation}};
+        fix.push_back(group_field("ellipse", {{"major_nm", f.ellipse->major_nm},
+                                              {"minor_nm", f.ellipse->minor_nm},
+                                              {"orientation", f.ellipse->orientation}}));
       if (f.set) {
-        fj["set"] = *f.set;
-        fj["drift"] = *f.drift;
-        fj["current_text"] = to_utf8(current_text(*f.set, *f.drift));
+        fix.emplace_back("set", *f.set);
+        fix.emplace_back("drift", *f.drift);
+        fix.emplace_back("current_text", to_utf8(current_text(*f.set, *f.drift)));
       }
-      fj["text"] = to_utf8(position_text(f.position));
-      fixes.push_back(fj);
+      fix.emplace_back("text", to_utf8(position_text(f.position)));
+      fixes.push_back(group_field("", std::move(fix)));
     }
-    j["fixes"] = fixes;
+    Record record;
+    record.lines = lines;
+    record.fields = {
+        {"at", names.at},
+        group_field("dr", point_fields(state.dr)),
+        group_field("ep", std::move(ep)),
+        group_field("made_good", {{"course", state.made_good.course},
+                                  {"distance_nm", state.made_good.distance_nm},
+                                  {"text", to_utf8(bearing_text(state.made_good.course) + " " +
+                                                   nm_text(state.made_good.distance_nm) + " NM")}}),
+        list_field("fixes", std::move(fixes))};
     if (const auto m = p.mean_current())
-      j["mean_current"] = {
-          {"set", m->set}, {"drift", m->drift}, {"text", to_utf8(current_text(m->set, m->drift))}};
+      record.fields.push_back(
+          group_field("mean_current", {{"set", m->set},
+                                       {"drift", m->drift},
+                                       {"text", to_utf8(current_text(m->set, m->drift))}}));
     else
-      j["mean_current"] = nullptr;
+      record.fields.push_back(null_field("mean_current"));
     if (names.run)
-      j["run"] = {{"from", names.run_from},
-                  {"to", names.run_to},
-                  {"log_nm", names.run->log_nm},
-                  {"ground_nm", names.run->ground_nm},
-                  {"speed", names.run->speed}};
+      record.fields.push_back(group_field("run", {{"from", names.run_from},
+                                                  {"to", names.run_to},
+                                                  {"log_nm", names.run->log_nm},
+                                                  {"ground_nm", names.run->ground_nm},
+                                                  {"speed", names.run->speed}}));
     if (names.days) {
-      Json days = Json::array();
+      std::vector<Field> days;
       for (std::size_t i = 0; i < names.days->size(); ++i) {
         const PassageRun& d = (*names.days)[i];
-        days.push_back({{"from", names.day_from[i]},
-                        {"to", names.day_to[i]},
-                        {"log_nm", d.log_nm},
-                        {"ground_nm", d.ground_nm},
-                        {"speed", d.speed}});
+        days.push_back(group_field("", {{"from", names.day_from[i]},
+                                        {"to", names.day_to[i]},
+                                        {"log_nm", d.log_nm},
+                                        {"ground_nm", d.ground_nm},
+                                        {"speed", d.speed}}));
       }
-      j["days"] = days;
+      record.fields.push_back(list_field("days", std::move(days)));
     }
-    j["lines"] = lines_json(lines);
-    out.text = json_document(j);
+    record.fields.push_back(lines_field(record.lines));
+    out.text = record_output(record, format, context.style);
   }
   if (a.plot) {
     PassageChartInput chart = passage_chart_input(p, at, current);
