@@ -1,8 +1,10 @@
 #include "cli/almanac_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <ostream>
 
 #include "almanac/bodies.h"
 #include "almanac/daily_page.h"
@@ -100,6 +102,70 @@ int days_of(const std::string& text) {
   return value;
 }
 
+// A page's lines: the page, a blank line, its times.
+std::vector<std::string> page_lines(const almanac::DailyPage& page,
+                                    const almanac::PageTimes& times) {
+  std::vector<std::string> lines = daily_page_lines(page);
+  lines.emplace_back();
+  for (std::string& line : page_times_lines(times))
+    lines.push_back(std::move(line));
+  return lines;
+}
+
+// The pages of `days` days from `first` with their times, each written as
+// soon as it is made, in the bytes the whole run composed at once would
+// give: the text three days to an opening, CSV under one header, JSON the
+// pages and then the openings' feet. The places are shared from day to
+// day, and only an opening's pages are held.
+void write_pages(std::ostream& os, const almanac::UtcTime& first, int days, Format format,
+                 const std::string& degree) {
+  almanac::PagePlaces shared;
+  almanac::TimesPlaces places(shared);
+  std::vector<almanac::DailyPage> pages;
+  std::vector<almanac::PageTimes> times;
+  std::vector<Field> feet;
+  std::optional<JsonStream> json;
+  if (format == Format::json && days > 1) {
+    json.emplace(os);
+    json->field({"first", date_text(first)});
+    json->field({"days", days});
+    json->begin_list("pages");
+  }
+  for (int day = 0; day < days; ++day) {
+    pages.push_back(shared.page(almanac::utc_of(almanac::moment_at_hour(first, day, 0))));
+    times.push_back(almanac::compute_page_times(pages.back(), places));
+    if (format == Format::csv) {
+      os << daily_page_csv(pages.back(), times.back(), day == 0);
+    } else if (format == Format::json) {
+      const std::vector<Field> page =
+          daily_page_fields(pages.back(), times.back(), page_lines(pages.back(), times.back()));
+      if (!json) {
+        os << fields_document(page);
+        return;
+      }
+      json->item(page);
+    } else if (days == 1) {
+      os << lines_text(page_lines(pages.back(), times.back()), degree);
+      return;
+    }
+    if (pages.size() < almanac::kDaysPerOpening && day + 1 < days) continue;
+    const almanac::PageOpening o = almanac::page_openings(pages).front();
+    if (format == Format::text) {
+      os << (day + 1 > static_cast<int>(almanac::kDaysPerOpening) ? "\n" : "")
+         << lines_text(opening_lines(pages, times, o), degree);
+    } else if (json) {
+      feet.push_back(std::move(page_openings_field(pages, {o}).items.front()));
+    }
+    pages.clear();
+    times.clear();
+  }
+  if (json) {
+    json->end_list();
+    json->field(list_field("openings", std::move(feet)));
+    json->end();
+  }
+}
+
 AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
   if (a.body)
     throw UsageError("--day '" + *a.day + "': a daily page takes no BODY or TIME ('" + *a.body +
@@ -125,16 +191,24 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   if (last.year > almanac::kLastYear)
     throw UsageError("--days '" + a.days + "': the pages would run past the almanac's span, " +
                      "which ends " + std::to_string(almanac::kLastYear) + "-12-31");
-  const std::vector<almanac::DailyPage> pages = almanac::compute_daily_pages(date.utc, days);
-  almanac::TimesPlaces places;
+  if (!a.plot) {
+    // Each page written as it is made (the text's three to an opening), so
+    // that a run holds no more than an opening whatever its days.
+    AlmanacOutput out;
+    out.write = [first = date.utc, days, format, degree = style.degree](std::ostream& os) {
+      write_pages(os, first, days, format, degree);
+    };
+    return out;
+  }
+  almanac::PagePlaces shared;
+  almanac::TimesPlaces places(shared);
+  std::vector<almanac::DailyPage> pages;
   std::vector<almanac::PageTimes> times;
   std::vector<std::vector<std::string>> lines;
-  for (const almanac::DailyPage& page : pages) {
-    times.push_back(almanac::compute_page_times(page, places));
-    lines.push_back(daily_page_lines(page));
-    lines.back().emplace_back();
-    for (std::string& line : page_times_lines(times.back()))
-      lines.back().push_back(std::move(line));
+  for (int day = 0; day < days; ++day) {
+    pages.push_back(shared.page(almanac::utc_of(almanac::moment_at_hour(date.utc, day, 0))));
+    times.push_back(almanac::compute_page_times(pages.back(), places));
+    lines.push_back(page_lines(pages.back(), times.back()));
   }
   const std::vector<almanac::PageOpening> openings = almanac::page_openings(pages);
   AlmanacOutput out;
@@ -189,14 +263,13 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
     throw UsageError("--times '" + a.times + "': the times at a position take no BODY or TIME ('" +
                      *a.body + "'), e.g. karvelo almanac --times 2024-06-21 --dr 41:30N 70:42W");
   if (a.day) throw UsageError("--times '" + a.times + "': not with --day");
-  if (!a.days.empty()) throw UsageError("--days '" + a.days + "': goes with --day, not --times");
   if (a.stars) throw UsageError("--stars: not with --times");
   if (a.plot) throw UsageError("--plot '" + *a.plot.path + "': draws a daily page, not --times");
   if (!a.dut1.empty())
     throw UsageError("--dut1 '" + a.dut1 + "': the times are given to the minute, without --dut1");
   const almanac::TimeParse date = almanac::parse_date(a.times);
   if (!date.error.empty()) throw UsageError("--times '" + a.times + "': " + date.error);
-  if (a.track.dr.empty())
+  if (a.track.dr.empty() && !a.track.log)
     throw UsageError("--times '" + a.times +
                      "': give the position too, e.g. --times 2024-06-21 --dr 41:30N 70:42W");
   const ParseContext context{style, {}};
@@ -204,19 +277,30 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
   TrackArgs track = a.track.read(context, keeping);
   std::optional<ZoneOffset> zone;
   if (keeping.zd_minutes) zone = ZoneOffset{*keeping.zone_minutes()};
-  if (track.under_way() && !track.dr_time)
+  if (track.under_way() && !track.dr_time && !track.log)
     throw UsageError(std::string(a.track.course ? "--course '" + *a.track.course
                                                 : "--current '" + a.track.current[0]) +
                      "': a vessel under way needs the time of the DR, e.g. --dr-time "
                      "2024-06-21T06:00Z");
   if (!track.dr_time) track.at(almanac::start_of_day(date.utc));
+  const int days = days_of(a.days);
   const almanac::Moment start = day_start(date.utc, zone ? zone->seconds() : 0);
-  if (!within_almanac(start) || !within_almanac(almanac::later(start, almanac::kSecondsPerDay)))
-    throw UsageError("--times '" + a.times + "': its day in zone " +
-                     zone_text(zone.value_or(ZoneOffset{})) +
-                     " runs outside the almanac's span 1900-01-01 to 2100-12-31 UT");
-  const PositionTimes times = compute_position_times(date.utc, track.track, zone);
-  AlmanacOutput out{position_times_output(times, format, style), {}};
+  if (!within_almanac(start) ||
+      !within_almanac(almanac::later(start, days * almanac::kSecondsPerDay)))
+    throw UsageError(
+        (days > 1 ? "--days '" + a.days + "': the days from --times '" + a.times + "' in zone "
+                  : "--times '" + a.times + "': its day in zone ") +
+        zone_text(zone.value_or(ZoneOffset{})) + (days > 1 ? " run" : " runs") +
+        " outside the almanac's span 1900-01-01 to 2100-12-31 UT");
+  AlmanacOutput out;
+  if (days == 1) {
+    out.text =
+        position_times_output(compute_position_times(date.utc, track.track, zone), format, style);
+  } else {
+    out.write = [first = date.utc, days, t = track.track, zone, format, style](std::ostream& os) {
+      write_position_days(os, first, days, t, zone, format, style);
+    };
+  }
   if (const std::string w = far_zone_warning(keeping, track.track.dr.lon); !w.empty())
     out.warnings.push_back(w);
   return out;
@@ -284,7 +368,8 @@ CommandRun define_almanac(CLI::App& app) {
   app.add_option("--day", args.day, "the daily page of DATE (2024-06-02) instead of one body")
       ->option_text("DATE");
   app.add_option("--days", args.days,
-                 "with --day, N consecutive pages from DATE (1 to 366), three days to an opening")
+                 "with --day, N consecutive pages from DATE (1 to 366), three days to an "
+                 "opening; with --times, the times of N days from DATE")
       ->option_text("N");
   app.add_flag("--stars", args.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
   define_time_keeping(app, args.keeping,

@@ -91,7 +91,7 @@ CommandOutput equal_altitudes(const NoonArgs& a, const almanac::Body& body, Form
   TrackArgs track = a.track.read(context, keeping);
   const double t1 = almanac::tt_seconds_from_j2000(before.moment);
   const double t2 = almanac::tt_seconds_from_j2000(after.moment);
-  if (!track.dr_time) track.track.time = (t1 + t2) / 2;
+  if (!track.dr_time) track.at_seconds((t1 + t2) / 2);
   const EqualAltitudesResult r =
       compute_equal_altitudes({body, track.track, before.moment, after.moment});
   if (!r.ok)
@@ -172,12 +172,14 @@ CommandOutput run(const NoonArgs& a, const ParseContext& context) {
   q.body = body;
   q.from = almanac::later(almanac::moment_from_utc(date.utc), -zone.seconds());
   q.passage = a.lower ? almanac::Passage::lower : almanac::Passage::upper;
-  const TrackArgs track = a.track.read(context, keeping);
+  TrackArgs track = a.track.read(context, keeping);
+  // With a log, the track about the zone's noon.
+  if (track.log) track.at(almanac::later(q.from, almanac::kSecondsPerDay / 2));
   if (!within_almanac(q.from) || !within_almanac(almanac::later(q.from, almanac::kSecondsPerDay)))
     throw UsageError("--date '" + a.date + "': its day in zone " + zone_text(zone) +
                      " runs outside the almanac's span 1900-01-01 to 2100-12-31 UT");
   q.track = track.track;
-  q.dr_at_passage = !track.dr_time;
+  q.dr_at_passage = !track.dr_time && !track.log;
   q.sextant = a.sight.request(context);
   if (!a.hs.empty()) {
     q.hs = parse_sextant_reading(a.hs, "--hs", local_degree);

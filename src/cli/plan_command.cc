@@ -26,6 +26,7 @@
 #include "text/fix_lines.h"
 #include "text/plan_lines.h"
 #include "text/sight_records.h"
+#include "text/times_text.h"
 
 namespace karvelo::cli {
 namespace {
@@ -81,6 +82,13 @@ PlanMoment twilight_moment(const PlanArgs& a, const TrackArgs& track,
   // search stands at it.
   Track t = track.dr_time ? track.track : Track{track.track.dr};
   if (track.dr_time) t.time = almanac::tt_seconds_from_j2000(*track.dr_time);
+  // With a log, the search stands on the track about the local noon of the date.
+  if (track.log) {
+    TrackArgs about = track;
+    about.at_seconds(almanac::tt_seconds_from_j2000(almanac::moment_from_utc(date.utc)) +
+                     almanac::kSecondsPerDay / 2 - offset);
+    t = about.track;
+  }
   const Twilight found = find_twilight(date.utc, offset, t, which);
   const char* word = which == TwilightSide::evening ? "evening" : "morning";
   if (found.found) {
@@ -129,8 +137,14 @@ PlanMoment plan_moment(const PlanArgs& a, const TrackArgs& track,
 // "Twilight (UT)  civil 00:32  nautical 01:47": the window the moment
 // lies in, in time order.
 std::string window_text(const Twilight& w) {
-  const auto at = [](const char* name, const std::optional<almanac::Moment>& m) {
-    return std::string(name) + " " + (m ? almanac::iso_utc(*m).substr(11, 5) : "none");
+  // To the minute, as the almanac's times; with the date where it is
+  // another than the plan's moment's.
+  const std::string day = almanac::iso_utc(w.moment).substr(0, 10);
+  const auto at = [&day](const char* name, const std::optional<almanac::Moment>& m) {
+    if (!m) return std::string(name) + " none";
+    const std::string shown = almanac::iso_utc(almanac::later(*m, 30));
+    return std::string(name) + " " + (shown.substr(0, 10) == day ? "" : shown.substr(5, 5) + " ") +
+           clock_text(*m);
   };
   const bool civil_first = w.civil && w.nautical ? almanac::tt_seconds_from_j2000(*w.civil) <
                                                        almanac::tt_seconds_from_j2000(*w.nautical)
@@ -149,7 +163,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
   AltitudeRequest conditions = a.sight.request(context);
   a.plot.check("sky.png");
   const PlanMoment when = plan_moment(a, track, zone, keeping);
-  track.track.time = almanac::tt_seconds_from_j2000(track.dr_time.value_or(when.moment));
+  track.at(track.dr_time.value_or(when.moment));
 
   PlanRequest q;
   q.moment = when.moment;

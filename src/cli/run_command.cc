@@ -150,7 +150,7 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
     bodies.push_back(s.name);
     times.push_back(almanac::tt_seconds_from_j2000(s.moment));
   }
-  if (!track.dr_time) track.track.time = *std::min_element(times.begin(), times.end());
+  if (!track.dr_time) track.at_seconds(*std::min_element(times.begin(), times.end()));
 
   std::vector<Worked> runs;
   std::vector<std::string> short_runs;

@@ -192,12 +192,18 @@ std::string event_iso(const almanac::Moment& m, std::optional<ZoneOffset> zone) 
 
 PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& track,
                                      std::optional<ZoneOffset> zone) {
+  almanac::TimesPlaces places;
+  return compute_position_times(date, track, zone, places);
+}
+
+PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& track,
+                                     std::optional<ZoneOffset> zone, almanac::TimesPlaces& places) {
   PositionTimes out;
   out.date = {date.year, date.month, date.day, 0, 0, 0};
   out.zone = zone;
   out.dr = track.dr;
   out.under_way = track.speed > 0 || track.current_drift > 0;
-  const DayTimes day = compute_day_times(date, offset_of(zone), track);
+  const DayTimes day = compute_day_times(date, offset_of(zone), track, places);
   out.events = day.events;
   out.noon = day.noon;
   out.noon_position = day.noon_position;
@@ -210,6 +216,41 @@ std::string position_times_output(const PositionTimes& times, Format format,
   const Record record = position_times_record(times);
   if (format == Format::csv) return fields_csv_rows(record.find("rows")->items);
   return record_output(record, format, style);
+}
+
+void write_position_days(std::ostream& os, const almanac::UtcTime& first, int days,
+                         const Track& track, std::optional<ZoneOffset> zone, Format format,
+                         const TextStyle& style) {
+  almanac::TimesPlaces places;
+  std::optional<JsonStream> json;
+  if (format == Format::json) {
+    json.emplace(os);
+    json->field({"first", date_text(first)});
+    json->field({"days", days});
+    json->begin_list("times");
+  }
+  for (int day = 0; day < days; ++day) {
+    const almanac::UtcTime date = almanac::utc_of(almanac::moment_at_hour(first, day, 0));
+    const Record record =
+        position_times_record(compute_position_times(date, track, zone, places));
+    if (format == Format::text) {
+      os << (day ? "\n" : "") << lines_text(record.lines, style.degree);
+    } else if (json) {
+      json->item(record.fields);
+    } else {
+      // Each row with its date first.
+      std::vector<Field> rows = record.find("rows")->items;
+      for (Field& row : rows)
+        row.items.insert(row.items.begin(), word(Field("date", date_text(date))));
+      if (day == 0 && !rows.empty()) os << fields_csv_header(rows.front().items);
+      for (const Field& row : rows)
+        os << fields_csv_row(row.items);
+    }
+  }
+  if (json) {
+    json->end_list();
+    json->end();
+  }
 }
 
 }  // namespace karvelo::cli
