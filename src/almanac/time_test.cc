@@ -187,11 +187,13 @@ TEST(Moment, TheHoursOfAPageAreTheClocksHours) {
 // The Espenak-Meeus polynomials (NASA eclipse site, 2006) against the
 // figures that site prints from them: 93 s in 2050, 203 s in 2100 and 442 s
 // in 2200; and at 2030 the first polynomial's value, 62.92 + 0.32217 t +
-// 0.005589 t^2 at t = 30 worked by hand. Each piece meets the next within
-// a hundredth of a second, a check on the coefficients of both.
+// 0.005589 t^2 at t = 30 worked by hand. The long-term parabola beyond
+// 2150 against PyEphem's (delta_t: 328.48 s in 2150, 442.08 s in 2200).
+// Each piece meets the next within a hundredth of a second, a check on the
+// coefficients of both.
 TEST(DeltaTModel, TheModelsOwnFigures) {
   const std::pair<double, double> figures[] = {
-      {2030, 77.615}, {2050, 93.0}, {2100, 202.7}, {2200, 442.1}};
+      {2030, 77.615}, {2050, 93.0}, {2100, 202.7}, {2150, 328.48}, {2200, 442.08}};
   for (const auto& [year, seconds] : figures)
     EXPECT_NEAR(espenak_meeus_delta_t(year), seconds, 0.05) << year;
   for (const double join : {2050.0, 2150.0})
