@@ -120,6 +120,8 @@ CommandOutput predict(const LunarArgs& a, const almanac::Moment& m, Format forma
       f.push_back(word({"lit_limb", p.apparent->near_lit ? "near" : "far"}));
       f.push_back({"moon_hc", p.apparent->moon_hc});
       f.push_back({"body_hc", p.apparent->body_hc});
+      f.push_back(number_field("moon_hs", p.apparent->moon_hs));
+      f.push_back(number_field("body_hs", p.apparent->body_hs));
       f.push_back({"apparent_text", u(distance_text(p.apparent->near))});
     }
     return f;

@@ -243,6 +243,14 @@ ApparentLunar apparent_lunar(const almanac::Body& body, const almanac::Moment& m
   a.body_h = s.body_true.h;
   a.moon_sd = sd_moon;
   a.body_sd = sd_body;
+  const auto preset = [&weather](CorrectionClass kind, const almanac::Position& p, double hc) {
+    AltitudeRequest q = for_body(weather, kind, p);
+    q.limb = Limb::lower;
+    const AltitudeResult r = sextant_altitude_for(q, hc);
+    return r.ok() ? std::optional<double>(r.steps.hs) : std::nullopt;
+  };
+  a.moon_hs = preset(CorrectionClass::moon, moon, a.moon_hc);
+  a.body_hs = preset(*correction_class(body), other, a.body_hc);
   return a;
 }
 

@@ -77,6 +77,10 @@ struct ApparentLunar {
   double body_h = 0;
   double moon_sd = 0;  // the Moon's topocentric (augmented) semi-diameter
   double body_sd = 0;  // the Sun's; 0 for a planet or a star
+  // The sextant readings to preset: the lower limbs (a planet's or star's
+  // centre) for the eye and index error asked, as `plan` presets them;
+  // empty where the corrections have none (a body at or below the horizon).
+  std::optional<double> moon_hs, body_hs;
 };
 
 struct PredictedLunar {
@@ -87,8 +91,8 @@ struct PredictedLunar {
   std::optional<ApparentLunar> apparent;
 };
 
-// Given: a moment, and a DR with the weather for the refraction (its
-//   temperature and pressure; the rest of the request is ignored).
+// Given: a moment, and a DR with the sight's conditions (the weather for
+//   the refraction, the eye and index error for the presets).
 // Returned: each of lunar_bodies at kLunarNearest..kLunarFarthest from the
 //   Moon, in lunar_bodies order; with a DR the apparent distances and
 //   altitudes.
