@@ -6,6 +6,10 @@
 #include <memory>
 #include <ostream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "almanac/bodies.h"
 #include "almanac/daily_page.h"
 #include "almanac/ephemeris.h"
@@ -119,6 +123,12 @@ std::vector<std::string> page_lines(const almanac::DailyPage& page,
 // day, and only an opening's pages are held.
 void write_pages(std::ostream& os, const almanac::UtcTime& first, int days, Format format,
                  const std::string& degree) {
+#ifdef __GLIBC__
+  // Each page's records are made and let go in turn: the allocator keeps
+  // what one let go for the next, where it would hand it back to the
+  // system and take it again (a third of a year's run, in page faults).
+  if (days > 1) mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
   almanac::PagePlaces shared;
   almanac::TimesPlaces places(shared);
   std::vector<almanac::DailyPage> pages;
