@@ -21,6 +21,7 @@
 #include "cli/commands.h"
 #include "cli/faults.h"
 #include "cli/fields.h"
+#include "cli/gps_receiver.h"
 #include "cli/log_append.h"
 #include "cli/sight_args.h"
 #include "cli/sight_book.h"
@@ -28,6 +29,7 @@
 #include "cli/time_args.h"
 #include "cli/track_options.h"
 #include "draw/fix_sheet.h"
+#include "fix/compare.h"
 #include "fix/fix.h"
 #include "fix/sight_run.h"
 #include "text/almanac_text.h"
@@ -53,6 +55,9 @@ struct FixArgs {
   PlotOption plot;
   FormatOption format;
   std::optional<std::string> append_to;  // --append-to LOG: the fix written into a log
+  std::vector<std::string> compare;      // --compare LAT LON
+  bool gps = false;                      // --gps: against the GPS's position
+  std::string gpsd = "localhost:2947";
 };
 
 // A sight of the book as the fix takes it, with the moment it was taken
@@ -241,7 +246,22 @@ struct FixOutput {
   FixTimes times;
   Format format = Format::text;
   std::string degree;
+  // With --gps or --compare: the other position against the fix, and its
+  // line ("GPS 2024-06-02T12:00:06Z", "Compared").
+  std::optional<FixComparison> compare;
+  std::string compare_name;
 };
+
+// The comparison's line after the fix's: the other position, its distance
+// and bearing from the fix, and whether it lies inside the ellipse.
+std::string compare_line(const FixOutput& o) {
+  const FixComparison& c = *o.compare;
+  std::string line = o.compare_name + "  " + position_text(c.other) + "   " +
+                     nm_text(c.distance_nm) + " NM " + bearing_text(c.bearing) + " from the fix";
+  if (c.inside_ellipse)
+    line += *c.inside_ellipse ? ", inside the 95% ellipse" : ", outside the 95% ellipse";
+  return line;
+}
 
 // The output, sight by sight, as json_document would write the whole of
 // {"fix", "sights", "warnings", "lines"}: no sight's object or line is held
@@ -251,13 +271,25 @@ void write_fix(std::ostream& out, const FixOutput& o) {
   if (o.format == Format::text) {
     each_fix_line(r, o.times,
                   [&](const std::string& line) { out << with_degree(line, o.degree) << '\n'; });
+    if (o.compare) out << with_degree(compare_line(o), o.degree) << '\n';
   } else if (o.format == Format::csv) {
     out << fields_csv_header(OutRow().fields());
     for (std::size_t i = 0; i < r.sights.size(); ++i)
       out << fields_csv_row(sight_row(r.sights[i], o.times.sights[i]).fields());
     out << fields_csv_row(fix_row(r, o.times.fix).fields());
   } else {
-    out << "{\n  \"fix\": " << nested_json(fix_object(r, o.times), 1) << ",\n  \"sights\": [";
+    out << "{\n  \"fix\": " << nested_json(fix_object(r, o.times), 1);
+    if (o.compare) {
+      const FixComparison& c = *o.compare;
+      Json j = {{"lat", c.other.lat},
+                {"lon", c.other.lon},
+                {"distance_nm", c.distance_nm},
+                {"bearing", c.bearing}};
+      j["inside_ellipse"] = c.inside_ellipse ? Json(*c.inside_ellipse) : Json(nullptr);
+      j["text"] = to_utf8(compare_line(o));
+      out << ",\n  \"compare\": " << nested_json(j, 1);
+    }
+    out << ",\n  \"sights\": [";
     for (std::size_t i = 0; i < r.sights.size(); ++i) {
       Json s = fields_json(sight_row(r.sights[i], o.times.sights[i]).fields());
       s.erase("kind");
@@ -273,6 +305,7 @@ void write_fix(std::ostream& out, const FixOutput& o) {
       out << (first ? "\n    " : ",\n    ") << Json(to_utf8(line)).dump();
       first = false;
     });
+    if (o.compare) out << ",\n    " << Json(to_utf8(compare_line(o))).dump();
     out << (first ? "]" : "\n  ]") << "\n}\n";
   }
 }
@@ -370,6 +403,19 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   times.fix = moment_text(fix_moment);
   output->format = format;
   output->degree = style.degree;
+  if (!a.compare.empty()) {
+    if (a.gps) throw UsageError("--compare: not with --gps; give one position to compare");
+    if (a.compare.size() != 2)
+      throw UsageError("--compare: expected a latitude and a longitude, e.g. --compare 40N 70W");
+    output->compare =
+        compare_with_fix(r, {context.signed_angle(a.compare[0], kLatitude, "--compare"),
+                             context.signed_angle(a.compare[1], kLongitude, "--compare")});
+    output->compare_name = "Compared";
+  } else if (a.gps) {
+    const GpsReading gps = read_gps(parse_gpsd_address(a.gpsd));
+    output->compare = compare_with_fix(r, gps.position);
+    output->compare_name = "GPS " + gps_time_text(gps.unix_time);
+  }
   CommandOutput out;
   out.warnings = notes;
   if (const std::string w = far_zone_warning(defaults.keeping, track.dr.lon); !w.empty())
@@ -427,6 +473,15 @@ CommandRun define_fix(CLI::App& app) {
                "each run of three or more sights of a body within minutes as its best sight "
                "(see karvelo run)");
   a->plot.define(app, "the plotting sheet");
+  app.add_option("--compare", a->compare,
+                 "the fix against another position: its distance and bearing from the fix, and "
+                 "whether it lies inside the 95% ellipse")
+      ->option_text("LAT LON")
+      ->expected(2)
+      ->allow_extra_args(false);
+  app.add_flag("--gps", a->gps, "the fix against the ship's GPS, read through gpsd (see --gpsd)");
+  app.add_option("--gpsd", a->gpsd, "where gpsd listens, for --gps (default localhost:2947)")
+      ->option_text("HOST:PORT");
   app.add_option("--append-to", a->append_to,
                  "write the fix into a log of the passage as a row (fix_from sights), so that "
                  "the next DR runs from it; the log is rewritten whole or not at all")

@@ -43,6 +43,9 @@ struct GpsReading {
 //   reports without a fix.
 GpsReading read_gps(const GpsdAddress& address, double wait_seconds = kGpsWaitSeconds);
 
+// A reading's time as ISO 8601 UTC, with hundredths where it has them.
+std::string gps_time_text(double unix_time);
+
 // "2D fix", "3D fix".
 std::string gps_mode_name(int mode);
 
