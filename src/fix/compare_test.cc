@@ -25,7 +25,7 @@ TEST(CompareWithFix, DistanceBearingAndTheEllipse) {
   const struct {
     double north, east;
     bool inside;
-  } cases[] = {{0, 1.9, true}, {0, -1.9, true}, {1.1, 0, false}, {0.9, 0, true},
+  } cases[] = {{0, 1.9, true},    {0, -1.9, true},  {1.1, 0, false}, {0.9, 0, true},
                {0.8, 1.5, false}, {0.5, 1.5, true}, {0, 2.1, false}};
   for (const auto& c : cases) {
     const FixComparison r = compare_with_fix(fix, offset(fix.position, c.north, c.east));
