@@ -57,7 +57,6 @@ struct FixArgs {
   std::optional<std::string> append_to;  // --append-to LOG: the fix written into a log
   std::vector<std::string> compare;      // --compare LAT LON
   bool gps = false;                      // --gps: against the GPS's position
-  std::string gpsd = "localhost:2947";
 };
 
 // A sight of the book as the fix takes it, with the moment it was taken
@@ -412,7 +411,7 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
                              context.signed_angle(a.compare[1], kLongitude, "--compare")});
     output->compare_name = "Compared";
   } else if (a.gps) {
-    const GpsReading gps = read_gps(parse_gpsd_address(a.gpsd));
+    const GpsReading gps = read_gps(parse_gpsd_address(a.track.gpsd));
     output->compare = compare_with_fix(r, gps.position);
     output->compare_name = "GPS " + gps_time_text(gps.unix_time);
   }
@@ -480,8 +479,6 @@ CommandRun define_fix(CLI::App& app) {
       ->expected(2)
       ->allow_extra_args(false);
   app.add_flag("--gps", a->gps, "the fix against the ship's GPS, read through gpsd (see --gpsd)");
-  app.add_option("--gpsd", a->gpsd, "where gpsd listens, for --gps (default localhost:2947)")
-      ->option_text("HOST:PORT");
   app.add_option("--append-to", a->append_to,
                  "write the fix into a log of the passage as a row (fix_from sights), so that "
                  "the next DR runs from it; the log is rewritten whole or not at all")

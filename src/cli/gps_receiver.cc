@@ -122,6 +122,21 @@ std::string gps_time_text(double unix_time) {
   return s + "Z";
 }
 
+almanac::Moment gps_moment(double unix_time) {
+  const double whole = std::floor(unix_time);
+  const auto t = static_cast<std::time_t>(whole);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  almanac::UtcTime u;
+  u.year = tm.tm_year + 1900;
+  u.month = tm.tm_mon + 1;
+  u.day = tm.tm_mday;
+  u.hour = tm.tm_hour;
+  u.minute = tm.tm_min;
+  u.second = tm.tm_sec + (unix_time - whole);
+  return almanac::moment_from_utc(u);
+}
+
 std::string gps_mode_name(int mode) {
   switch (mode) {
     case MODE_2D:

@@ -103,6 +103,17 @@ c = json.loads(sys.argv[1])["compare"]
 print(c["distance_nm"] < 0.05, abs(c["lat"] - 38) < 0.01, sorted(c))
 ' "$compare" 2>&1)" "True True ['bearing', 'distance_nm', 'inside_ellipse', 'lat', 'lon', 'text']"
 
+# The DR from the receiver: its position at its time, on its course and
+# speed over the ground (6 kn on 240: a minute's run is 0.1 NM).
+polaris=$(timeout 20 "$karvelo" polaris --hs 37:32.4 --time 2024-06-02T12:00:30Z --dr gps \
+  --gpsd "127.0.0.1:$port" --format json)
+check "--dr gps status" "$?" "0"
+check "--dr gps position" "$(python3 -c '
+import json, sys
+j = json.loads(sys.argv[1])
+print(abs(j["lon"] + 30) < 0.01)
+' "$polaris" 2>&1)" "True"
+
 csv=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$port" --format csv | head -n 1 | tr -d '\r')
 check "gps csv header" "$csv" "time,lat,lon,cog,sog,mode,position_text"
 
