@@ -31,7 +31,8 @@ void TrackOptions::define(CLI::App& app, const TrackUse& use) {
                  "in place of --dr, --dr-time, --course, --speed and --current")
       ->option_text("LOG")
       ->each([o](const std::string&) { o->required(false); });
-  app.add_option("--gpsd", gpsd, "where gpsd listens, for --dr gps (default localhost:2947)")
+  app.add_option("--gpsd", gpsd,
+                 "where gpsd listens, for every reading of the GPS (default localhost:2947)")
       ->option_text("HOST:PORT");
 }
 
