@@ -4,6 +4,7 @@
 #include <gps.h>
 #include <netdb.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -154,6 +155,19 @@ GpsReading read_gps(const GpsdAddress& a, double wait_seconds) {
   const Clock::time_point deadline =
       Clock::now() + std::chrono::milliseconds(static_cast<long long>(wait_seconds * 1000));
   check_listening(a, deadline);
+  // A gpsd that hangs up makes the library's next write to the socket raise
+  // SIGPIPE, which would end the program with no word: while we talk to
+  // gpsd the write fails instead, and the hang-up is reported as such.
+  struct SigpipeIgnored {
+    struct sigaction before {};
+    SigpipeIgnored() {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigemptyset(&ignore.sa_mask);
+      sigaction(SIGPIPE, &ignore, &before);
+    }
+    ~SigpipeIgnored() { sigaction(SIGPIPE, &before, nullptr); }
+  } sigpipe_ignored;
   gps_data_t data{};
   if (gps_open(a.host.c_str(), a.port.c_str(), &data) != 0)
     throw UsageError(where(a) + ": " + gps_errstr(errno));

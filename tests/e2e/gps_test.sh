@@ -35,10 +35,10 @@ stop_all() {
 }
 trap stop_all EXIT
 
-# Three ports of this test's own, free when asked.
-read -r port silent_port empty_port < <(python3 -c '
+# Four ports of this test's own, free when asked.
+read -r port silent_port empty_port closing_port < <(python3 -c '
 import socket
-socks = [socket.socket() for _ in range(3)]
+socks = [socket.socket() for _ in range(4)]
 for s in socks:
     s.bind(("127.0.0.1", 0))
 print(*[s.getsockname()[1] for s in socks])
@@ -150,6 +150,33 @@ check "silent gpsd: status" "$?" "2"
 check "silent gpsd: stdout" "$out" ""
 check "silent gpsd: says" "$(cat "$scratch/err")" \
   "karvelo gps: gpsd at 127.0.0.1:$silent_port: no report within 5 s (is a receiver attached to it?)"
+
+# A listener that hangs up at once, as a gpsd that stops: one line and
+# status 2 (it ended the program by SIGPIPE, status 141, with no word).
+setsid python3 -c '
+import socket, sys, time
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(sys.argv[1])))
+s.listen(4)
+end = time.monotonic() + 60
+while time.monotonic() < end:
+    s.settimeout(end - time.monotonic())
+    try:
+        s.accept()[0].close()
+    except OSError:
+        break
+' "$closing_port" &
+pids+=($!)
+for _ in $(seq 50); do
+  (exec 3<>"/dev/tcp/127.0.0.1/$closing_port") 2>/dev/null && break
+  sleep 0.1
+done
+out=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$closing_port" 2>"$scratch/err")
+check "gpsd hanging up: status" "$?" "2"
+check "gpsd hanging up: stdout" "$out" ""
+check "gpsd hanging up: one line" "$(wc -l <"$scratch/err")" "1"
+check "gpsd hanging up: says" "$(grep -c "^karvelo gps: gpsd at 127.0.0.1:$closing_port: " "$scratch/err")" "1"
 
 out=$("$karvelo" gps --gpsd "localhost:99999" 2>"$scratch/err")
 check "bad port: status" "$?" "2"
