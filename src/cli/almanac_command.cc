@@ -10,6 +10,7 @@
 #include "almanac/ephemeris.h"
 #include "almanac/page_opening.h"
 #include "almanac/time.h"
+#include "cli/almanac_tables.h"
 #include "cli/angle_arg.h"
 #include "cli/commands.h"
 #include "cli/fields.h"
@@ -49,6 +50,7 @@ struct AlmanacArgs {
   std::string times;
   std::vector<std::string> dr;
   std::string dr_time, course, speed, zone;
+  AlmanacYearArgs year_book;  // --table, --year, --paper
 };
 
 // What each kind of almanac output gives.
@@ -390,6 +392,13 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
 AlmanacOutput run(const AlmanacArgs& a, const ParseContext& context) {
   const Format format = a.format.format();
   const TextStyle& style = context.style;
+  if (a.year_book.given()) {
+    if (a.body || a.day || a.stars || !a.times.empty() || !a.days.empty())
+      throw UsageError((a.year_book.table.empty() ? "--year '" + a.year_book.year
+                                                  : "--table '" + a.year_book.table) +
+                       "': a table or the year's book takes no BODY, --day, --stars or --times");
+    return almanac_year_output(a.year_book, a.plot, format, style);
+  }
   if (a.day && a.stars) throw UsageError("--stars: not with --day (the page lists the stars)");
   if (a.plot && !a.day)
     throw UsageError("--plot '" + *a.plot.path + "': draws a daily page; give --day DATE too");
@@ -525,6 +534,7 @@ CommandRun define_almanac(CLI::App& app) {
       ->option_text("KNOTS");
   app.add_option("--zone", args.zone, std::string("with --times, also in zone time: ") + kZoneHelp)
       ->option_text("+HH[:MM]");
+  define_almanac_year(app, args.year_book);
   args.format.define(app);
   return [a](const ParseContext& context) { return run(*a, context); };
 }

@@ -1,0 +1,34 @@
+// The almanac for a year on the command line: each of its tables as data
+// (--table NAME [--year Y], text, CSV or JSON, a row per entry with its
+// arguments and values named), and the whole book as one PDF (--year Y
+// --plot book.pdf, --paper a4|letter).
+#ifndef KARVELO_CLI_ALMANAC_TABLES_H_
+#define KARVELO_CLI_ALMANAC_TABLES_H_
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "cli/command.h"
+#include "cli/output.h"
+
+namespace karvelo::cli {
+
+struct AlmanacYearArgs {
+  std::string table;  // --table NAME
+  std::string year;   // --year YEAR
+  std::string paper;  // --paper a4|letter
+  bool given() const { return !table.empty() || !year.empty() || !paper.empty(); }
+};
+
+// Adds --table, --year and --paper to the almanac command.
+void define_almanac_year(CLI::App& app, AlmanacYearArgs& args);
+
+// Given: the options, --plot and the format.
+// Returned: the table asked for, or the book's drawing; throws UsageError
+//   naming the option at fault.
+CommandOutput almanac_year_output(const AlmanacYearArgs& args, const PlotOption& plot,
+                                  Format format, const TextStyle& style);
+
+}  // namespace karvelo::cli
+
+#endif  // KARVELO_CLI_ALMANAC_TABLES_H_
