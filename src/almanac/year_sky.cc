@@ -8,9 +8,9 @@
 namespace karvelo::almanac {
 namespace {
 
-// Sampling the elongation every six hours: it grows by about 3 degrees in
-// that time, so no phase is passed over.
-constexpr double kStep = 6 * 3600.0;
+// Sampling the elongation once a day: it grows by 10 to 16 degrees a day,
+// so no quarter is passed over.
+constexpr double kStep = 86400.0;
 
 double unwrapped(double elongation) {
   return elongation < 0 ? elongation + 360 : elongation;

@@ -18,6 +18,7 @@
 #include "draw/almanac_book.h"
 #include "fix/almanac_year.h"
 #include "fix/polaris_tables.h"
+#include "altitude/correction_tables.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
 #include "text/book_text.h"
@@ -234,6 +235,54 @@ TableView polaris_view(int year) {
   return t;
 }
 
+// The altitude correction tables: the critical tables (arguments in
+// degrees of apparent altitude, the dip's in metres of height of eye), and
+// the Moon's by apparent altitude and HP; every correction in minutes.
+TableView altitude_view(int year) {
+  TableView t{"altitude", year, {}, {}};
+  const CorrectionTables c = compute_correction_tables(sun_seasons(year));
+  t.lines.push_back("Sun SD " + fixed_text(c.seasons.winter_sd, 2) + "' October to March, " +
+                    fixed_text(c.seasons.summer_sd, 2) + "' April to September");
+  const std::pair<const char*, const std::vector<CriticalEntry>*> parts[] = {
+      {"sun_lower_winter", &c.sun_lower_winter}, {"sun_upper_winter", &c.sun_upper_winter},
+      {"sun_lower_summer", &c.sun_lower_summer}, {"sun_upper_summer", &c.sun_upper_summer},
+      {"stars", &c.stars},                       {"dip", &c.dip}};
+  for (const auto& [part, entries] : parts) {
+    const bool dip = std::string(part) == "dip";
+    t.lines.emplace_back();
+    t.lines.push_back(std::string(part) + (dip ? " (height of eye, m)" : " (apparent altitude)"));
+    for (const CriticalEntry& e : *entries) {
+      const std::string from = dip ? fixed_text(e.from, 3) : altitude_text(e.from);
+      const std::string to = dip ? fixed_text(e.to, 3) : altitude_text(e.to);
+      t.lines.push_back(padded(from, 10) + " to " + padded(to, 10) + "  " +
+                        padded(fixed_text(e.value, 1, {.plus = true}), 6));
+      t.rows.push_back({text("part", part), decimal("from", e.from), decimal("to", e.to),
+                        none("ha"), none("hp"), decimal("corr", e.value),
+                        text("unit", dip ? "m" : "deg")});
+    }
+  }
+  for (int limb = 0; limb < 2; ++limb) {
+    const char* part = limb == 0 ? "moon_lower" : "moon_upper";
+    t.lines.emplace_back();
+    std::string head = std::string(part) + "  HP:";
+    for (int i = 0; i < kTableMoonHpCount; ++i)
+      head += padded(fixed_text(moon_table_hp(i), 1), 6);
+    t.lines.push_back(head);
+    for (const MoonRow& r : c.moon) {
+      std::string line = padded(altitude_text(r.ha), 12);
+      const std::vector<double>& values = limb == 0 ? r.lower : r.upper;
+      for (int i = 0; i < kTableMoonHpCount; ++i) {
+        line += padded(fixed_text(values[i], 1, {.plus = true}), 6);
+        t.rows.push_back({text("part", part), none("from"), none("to"), decimal("ha", r.ha),
+                          decimal("hp", moon_table_hp(i)), decimal("corr", values[i]),
+                          text("unit", "deg")});
+      }
+      t.lines.push_back(line);
+    }
+  }
+  return t;
+}
+
 int year_of(const std::string& text) {
   if (text.empty()) return almanac::utc_of(almanac::moment_now()).year;
   int value = 0;
@@ -284,7 +333,7 @@ class ProgressBar {
 void define_almanac_year(CLI::App& app, AlmanacYearArgs& args) {
   app.add_option("--table", args.table,
                  "a table of the almanac as data: increments, corrections (v or d), polaris, "
-                 "stars, phases or arc-to-time")
+                 "stars, phases, arc-to-time or altitude")
       ->option_text("NAME");
   app.add_option("--year", args.year,
                  "the year of --table (default this year), or of the book --plot draws")
@@ -315,10 +364,12 @@ CommandOutput almanac_year_output(const AlmanacYearArgs& args, const PlotOption&
       view = phases_view(year);
     } else if (n == "polaris") {
       view = polaris_view(year);
+    } else if (n == "altitude") {
+      view = altitude_view(year);
     } else {
       throw UsageError("--table '" + n +
-                       "': expected increments, corrections, polaris, stars, phases or "
-                       "arc-to-time");
+                       "': expected increments, corrections, polaris, stars, phases, "
+                       "arc-to-time or altitude");
     }
     return {rendered(view, format, style), {}};
   }
