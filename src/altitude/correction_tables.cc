@@ -18,7 +18,7 @@ double tenths(double minutes) {
 double total_minutes(AltitudeRequest q, double ha) {
   q.hs = ha;
   const AltitudeResult r = correct_altitude(q);
-  return r.ok() ? r.steps.total * 60 : 0;
+  return r.ok() ? r.steps.total * 60 : std::nan("");
 }
 
 AltitudeRequest sun(double sd_minutes, Limb limb) {
@@ -44,6 +44,19 @@ std::vector<CriticalEntry> by_altitude(const AltitudeRequest& q) {
 
 std::vector<CriticalEntry> critical_table(const std::function<double(double)>& minutes,
                                           double from, double to, double step) {
+  // Where the corrections end short of the range (an Ho past the zenith),
+  // the table closes at the last argument they take.
+  if (std::isnan(minutes(to))) {
+    double a = from;
+    while (a + step < to && !std::isnan(minutes(a + step)))
+      a += step;
+    double b = std::min(to, a + step);
+    while (b - a > 1e-7) {
+      const double m = (a + b) / 2;
+      (std::isnan(minutes(m)) ? b : a) = m;
+    }
+    to = a;
+  }
   std::vector<CriticalEntry> out;
   double start = from;
   double value = tenths(minutes(from));
@@ -121,7 +134,7 @@ CorrectionTables compute_correction_tables(const SunSeasons& seasons) {
   std::vector<double> moon_altitudes;
   for (int i = 0; i < 10; ++i)
     moon_altitudes.push_back(i / 2.0);
-  for (int d = 5; d <= 90; ++d)
+  for (int d = 5; d <= 89; ++d)
     moon_altitudes.push_back(d);
   for (double ha : moon_altitudes) {
     MoonRow row;

@@ -199,6 +199,7 @@ std::string increment_text(double degrees) {
 }
 
 std::string signed_tenths(double minutes) {
+  if (std::isnan(minutes)) return "";  // past the zenith: no such sight
   return fixed_text(minutes, 1, {.plus = true});
 }
 
