@@ -192,7 +192,7 @@ TableView polaris_view(int year) {
   auto row = [](const char* part, int lha, std::optional<double> lat, std::optional<int> month,
                 const char* key, double value, const std::string& shown) {
     Row r = {text("part", part), integer("lha_aries", lha),
-             lat ? decimal("lat", *lat) : none("lat"), month ? integer("month", *month) : none("month")};
+             lat ? integer("lat", static_cast<int>(*lat)) : none("lat"), month ? integer("month", *month) : none("month")};
     for (const char* k : {"a0", "a1", "a2", "azimuth"})
       r.push_back(std::string(k) == key ? decimal(k, value) : none(k));
     r.push_back(text("text", shown));
