@@ -1,6 +1,7 @@
 // The day's commands read their times as the ship kept them: a time in
 // zone time on a watch with a known error (--zd, --watch-error) gives the
-// same output as the same moment written in UTC.
+// same output as the same moment written in UTC (where the output shows
+// zone times, as with the same zone given as --zone).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,23 +51,22 @@ INSTANTIATE_TEST_SUITE_P(
                        "70W", "--compass", "112"})},
         KeptCase{"noon_off_the_meridian",
                  {"noon", "--dr", "41:12N", "70:24W", "--date", "2024-06-02", "--hs", "70:50",
-                  "--hs-time", "2024-06-02T16:40:00Z"},
+                  "--hs-time", "2024-06-02T16:40:00Z", "--zone", "-05:00"},
                  kept({"noon", "--dr", "41:12N", "70:24W", "--date", "2024-06-02", "--hs", "70:50",
                        "--hs-time", "2024-06-02 11:39:43"})},
         KeptCase{"noon_under_way",
                  {"noon", "--dr", "41:12N", "70:24W", "--date", "2024-06-02", "--course", "135",
-                  "--speed", "14", "--dr-time", "2024-06-02T12:00:00Z"},
+                  "--speed", "14", "--dr-time", "2024-06-02T12:00:00Z", "--zone", "-05:00"},
                  kept({"noon", "--dr", "41:12N", "70:24W", "--date", "2024-06-02", "--course",
                        "135", "--speed", "14", "--dr-time", "2024-06-02 06:59:43"})}),
     [](const ::testing::TestParamInfo<KeptCase>& p) { return std::string(p.param.name); });
 
-TEST(DayTimeKeeping, RefusesAnOffsetBesideAZoneDescription) {
-  const testing::CliRun r =
-      testing::run(kept({"polaris", "--hs", "41:32.4", "--time", "2024-06-02T01:10:00Z", "--dr",
-                         "41:30N", "70:10W"}));
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("--time"), std::string::npos) << r.err;
+TEST(DayTimeKeeping, RefusesAnOffsetThatIsNotTheZones) {
+  EXPECT_TRUE(testing::refused(
+      testing::run(kept({"polaris", "--hs", "41:32.4", "--time", "2024-06-02T03:10:00+02:00",
+                         "--dr", "41:30N", "70:10W"})),
+      "--time '2024-06-02T03:10:00+02:00': carries the offset +02:00, where --zd '+5' keeps the "
+      "zone -05:00"));
 }
 
 }  // namespace

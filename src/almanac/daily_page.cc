@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "almanac/places.h"
 #include "almanac/stars.h"
+#include "almanac/theories.h"
+#include "core/angles.h"
 
 namespace karvelo::almanac {
 namespace {
@@ -12,64 +16,85 @@ namespace {
 using detail::Place;
 using detail::Sky;
 
-// Values of a smooth function of time at evenly spaced nodes, read back
-// anywhere inside them by the cubic through the four nodes around.
-template <std::size_t N>
-class Grid {
+// A smooth vector function of TT at the nodes of a fixed grid: each UTC
+// day's midnight and `per_day` even steps of TT from it, read anywhere by
+// the cubic through the four nodes around (Lagrange's, on the nodes' own
+// times, which a leap second spaces by a second more). Nodes are computed
+// as first asked for and kept while they stay near those asked for.
+class NodeGrid {
  public:
-  // Nodes at first, first + step, ... (days), `count` of them (at least 4),
-  // each filled by `fill(jd, values)`.
-  template <class Fill>
-  Grid(double first, double step, int count, Fill fill)
-      : first_(first), step_(step), values_(count) {
-    for (int k = 0; k < count; ++k)
-      fill(first + k * step, values_[k].data());
-  }
+  using Fill = std::function<void(double jd, double out[3])>;
+  NodeGrid(int per_day, Fill fill) : per_day_(per_day), fill_(std::move(fill)) {}
 
-  void at(double jd, double out[N]) const {
-    const double x = (jd - first_) / step_;
-    const int last = int(values_.size()) - 4;
-    const int k = std::clamp(int(std::floor(x)) - 1, 0, last);
-    const double u = x - k;  // 0..3 across the four nodes
-    // Lagrange's weights for nodes at 0, 1, 2, 3.
-    const double w[4] = {-(u - 1) * (u - 2) * (u - 3) / 6, u * (u - 2) * (u - 3) / 2,
-                         -u * (u - 1) * (u - 3) / 2, u * (u - 1) * (u - 2) / 6};
-    for (std::size_t i = 0; i < N; ++i) {
-      out[i] = w[0] * values_[k][i] + w[1] * values_[k + 1][i] + w[2] * values_[k + 2][i] +
-               w[3] * values_[k + 3][i];
+  void at(double jd, double out[3]) {
+    // The UTC day holding jd (TT leads UTC by under 0.003 days, 1900-2100),
+    // then the step within it.
+    long day = static_cast<long>(std::floor(jd - (kMidnight2000 + 0.003)));
+    while (midnight(day + 1) <= jd)
+      ++day;
+    while (midnight(day) > jd)
+      --day;
+    const double step = 1.0 / per_day_;
+    const long q = std::clamp(static_cast<long>(std::floor((jd - midnight(day)) / step)), 0L,
+                              static_cast<long>(per_day_ - 1));
+    const long k = day * per_day_ + q;
+    double t[4];
+    const std::array<double, 3>* v[4];
+    for (int i = 0; i < 4; ++i) {
+      t[i] = node_time(k - 1 + i);
+      v[i] = &node(k - 1 + i);
+    }
+    double w[4];
+    for (int i = 0; i < 4; ++i) {
+      w[i] = 1;
+      for (int j = 0; j < 4; ++j)
+        if (j != i) w[i] *= (jd - t[j]) / (t[i] - t[j]);
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+      out[i] = w[0] * (*v[0])[i] + w[1] * (*v[1])[i] + w[2] * (*v[2])[i] + w[3] * (*v[3])[i];
+    if (values_.size() > kKept) {
+      values_.erase(values_.begin(), values_.lower_bound(k - kKept / 4));
+      midnights_.erase(midnights_.begin(), midnights_.lower_bound(day - kKept / 4));
     }
   }
 
  private:
-  double first_, step_;
-  std::vector<std::array<double, N>> values_;
+  static constexpr std::size_t kKept = 64;
+  static constexpr double kMidnight2000 = 2451544.5;  // 2000-01-01T00:00 as a Julian date
+
+  // The TT Julian date of a UTC day's midnight, days from 2000-01-01.
+  double midnight(long day) {
+    auto it = midnights_.find(day);
+    if (it != midnights_.end()) return it->second;
+    UtcTime t{};
+    double fraction = 0;
+    eraJd2cal(kMidnight2000, static_cast<double>(day), &t.year, &t.month, &t.day, &fraction);
+    return midnights_.emplace(day, detail::tt_jd(moment_from_utc(t))).first->second;
+  }
+  double node_time(long k) {
+    const long day = k >= 0 ? k / per_day_ : -((-k + per_day_ - 1) / per_day_);
+    return midnight(day) + static_cast<double>(k - day * per_day_) / per_day_;
+  }
+  const std::array<double, 3>& node(long k) {
+    auto it = values_.find(k);
+    if (it != values_.end()) return it->second;
+    std::array<double, 3> v{};
+    fill_(node_time(k), v.data());
+    return values_.emplace(k, v).first->second;
+  }
+  int per_day_;
+  Fill fill_;
+  std::map<long, std::array<double, 3>> values_;
+  std::map<long, double> midnights_;
 };
 
-// The astrometry's parts, in the order sky_from_parts takes them: eb, eh
-// (times em), v, bpn, eo.
-constexpr std::size_t kSkyParts = 19;
-
-void sky_parts(double tt, double out[kSkyParts]) {
-  eraASTROM a;
-  double eo = 0;
-  eraApci13(tt, 0, &a, &eo);
-  for (int i = 0; i < 3; ++i) {
-    out[i] = a.eb[i];
-    out[3 + i] = a.eh[i] * a.em;
-    out[6 + i] = a.v[i];
-    for (int j = 0; j < 3; ++j)
-      out[9 + 3 * i + j] = a.bpn[i][j];
-  }
-  out[18] = eo;
-}
-
-Sky sky_of_parts(const Moment& m, const double parts[kSkyParts]) {
-  double bpn[3][3];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      bpn[i][j] = parts[9 + 3 * i + j];
-  return detail::sky_from_parts(m, parts, parts + 3, parts + 6, bpn, parts[18]);
-}
+// The places of one whole hour of UTC.
+struct HourPlaces {
+  Sky sky;
+  std::array<Place, 4> planets;
+  Place sun;
+  Place moon;
+};
 
 // The hour of UT, 0 <= t < 24, at which an hourly series of GHA passes
 // `target` degrees (0 for the upper meridian, 180 for the lower).
@@ -86,8 +111,8 @@ std::optional<double> passage(const std::array<double, kPageHours + 1>& gha, dou
   return std::nullopt;
 }
 
-double tt_jd(const Moment& m) {
-  return m.tt1 + m.tt2;
+Moment start_of_page(const UtcTime& date) {
+  return moment_from_utc({date.year, date.month, date.day, 0, 0, 0});
 }
 
 // One page from the places at its 25 hours 0 h to 24 h: each hour's places
@@ -141,56 +166,98 @@ DailyPage page_of(const UtcTime& date, const std::array<Sky, kPageHours + 1>& sk
   page.moon_lower = passage(moon_gha, 180);
   for (const CatalogueStar& s : navigational_stars()) {
     const detail::StarPlace place = detail::star_place(s, noon);
-    page.stars.push_back({s.number, s.name, place.sha, place.place.dec, s.vmag});
+    page.stars.push_back({s.number, s.name, place.sha, place.place.dec, s.vmag,
+                          normalized_degrees(aries[12] + place.sha)});
   }
   return page;
 }
 
 }  // namespace
 
+struct PagePlaces::Impl {
+  // Nodes at every UTC midnight for the planets, every 6 h from it for the
+  // Moon.
+  std::array<NodeGrid, 4> planets{
+      NodeGrid(1, [](double jd, double* out) { detail::planet_vector(kPlanets[0], jd, out); }),
+      NodeGrid(1, [](double jd, double* out) { detail::planet_vector(kPlanets[1], jd, out); }),
+      NodeGrid(1, [](double jd, double* out) { detail::planet_vector(kPlanets[2], jd, out); }),
+      NodeGrid(1, [](double jd, double* out) { detail::planet_vector(kPlanets[3], jd, out); })};
+  NodeGrid moon{4, detail::moon_vector};
+  std::map<long, HourPlaces> hours;
+
+  const HourPlaces& at(long hour) {
+    auto it = hours.find(hour);
+    if (it != hours.end()) return it->second;
+    if (hours.size() > kKeptHours) {
+      hours.erase(hours.begin(), hours.lower_bound(hour - kKeptHours / 4));
+      hours.erase(hours.upper_bound(hour + kKeptHours / 4), hours.end());
+    }
+    HourPlaces h;
+    const Moment m = utc_hour_moment(hour);
+    h.sky = detail::sky_at(m);
+    for (std::size_t p = 0; p < 4; ++p) {
+      h.planets[p] = detail::planet_place(
+          kPlanets[p], h.sky, [this, p](double jd, double out[3]) { planets[p].at(jd, out); });
+    }
+    h.sun = detail::sun_place(h.sky);
+    double moon_at[3];
+    moon.at(detail::tt_jd(m), moon_at);
+    h.moon = detail::moon_place(h.sky, moon_at);
+    return hours.emplace(hour, h).first->second;
+  }
+  static constexpr std::size_t kKeptHours = 256;
+};
+
+PagePlaces::PagePlaces() : impl_(std::make_unique<Impl>()) {}
+PagePlaces::~PagePlaces() = default;
+
+DailyPage PagePlaces::page(const UtcTime& date) {
+  const long first = utc_hour_of(start_of_page(date));
+  std::array<Sky, kPageHours + 1> skies;
+  std::array<std::array<Place, 4>, kPageHours + 1> planets;
+  std::array<Place, kPageHours + 1> sun, moon;
+  for (int h = 0; h <= kPageHours; ++h) {
+    const HourPlaces& p = impl_->at(first + h);
+    skies[h] = p.sky;
+    planets[h] = p.planets;
+    sun[h] = p.sun;
+    moon[h] = p.moon;
+  }
+  return page_of(utc_of(skies[0].moment), skies, planets, sun, moon, skies[12]);
+}
+
+Position PagePlaces::sun_at(const Moment& whole_hour) {
+  const Place& p = impl_->at(utc_hour_of(whole_hour)).sun;
+  Position out = detail::sun_from(p, p);
+  out.d.reset();
+  return out;
+}
+
+Position PagePlaces::moon_at(const Moment& whole_hour) {
+  const Place& p = impl_->at(utc_hour_of(whole_hour)).moon;
+  Position out = detail::moon_from(p, p);
+  out.v.reset();
+  out.d.reset();
+  return out;
+}
+
+Position PagePlaces::aries_at(const Moment& whole_hour) {
+  Position out;
+  out.gha = detail::aries_gha(impl_->at(utc_hour_of(whole_hour)).sky);
+  return out;
+}
+
 std::vector<DailyPage> compute_daily_pages(const UtcTime& first, int days) {
   std::vector<DailyPage> pages;
-  if (days <= 0) return pages;
-  const UtcTime start{first.year, first.month, first.day, 0, 0, 0};
-  const Moment midnight = moment_from_utc(start);
-  const double t0 = tt_jd(midnight);
-  // Nodes from a step before the first hour to a step after the last (a
-  // planet's light left it up to 1.5 h before).
-  const Grid<kSkyParts> sky(t0 - 1, 1.0, days + 3, sky_parts);
-  const Grid<3> moon(t0 - 0.25, 0.25, 4 * days + 3, detail::moon_vector);
-  std::vector<Grid<3>> planets;
-  for (const Planet p : kPlanets) {
-    planets.emplace_back(t0 - 1, 1.0, days + 3,
-                         [p](double jd, double* out) { detail::planet_vector(p, jd, out); });
-  }
-  std::array<detail::HelioFunction, 4> helio;
-  for (std::size_t p = 0; p < 4; ++p)
-    helio[p] = [&grid = planets[p]](double jd, double out[3]) { grid.at(jd, out); };
-
-  std::array<Sky, kPageHours + 1> skies;
-  std::array<std::array<Place, 4>, kPageHours + 1> planet_places;
-  std::array<Place, kPageHours + 1> sun, moon_places;
-  for (int day = 0; day < days; ++day) {
-    for (int h = 0; h <= kPageHours; ++h) {
-      const Moment m = moment_at_hour(start, day, h);
-      double parts[kSkyParts], moon_at[3];
-      sky.at(tt_jd(m), parts);
-      skies[h] = sky_of_parts(m, parts);
-      for (std::size_t p = 0; p < 4; ++p)
-        planet_places[h][p] = detail::planet_place(kPlanets[p], skies[h], helio[p]);
-      sun[h] = detail::sun_place(skies[h]);
-      moon.at(tt_jd(m), moon_at);
-      moon_places[h] = detail::moon_place(skies[h], moon_at);
-    }
-    // The stars from the exact astrometry at 12 h.
-    const Sky noon = detail::sky_at(skies[12].moment);
-    pages.push_back(page_of(utc_of(skies[0].moment), skies, planet_places, sun, moon_places, noon));
-  }
+  PagePlaces places;
+  for (int day = 0; day < days; ++day)
+    pages.push_back(places.page(utc_of(moment_at_hour(first, day, 0))));
   return pages;
 }
 
 DailyPage compute_daily_page(const UtcTime& date) {
-  return compute_daily_pages(date, 1).front();
+  PagePlaces places;
+  return places.page(date);
 }
 
 }  // namespace karvelo::almanac

@@ -6,6 +6,7 @@
 #define KARVELO_ALMANAC_DAILY_PAGE_H_
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ struct PageStar {
   double sha = 0;
   double dec = 0;
   double mag = 0;
+  double gha = 0;  // at 12 h, the page's GHA of Aries then + SHA, 0..360
 };
 
 struct DailyPage {
@@ -67,20 +69,49 @@ struct DailyPage {
   std::optional<double> moon_lower;
 };
 
+// The places pages are made of, at whole hours of UTC: the frame from its
+// shared series, the Sun from it, the planets from VSOP87 at each midnight
+// of TT and the Moon from ELP 2000-82B at every 6 hours of TT, read between
+// those nodes by the cubic through the four around. The nodes lie on a
+// fixed grid of time, so an hour's places are the same whichever run of
+// pages (or a page alone) asks for them; the hours and nodes near the last
+// asked for are kept, a bounded few, so a run of any length holds no more.
+//
+// Not for several threads at once (the ephemeris is not).
+class PagePlaces {
+ public:
+  PagePlaces();
+  ~PagePlaces();
+  PagePlaces(const PagePlaces&) = delete;
+  PagePlaces& operator=(const PagePlaces&) = delete;
+
+  // Given: a date (its time of day ignored) within the span.
+  // Returned: its page, UT1 = UTC.
+  // Notes: every place within 0.001' of what the single-body functions
+  //   give at that hour. The passages are found between the hours by
+  //   linear interpolation of GHA, to well under a minute of time.
+  DailyPage page(const UtcTime& date);
+
+  // Given: a whole hour of UTC (utc_hour_moment).
+  // Returned: the Sun's, the Moon's or Aries's place then as a page gives
+  //   it (gha, dec, sd, hp, distance_au; no v and d): the places a page's
+  //   times are found on.
+  Position sun_at(const Moment& whole_hour);
+  Position moon_at(const Moment& whole_hour);
+  Position aries_at(const Moment& whole_hour);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
 // Given: a date (hour, minute and second are ignored) within the span.
-// Returned: its page, UT1 = UTC.
-// Notes: the theories are evaluated on a grid (the Earth's orientation and
-//   motion and the planets every day, the Moon every 6 h) and
-//   interpolated to the hours by cubics, which keeps every place within
-//   0.001' of what the single-body functions give at that hour. The
-//   passages are found between the hours by linear interpolation of GHA, to
-//   well under a minute of time.
+// Returned: its page, as PagePlaces makes it.
 DailyPage compute_daily_page(const UtcTime& date);
 
 // Given: the first date and a number of days.
-// Returned: the pages of those consecutive days, each as
-//   compute_daily_page makes it, from one grid (a year of pages costs
-//   little more than its days' hours).
+// Returned: the pages of those consecutive days, each the same as
+//   compute_daily_page gives for its date, from one PagePlaces.
 std::vector<DailyPage> compute_daily_pages(const UtcTime& first, int days);
 
 }  // namespace karvelo::almanac

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+
+#include "almanac/sky_times.h"
 
 namespace karvelo::almanac {
 namespace {
@@ -122,6 +125,81 @@ TEST(DailyPage, TheFootsDIsTheDaysMeanChangeOfDecSigned) {
     const double change =
         planet_position(kPlanets[p], end).dec - planet_position(kPlanets[p], start).dec;
     EXPECT_NEAR(page.planets[p].d, change / 24 * 60, 1e-3) << planet_name(kPlanets[p]);
+  }
+}
+
+// Every number of two pages the same to the bit.
+void expect_identical(const Position& a, const Position& b, const std::string& what) {
+  SCOPED_TRACE(what);
+  EXPECT_EQ(a.gha, b.gha);
+  EXPECT_EQ(a.dec, b.dec);
+  EXPECT_EQ(a.sd, b.sd);
+  EXPECT_EQ(a.hp, b.hp);
+  EXPECT_EQ(a.v, b.v);
+  EXPECT_EQ(a.d, b.d);
+  EXPECT_EQ(a.mag, b.mag);
+  EXPECT_EQ(a.distance_au, b.distance_au);
+}
+
+void expect_identical(const DailyPage& a, const DailyPage& b) {
+  for (int h = 0; h < kPageHours; ++h) {
+    const std::string hour = "hour " + std::to_string(h);
+    EXPECT_EQ(a.hours[h].aries_gha, b.hours[h].aries_gha) << hour;
+    for (std::size_t p = 0; p < 4; ++p)
+      expect_identical(a.hours[h].planets[p], b.hours[h].planets[p], hour);
+    expect_identical(a.hours[h].sun, b.hours[h].sun, hour);
+    expect_identical(a.hours[h].moon, b.hours[h].moon, hour);
+  }
+  for (std::size_t p = 0; p < 4; ++p) {
+    EXPECT_EQ(a.planets[p].v, b.planets[p].v);
+    EXPECT_EQ(a.planets[p].d, b.planets[p].d);
+    EXPECT_EQ(a.planets[p].mer_pass, b.planets[p].mer_pass);
+  }
+  ASSERT_EQ(a.stars.size(), b.stars.size());
+  for (std::size_t i = 0; i < a.stars.size(); ++i) {
+    EXPECT_EQ(a.stars[i].sha, b.stars[i].sha) << a.stars[i].name;
+    EXPECT_EQ(a.stars[i].dec, b.stars[i].dec) << a.stars[i].name;
+  }
+  EXPECT_EQ(a.sun_d, b.sun_d);
+  EXPECT_EQ(a.eqn_of_time_00, b.eqn_of_time_00);
+  EXPECT_EQ(a.eqn_of_time_12, b.eqn_of_time_12);
+  EXPECT_EQ(a.moon_upper, b.moon_upper);
+  EXPECT_EQ(a.moon_lower, b.moon_lower);
+}
+
+TEST(DailyPage, ADayAloneIsTheSameDayWithinARunToTheBit) {
+  // 2024-02-28's Venus once read 200.64665299874716 within a run from
+  // 02-27 and 200.6466530115799 alone; and across the leap second at the
+  // end of 2016 the nodes of a run spaced whole days from its first.
+  for (const UtcTime first : {UtcTime{2024, 2, 27}, UtcTime{2016, 12, 29}}) {
+    const std::vector<DailyPage> run = compute_daily_pages(first, 4);
+    PagePlaces places;
+    TimesPlaces times(places);
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      SCOPED_TRACE(iso_utc(moment_from_utc(run[i].date)));
+      const DailyPage alone = compute_daily_page(run[i].date);
+      expect_identical(run[i], alone);
+      // The times of the page within a run (places shared from its first
+      // day) and alone.
+      const PageTimes in_run = compute_page_times(places.page(run[i].date), times);
+      PagePlaces own;
+      TimesPlaces own_times(own);
+      const PageTimes own_day = compute_page_times(own.page(run[i].date), own_times);
+      EXPECT_EQ(in_run.moon.age, own_day.moon.age);
+      EXPECT_EQ(in_run.moon.phase, own_day.moon.phase);
+      for (std::size_t lat = 0; lat < kTimesLatitudes.size(); ++lat) {
+        for (int e = 0; e < kSkyEventCount; ++e) {
+          const EventTime& a = in_run.latitudes[lat][e];
+          const EventTime& b = own_day.latitudes[lat][e];
+          ASSERT_EQ(a.time.has_value(), b.time.has_value()) << kTimesLatitudes[lat] << " " << e;
+          if (a.time) {
+            EXPECT_EQ(a.time->utc2, b.time->utc2) << kTimesLatitudes[lat] << " " << e;
+          } else {
+            EXPECT_EQ(a.mark, b.mark);
+          }
+        }
+      }
+    }
   }
 }
 

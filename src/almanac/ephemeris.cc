@@ -3,6 +3,7 @@
 #include "almanac/places.h"
 #include "almanac/sky.h"
 #include "almanac/stars.h"
+#include "almanac/theories.h"
 
 namespace karvelo::almanac {
 
@@ -69,6 +70,36 @@ Position body_position(const Body& body, const Moment& m) {
       return star_position(body.star, m);
   }
   return {};
+}
+
+Position body_place(const Body& body, const Moment& m) {
+  Position p;
+  switch (body.kind) {
+    case BodyClass::sun: {
+      const detail::Place place = detail::sun_place(sky_at(m));
+      p = detail::sun_from(place, place);
+      break;
+    }
+    case BodyClass::moon: {
+      double moon[3];
+      detail::moon_vector_series(m.tt1, m.tt2, moon);
+      const detail::Place place = detail::moon_place(sky_at(m), moon);
+      p = detail::moon_from(place, place);
+      break;
+    }
+    case BodyClass::planet: {
+      const detail::Place place = detail::planet_place(body.planet, sky_at(m));
+      p = detail::planet_from(body.planet, place, place);
+      break;
+    }
+    case BodyClass::aries:
+      return aries_position(m);
+    case BodyClass::star:
+      return star_position(body.star, m);
+  }
+  p.v.reset();
+  p.d.reset();
+  return p;
 }
 
 }  // namespace karvelo::almanac

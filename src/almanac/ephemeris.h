@@ -87,6 +87,13 @@ std::vector<StarPosition> star_positions(const Moment& m);
 // Returned: the place the function for its class returns.
 Position body_position(const Body& body, const Moment& m);
 
+// Given: a body and a moment.
+// Returned: its place as body_position gives it but without v and d (one
+//   place worked where body_position works two), the Moon's theory read
+//   from the shared series of it (moon_vector_series, within 1e-8 degrees):
+//   for the many moments of a search (the times of a day, a twilight).
+Position body_place(const Body& body, const Moment& m);
+
 }  // namespace karvelo::almanac
 
 #endif  // KARVELO_ALMANAC_EPHEMERIS_H_

@@ -12,7 +12,7 @@ namespace {
 double past_passage(const Body& body, const Moment& m, const LongitudeAt& longitude,
                     Passage which) {
   const double target = which == Passage::upper ? 0.0 : 180.0;
-  const double lha = body_position(body, m).gha + longitude(m) - target;
+  const double lha = body_place(body, m).gha + longitude(m) - target;
   double x = std::fmod(lha, 360.0);
   if (x < -180) x += 360;
   if (x >= 180) x -= 360;

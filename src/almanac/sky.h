@@ -1,13 +1,17 @@
 // Inside the ephemeris: the astrometry of one moment (the Earth's place and
 // motion, precession-nutation, the Earth's rotation) and the rotation of a
 // direction in the GCRS to Greenwich hour angle and declination of date.
-// One Sky serves every body at that moment, so a daily page computes it
-// once an hour for all of them.
+// One Sky serves every body at that moment. The frame (all but the Earth
+// rotation angle) is read from Chebyshev series on fixed 8-day segments of
+// TT, shared by every moment of a run and the same however a moment is
+// reached; the Earth rotation angle is each moment's own, from UT1.
 #ifndef KARVELO_ALMANAC_SKY_H_
 #define KARVELO_ALMANAC_SKY_H_
 
 #include <erfa.h>
 #include <erfam.h>
+
+#include <cstddef>
 
 #include "almanac/time.h"
 
@@ -26,9 +30,28 @@ struct Sky {
   double era = 0;  // radians
 };
 
-// Given: a moment. Returned: its astrometry (ERFA's eraApci13, IAU
-//   2006/2000A) and Earth rotation angle (eraEra00, from UT1).
+// Given: a moment.
+// Returned: its astrometry and Earth rotation angle (eraEra00, from UT1).
+// Notes: the frame comes from the shared series of exact_sky_at's (11
+//   nodes in each 8 days of TT): its directions stay within 1e-9 degrees of
+//   the exact frame's (the equation of the origins within 3e-10 degrees,
+//   1900 to 2100). The series' segments are kept per thread, a few at a
+//   time.
 Sky sky_at(const Moment& m);
+
+// Given: a moment. Returned: its astrometry computed in full (ERFA's
+//   eraApci13, IAU 2006/2000A) and Earth rotation angle.
+Sky exact_sky_at(const Moment& m);
+
+// The frame's parts in the order the series keeps them: the Earth's
+// barycentric position (au), heliocentric position (au, not unit), its
+// barycentric velocity (c), the bias-precession-nutation matrix by rows,
+// and the equation of the origins (radians).
+inline constexpr std::size_t kFrameParts = 19;
+
+// Given: a TT Julian date in two parts.
+// Returned: out[0 .. kFrameParts) of the exact frame then.
+void exact_frame_parts(double tt1, double tt2, double out[kFrameParts]);
 
 // The astrometry from its parts, as a daily page interpolates them between
 // exact ones: Earth's barycentric and heliocentric positions (au) and its

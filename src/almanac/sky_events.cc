@@ -15,6 +15,9 @@ namespace {
 
 constexpr double kJ2000 = 2451545.0;
 
+// The most whole hours a body's places keep.
+constexpr std::size_t kKeptHours = 512;
+
 // Hours of UTC since J2000, on the quasi Julian date the moment carries.
 double hours_of(const Moment& m) {
   return ((m.utc1 - kJ2000) + m.utc2) * 24;
@@ -66,21 +69,17 @@ ObserverAt fixed_observer(GeoPoint where) {
   return [where](const Moment&) { return where; };
 }
 
+BodyPlaces::BodyPlaces(Body body)
+    : body_(body), source_([body](const Moment& m) { return body_place(body, m); }) {}
+
+BodyPlaces::BodyPlaces(Body body, HourlyPlace source) : body_(body), source_(std::move(source)) {}
+
 const Position& BodyPlaces::node(long hour) {
   auto it = nodes_.find(hour);
   if (it != nodes_.end()) return it->second;
   // The hour's moment from its calendar date, so that TAI - UTC and Delta T
   // are the day's own.
-  int year = 0, month = 0, day = 0;
-  double fraction = 0;
-  eraJd2cal(kJ2000, static_cast<double>(hour) / 24, &year, &month, &day, &fraction);
-  const int h = static_cast<int>(std::lround(fraction * 24));
-  const Moment m = later(moment_from_utc({year, month, day, 0, 0, 0}), h * 3600.0);
-  return nodes_.emplace(hour, body_position(body_, m)).first->second;
-}
-
-void BodyPlaces::seed(const Moment& whole_hour, const Position& place) {
-  nodes_.emplace(std::lround(hours_of(whole_hour)), place);
+  return nodes_.emplace(hour, source_(utc_hour_moment(hour))).first->second;
 }
 
 Position BodyPlaces::at(const Moment& m) {
@@ -90,6 +89,11 @@ Position BodyPlaces::at(const Moment& m) {
   // The nodes of the hour last asked for serve the next ask within it (the
   // map's entries stay where they are).
   if (k != last_hour_ || !last_nodes_[0]) {
+    // A long search lets go of the hours far behind and ahead.
+    if (nodes_.size() > kKeptHours) {
+      nodes_.erase(nodes_.begin(), nodes_.lower_bound(k - kKeptHours / 4));
+      nodes_.erase(nodes_.upper_bound(k + kKeptHours / 4), nodes_.end());
+    }
     last_nodes_ = {&node(k - 1), &node(k), &node(k + 1), &node(k + 2)};
     last_hour_ = k;
   }

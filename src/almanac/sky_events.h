@@ -54,6 +54,10 @@ inline constexpr Threshold sun_depression(double depression) {
 using ObserverAt = std::function<GeoPoint(const Moment&)>;
 ObserverAt fixed_observer(GeoPoint where);
 
+// Where a body's places at whole hours of UTC come from: body_place, or a
+// run of pages' places (PagePlaces).
+using HourlyPlace = std::function<Position(const Moment& whole_hour)>;
+
 // One body's places through a span of time: computed at whole hours of UTC
 // as they are first asked for, and kept, and between the hours by
 // four-point interpolation. Many searches over the same days (the 31
@@ -62,25 +66,28 @@ ObserverAt fixed_observer(GeoPoint where);
 //
 // Notes: the interpolated GHA, Dec, SD and HP stay within 0.001' of the
 //   single-body function's for every body class. v and d are not carried.
-//   Not for several threads at once (the ephemeris is not).
+//   The hours kept are a bounded few around the last asked for (an hour
+//   let go and asked for again is computed again, to the same bits): a
+//   year's search holds no more than a day's. Not for several threads at
+//   once (the ephemeris is not).
 class BodyPlaces {
  public:
-  explicit BodyPlaces(Body body) : body_(body) {}
+  // The places from body_place.
+  explicit BodyPlaces(Body body);
+  // The places from `source`, asked at each whole hour (utc_hour_moment).
+  BodyPlaces(Body body, HourlyPlace source);
 
   // Given: a moment.
   // Returned: the body's place then: gha (0..360), dec, and sd, hp and
   //   distance_au where the body has them.
   Position at(const Moment& m);
 
-  // Hands over a place the caller has already computed at a whole hour of
-  // UTC (a daily page's hourly row), so that it is not computed again.
-  void seed(const Moment& whole_hour, const Position& place);
-
   const Body& body() const { return body_; }
 
  private:
   const Position& node(long hour);
   Body body_;
+  HourlyPlace source_;
   std::map<long, Position> nodes_;
   long last_hour_ = 0;
   std::array<const Position*, 4> last_nodes_{};

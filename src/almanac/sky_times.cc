@@ -130,18 +130,15 @@ EventTimes sky_event_times(BodyPlaces& sun, BodyPlaces& moon, const ObserverAt& 
   return out;
 }
 
-void TimesPlaces::seed(const DailyPage& page) {
-  for (const PageHour& h : page.hours) {
-    sun.seed(h.moment, h.sun);
-    moon.seed(h.moment, h.moon);
-    Position aries_place;
-    aries_place.gha = h.aries_gha;
-    aries.seed(h.moment, aries_place);
-  }
-}
+TimesPlaces::TimesPlaces()
+    : sun(Body{BodyClass::sun}), moon(Body{BodyClass::moon}), aries(Body{BodyClass::aries}) {}
+
+TimesPlaces::TimesPlaces(PagePlaces& pages)
+    : sun(Body{BodyClass::sun}, [&pages](const Moment& m) { return pages.sun_at(m); }),
+      moon(Body{BodyClass::moon}, [&pages](const Moment& m) { return pages.moon_at(m); }),
+      aries(Body{BodyClass::aries}, [&pages](const Moment& m) { return pages.aries_at(m); }) {}
 
 PageTimes compute_page_times(const DailyPage& page, TimesPlaces& places) {
-  places.seed(page);
   PageTimes out;
   const Moment day = start_of_day(page.date);
   for (std::size_t i = 0; i < kTimesLatitudes.size(); ++i) {

@@ -89,18 +89,18 @@ struct PageTimes {
 };
 
 // The places of the Sun, the Moon and Aries shared by the times of many
-// days: a run of pages hands its hourly places over (seed) and asks for
-// the times of each day in turn.
+// days: from body_place, or from a run of pages' own places (the same
+// hourly places as the pages are made of, whatever day the run began).
 struct TimesPlaces {
-  BodyPlaces sun{Body{BodyClass::sun}};
-  BodyPlaces moon{Body{BodyClass::moon}};
-  BodyPlaces aries{Body{BodyClass::aries}};
-
-  // Hands the page's hourly places of the Sun, the Moon and Aries over.
-  void seed(const DailyPage& page);
+  TimesPlaces();
+  explicit TimesPlaces(PagePlaces& pages);
+  BodyPlaces sun;
+  BodyPlaces moon;
+  BodyPlaces aries;
 };
 
-// Given: a daily page (its date and hourly places) and the shared places.
+// Given: a daily page (its date) and the shared places (those of the
+//   page's PagePlaces, for the times of the page as printed).
 // Returned: its times and the Moon's age and phase.
 PageTimes compute_page_times(const DailyPage& page, TimesPlaces& places);
 

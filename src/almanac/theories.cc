@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "almanac/constants.h"
+#include "almanac/series.h"
 #include "core/angles.h"
 
 namespace karvelo::almanac::detail {
@@ -64,6 +65,15 @@ void moon_vector(double jd, double out[3]) {
   ln_get_lunar_geo_posn(jd - kMeanLightTime, &r, kPrecision);
   const double ecl[3] = {r.X, r.Y, r.Z};
   ecliptic_to_equator(ecl, out);
+}
+
+void moon_vector_series(double tt1, double tt2, double out[3]) {
+  constexpr double kSpan = 4;
+  constexpr std::size_t kNodes = 20;
+  thread_local SegmentedSeries series(
+      3, kSpan, kNodes,
+      [](double epoch, double days, double* value) { moon_vector(epoch + days, value); });
+  series.at((tt1 - kSeriesEpoch) + tt2, out);
 }
 
 }  // namespace karvelo::almanac::detail

@@ -225,6 +225,21 @@ Moment moment_at_hour(const UtcTime& date, int days, int hour) {
   return moment_from_utc(t);
 }
 
+long utc_hour_of(const Moment& m) {
+  return std::lround(((m.utc1 - ERFA_DJ00) + m.utc2) * 24);
+}
+
+Moment utc_hour_moment(long hour) {
+  // Hours from 2000-01-01T00:00Z, split into whole days and the hour.
+  const long from_midnight = hour + 12;
+  const long day = from_midnight >= 0 ? from_midnight / 24 : -((-from_midnight + 23) / 24);
+  UtcTime t{};
+  double fraction = 0;
+  eraJd2cal(ERFA_DJ00 - 0.5, static_cast<double>(day), &t.year, &t.month, &t.day, &fraction);
+  t.hour = static_cast<int>(from_midnight - day * 24);
+  return moment_from_utc(t);
+}
+
 UtcTime utc_of(const Moment& m, int decimals) {
   const char* scale = m.utc1 + m.utc2 >= kUtcBegins ? "UTC" : "UT";
   int y = 0, mo = 0, d = 0, hmsf[4] = {0, 0, 0, 0};

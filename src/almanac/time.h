@@ -74,6 +74,13 @@ Moment later(const Moment& m, double seconds);
 //   which a leap second the day before does not shift.
 Moment moment_at_hour(const UtcTime& date, int days, int hour);
 
+// Whole hours of UTC counted from 2000-01-01T12:00Z (negative before):
+// the hour nearest a moment, on the quasi Julian date of its UTC; and the
+// moment of an hour, as moment_from_utc gives it from the calendar (so that
+// moment_at_hour and utc_hour_moment agree to the bit).
+long utc_hour_of(const Moment& m);
+Moment utc_hour_moment(long hour);
+
 // The moment's UTC as calendar fields, the seconds rounded to `decimals`
 // places (23:59:60 within a leap second).
 UtcTime utc_of(const Moment& m, int decimals = 0);

@@ -34,6 +34,16 @@ AltitudeRequest for_body(AltitudeRequest conditions, CorrectionClass kind,
   return conditions;
 }
 
+bool above_visible_horizon(const AltitudeRequest& conditions, CorrectionClass kind,
+                           const almanac::Position& place, double hc) {
+  AltitudeRequest q = for_body(conditions, kind, place);
+  const bool disc = kind == CorrectionClass::sun || kind == CorrectionClass::moon;
+  q.limb = disc ? Limb::upper : Limb::center;
+  q.index_error = 0;
+  const AltitudeResult seen = sextant_altitude_for(q, hc);
+  return seen.ok() && seen.steps.hs >= 0;
+}
+
 BodySightResult correct_body_sight(const BodySightRequest& request) {
   BodySightResult r;
   const std::optional<CorrectionClass> kind = correction_class(request.body);

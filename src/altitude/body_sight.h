@@ -29,6 +29,14 @@ bool needs_moment(const almanac::Body& body);
 AltitudeRequest for_body(AltitudeRequest conditions, CorrectionClass kind,
                          const almanac::Position& place);
 
+// Whether a body at the true altitude `hc` (degrees) stands on or above
+// the visible horizon, as the times of rising and setting judge it: its
+// upper limb (a star's or a planet's centre) at a sextant reading of 0 or
+// more for the height of eye and the weather of `conditions` (no index
+// error), refraction lifting it.
+bool above_visible_horizon(const AltitudeRequest& conditions, CorrectionClass kind,
+                           const almanac::Position& place, double hc);
+
 struct BodySightRequest {
   almanac::Body body;
   std::optional<almanac::Moment> moment;

@@ -16,10 +16,12 @@
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "cli/times_output.h"
+#include "cli/track_options.h"
 #include "cli/zone_arg.h"
 #include "core/angles.h"
 #include "draw/almanac_sheet.h"
 #include "draw/opening_sheet.h"
+#include "fix/day_times.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
@@ -40,16 +42,15 @@ struct AlmanacArgs {
   std::optional<std::string> time;  // TIME
   std::string dut1;                 // --dut1 SECONDS
   std::optional<std::string> day;   // --day DATE
-  TimeKeepingArgs keeping;          // --zd, --watch-error
+  TimeKeepingArgs keeping;          // --zd, --zone, --watch-error
   std::string days;                 // --days N
   bool stars = false;
   PlotOption plot;
   FormatOption format;
-  // The times at a position: --times DATE --dr LAT LON, with --zone, and
-  // --course, --speed and --dr-time for a vessel under way.
+  // The times at a position: --times DATE --dr LAT LON, and --dr-time,
+  // --course, --speed and --current for a vessel under way.
   std::string times;
-  std::vector<std::string> dr;
-  std::string dr_time, course, speed, zone;
+  TrackOptions track;
   AlmanacYearArgs year_book;  // --table, --year, --paper
 };
 
@@ -285,6 +286,9 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   if (a.keeping.zd)
     throw UsageError("--zd '" + *a.keeping.zd +
                      "': a daily page is tabulated for UT, without --zd");
+  if (a.keeping.zone)
+    throw UsageError("--zone '" + *a.keeping.zone +
+                     "': a daily page is tabulated for UT, without --zone");
   if (a.keeping.watch_error)
     throw UsageError("--watch-error '" + *a.keeping.watch_error +
                      "': a daily page is tabulated for UT, without --watch-error");
@@ -346,8 +350,6 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   return out;
 }
 
-constexpr AngleKind kCourse{"a course", 360, "", false, "045"};
-
 AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
   if (a.body)
     throw UsageError("--times '" + a.times + "': the times at a position take no BODY or TIME ('" +
@@ -360,60 +362,51 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
     throw UsageError("--dut1 '" + a.dut1 + "': the times are given to the minute, without --dut1");
   const almanac::TimeParse date = almanac::parse_date(a.times);
   if (!date.error.empty()) throw UsageError("--times '" + a.times + "': " + date.error);
-  if (a.dr.size() != 2)
+  if (a.track.dr.empty())
     throw UsageError("--times '" + a.times +
                      "': give the position too, e.g. --times 2024-06-21 --dr 41:30N 70:42W");
-  const std::string_view local_degree = typed_degree(style);
-  const AngleArg lat = parse_angle(a.dr[0], kLatitude, "--dr", local_degree);
-  const AngleArg lon = parse_angle(a.dr[1], kLongitude, "--dr", local_degree);
-  Track track;
-  track.dr = {lat.negative ? -lat.degrees : lat.degrees, lon.negative ? -lon.degrees : lon.degrees};
-  if (a.course.empty() != a.speed.empty())
-    throw UsageError(
-        std::string(a.course.empty() ? "--speed '" + a.speed : "--course '" + a.course) +
-        "': --course and --speed go together, e.g. --course 045 --speed 12");
+  const ParseContext context{style, {}};
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
+  TrackArgs track = a.track.read(context, keeping);
   std::optional<ZoneOffset> zone;
-  if (!a.zone.empty()) zone = parse_zone(a.zone, "--zone");
-  almanac::Moment dr_time = almanac::start_of_day(date.utc);
-  if (!a.course.empty()) {
-    track.course = parse_angle(a.course, kCourse, "--course", local_degree).degrees;
-    track.speed = parse_quantity(a.speed, "--speed", 0, 100, "a speed in knots", "12");
-    if (a.dr_time.empty())
-      throw UsageError("--course '" + a.course +
-                       "': a vessel under way needs the time of the DR, e.g. --dr-time "
-                       "2024-06-21T06:00Z");
-  }
-  if (!a.dr_time.empty())
-    dr_time = moment_of(a.dr_time, 0, "--dr-time", time_keeping_of(a.keeping));
-  const PositionTimes times = compute_position_times(date.utc, track, dr_time, zone);
-  return {position_times_output(times, format, style), {}};
+  if (keeping.zd_minutes) zone = ZoneOffset{*keeping.zone_minutes()};
+  if (track.under_way() && !track.dr_time)
+    throw UsageError(std::string(a.track.course ? "--course '" + *a.track.course
+                                                : "--current '" + a.track.current[0]) +
+                     "': a vessel under way needs the time of the DR, e.g. --dr-time "
+                     "2024-06-21T06:00Z");
+  if (!track.dr_time) track.at(almanac::start_of_day(date.utc));
+  const almanac::Moment start = day_start(date.utc, zone ? zone->seconds() : 0);
+  if (!within_almanac(start) || !within_almanac(almanac::later(start, almanac::kSecondsPerDay)))
+    throw UsageError("--times '" + a.times + "': its day in zone " +
+                     zone_text(zone.value_or(ZoneOffset{})) +
+                     " runs outside the almanac's span 1900-01-01 to 2100-12-31 UT");
+  const PositionTimes times = compute_position_times(date.utc, track.track, zone);
+  AlmanacOutput out{position_times_output(times, format, style), {}};
+  if (const std::string w = far_zone_warning(keeping, track.track.dr.lon); !w.empty())
+    out.warnings.push_back(w);
+  return out;
 }
 
 AlmanacOutput run(const AlmanacArgs& a, const ParseContext& context) {
   const Format format = a.format.format();
   const TextStyle& style = context.style;
   if (a.year_book.given()) {
-    if (a.body || a.day || a.stars || !a.times.empty() || !a.days.empty())
-      throw UsageError((a.year_book.table.empty() ? "--year '" + a.year_book.year
-                                                  : "--table '" + a.year_book.table) +
-                       "': a table or the year's book takes no BODY, --day, --stars or --times");
+    if (a.body || a.day || a.stars || !a.times.empty() || !a.days.empty() || a.track.first_given())
+      throw UsageError(
+          (a.year_book.table.empty() ? "--year '" + a.year_book.year
+                                     : "--table '" + a.year_book.table) +
+          "': a table or the year's book takes no BODY, --day, --stars, --times or --dr");
     return almanac_year_output(a.year_book, a.plot, format, style);
   }
   if (a.day && a.stars) throw UsageError("--stars: not with --day (the page lists the stars)");
   if (a.plot && !a.day)
     throw UsageError("--plot '" + *a.plot.path + "': draws a daily page; give --day DATE too");
   if (!a.times.empty()) return times_output(a, format, style);
-  const std::pair<bool, const char*> position_options[] = {{!a.dr.empty(), "--dr"},
-                                                           {!a.course.empty(), "--course"},
-                                                           {!a.speed.empty(), "--speed"},
-                                                           {!a.dr_time.empty(), "--dr-time"},
-                                                           {!a.zone.empty(), "--zone"}};
-  for (const auto& [given, option] : position_options) {
-    if (given)
-      throw UsageError(std::string(option) +
-                       ": goes with --times DATE, e.g. karvelo almanac --times 2024-06-21 --dr "
-                       "41:30N 70:42W");
-  }
+  if (const char* option = a.track.first_given())
+    throw UsageError(std::string(option) +
+                     ": goes with --times DATE, e.g. karvelo almanac --times 2024-06-21 --dr "
+                     "41:30N 70:42W");
   if (!a.days.empty() && !a.day)
     throw UsageError("--days '" + a.days +
                      "': goes with --day DATE, e.g. --day 2024-06-02 --days 3");
@@ -458,7 +451,7 @@ std::string daily_page_csv(const almanac::DailyPage& page, const almanac::PageTi
   const std::string noon = almanac::iso_utc(page.hours[12].moment);
   for (const almanac::PageStar& s : page.stars) {
     Position p;
-    p.gha = normalized_degrees(page.hours[12].aries_gha + s.sha);
+    p.gha = s.gha;
     p.dec = s.dec;
     p.sha = s.sha;
     p.mag = s.mag;
@@ -517,23 +510,14 @@ CommandRun define_almanac(CLI::App& app) {
                  "with --day, N consecutive pages from DATE (1 to 366), three days to an opening")
       ->option_text("N");
   app.add_flag("--stars", args.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
-  define_time_keeping(app, args.keeping);
+  define_time_keeping(app, args.keeping,
+                      "; with --times, the day is the zone's, shown in zone time too");
   args.plot.define(app, "the page", "with --day, ");
   app.add_option("--times", args.times,
                  "twilight, sunrise, sunset, moonrise and moonset on DATE at the --dr position")
       ->option_text("DATE");
-  app.add_option("--dr", args.dr, "with --times, the position: latitude and longitude")
-      ->option_text("LAT LON")
-      ->expected(2)
-      ->allow_extra_args(false);
-  app.add_option("--dr-time", args.dr_time, "with --course, the time of the DR")
-      ->option_text("TIME");
-  app.add_option("--course", args.course, "with --times, true course through the water, degrees")
-      ->option_text("DEG");
-  app.add_option("--speed", args.speed, "with --course, speed through the water, knots")
-      ->option_text("KNOTS");
-  app.add_option("--zone", args.zone, std::string("with --times, also in zone time: ") + kZoneHelp)
-      ->option_text("+HH[:MM]");
+  args.track.define(
+      app, {false, "with --times, the position: latitude and longitude", "none; needed under way"});
   define_almanac_year(app, args.year_book);
   args.format.define(app);
   return [a](const ParseContext& context) { return run(*a, context); };

@@ -338,6 +338,32 @@ TEST(AlmanacCommand, PlotDrawsThePageAndKeepsTheText) {
     EXPECT_NE(drawing.find(text), std::string::npos) << text;
 }
 
+TEST(AlmanacCommand, APassageInTheDaysLastHalfMinuteReadsAsItsEnd) {
+  // The Moon's lower passage at Greenwich on 1 November 2024 falls at
+  // about 23:59:50: the page writes it as the day's end, as the times table
+  // writes such a time, never as the 00:00 that begins the day.
+  const nlohmann::json page = json_of({"--day", "2024-11-01"});
+  const double lower = page["moon"]["mer_pass_lower"].get<double>();
+  ASSERT_GE(lower, 24 - 0.5 / 60);
+  ASSERT_LT(lower, 24);
+  const CliRun text = run({"--day", "2024-11-01"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  std::string line;
+  for (const std::string& l : lines_of(text.out))
+    if (l.rfind("Moon: Mer. Pass.", 0) == 0) line = l;
+  EXPECT_NE(line.find("Lower 24:00"), std::string::npos) << line;
+  bool in_json = false;
+  for (const auto& l : page["lines"])
+    in_json = in_json || l.get<std::string>() == line;
+  EXPECT_TRUE(in_json) << line;
+  const karvelo::testing::TempDir dir;
+  const std::string svg = dir.file("page.svg");
+  ASSERT_EQ(run({"--day", "2024-11-01", "--plot", svg}).status, 0);
+  const std::string desc = karvelo::testing::parse_svg(karvelo::testing::read_file(svg)).desc;
+  EXPECT_NE(desc.find("Lower 24:00"), std::string::npos) << desc;
+  EXPECT_EQ(desc.find("00:00"), std::string::npos) << desc;
+}
+
 struct Refusal {
   std::vector<std::string> args;
   const char* names;  // the argument the message must name
@@ -400,7 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"sun", ""}, "TIME '': empty"}, Refusal{{"--stars", ""}, "TIME '': empty"},
         Refusal{{"--day", ""}, "--day ''"},
         Refusal{{"sun", "2024-06-02T08:00+02:60"}, "outside -14:00..+14:00"},
-        Refusal{{"sun", "2024-06-02T08:00Z", "--zd", "+5"}, "own UTC offset"},
+        Refusal{{"sun", "2024-06-02T08:00+02:00", "--zd", "+5"},
+                "carries the offset +02:00, where --zd '+5' keeps the zone -05:00"},
         Refusal{{"--day", "2024-06-02", "--zd", "+5"}, "--zd '+5'"}));
 
 TEST(AlmanacCommand, TimesAsKeptOnBoard) {

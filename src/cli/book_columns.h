@@ -1,5 +1,5 @@
-// The columns of a sight book: those `karvelo fix` reads (a sight as the
-// navigator wrote it down) and those it writes (each sight reduced, then
+// The columns of a sight book: those `karvelo fix`, `run` and `compass`
+// read (a sight or a bearing as the navigator wrote it down) and those it writes (each sight reduced, then
 // the fix), each named once here. Code names a column by its enumerator,
 // so a misspelt name does not compile; the tables hold the names in the
 // order of the enumerators, as the static_asserts check.
@@ -37,6 +37,7 @@ enum class InColumn {
   ap_lat,  // an AP of the navigator's own (either kind)
   ap_lon,
   ap_from,  // "tables" where ap_lat and ap_lon are only the tables' choice
+  compass,  // a bearing: the compass bearing of the body (karvelo compass)
   count
 };
 
@@ -94,6 +95,7 @@ inline constexpr ColumnName<InColumn> kInColumns[] = {
     {InColumn::gha, "gha"},       {InColumn::dec, "dec"},
     {InColumn::ho, "ho"},         {InColumn::ap_lat, "ap_lat"},
     {InColumn::ap_lon, "ap_lon"}, {InColumn::ap_from, "ap_from"},
+    {InColumn::compass, "compass"},
 };
 
 inline constexpr ColumnName<OutColumn> kOutColumns[] = {

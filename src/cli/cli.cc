@@ -173,6 +173,10 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
   app.add_option("--log", log,
                  "the interactive calculator, appending every finished result to FILE")
       ->option_text("FILE");
+  // One command a run: once it is named, a later word that is also a
+  // command's name ("karvelo almanac polaris ...") is that command's
+  // argument, never a second command.
+  app.require_subcommand(0, 1);
   std::vector<CLI::App*> subcommands;
   std::vector<CommandRun> runs;
   for (const Command& c : kCommands) {

@@ -10,6 +10,8 @@
 #include "almanac/bodies.h"
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
+#include "cli/book_rows.h"
+#include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_book.h"
 #include "fix/compass.h"
@@ -36,7 +38,12 @@ struct Bearing {
   almanac::Moment moment;
   std::optional<double> compass;
   std::string where;  // the book's record it came from: "row 3"
+  std::optional<AltitudeRequest> conditions;  // a book's row's own, over the command line's
 };
+
+// What the compass check takes from a book: bearings, each with its own
+// time kept and its own height of eye and weather.
+constexpr BookUse kCompassBook{"compass", false, true, false, false, false, false};
 
 std::string refusal(const CompassResult& r, const std::string& name, const std::string& time,
                     GeoPoint at) {
@@ -97,7 +104,9 @@ void define_compass(CLI::App& app, CompassArgs& a) {
                  "time and compass (- for standard input)");
   app.add_option("--body", a.body, "the body whose bearing was taken")->option_text("BODY");
   app.add_option("--time", a.time, "the moment of the bearing, ISO 8601")->option_text("TIME");
-  define_day_track(app, a.track, false, "the position (needed): latitude and longitude");
+  a.track.define(app, {true, "the position (needed): latitude and longitude",
+                       "the first bearing's time"});
+  define_time_keeping(app, a.keeping);
   app.add_option("--compass", a.compass, "the compass bearing of the body, degrees")
       ->option_text("DEG");
   app.add_option("--variation", a.variation, "the variation, e.g. 3.5W or 3.5 W")
@@ -111,10 +120,14 @@ void define_compass(CLI::App& app, CompassArgs& a) {
 }
 
 std::string run_compass(const CompassArgs& a, Format format, const TextStyle& style,
-                        const std::function<std::string()>& read_stdin) {
+                        const std::function<std::string()>& read_stdin,
+                        std::vector<std::string>* warnings) {
   const std::string_view local_degree = typed_degree(style);
+  const ParseContext context{style, {}};
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
+  TrackArgs track = a.track.read(context, keeping);
   CompassRequest base;
-  base.position = dr_of(a.track, local_degree);
+  base.position = track.track.dr;
   base.amplitude = a.amplitude;
   base.conditions = a.sight.request(ParseContext{style, {}});
   if (!a.variation.empty()) {
@@ -132,27 +145,15 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
     const bool from_stdin = a.book == "-";
     source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
     const std::string text = from_stdin ? read_stdin() : read_book_file(a.book, source);
-    // Each record made into its bearing as it is read.
-    const auto take = [&](SightRecord&& r) {
-      try {
-        auto need = [&r](const char* name) -> const std::string& {
-          const auto it = r.cells.find(name);
-          if (it == r.cells.end())
-            throw UsageError(std::string(name) +
-                             ": missing; a bearing gives body, time and compass");
-          return it->second;
-        };
-        Bearing b;
-        b.body = body_of(need("body"), "body");
-        b.moment = day_moment(a.track, need("time"), "time");
-        b.compass = parse_angle(need("compass"), kCompassBearing, "compass", local_degree).degrees;
-        b.where = r.where;
-        bearings.push_back(b);
-      } catch (const UsageError& e) {
-        throw UsageError(source + " " + r.where + ": " + e.what());
-      }
-    };
-    for_each_sight_record(text, source, {[&](std::size_t n) { bearings.reserve(n); }, take});
+    // Each row made into its bearing as it is read.
+    const BookDefaults defaults{base.conditions, keeping, option_arguments(a.sight)};
+    for_each_book_row(
+        text, source, defaults, kCompassBook, local_degree,
+        [&](std::size_t n) { bearings.reserve(n); },
+        [&](BookRow&& row) {
+          bearings.push_back({*row.body, row.moment, row.compass, row.where,
+                              row_conditions(row, base.conditions)});
+        });
     if (bearings.empty()) throw UsageError(source + ": no bearings");
   } else {
     if (a.body.empty())
@@ -164,19 +165,25 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
           "2024-06-02T14:00:00Z");
     Bearing b;
     b.body = body_of(a.body, "--body");
-    b.moment = day_moment(a.track, a.time, "--time");
+    b.moment = kept_moment(a.time, keeping, 0, "--time");
     if (!a.compass.empty())
       b.compass = parse_angle(a.compass, kCompassBearing, "--compass", local_degree).degrees;
     bearings.push_back(b);
   }
 
+  // Under way, each bearing is taken where the vessel is then.
+  if (!track.dr_time) track.at(bearings.front().moment);
   std::vector<CompassResult> results;
   std::vector<CompassNames> names;
   for (std::size_t i = 0; i < bearings.size(); ++i) {
     CompassRequest q = base;
+    if (track.under_way())
+      q.position =
+          position_at(track.track, almanac::tt_seconds_from_j2000(bearings[i].moment));
     q.body = bearings[i].body;
     q.moment = bearings[i].moment;
     q.compass = bearings[i].compass;
+    if (bearings[i].conditions) q.conditions = *bearings[i].conditions;
     const CompassResult r = compute_compass(q);
     const std::string name = almanac::body_name(q.body);
     const std::string time = almanac::iso_utc(q.moment);
@@ -187,6 +194,8 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
     }
     results.push_back(r);
     names.push_back({name, time});
+    const std::string warning = compass_error_warning(r, names.back(), bearings[i].where);
+    if (warnings && !warning.empty()) warnings->push_back(with_degree(warning, style.degree));
   }
 
   const bool book = !a.book.empty();
@@ -240,8 +249,11 @@ CommandRun define_compass(CLI::App& app) {
   define_compass(app, c->args);
   c->format.define(app);
   return [c](const ParseContext& context) {
-    return CommandOutput{
-        run_compass(c->args, c->format.format(), context.style, context.read_stdin)};
+    CommandOutput out;
+    out.text =
+        run_compass(c->args, c->format.format(), context.style, context.read_stdin, &out.warnings);
+    out.warnings = with_zone_warning(std::move(out.warnings), c->args.track, c->args.keeping, context);
+    return out;
   };
 }
 

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/day_args.h"
+#include "cli/time_args.h"
+#include "cli/track_options.h"
 #include "cli/output.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
@@ -24,7 +25,8 @@ struct CompassArgs {
   std::string body, time, compass;
   std::vector<std::string> variation;  // DEG [E|W]
   bool amplitude = false;
-  DayTrackArgs track;
+  TrackOptions track;       // --dr, and under way --dr-time, --course, --speed, --current
+  TimeKeepingArgs keeping;  // --zd, --zone, --watch-error
   SightOptions sight;  // --ie, --ic, --eye, --temp, --pressure
 };
 
@@ -32,9 +34,12 @@ void define_compass(CLI::App& app, CompassArgs& args);
 
 // Given: the arguments, the --format, how text shows the degree sign, and
 //   standard input's text when BOOK is "-" (read only then).
-// Returned: the output. Throws UsageError naming the argument at fault.
+// Returned: the output, and into `warnings` (where given) a warning for
+//   each compass error too large to be likely. Throws UsageError naming the
+//   argument at fault.
 std::string run_compass(const CompassArgs& args, Format format, const TextStyle& style,
-                        const std::function<std::string()>& read_stdin);
+                        const std::function<std::string()>& read_stdin,
+                        std::vector<std::string>* warnings = nullptr);
 
 }  // namespace karvelo::cli
 

@@ -4,6 +4,8 @@
 // bearings with its mean, the amplitude, and bad input refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -61,6 +63,83 @@ TEST(CompassCommand, AmplitudeNamedAndPlaced) {
   EXPECT_EQ(j["amplitude_text"], "E 30.1\u00B0 N");
   EXPECT_NEAR(j["amplitude_zn"].get<double>(), 90 - j["amplitude"].get<double>(), 1e-9);
   EXPECT_NEAR(j["lower_limb_diameters"].get<double>(), 0.57, 0.05);
+}
+
+TEST(CompassCommand, TheCentreOnTheHorizonIsNamedByItsSide) {
+  // With its centre on the celestial horizon the Sun shows above the
+  // visible horizon by the refraction there; the Moon's parallax of some
+  // 55' outweighs the refraction of about 34' and sets it below.
+  struct Case {
+    std::vector<std::string> args;
+    const char* row;
+    bool below;
+  };
+  const Case cases[] = {
+      {{"--body", "moon", "--time", "2024-06-21T01:00:00Z", "--dr", "60N", "20W"},
+       "Centre below the horizon",
+       true},
+      {{"--body", "sun", "--time", "2024-06-02T09:10:00Z", "--dr", "41N", "70W"},
+       "Centre above the horizon",
+       false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> args = karvelo::testing::with(c.args, {"--amplitude"});
+    const nlohmann::json j = json_of(args);
+    const double centre = j["centre_above_visible"].get<double>();
+    EXPECT_EQ(centre < 0, c.below) << c.row;
+    const CliRun text = run(args);
+    ASSERT_EQ(text.status, 0) << text.err;
+    char minutes[16];
+    std::snprintf(minutes, sizeof minutes, "%.1f'", std::fabs(centre) * 60);
+    const std::string::size_type at = text.out.find(c.row);
+    ASSERT_NE(at, std::string::npos) << text.out;
+    const std::string line = text.out.substr(at, text.out.find('\n', at) - at);
+    EXPECT_NE(line.find(minutes), std::string::npos) << line;
+    EXPECT_EQ(line.find('-'), std::string::npos) << line;
+    // The lower limb, a diameter and more below for the Moon, likewise.
+    const bool limb_below = j["lower_limb_diameters"].get<double>() < 0;
+    EXPECT_NE(text.out.find(limb_below ? "Lower limb below it" : "Lower limb above it"),
+              std::string::npos)
+        << text.out;
+    EXPECT_EQ(limb_below, c.below);
+  }
+}
+
+TEST(CompassCommand, AnErrorPast30DegreesWarnsInEveryView) {
+  // PyEphem's Zn of 107.166 deg: a compass of 137.5 is 30.3 deg out, of
+  // 136.9 29.7 deg; the warning goes to standard error whatever the format,
+  // and the result is still given.
+  struct Case {
+    const char* compass;
+    bool warns;
+  };
+  const Case cases[] = {{"137.5", true}, {"136.9", false}, {"290", true}, {"76.5", true}};
+  for (const Case& c : cases) {
+    for (const char* format : {"text", "csv", "json"}) {
+      SCOPED_TRACE(std::string(c.compass) + " " + format);
+      const CliRun r = run({"--body", "sun", "--time", "2024-06-02T14:00:00Z", "--dr", "41N", "70W",
+                            "--compass", c.compass, "--format", format});
+      EXPECT_EQ(r.status, 0);
+      EXPECT_FALSE(r.out.empty());
+      const bool warned =
+          r.err.find("warning: Sun at 2024-06-02T14:00:00Z: compass error") != std::string::npos;
+      EXPECT_EQ(warned, c.warns) << r.err;
+      if (c.warns) {
+        EXPECT_NE(r.err.find("the time, the body or the bearing is likely wrong"),
+                  std::string::npos);
+      }
+    }
+  }
+  // In a book each such row warns, named by its row.
+  const std::string path = ::testing::TempDir() + "slipped-bearings.csv";
+  std::ofstream(path) << "body,time,compass\nsun,2024-06-02T13:00:00Z,100\n"
+                         "sun,2024-06-02T14:00:00Z,290\n";
+  const CliRun book = run({path, "--dr", "41N", "70W", "--format", "json"});
+  EXPECT_EQ(book.status, 0);
+  EXPECT_NE(book.err.find("warning: row 3 (Sun at 2024-06-02T14:00:00Z): compass error 177.2"),
+            std::string::npos)
+      << book.err;
+  EXPECT_EQ(book.err.find("row 2"), std::string::npos) << book.err;
 }
 
 TEST(CompassCommand, BadInputIsRefusedWithOneLine) {

@@ -17,6 +17,7 @@
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
 #include "cli/book_columns.h"
+#include "cli/book_rows.h"
 #include "cli/commands.h"
 #include "cli/faults.h"
 #include "cli/fields.h"
@@ -51,190 +52,25 @@ struct FixArgs {
   FormatOption format;
 };
 
-// The moment as ISO 8601 UTC, with milliseconds only when it has a
-// fraction of a second, so that it reads back as the same moment.
-std::string time_text(const almanac::Moment& m) {
-  const almanac::UtcTime t = almanac::utc_of(m, 3);
-  return almanac::iso_utc(m, t.second == std::floor(t.second) ? 0 : 3);
-}
-
-// The defaults of the command line for the sextant sights, and how the
-// times were kept.
-struct SightDefaults {
-  AltitudeRequest altitude;
-  TimeKeeping keeping;
-  SightArguments given;  // the options, as a fault names them
+// A sight of the book as the fix takes it, with the moment it was taken
+// and the record it came from ("row 3"): one list of these is the book.
+struct BookSight {
+  Sight sight;  // its time TT seconds from J2000
+  almanac::Moment moment;
+  std::string where;
 };
 
-// A column's name as a message shows it: control characters (a UTF-16
-// book's zero bytes) escaped, and every byte past ASCII too where the name
-// is not UTF-8.
-std::string shown_name(const std::string& name) {
-  const std::string escaped = control_escaped(name);
-  if (valid_utf8(escaped)) return escaped;
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (const char ch : escaped) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x80) {
-      out += ch;
-    } else {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    }
-  }
-  return out;
-}
-
-// The book's sights, reduced to what the fix takes (their times TT seconds
-// from J2000), and beside them each one's moment and the record it came
-// from ("row 3"), in three lists: the sights go whole into the fix's request.
-struct BookSights {
-  std::vector<Sight> sights;
-  std::vector<almanac::Moment> moments;
-  std::vector<std::string> where;
-};
-
-std::string lower_word(std::string_view text) {
-  std::string out;
-  for (const char ch : text)
-    out += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return out;
-}
-
-bool has(const SightRecord& r, InColumn c) {
-  return r.cells.count(column_name(c)) > 0;
-}
-
-// The row's time as it was kept: its own zd and watch_error where it gives
-// them, else the command line's.
-almanac::Moment row_moment(const SightRecord& r, const SightDefaults& defaults, const char* kind) {
-  TimeKeeping keeping = defaults.keeping;
-  if (const auto zd = book_cell(r, InColumn::zd))
-    keeping.zd_minutes = parse_zone_description(*zd, "zd");
-  if (const auto we = book_cell(r, InColumn::watch_error))
-    keeping.watch_error_s = parse_watch_error(*we, "watch_error");
-  return kept_moment(needed_cell(r, InColumn::time, kind), keeping, 0, "time");
-}
-
-// The row's own assumed position: its ap_lat and ap_lon, given together,
-// unless its ap_from says the tables chose them (as the fix's own CSV and
-// JSON say of every AP they did not take from the book).
-std::optional<GeoPoint> row_ap(const SightRecord& r, std::string_view local_degree) {
-  const auto lat = book_cell(r, InColumn::ap_lat);
-  const auto lon = book_cell(r, InColumn::ap_lon);
-  const auto from = book_cell(r, InColumn::ap_from);
-  if (lat.has_value() != lon.has_value()) {
-    const char* missing = lat ? "ap_lon" : "ap_lat";
-    const char* present = lat ? "ap_lat" : "ap_lon";
-    throw UsageError(std::string(missing) + ": missing; " + present + " '" + (lat ? *lat : *lon) +
-                     "' is given, and an assumed position gives both ap_lat and ap_lon");
-  }
-  if (from) {
-    const std::string word = lower_word(*from);
-    if (word == "tables") return std::nullopt;
-    if (word != "given") throw UsageError("ap_from '" + *from + "': expected tables or given");
-    if (!lat) throw UsageError("ap_from '" + *from + "': expected the AP in ap_lat and ap_lon");
-  }
-  if (!lat) return std::nullopt;
-  const AngleArg ap_lat = parse_angle(*lat, kLatitude, "ap_lat", local_degree);
-  const AngleArg ap_lon = parse_angle(*lon, kLongitude, "ap_lon", local_degree);
-  return GeoPoint{ap_lat.negative ? -ap_lat.degrees : ap_lat.degrees,
-                  ap_lon.negative ? -ap_lon.degrees : ap_lon.degrees};
-}
-
-// A sextant sight's own values in place of the command line's, empty where
-// the row gives none.
-struct RowOverrides {
-  std::optional<Limb> limb;
-  std::optional<double> index_error;  // minutes, as IE: from ie, or -ic
-  std::optional<double> eye_height_m;
-  std::optional<double> temperature_c;
-  std::optional<double> pressure_hpa;
-};
-
-// A row of the book, its values parsed: what the sight is made from.
-struct BookRow {
-  bool sextant = true;                // body, time and hs; else reduced: time, gha, dec and ho
-  almanac::Moment moment;             // kept with the row's own zd and watch_error
-  std::optional<almanac::Body> body;  // a sextant sight's, or a reduced sight's without gha, dec
-  std::string label;                  // a reduced sight's label as given
-  SightArguments arguments;           // the row's own arguments, for the messages
-  double hs = 0;
-  double gha = 0, dec = 0, ho = 0;  // a reduced sight's (gha and dec unless `body`)
-  std::optional<double> dec_min;    // the minutes of a typed dec, as intercept takes them
-  RowOverrides overrides;
-  std::optional<GeoPoint> ap;  // an AP of the navigator's own
-};
-
-BookRow reduced_row(const SightRecord& r, const SightDefaults& defaults,
-                    std::string_view local_degree) {
-  const char* kind = "a reduced sight gives time, gha, dec and ho (or body, time and ho)";
-  BookRow row;
-  row.sextant = false;
-  row.arguments = row_arguments(r, defaults.given);
-  row.moment = row_moment(r, defaults, kind);
-  row.label = book_cell(r, InColumn::body).value_or("");
-  // The label goes into every view: each of them stays valid UTF-8.
-  if (!valid_utf8(row.label))
-    throw UsageError("body: not valid UTF-8; a label is text in UTF-8 (or plain ASCII)");
-  if (!has(r, InColumn::gha) && !has(r, InColumn::dec) && has(r, InColumn::body)) {
-    // Ho at a time, as a sight is worked from the almanac: the body's GHA
-    // and Dec for that moment.
-    row.body = body_of(row.label, "body");
-    if (!correction_class(*row.body))
-      throw UsageError(sight_fault_text(BodySightFault::not_observable, AltitudeFault::none,
-                                        almanac::body_name(*row.body), row.arguments));
-  } else {
-    row.gha =
-        parse_angle(needed_cell(r, InColumn::gha, kind), kHourAngle, "gha", local_degree).degrees;
-    const AngleArg dec =
-        parse_angle(needed_cell(r, InColumn::dec, kind), kDeclination, "dec", local_degree);
-    row.dec = dec.negative ? -dec.degrees : dec.degrees;
-    row.dec_min = dec.minutes;
-  }
-  const AngleArg ho =
-      parse_angle(needed_cell(r, InColumn::ho, kind), kAltitude, "ho", local_degree);
-  row.ho = ho.negative ? -ho.degrees : ho.degrees;
-  return row;
-}
-
-BookRow sextant_row(const SightRecord& r, const SightDefaults& defaults,
-                    std::string_view local_degree) {
-  const char* kind = "a sextant sight gives body, time and hs";
-  BookRow row;
-  row.arguments = row_arguments(r, defaults.given);
-  row.body = body_of(needed_cell(r, InColumn::body, kind), "body");
-  row.moment = row_moment(r, defaults, kind);
-  row.hs = parse_sextant_reading(needed_cell(r, InColumn::hs, kind), "hs", local_degree);
-  RowOverrides& o = row.overrides;
-  if (const auto limb = book_cell(r, InColumn::limb)) o.limb = parse_limb(*limb, "limb");
-  const auto ie = book_cell(r, InColumn::ie);
-  const auto ic = book_cell(r, InColumn::ic);
-  if (ie && ic)
-    throw UsageError("ic '" + *ic + "': given with ie '" + *ie +
-                     "'; expected one of them (IC = -IE)");
-  if (ie) o.index_error = parse_index_error(*ie, "ie");
-  if (ic) {
-    const double correction = parse_index_correction(*ic, "ic");
-    o.index_error = correction == 0 ? 0 : -correction;
-  }
-  if (const auto eye = book_cell(r, InColumn::eye)) o.eye_height_m = parse_eye(*eye, "eye");
-  if (const auto t = book_cell(r, InColumn::temp)) o.temperature_c = parse_temperature(*t, "temp");
-  if (const auto p = book_cell(r, InColumn::pressure))
-    o.pressure_hpa = parse_pressure(*p, "pressure");
-  return row;
-}
+// What the fix takes from a book: every kind of sight, an AP of its own.
+constexpr BookUse kFixBook{"fix", true, false, true, true, true, true};
 
 // The sight a row stands for: a sextant sight corrected to Ho and placed by
 // the almanac with the row's own values over the command line's, a reduced
 // sight as it is.
-Sight sight_of(const BookRow& row, const SightDefaults& defaults) {
+Sight sight_of(const BookRow& row, const BookDefaults& defaults) {
   Sight b;
   b.time = almanac::tt_seconds_from_j2000(row.moment);
   b.given_ap = row.ap;
-  if (!row.sextant) {
+  if (row.kind == RowKind::reduced) {
     b.label = row.label;
     b.gha = row.gha;
     b.dec = row.dec;
@@ -251,14 +87,7 @@ Sight sight_of(const BookRow& row, const SightDefaults& defaults) {
   BodySightRequest q;
   q.body = *row.body;
   q.moment = row.moment;
-  q.altitude = defaults.altitude;
-  q.altitude.hs = row.hs;
-  const RowOverrides& o = row.overrides;
-  if (o.limb) q.altitude.limb = *o.limb;
-  if (o.index_error) q.altitude.index_error = *o.index_error;
-  if (o.eye_height_m) q.altitude.eye_height_m = *o.eye_height_m;
-  if (o.temperature_c) q.altitude.temperature_c = *o.temperature_c;
-  if (o.pressure_hpa) q.altitude.pressure_hpa = *o.pressure_hpa;
+  q.altitude = row_altitude(row, defaults.altitude);
   const BodySightResult c = correct_body_sight(q);
   if (!c.ok()) throw UsageError(sight_fault_text(c, almanac::body_name(q.body), row.arguments));
   b.label = almanac::body_name(q.body);
@@ -268,57 +97,25 @@ Sight sight_of(const BookRow& row, const SightDefaults& defaults) {
   return b;
 }
 
-// The book's sights, each record made into its sight as it is read: the
+// The book's sights, each row made into its sight as it is read: the
 // records (a map of text cells each) are never held all at once.
-BookSights book_sights(std::string_view text, const SightDefaults& defaults,
-                       const std::string& source, std::string_view local_degree) {
-  BookSights out;
-  const auto take = [&](SightRecord&& r) {
-    // A book split by tabs or semicolons, or not in UTF-8, reads as one
-    // column of a strange name: say so, rather than that hs is missing.
-    if (std::none_of(r.cells.begin(), r.cells.end(),
-                     [](const auto& c) { return is_in_column(c.first); })) {
-      std::string found;
-      for (const auto& c : r.cells)
-        found += (found.empty() ? "" : ", ") + ("'" + shown_name(c.first) + "'");
-      throw UsageError(source + " " + r.where + ": the header names no known column (found " +
-                       found +
-                       "); expected a comma-separated header in UTF-8 such as body,time,hs");
-    }
-    try {
-      const std::optional<std::string> kind = book_cell(r, InColumn::kind);
-      const std::string kind_word = kind ? lower_word(*kind) : "sight";
-      if (kind_word == "fix") return;  // the fix row of our own CSV
-      if (kind_word != "sight") throw UsageError("kind '" + *kind + "': expected sight or fix");
-      BookRow row;
-      if (has(r, InColumn::ho)) {
-        row = reduced_row(r, defaults, local_degree);
-      } else if (has(r, InColumn::hs)) {
-        row = sextant_row(r, defaults, local_degree);
-      } else {
-        throw UsageError(
-            "hs: missing; a sight gives body, time and hs (from the sextant) or time, gha, dec "
-            "and ho (reduced)");
-      }
-      row.ap = row_ap(r, local_degree);
-      out.sights.push_back(sight_of(row, defaults));
-      out.moments.push_back(row.moment);
-      out.where.push_back(std::move(r.where));
-    } catch (const UsageError& e) {
-      throw UsageError(source + " " + r.where + ": " + e.what());
-    }
-  };
-  const auto expect = [&](std::size_t n) {
-    out.sights.reserve(n);
-    out.moments.reserve(n);
-    out.where.reserve(n);
-  };
-  for_each_sight_record(text, source, {expect, take});
+std::vector<BookSight> book_sights(std::string_view text, const BookDefaults& defaults,
+                                   const std::string& source, std::string_view local_degree) {
+  std::vector<BookSight> out;
+  for_each_book_row(
+      text, source, defaults, kFixBook, local_degree, [&](std::size_t n) { out.reserve(n); },
+      [&](BookRow&& row) {
+        try {
+          out.push_back({sight_of(row, defaults), row.moment, std::move(row.where)});
+        } catch (const UsageError& e) {
+          throw UsageError(source + " " + row.where + ": " + e.what());
+        }
+      });
   return out;
 }
 
 std::string fault_text(const FixResult& r, const FixRequest& q,
-                       const std::vector<std::string>& where, const std::string& source) {
+                       const std::vector<BookSight>& book, const std::string& source) {
   switch (r.fault) {
     case FixFault::too_few_lines:
       return source + ": " + std::to_string(q.sights.size()) +
@@ -327,7 +124,7 @@ std::string fault_text(const FixResult& r, const FixRequest& q,
     case FixFault::below_horizon: {
       const std::size_t i = r.fault_sight;
       const std::string& label = q.sights[i].label;
-      return source + " " + where[i] + (label.empty() ? "" : " (" + label + ")") +
+      return source + " " + book[i].where + (label.empty() ? "" : " (" + label + ")") +
              ": the body is below the horizon at the DR (altitude " +
              to_utf8(altitude_text(altitude_azimuth(position_at(q.track, q.sights[i].time),
                                                     q.sights[i].gha, q.sights[i].dec)
@@ -482,8 +279,8 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   const TextStyle& style = context.style;
   const std::string_view local_degree = context.local_degree();
   a.plot.check("fix.png");
-  const SightDefaults defaults{a.sight.request(context), time_keeping_of(a.keeping),
-                               option_arguments(a.sight)};
+  const BookDefaults defaults{a.sight.request(context), time_keeping_of(a.keeping),
+                              option_arguments(a.sight)};
   const TrackArgs track_args = a.track.read(context, defaults.keeping);
   Track track = track_args.track;
   std::optional<almanac::Moment> at;
@@ -494,61 +291,70 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   const std::string source = from_stdin ? "standard input" : "SIGHTS '" + a.sights + "'";
   // The book's text goes as soon as the sights are read, and each record
   // as soon as it is a sight: the memory then holds the sights alone.
-  BookSights book = [&] {
+  std::vector<BookSight> book = [&] {
     const std::string text = from_stdin ? context.read_stdin() : read_book_file(a.sights, source);
     return book_sights(text, defaults, source, local_degree);
   }();
 
-  // The moment every time is counted from, and the fix's.
-  almanac::Moment reference =
-      book.moments.empty() ? at.value_or(almanac::Moment{}) : book.moments[0];
-  double fix_seconds = almanac::tt_seconds_from_j2000(reference);
-  for (const Sight& s : book.sights)
-    fix_seconds = std::max(fix_seconds, s.time);
-  FixRequest request;
-  if (at) {
-    request.time = almanac::tt_seconds_from_j2000(*at);
-    fix_seconds = *request.time;
+  // The fix's moment: --at, else the latest sight's.
+  almanac::Moment fix_moment = at.value_or(almanac::Moment{});
+  if (!at && !book.empty()) {
+    const BookSight* latest = &book.front();
+    for (const BookSight& s : book)
+      if (s.sight.time > latest->sight.time) latest = &s;
+    fix_moment = latest->moment;
   }
-  track.time = dr_time ? almanac::tt_seconds_from_j2000(*dr_time) : fix_seconds;
+  FixRequest request;
+  if (at) request.time = almanac::tt_seconds_from_j2000(*at);
+  track.time = almanac::tt_seconds_from_j2000(dr_time.value_or(fix_moment));
   request.track = track;
   // With --average each run of sights stands as its best sight.
   std::vector<std::string> notes;
   if (a.average) {
-    AveragedSights av = average_runs(book.sights, book.moments, request.track);
+    std::vector<Sight> sights;
+    std::vector<almanac::Moment> moments;
+    for (const BookSight& s : book) {
+      sights.push_back(s.sight);
+      moments.push_back(s.moment);
+    }
+    AveragedSights av = average_runs(sights, moments, request.track);
     for (const AveragedRun& run : av.runs) {
       std::string note = "the run of " + std::to_string(run.sights.size()) + " " + run.body +
-                         " sights from " + book.where[run.sights.front()] +
+                         " sights from " + book[run.sights.front()].where +
                          " stands as its best sight";
       if (!run.outliers.empty()) {
         note += "; left out as outliers:";
         for (const std::size_t i : run.outliers)
-          note += " " + book.where[i];
+          note += " " + book[i].where;
       }
       notes.push_back(note);
     }
-    std::vector<std::string> where;
-    for (const std::size_t i : av.from)
-      where.push_back(book.where[i]);
-    book = {std::move(av.sights), std::move(av.moments), std::move(where)};
+    std::vector<BookSight> averaged;
+    averaged.reserve(av.sights.size());
+    for (std::size_t i = 0; i < av.sights.size(); ++i)
+      averaged.push_back({std::move(av.sights[i]), av.moments[i], book[av.from[i]].where});
+    book = std::move(averaged);
   }
-  request.sights = std::move(book.sights);
+  request.sights.reserve(book.size());
+  for (BookSight& s : book)
+    request.sights.push_back(std::move(s.sight));
   auto output = std::make_shared<FixOutput>();
   output->result = compute_fix(request);
   const FixResult& r = output->result;
-  if (!r.ok()) throw UsageError(fault_text(r, request, book.where, source));
+  if (!r.ok()) throw UsageError(fault_text(r, request, book, source));
   request.sights = std::vector<Sight>();  // each is in the result now
 
   FixTimes& times = output->times;
-  times.sights.reserve(book.moments.size());
-  for (const almanac::Moment& m : book.moments)
-    times.sights.push_back(time_text(m));
-  times.fix =
-      time_text(almanac::later(reference, r.time - almanac::tt_seconds_from_j2000(reference)));
+  times.sights.reserve(book.size());
+  for (const BookSight& s : book)
+    times.sights.push_back(moment_text(s.moment));
+  times.fix = moment_text(fix_moment);
   output->format = format;
   output->degree = style.degree;
   CommandOutput out;
   out.warnings = notes;
+  if (const std::string w = far_zone_warning(defaults.keeping, track.dr.lon); !w.empty())
+    out.warnings.push_back(w);
   for (const std::string& w : fix_warning_lines(r))
     out.warnings.push_back(with_degree(w, style.degree));
   out.write = [output](std::ostream& stream) { write_fix(stream, *output); };

@@ -448,8 +448,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadBook{"bad_pressure", "body,time,hs,pressure\nVega,2024-06-03T01:10:00Z,30,1e300\n",
                 "row 2: pressure '1e300'"},
         BadBook{"bad_zd", "body,time,hs,zd\nVega,2024-06-02 20:10,30,+25\n", "row 2: zd '+25'"},
-        BadBook{"zd_with_an_offset", "body,time,hs,zd\nVega,2024-06-03T01:10:00Z,30,+5\n",
-                "row 2: time '2024-06-03T01:10:00Z': carries its own UTC offset"},
+        BadBook{"zd_with_an_offset", "body,time,hs,zd\nVega,2024-06-03T01:10:00+02:00,30,+5\n",
+                "row 2: time '2024-06-03T01:10:00+02:00': carries the offset +02:00, where zd '+5' "
+                "keeps the zone -05:00"},
         BadBook{"bad_watch_error", "body,time,hs,watch_error\nVega,2024-06-03T01:10Z,30,inf\n",
                 "row 2: watch_error 'inf'"},
         // A repeated column or key: one of its values would go unread.

@@ -308,10 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--ic '-1': given with --ie"},
         Refusal{{"--body", "vega", "--hs", "30", "--ic", "61"}, "--ic '61'"},
         // Times as kept: a zone description is no ISO offset.
-        Refusal{{"--body", "sun", "--hs", "30", "--time", kMoment, "--zd", "+5"},
-                "--time '2024-06-02T08:24:03Z': carries its own UTC offset"},
         Refusal{{"--body", "sun", "--hs", "30", "--time", "2024-06-02T03:24+01:00", "--zd", "+5"},
-                "carries its own UTC offset"},
+                "--time '2024-06-02T03:24+01:00': carries the offset +01:00, where --zd '+5'"},
         Refusal{{"--body", "sun", "--hs", "30", "--time", "2024-06-02 03:24", "--zd", "+15"},
                 "--zd '+15': out of range"},
         Refusal{{"--body", "sun", "--hs", "30", "--time", "2024-06-02 03:24", "--zd", "5:60"},

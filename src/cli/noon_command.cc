@@ -14,12 +14,14 @@
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
 #include "cli/commands.h"
-#include "cli/day_args.h"
+#include "cli/time_args.h"
+#include "cli/track_options.h"
 #include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
 #include "cli/zone_arg.h"
+#include "fix/day_times.h"
 #include "fix/noon.h"
 #include "text/altitude_lines.h"
 #include "text/angle_format.h"
@@ -34,10 +36,11 @@ using Json = nlohmann::ordered_json;
 
 // The command's arguments as given.
 struct NoonArgs {
-  std::string body = "sun", date, zone, hs, hs_time;
+  std::string body = "sun", date, hs, hs_time;
   bool lower = false;
   std::vector<std::string> equal_altitudes;  // H1@T1 H2@T2
-  DayTrackArgs track;
+  TrackOptions track;
+  TimeKeepingArgs keeping;  // --zd, --zone, --watch-error
   SightOptions sight;
   FormatOption format;
 };
@@ -67,7 +70,7 @@ struct TimedAltitude {
   almanac::Moment moment;
 };
 
-TimedAltitude timed_altitude(const std::string& text, const DayTrackArgs& track,
+TimedAltitude timed_altitude(const std::string& text, const TimeKeeping& keeping,
                              std::string_view local_degree) {
   const std::size_t at = text.find('@');
   if (at == std::string::npos)
@@ -75,12 +78,14 @@ TimedAltitude timed_altitude(const std::string& text, const DayTrackArgs& track,
                      "': expected an altitude and its time as H@T, e.g. "
                      "--equal-altitudes 52:10@2024-06-02T15:10:12Z 52:10@2024-06-02T18:05:40Z");
   return {parse_sextant_reading(text.substr(0, at), "--equal-altitudes", local_degree),
-          day_moment(track, text.substr(at + 1), "--equal-altitudes")};
+          kept_moment(text.substr(at + 1), keeping, 0, "--equal-altitudes")};
 }
 
-std::string equal_altitudes(const NoonArgs& a, const almanac::Body& body, Format format,
-                            const TextStyle& style) {
-  const std::string_view local_degree = typed_degree(style);
+CommandOutput equal_altitudes(const NoonArgs& a, const almanac::Body& body, Format format,
+                            const ParseContext& context) {
+  const TextStyle& style = context.style;
+  const std::string_view local_degree = context.local_degree();
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
   if (!a.hs.empty() || !a.hs_time.empty() || a.lower)
     throw UsageError(
         "--equal-altitudes: given with --hs, --hs-time or --lower; expected "
@@ -89,13 +94,13 @@ std::string equal_altitudes(const NoonArgs& a, const almanac::Body& body, Format
     throw UsageError(
         "--equal-altitudes: expected two altitudes with their times, before and "
         "after noon, e.g. --equal-altitudes 52:10@15:10:12Z 52:10@18:05:40Z");
-  const TimedAltitude before = timed_altitude(a.equal_altitudes[0], a.track, local_degree);
-  const TimedAltitude after = timed_altitude(a.equal_altitudes[1], a.track, local_degree);
+  const TimedAltitude before = timed_altitude(a.equal_altitudes[0], keeping, local_degree);
+  const TimedAltitude after = timed_altitude(a.equal_altitudes[1], keeping, local_degree);
   if (std::fabs(before.hs - after.hs) > 1e-9)
     throw UsageError("--equal-altitudes '" + a.equal_altitudes[1] +
                      "': not the altitude of the first sight; the sextant stays set at one "
                      "altitude for both");
-  DayTrack track = track_of(a.track, local_degree);
+  TrackArgs track = a.track.read(context, keeping);
   const double t1 = almanac::tt_seconds_from_j2000(before.moment);
   const double t2 = almanac::tt_seconds_from_j2000(after.moment);
   if (!track.dr_time) track.track.time = (t1 + t2) / 2;
@@ -134,7 +139,10 @@ std::string equal_altitudes(const NoonArgs& a, const almanac::Body& body, Format
       {"gha_text", u(gha_text(r.gha))},
       {"lon_text", u(longitude_named(r.lon))},
   };
-  return render(fields, lines, format, style);
+  CommandOutput out{render(fields, lines, format, style)};
+  if (const std::string w = far_zone_warning(keeping, track.track.dr.lon); !w.empty())
+    out.warnings.push_back(w);
+  return out;
 }
 
 SightArguments noon_arguments(const NoonArgs& a) {
@@ -183,11 +191,12 @@ CommandOutput run(const NoonArgs& a, const ParseContext& context) {
   const TextStyle& style = context.style;
   const std::string_view local_degree = context.local_degree();
   const almanac::Body body = body_of(a.body, "--body");
-  if (!a.equal_altitudes.empty()) return {equal_altitudes(a, body, format, style)};
+  if (!a.equal_altitudes.empty()) return equal_altitudes(a, body, format, context);
   if (a.date.empty()) throw UsageError("--date: missing; expected the day, e.g. --date 2024-06-02");
   const almanac::TimeParse date = almanac::parse_date(a.date);
   if (!date.error.empty()) throw UsageError("--date '" + a.date + "': " + date.error);
-  const ZoneOffset zone = a.zone.empty() ? ZoneOffset{} : parse_zone(a.zone);
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
+  const ZoneOffset zone{keeping.zone_minutes().value_or(0)};
   if (!a.hs_time.empty() && a.hs.empty())
     throw UsageError("--hs-time '" + a.hs_time + "': given without --hs, the altitude taken then");
 
@@ -195,14 +204,17 @@ CommandOutput run(const NoonArgs& a, const ParseContext& context) {
   q.body = body;
   q.from = almanac::later(almanac::moment_from_utc(date.utc), -zone.seconds());
   q.passage = a.lower ? almanac::Passage::lower : almanac::Passage::upper;
-  const DayTrack track = track_of(a.track, local_degree);
+  const TrackArgs track = a.track.read(context, keeping);
+  if (!within_almanac(q.from) || !within_almanac(almanac::later(q.from, almanac::kSecondsPerDay)))
+    throw UsageError("--date '" + a.date + "': its day in zone " + zone_text(zone) +
+                     " runs outside the almanac's span 1900-01-01 to 2100-12-31 UT");
   q.track = track.track;
   q.dr_at_passage = !track.dr_time;
   q.sextant = a.sight.request(context);
   if (!a.hs.empty()) {
     q.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
   }
-  if (!a.hs_time.empty()) q.hs_time = day_moment(a.track, a.hs_time, "--hs-time");
+  if (!a.hs_time.empty()) q.hs_time = kept_moment(a.hs_time, keeping, 0, "--hs-time");
   const NoonResult r = compute_noon(q);
   const std::string name = almanac::body_name(body);
   if (!r.ok())
@@ -213,7 +225,7 @@ CommandOutput run(const NoonArgs& a, const ParseContext& context) {
   names.body = name;
   names.date = a.date;
   names.passage_ut = almanac::iso_utc(r.moment);
-  if (!a.zone.empty()) {
+  if (keeping.zd_minutes) {
     names.zone = zone_text(zone);
     names.passage_zone = zone_clock(r.moment, zone);
   }
@@ -271,7 +283,10 @@ CommandOutput run(const NoonArgs& a, const ParseContext& context) {
       text_field("lat_text", opt_text(s, s ? latitude_named(s->lat) : "")),
       text_field("lon_text", opt_text(s, s ? longitude_named(s->lon) : "")),
   };
-  return {render(fields, lines, format, style)};
+  CommandOutput out{render(fields, lines, format, style)};
+  if (const std::string w = far_zone_warning(keeping, q.track.dr.lon); !w.empty())
+    out.warnings.push_back(w);
+  return out;
 }
 
 }  // namespace
@@ -281,10 +296,11 @@ CommandRun define_noon(CLI::App& app) {
   NoonArgs& args = *a;
   app.add_option("--date", args.date, "the day, 2024-06-02 (the zone's day with --zone)")
       ->option_text("DATE");
-  define_day_track(app, args.track, true,
-                   "the DR (needed): latitude and longitude, at --dr-time or else at the "
-                   "passage");
-  app.add_option("--zone", args.zone, kZoneHelp)->option_text("+HH:MM");
+  args.track.define(app, {true,
+                          "the DR (needed): latitude and longitude, at --dr-time or else at the "
+                          "passage",
+                          "the passage"});
+  define_time_keeping(app, args.keeping, "; --date is then the zone's day, the passage shown in zone time too");
   app.add_option("--body", args.body, "the body, the Sun by default")->option_text("BODY");
   app.add_option("--hs", args.hs, "the meridian altitude observed (the greatest), degrees")
       ->option_text("ANGLE");

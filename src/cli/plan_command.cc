@@ -8,7 +8,6 @@
 #include <cmath>
 #include <memory>
 
-#include "almanac/sky_events.h"
 #include "cli/almanac_command.h"
 #include "cli/commands.h"
 #include "cli/fields.h"
@@ -18,6 +17,7 @@
 #include "cli/usage_error.h"
 #include "cli/zone_arg.h"
 #include "draw/sky_chart.h"
+#include "fix/day_times.h"
 #include "fix/star_finder.h"
 #include "text/almanac_text.h"
 #include "text/altitude_lines.h"
@@ -31,24 +31,18 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The depression of the Sun's centre at which the plan's twilight falls,
-// halfway between civil and nautical twilight.
-constexpr double kPlanDepression = 9;
-
 struct PlanArgs {
   TrackOptions track;
-  std::string twilight, date, at, zone;
-  TimeKeepingArgs keeping;  // for --at and --dr-time
+  std::string twilight, date, at;
+  TimeKeepingArgs keeping;  // --zd, --zone, --watch-error: for --at, --dr-time and --date
   SightOptions sight;
   FormatOption format;
   PlotOption plot;
 };
 
-enum class Twilight { morning, evening };
-
-Twilight twilight_of(const std::string& word) {
-  if (word == "morning") return Twilight::morning;
-  if (word == "evening") return Twilight::evening;
+TwilightSide twilight_of(const std::string& word) {
+  if (word == "morning") return TwilightSide::morning;
+  if (word == "evening") return TwilightSide::evening;
   throw UsageError("--twilight '" + word +
                    "': not a twilight; expected morning or evening, e.g. --twilight evening");
 }
@@ -71,7 +65,8 @@ std::string zone_time_text(const almanac::Moment& m, ZoneOffset zone) {
 
 struct PlanMoment {
   almanac::Moment moment;
-  std::string twilight;  // "evening twilight", or empty
+  std::string twilight;                   // "evening twilight", or empty
+  std::optional<Twilight> window;  // with --twilight
 };
 
 // The twilight of the date at the DR: the Sun's centre crossing 9 degrees
@@ -79,37 +74,31 @@ struct PlanMoment {
 // the day of the zone given or else the local day at the DR's longitude.
 PlanMoment twilight_moment(const PlanArgs& a, const TrackArgs& track,
                            const std::optional<ZoneOffset>& zone) {
-  const Twilight which = twilight_of(a.twilight);
+  const TwilightSide which = twilight_of(a.twilight);
   const almanac::TimeParse date = almanac::parse_date(a.date);
   if (!date.error.empty()) throw UsageError("--date '" + a.date + "': " + date.error);
   const double offset = zone ? zone->seconds() : track.track.dr.lon / 15 * 3600;
-  const almanac::Moment start = almanac::later(almanac::start_of_day(date.utc), -offset);
-  Track t = track.track;
+  // Without --dr-time the DR is the plan's moment's, not yet known: the
+  // search stands at it.
+  Track t = track.dr_time ? track.track : Track{track.track.dr};
   if (track.dr_time) t.time = almanac::tt_seconds_from_j2000(*track.dr_time);
-  const almanac::ObserverAt observer =
-      track.dr_time ? almanac::ObserverAt([t](const almanac::Moment& m) {
-        return position_at(t, almanac::tt_seconds_from_j2000(m));
-      })
-                    : almanac::fixed_observer(t.dr);
-  almanac::BodyPlaces sun(almanac::Body{almanac::BodyClass::sun});
-  const almanac::Threshold depth = almanac::sun_depression(kPlanDepression);
-  const almanac::Crossing direction =
-      which == Twilight::evening ? almanac::Crossing::setting : almanac::Crossing::rising;
-  const almanac::CrossingSearch search =
-      almanac::find_crossings(sun, observer, depth, start, almanac::kSecondsPerDay);
-  const char* word = which == Twilight::evening ? "evening" : "morning";
-  for (const almanac::CrossingTime& c : search.crossings) {
-    if (c.direction == direction) return {c.moment, std::string(word) + " twilight"};
+  const Twilight found = find_twilight(date.utc, offset, t, which);
+  const char* word = which == TwilightSide::evening ? "evening" : "morning";
+  if (found.found) {
+    if (!within_almanac(found.moment))
+      throw UsageError("--date '" + a.date + "': its " + word + " twilight at the DR falls at " +
+                       almanac::iso_utc(found.moment) +
+                       ", outside the almanac's span 1900-01-01 to 2100-12-31");
+    return {found.moment, std::string(word) + " twilight", found};
   }
-  const GeoPoint at = observer(start);
-  const std::string where = latitude_word(at.lat);
+  const std::string where = latitude_word(found.at.lat);
   const std::string depth_text = std::string("9") + kDegreeSign + " below the horizon";
-  const std::string why = !search.crossings.empty()
+  const std::string why = found.crossed
                               ? std::string("the Sun does not ") +
-                                    (which == Twilight::evening ? "set" : "rise") + " through " +
+                                    (which == TwilightSide::evening ? "set" : "rise") + " through " +
                                     depth_text + " that day"
                               : std::string("the Sun stays ") +
-                                    (search.above_at_start ? "above " : "more than ") + depth_text;
+                                    (found.above_at_start ? "above " : "more than ") + depth_text;
   throw UsageError(
       to_utf8("no " + std::string(word) + " twilight on " + a.date + " at " + where + ": " + why));
 }
@@ -123,7 +112,7 @@ PlanMoment plan_moment(const PlanArgs& a, const TrackArgs& track,
   if (!a.at.empty()) {
     if (!a.date.empty())
       throw UsageError("--date '" + a.date + "': goes with --twilight, not --at; " + example);
-    return {kept_moment(a.at, keeping, 0, "--at"), ""};
+    return {kept_moment(a.at, keeping, 0, "--at"), "", std::nullopt};
   }
   if (a.twilight.empty()) {
     if (!a.date.empty())
@@ -232,7 +221,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
   const TimeKeeping keeping = time_keeping_of(a.keeping);
   TrackArgs track = a.track.read(context, keeping);
   std::optional<ZoneOffset> zone;
-  if (!a.zone.empty()) zone = parse_zone(a.zone);
+  if (keeping.zd_minutes) zone = ZoneOffset{*keeping.zone_minutes()};
   AltitudeRequest conditions = a.sight.request(context);
   a.plot.check("sky.png");
   const PlanMoment when = plan_moment(a, track, zone, keeping);
@@ -253,6 +242,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
     heading.zone = "Zone time " + *zone_time;
   }
   CommandOutput out;
+  out.warnings = with_zone_warning({}, a.track, a.keeping, context);
   switch (format) {
     case Format::text:
       out.text = plan_text(plan, heading, conditions, context.style);
@@ -283,7 +273,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
 
 CommandRun define_plan(CLI::App& app) {
   auto a = std::make_shared<PlanArgs>();
-  a->track.define(app, "the plan's moment");
+  a->track.define(app, {true, TrackUse{}.dr_help, "the plan's moment"});
   app.add_option("--twilight", a->twilight,
                  "morning or evening: the moment the Sun's centre is 9 degrees below the horizon "
                  "on --date at the DR")
@@ -292,8 +282,7 @@ CommandRun define_plan(CLI::App& app) {
       ->option_text("DATE");
   app.add_option("--at", a->at, "the moment instead, ISO 8601 (2024-06-03T01:14Z)")
       ->option_text("TIME");
-  app.add_option("--zone", a->zone, kZoneHelp)->option_text("+HH:MM");
-  define_time_keeping(app, a->keeping);
+  define_time_keeping(app, a->keeping, "; --date is then the zone's day, the moment shown in zone time too");
   a->sight.define(app, {false, false, ""});
   a->format.define(app);
   a->plot.define(app, "the sky chart");

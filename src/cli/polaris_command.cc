@@ -32,15 +32,21 @@ void define_polaris(CLI::App& app, PolarisArgs& a) {
   app.add_option("--time", a.time, "the moment of the sight, ISO 8601 (2024-06-02T08:24:03Z)")
       ->option_text("TIME")
       ->required();
-  define_day_track(app, a.track, false, "the DR (needed): latitude and longitude");
+  a.track.define(app, {true, "the DR (needed): latitude and longitude", "the sight's time"});
+  define_time_keeping(app, a.keeping);
   a.sight.define(app, {false, false, ""});
 }
 
 std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& style) {
   const std::string_view local_degree = typed_degree(style);
+  const ParseContext context{style, {}};
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
   PolarisRequest q;
-  q.moment = day_moment(a.track, a.time, "--time");
-  q.dr = dr_of(a.track, local_degree);
+  q.moment = kept_moment(a.time, keeping, 0, "--time");
+  TrackArgs track = a.track.read(context, keeping);
+  if (!track.dr_time) track.at(q.moment);
+  q.dr = track.under_way() ? position_at(track.track, almanac::tt_seconds_from_j2000(q.moment))
+                           : track.track.dr;
   q.sextant = a.sight.request(ParseContext{style, {}});
   q.sextant.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
   const PolarisResult r = compute_polaris(q);
@@ -129,7 +135,9 @@ CommandRun define_polaris(CLI::App& app) {
   define_polaris(app, c->args);
   c->format.define(app);
   return [c](const ParseContext& context) {
-    return CommandOutput{run_polaris(c->args, c->format.format(), context.style)};
+    CommandOutput out{run_polaris(c->args, c->format.format(), context.style)};
+    out.warnings = with_zone_warning({}, c->args.track, c->args.keeping, context);
+    return out;
   };
 }
 

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/day_args.h"
+#include "cli/time_args.h"
+#include "cli/track_options.h"
 #include "cli/output.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
@@ -17,7 +18,8 @@ namespace karvelo::cli {
 
 struct PolarisArgs {
   std::string hs, time;
-  DayTrackArgs track;
+  TrackOptions track;      // --dr, and under way --dr-time, --course, --speed, --current
+  TimeKeepingArgs keeping;  // --zd, --zone, --watch-error
   SightOptions sight;  // --ie, --ic, --eye, --temp, --pressure
 };
 

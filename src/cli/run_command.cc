@@ -11,7 +11,7 @@
 #include "altitude/body_sight.h"
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
-#include "cli/book_columns.h"
+#include "cli/book_rows.h"
 #include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_book.h"
@@ -38,42 +38,25 @@ struct BookSight {
   double ho = 0;
 };
 
-const std::string& needed(const SightRecord& r, InColumn c) {
-  return needed_cell(r, c, "a sight gives body, time and hs (or ho, already corrected)");
-}
+// What a run takes from a book: sextant sights and Ho at a time, each of a
+// named body; no AP of its own (the runs are judged at the DR).
+constexpr BookUse kRunBook{"run", true, false, false, false, true, true};
 
-BookSight book_sight(const SightRecord& r, const DayTrackArgs& track,
-                     const AltitudeRequest& defaults, const SightArguments& options,
-                     std::string_view local_degree) {
+BookSight book_sight(const BookRow& row, const BookDefaults& defaults) {
   BookSight b;
-  b.body = body_of(needed(r, InColumn::body), "body");
-  if (!correction_class(b.body))
-    throw UsageError(sight_fault_text(BodySightFault::not_observable, AltitudeFault::none,
-                                      almanac::body_name(b.body), row_arguments(r, options)));
+  b.body = *row.body;
   b.name = almanac::body_name(b.body);
-  b.moment = day_moment(track, needed(r, InColumn::time), "time");
-  if (const auto ho = book_cell(r, InColumn::ho)) {
-    const AngleArg a = parse_angle(*ho, kAltitude, "ho", local_degree);
-    b.ho = a.negative ? -a.degrees : a.degrees;
+  b.moment = row.moment;
+  if (row.kind == RowKind::reduced) {
+    b.ho = row.ho;
     return b;
   }
   BodySightRequest q;
   q.body = b.body;
   q.moment = b.moment;
-  q.altitude = defaults;
-  const std::string& hs = needed(r, InColumn::hs);
-  q.altitude.hs = parse_sextant_reading(hs, "hs", local_degree);
-  if (const auto limb = book_cell(r, InColumn::limb)) q.altitude.limb = parse_limb(*limb, "limb");
-  if (const auto ie = book_cell(r, InColumn::ie))
-    q.altitude.index_error = parse_index_error(*ie, "ie");
-  if (const auto eye = book_cell(r, InColumn::eye))
-    q.altitude.eye_height_m = parse_eye(*eye, "eye");
-  if (const auto t = book_cell(r, InColumn::temp))
-    q.altitude.temperature_c = parse_temperature(*t, "temp");
-  if (const auto p = book_cell(r, InColumn::pressure))
-    q.altitude.pressure_hpa = parse_pressure(*p, "pressure");
+  q.altitude = row_altitude(row, defaults.altitude);
   const BodySightResult c = correct_body_sight(q);
-  if (!c.ok()) throw UsageError(sight_fault_text(c, b.name, row_arguments(r, options)));
+  if (!c.ok()) throw UsageError(sight_fault_text(c, b.name, row.arguments));
   b.ho = c.altitude.steps.ho;
   return b;
 }
@@ -150,11 +133,14 @@ std::string render_runs(const std::vector<Worked>& runs, const std::vector<std::
 void define_run(CLI::App& app, RunArgs& a) {
   app.add_option("BOOK", a.book, "the sight book, as karvelo fix reads it (- for standard input)")
       ->required();
-  define_day_track(app, a.track, true,
-                   "the DR (needed): latitude and longitude, at --dr-time or else at the "
-                   "first sight");
+  a.track.define(app, {true,
+                       "the DR (needed): latitude and longitude, at --dr-time or else at the "
+                       "first sight",
+                       "the first sight's time"});
+  define_time_keeping(app, a.keeping);
   app.add_option("--limb", a.limb, "the Sun's or Moon's limb: lower (default), upper or center")
-      ->option_text("LIMB");
+      ->option_text("LIMB")
+      ->check(kNotEmpty);
   a.sight.define(app, {false, false, " for the sextant sights"});
   app.add_option("--plot", a.plot,
                  "also draw the runs, altitude against time, into FILE (.svg, .pdf, .png)")
@@ -167,7 +153,8 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
   if (a.plot && !drawing_format(*a.plot))
     throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
                      ".svg, .pdf or .png, e.g. --plot run.png");
-  DayTrack track = track_of(a.track, local_degree);
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
+  TrackArgs track = a.track.read(ParseContext{style, {}}, keeping);
   AltitudeRequest defaults = a.sight.request(ParseContext{style, {}});
   if (!a.limb.empty()) defaults.limb = parse_limb(a.limb, "--limb");
   SightArguments options = option_arguments(a.sight);
@@ -176,15 +163,17 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
   const std::string source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
   const std::string text = from_stdin ? read_stdin() : read_book_file(a.book, source);
   std::vector<BookSight> sights;
-  // Each record made into its sight as it is read.
-  const auto take = [&](SightRecord&& r) {
-    try {
-      sights.push_back(book_sight(r, a.track, defaults, options, local_degree));
-    } catch (const UsageError& e) {
-      throw UsageError(source + " " + r.where + ": " + e.what());
-    }
-  };
-  for_each_sight_record(text, source, {[&](std::size_t n) { sights.reserve(n); }, take});
+  const BookDefaults book{defaults, keeping, options};
+  // Each row made into its sight as it is read.
+  for_each_book_row(
+      text, source, book, kRunBook, local_degree, [&](std::size_t n) { sights.reserve(n); },
+      [&](BookRow&& row) {
+        try {
+          sights.push_back(book_sight(row, book));
+        } catch (const UsageError& e) {
+          throw UsageError(source + " " + row.where + ": " + e.what());
+        }
+      });
   if (sights.empty()) throw UsageError(source + ": no sights");
   std::vector<std::string> bodies;
   std::vector<double> times;
@@ -214,11 +203,15 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
     w.result = compute_run(q);
     runs.push_back(std::move(w));
   }
-  if (runs.empty())
+  if (runs.empty()) {
+    std::string all;
+    for (const std::string& r : short_runs)
+      all += (all.empty() ? "" : ", ") + r;
     throw UsageError(source + ": no run of " + std::to_string(kFewestRunSights) +
                      " or more sights of one body within " +
                      std::to_string(static_cast<int>(kRunGapSeconds / 60)) +
-                     " minutes of each other (" + short_runs.front() + ")");
+                     " minutes of each other (" + all + ")");
+  }
 
   std::vector<std::string> lines;
   for (const Worked& w : runs) {
@@ -259,7 +252,9 @@ CommandRun define_run(CLI::App& app) {
   c->format.define(app);
   return [c](const ParseContext& context) {
     RunOutput out = run_run(c->args, c->format.format(), context.style, context.read_stdin);
-    return CommandOutput{std::move(out.text), std::move(out.plot)};
+    CommandOutput output{std::move(out.text), std::move(out.plot)};
+    output.warnings = with_zone_warning({}, c->args.track, c->args.keeping, context);
+    return output;
   };
 }
 

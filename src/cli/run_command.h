@@ -11,7 +11,8 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/day_args.h"
+#include "cli/time_args.h"
+#include "cli/track_options.h"
 #include "cli/output.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
@@ -23,7 +24,8 @@ struct RunArgs {
   std::string book;  // a file, or "-" for standard input
   std::string limb;
   std::optional<std::string> plot;
-  DayTrackArgs track;
+  TrackOptions track;       // --dr, and under way --dr-time, --course, --speed, --current
+  TimeKeepingArgs keeping;  // --zd, --zone, --watch-error
   SightOptions sight;  // --ie, --ic, --eye, --temp, --pressure
 };
 

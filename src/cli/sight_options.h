@@ -14,6 +14,10 @@
 
 namespace karvelo::cli {
 
+// A check for an option's value: given, it is not empty (an empty --eye ''
+// is refused naming the option, never taken for the default).
+extern const CLI::Validator kNotEmpty;
+
 // Which of the options a command takes, and what they apply to in the help
 // ("" or " for the sextant sights").
 struct SightOptionSet {

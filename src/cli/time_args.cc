@@ -1,5 +1,6 @@
 #include "cli/time_args.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <regex>
 
 #include "cli/angle_arg.h"
+#include "cli/zone_arg.h"
 
 namespace karvelo::cli {
 namespace {
@@ -22,14 +24,34 @@ constexpr double kMaxWatchErrorS = 3600;
                    std::string(argument) + " " + example);
 }
 
+// The offset a time is written with, minutes: 0 for "Z", the offset of a
+// trailing "+HH:MM" or "-HH:MM" after the time of day; none without.
+std::optional<int> written_offset(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (text.back() == 'Z' || text.back() == 'z') return 0;
+  if (text.size() < 22) return std::nullopt;
+  const std::string_view tail = text.substr(text.size() - 6);
+  if ((tail[0] != '+' && tail[0] != '-') || tail[3] != ':') return std::nullopt;
+  for (const std::size_t i : {1, 2, 4, 5})
+    if (!std::isdigit(static_cast<unsigned char>(tail[i]))) return std::nullopt;
+  const int minutes = ((tail[1] - '0') * 10 + (tail[2] - '0')) * 60 + (tail[4] - '0') * 10 +
+                      (tail[5] - '0');
+  return tail[0] == '-' ? -minutes : minutes;
+}
+
 }  // namespace
 
-void define_time_keeping(CLI::App& app, TimeKeepingArgs& a) {
+void define_time_keeping(CLI::App& app, TimeKeepingArgs& a, const std::string& zone_help) {
   app.add_option("--zd", a.zd,
                  "the zone description the times are kept in: UT = ZT + ZD (a ship at 75W keeps "
-                 "+5, at 120E -8; +5:30 for a half-hour zone). Not an ISO 8601 offset, whose "
-                 "sign is the opposite: the times then carry no offset or Z")
+                 "+5, at 120E -8; +5:30 for a half-hour zone). Not an ISO 8601 offset (that is "
+                 "--zone), whose sign is the opposite. For the times written without an offset; "
+                 "one written with Z, or with the zone's own offset, is taken as written" +
+                     zone_help)
       ->option_text("ZD");
+  app.add_option("--zone", a.zone,
+                 std::string(kZoneHelp) + " (either --zd or --zone, or both alike)" + zone_help)
+      ->option_text("+HH:MM");
   app.add_option("--watch-error", a.watch_error,
                  "the error of the watch the times were read on, seconds, fast positive: "
                  "UT = watch time - error (default 0)")
@@ -38,9 +60,47 @@ void define_time_keeping(CLI::App& app, TimeKeepingArgs& a) {
 
 TimeKeeping time_keeping_of(const TimeKeepingArgs& a) {
   TimeKeeping k;
-  if (a.zd) k.zd_minutes = parse_zone_description(*a.zd, "--zd");
+  if (a.zd) {
+    k.zd_minutes = parse_zone_description(*a.zd, "--zd");
+    k.zone_given = "--zd '" + *a.zd + "'";
+  }
+  if (a.zone) {
+    const int zone = parse_zone(*a.zone, "--zone").minutes;
+    if (k.zd_minutes && *k.zd_minutes != -zone)
+      throw UsageError("--zone '" + *a.zone + "': given with --zd '" + *a.zd +
+                       "', which keeps the zone " + zone_text({-*k.zd_minutes}) +
+                       " (UT = ZT + ZD, the offset's sign the other way); give one of them");
+    k.zd_minutes = -zone;
+    if (!a.zd) k.zone_given = "--zone '" + *a.zone + "'";
+  }
   if (a.watch_error) k.watch_error_s = parse_watch_error(*a.watch_error, "--watch-error");
   return k;
+}
+
+std::string far_zone_warning(const TimeKeeping& keeping, double dr_lon) {
+  const std::optional<int> zone = keeping.zone_minutes();
+  if (!zone || *zone == 0) return "";
+  const double own_hours = dr_lon / 15;
+  double apart = *zone / 60.0 - own_hours;
+  apart -= 24 * std::round(apart / 24);
+  if (std::fabs(apart) <= kFarZoneHours) return "";
+  const auto zd_text = [](int zone_minutes) {
+    const int zd = -zone_minutes;
+    char text[16];
+    std::snprintf(text, sizeof text, "%c%d%s", zd < 0 ? '-' : '+', std::abs(zd) / 60,
+                  std::abs(zd) % 60 ? (":" + std::to_string(100 + std::abs(zd) % 60).substr(1)).c_str() : "");
+    return std::string(text);
+  };
+  const int own = static_cast<int>(std::lround(own_hours)) * 60;
+  char text[320];
+  std::snprintf(text, sizeof text,
+                "%s keeps zone time %s (ZD %s), %.0f h from the zone of the DR's longitude "
+                "(%s, ZD %s); for the other sign give --zone %s (ZD %s): UT = ZT + ZD, zone "
+                "time = UT + offset",
+                keeping.zone_given.c_str(), zone_text({*zone}).c_str(), zd_text(*zone).c_str(),
+                std::fabs(apart), zone_text({own}).c_str(), zd_text(own).c_str(),
+                zone_text({-*zone}).c_str(), zd_text(-*zone).c_str());
+  return text;
 }
 
 int parse_zone_description(std::string_view text, std::string_view argument) {
@@ -83,26 +143,32 @@ almanac::Moment kept_moment(std::string_view text, const TimeKeeping& keeping, d
   if (typed.find_first_not_of(" \t") == std::string::npos)
     throw UsageError(std::string(argument) + " '" + typed +
                      "': empty; expected a time, e.g. 2024-06-02T08:24:03Z");
-  almanac::TimeParse t = almanac::parse_time(typed);
-  if (t.error.empty() && keeping.zd_minutes) {
-    if (t.offset_given)
-      throw UsageError(std::string(argument) + " '" + typed +
-                       "': carries its own UTC offset, and a zone description is given; give "
-                       "one of them (ZD is not an ISO offset: UT = ZT + ZD)");
-    // ZT + ZD is the time at the ISO offset -ZD.
-    const int zd = *keeping.zd_minutes;
-    char offset[24];
-    std::snprintf(offset, sizeof offset, "%c%02d:%02d", zd > 0 ? '-' : '+', std::abs(zd) / 60,
-                  std::abs(zd) % 60);
-    std::string local = typed;
-    while (!local.empty() && (local.back() == ' ' || local.back() == '\t'))
-      local.pop_back();
-    t = almanac::parse_time(local + offset);
+  std::string local = typed;
+  while (!local.empty() && std::isspace(static_cast<unsigned char>(local.back())))
+    local.pop_back();
+  const std::optional<int> zone = keeping.zone_minutes();
+  almanac::TimeParse t;
+  if (zone && !written_offset(local)) {
+    // ZT + ZD is the time at the ISO offset -ZD, a leap second included.
+    t = almanac::parse_time(local + zone_text({*zone}));
+  } else {
+    t = almanac::parse_time(typed);
+    const std::optional<int> own = written_offset(local);
+    if (t.error.empty() && zone && own && *own != *zone && !(local.back() == 'Z' || local.back() == 'z'))
+      throw UsageError(std::string(argument) + " '" + typed + "': carries the offset " +
+                       zone_text({*own}) + ", where " + keeping.zone_given +
+                       " keeps the zone " + zone_text({*zone}) +
+                       "; give the time without an offset, or in UTC with Z");
   }
   if (!t.error.empty()) throw UsageError(std::string(argument) + " '" + typed + "': " + t.error);
   almanac::Moment m = almanac::moment_from_utc(t.utc, dut1);
   if (keeping.watch_error_s != 0) m = almanac::later(m, -keeping.watch_error_s);
   return m;
+}
+
+std::string moment_text(const almanac::Moment& m) {
+  const almanac::UtcTime t = almanac::utc_of(m, 3);
+  return almanac::iso_utc(m, t.second == std::floor(t.second) ? 0 : 3);
 }
 
 }  // namespace karvelo::cli

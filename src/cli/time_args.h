@@ -1,7 +1,10 @@
 // Times as a ship keeps them: a watch set to the zone time, with a known
-// error. Every command that takes a time takes --zd and --watch-error
-// through define_time_keeping, and reads its times with kept_moment; a sight
-// book may give the same per row (columns zd and watch_error).
+// error. Every command that takes a time takes the one clock group, --zd,
+// --zone and --watch-error, through define_time_keeping, and reads its times
+// with kept_moment; a sight book may give the same per row (columns zd and
+// watch_error). --zd is the nautical zone description (UT = ZT + ZD),
+// --zone the same zone as an ISO 8601 offset (zone time = UT + offset, the
+// other sign): either says the zone, both may be given where they agree.
 #ifndef KARVELO_CLI_TIME_ARGS_H_
 #define KARVELO_CLI_TIME_ARGS_H_
 
@@ -14,9 +17,10 @@
 
 namespace karvelo::cli {
 
-// --zd and --watch-error as typed (empty: not given).
+// --zd, --zone and --watch-error as typed (none: not given; given empty,
+// refused).
 struct TimeKeepingArgs {
-  std::optional<std::string> zd, watch_error;
+  std::optional<std::string> zd, zone, watch_error;
 };
 
 // How the times were kept. The nautical zone description: UT = ZT + ZD (a
@@ -25,14 +29,32 @@ struct TimeKeepingArgs {
 struct TimeKeeping {
   std::optional<int> zd_minutes;
   double watch_error_s = 0;
+  // The option that gave the zone, as a message names it: "--zd '+5'" or
+  // "--zone '-05:00'" (a book's row: "zd '+5'").
+  std::string zone_given;
+
+  // The zone as an ISO 8601 offset, minutes (zone time - UT = -ZD).
+  std::optional<int> zone_minutes() const {
+    return zd_minutes ? std::optional<int>(-*zd_minutes) : std::nullopt;
+  }
 };
 
-// Defines --zd and --watch-error on a subcommand.
-void define_time_keeping(CLI::App& app, TimeKeepingArgs& args);
+// Defines --zd, --zone and --watch-error on a subcommand; `zone_help`
+// says what the zone does besides reading the times (its times shown in
+// zone time, its --date the zone's day), empty for nothing more.
+void define_time_keeping(CLI::App& app, TimeKeepingArgs& args, const std::string& zone_help = "");
 
-// Given: the two as typed. Returned: how the times were kept; throws
-//   UsageError naming the option.
+// Given: the three as typed. Returned: how the times were kept; throws
+//   UsageError naming the option: --zd and --zone that name two zones are
+//   refused naming both.
 TimeKeeping time_keeping_of(const TimeKeepingArgs& args);
+
+// Given: how the times were kept and the DR's longitude (east positive).
+// Returned: a warning where the zone lies more than kFarZoneHours from the
+//   DR's own (its longitude / 15 h), as a zone typed with the sign of the
+//   other convention does (--zone +2 at 70 W); empty otherwise.
+inline constexpr double kFarZoneHours = 3;
+std::string far_zone_warning(const TimeKeeping& keeping, double dr_lon);
 
 // A zone description "+5", "-10", "+5:30", "0": hours and minutes within
 // -14:00..+14:00, in minutes. Throws UsageError naming `argument`.
@@ -45,13 +67,20 @@ double parse_watch_error(std::string_view text, std::string_view argument);
 // Given: a time as typed (ISO 8601), how it was kept, DUT1 in seconds and
 //   the argument it came from.
 // Returned: the moment it names in UT. Throws UsageError naming the
-//   argument: for an empty time, one parse_time refuses, or one that
-//   carries its own UTC offset (or "Z") beside a zone description.
-// Notes: the zone description moves the clock's reading by whole calendar
-//   hours and minutes (as an offset does); the watch's error is taken off
-//   as that many real seconds.
+//   argument: for an empty time, one parse_time refuses, or one whose own
+//   UTC offset is not the zone's (naming the zone's option too).
+// Notes: the zone applies to a time written without an offset, as its
+//   zone time (a leap second too: 18:59:60 at ZD +5 is 23:59:60 UT); a time
+//   written with "Z", or with the zone's own offset, is taken as written.
+//   The zone moves the clock's reading by whole calendar hours and minutes
+//   (as an offset does); the watch's error is taken off as that many real
+//   seconds, from every time read.
 almanac::Moment kept_moment(std::string_view text, const TimeKeeping& keeping, double dut1,
                             std::string_view argument);
+
+// The moment as ISO 8601 UTC, with milliseconds only when it has a fraction
+// of a second, so that it reads back as the same moment.
+std::string moment_text(const almanac::Moment& m);
 
 }  // namespace karvelo::cli
 

@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "almanac/ephemeris.h"
-#include "almanac/meridian_passage.h"
 #include "cli/fields.h"
+#include "fix/day_times.h"
 #include "fix/fix.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
@@ -16,10 +15,6 @@ namespace karvelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-double seconds_between(const almanac::Moment& a, const almanac::Moment& b) {
-  return ((b.utc1 - a.utc1) + (b.utc2 - a.utc2)) * 86400;
-}
 
 double offset_of(std::optional<ZoneOffset> zone) {
   return zone ? zone->seconds() : 0;
@@ -144,29 +139,17 @@ std::string event_iso(const almanac::Moment& m, std::optional<ZoneOffset> zone) 
 }
 
 PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& track,
-                                     const almanac::Moment& dr_time,
                                      std::optional<ZoneOffset> zone) {
   PositionTimes out;
   out.date = {date.year, date.month, date.day, 0, 0, 0};
   out.zone = zone;
   out.dr = track.dr;
   out.under_way = track.speed > 0 || track.current_drift > 0;
-  // The zone's day runs from its midnight, UT - offset.
-  const almanac::Moment start = almanac::later(almanac::start_of_day(date), -offset_of(zone));
-  const almanac::ObserverAt observer = [track, dr_time](const almanac::Moment& m) {
-    return position_at(track, track.time + seconds_between(dr_time, m));
-  };
-  almanac::BodyPlaces sun({almanac::BodyClass::sun}), moon({almanac::BodyClass::moon});
-  out.events = almanac::sky_event_times(sun, moon, observer, start, almanac::kSecondsPerDay);
-  out.noon = almanac::meridian_passage(
-      {almanac::BodyClass::sun}, start,
-      [&observer](const almanac::Moment& m) { return observer(m).lon; }, almanac::Passage::upper,
-      24);
-  if (out.noon) {
-    out.noon_position = observer(*out.noon);
-    const almanac::Position place = almanac::sun_position(*out.noon);
-    out.noon_hc = altitude_azimuth(out.noon_position, place.gha, place.dec).hc;
-  }
+  const DayTimes day = compute_day_times(date, offset_of(zone), track);
+  out.events = day.events;
+  out.noon = day.noon;
+  out.noon_position = day.noon_position;
+  out.noon_hc = day.noon_hc;
   return out;
 }
 
@@ -184,22 +167,6 @@ Json page_times_json(const almanac::PageTimes& times) {
     list.push_back({{"lat", almanac::kTimesLatitudes[i]}, {"events", events}, {"marks", marks}});
   }
   return list;
-}
-
-std::string page_times_csv(const almanac::UtcTime& date, const almanac::PageTimes& times,
-                           bool header) {
-  std::string out = header ? "date,lat,event,time,mark\r\n" : "";
-  const std::string day = date_text(date);
-  for (std::size_t i = 0; i < almanac::kTimesLatitudes.size(); ++i) {
-    for (almanac::SkyEvent e : almanac::kSkyEvents) {
-      const almanac::EventTime& ev = times.latitudes[i][static_cast<int>(e)];
-      out += day + "," + number(almanac::kTimesLatitudes[i]) + "," + almanac::event_key(e) + "," +
-             (ev.time ? almanac::iso_utc(*ev.time) + ","
-                      : "," + std::string(almanac::mark_key(ev.mark))) +
-             "\r\n";
-    }
-  }
-  return out;
 }
 
 }  // namespace karvelo::cli

@@ -32,12 +32,11 @@ struct PositionTimes {
   double noon_hc = 0;
 };
 
-// Given: the date (zone date with a zone), the track (its time in seconds
-//   from `dr_time`), the DR's moment and the zone.
-// Returned: the eight events in the day at the vessel's position of each
-//   moment, and the Sun's meridian passage with its Hc.
+// Given: the date (zone date with a zone), the track (its time TT seconds
+//   from J2000, the DR's) and the zone.
+// Returned: the day's times as compute_day_times (fix/day_times.h) gives
+//   them, with what the views name them by.
 PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& track,
-                                     const almanac::Moment& dr_time,
                                      std::optional<ZoneOffset> zone);
 
 std::string position_times_output(const PositionTimes& times, Format format,
@@ -46,11 +45,6 @@ std::string position_times_output(const PositionTimes& times, Format format,
 // A daily page's times as JSON: the list under "times" and the Moon's age
 // and phase under "moon".
 nlohmann::ordered_json page_times_json(const almanac::PageTimes& times);
-
-// A daily page's times as CSV rows (date, lat, event, time, mark), without
-// the header when `header` is false.
-std::string page_times_csv(const almanac::UtcTime& date, const almanac::PageTimes& times,
-                           bool header = true);
 
 // An event's moment as ISO 8601 to the second: UTC ("...Z"), or in zone
 // time with its offset ("2024-06-21T03:12:00-05:00").

@@ -9,13 +9,14 @@ constexpr AngleKind kCourse{"a course", 360, "", false, "045"};
 
 }  // namespace
 
-void TrackOptions::define(CLI::App& app, const std::string& dr_time_default) {
-  app.add_option("--dr", dr, "the DR position (needed): latitude and longitude")
-      ->option_text("LAT LON")
-      ->expected(2)
-      ->allow_extra_args(false)
-      ->required();
-  app.add_option("--dr-time", dr_time, "the time of the DR (default: " + dr_time_default + ")")
+void TrackOptions::define(CLI::App& app, const TrackUse& use) {
+  CLI::Option* o = app.add_option("--dr", dr, use.dr_help)
+                       ->option_text("LAT LON")
+                       ->expected(2)
+                       ->allow_extra_args(false);
+  if (use.dr_required) o->required();
+  app.add_option("--dr-time", dr_time,
+                 "the time of the DR (default: " + use.dr_time_default + ")")
       ->option_text("TIME");
   app.add_option("--course", course, "true course through the water, degrees")->option_text("DEG");
   app.add_option("--speed", speed, "speed through the water, knots (with --course)")
@@ -26,6 +27,15 @@ void TrackOptions::define(CLI::App& app, const std::string& dr_time_default) {
       ->allow_extra_args(false);
 }
 
+const char* TrackOptions::first_given() const {
+  if (!dr.empty()) return "--dr";
+  if (dr_time) return "--dr-time";
+  if (course) return "--course";
+  if (speed) return "--speed";
+  if (!current.empty()) return "--current";
+  return nullptr;
+}
+
 TrackArgs TrackOptions::read(const ParseContext& context, const TimeKeeping& keeping) const {
   TrackArgs out;
   Track& t = out.track;
@@ -33,12 +43,12 @@ TrackArgs TrackOptions::read(const ParseContext& context, const TimeKeeping& kee
     throw UsageError("--dr: expected a latitude and a longitude, e.g. --dr 38:00N 70:10W");
   t.dr = {context.signed_angle(dr[0], kLatitude, "--dr"),
           context.signed_angle(dr[1], kLongitude, "--dr")};
-  if (course.empty() != speed.empty())
-    throw UsageError(std::string(course.empty() ? "--speed '" + speed : "--course '" + course) +
+  if (course.has_value() != speed.has_value())
+    throw UsageError(std::string(course ? "--course '" + *course : "--speed '" + *speed) +
                      "': --course and --speed go together, e.g. --course 045 --speed 12");
-  if (!course.empty()) {
-    t.course = context.angle(course, kCourse, "--course").degrees;
-    t.speed = parse_quantity(speed, "--speed", 0, 100, "a speed in knots", "12");
+  if (course) {
+    t.course = context.angle(*course, kCourse, "--course").degrees;
+    t.speed = parse_quantity(*speed, "--speed", 0, 100, "a speed in knots", "12");
   }
   if (!current.empty()) {
     if (current.size() != 2)
@@ -46,8 +56,20 @@ TrackArgs TrackOptions::read(const ParseContext& context, const TimeKeeping& kee
     t.current_set = context.angle(current[0], kCourse, "--current").degrees;
     t.current_drift = parse_quantity(current[1], "--current", 0, 20, "a drift in knots", "1.5");
   }
-  if (dr_time) out.dr_time = kept_moment(*dr_time, keeping, 0, "--dr-time");
+  if (dr_time) {
+    out.dr_time = kept_moment(*dr_time, keeping, 0, "--dr-time");
+    out.at(*out.dr_time);
+  }
   return out;
+}
+
+std::vector<std::string> with_zone_warning(std::vector<std::string> warnings,
+                                           const TrackOptions& track,
+                                           const TimeKeepingArgs& keeping,
+                                           const ParseContext& context) {
+  if (const std::string w = track.zone_warning(context, time_keeping_of(keeping)); !w.empty())
+    warnings.push_back(w);
+  return warnings;
 }
 
 }  // namespace karvelo::cli

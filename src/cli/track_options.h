@@ -1,7 +1,8 @@
-// The track of a vessel as the command line gives it: --dr LAT LON, and
-// optionally --dr-time, --course with --speed, and --current SET DRIFT,
-// defined on a command with one call and read into the track the fix
-// sails.
+// The track of a vessel as the command line gives it, one group for every
+// command that takes a DR (fix, plan, noon, polaris, compass, run and
+// almanac --times): --dr LAT LON, and for a vessel under way --dr-time,
+// --course with --speed, and --current SET DRIFT. Defined on a command with
+// one call and read into the track with one rule for each case.
 #ifndef KARVELO_CLI_TRACK_OPTIONS_H_
 #define KARVELO_CLI_TRACK_OPTIONS_H_
 
@@ -18,29 +19,55 @@
 namespace karvelo::cli {
 
 // The track read: the DR, the course and speed through the water and the
-// current; and the moment of the DR when --dr-time gave one (else it is
-// the caller's, the fix time for `karvelo fix`). track.time is left 0 for
-// the caller to set on its own time scale.
+// current; and the moment of the DR when --dr-time gave one. track.time is
+// then that moment's TT seconds from J2000; without --dr-time it is 0, for
+// the caller to set to the moment its DR stands for (the fix's time, the
+// passage, the first sight; as `dr_time_default` says in the help).
 struct TrackArgs {
   Track track;
   std::optional<almanac::Moment> dr_time;
+  // Set with the DR's moment: the track at that moment.
+  void at(const almanac::Moment& m) { track.time = almanac::tt_seconds_from_j2000(m); }
+  bool under_way() const { return track.speed > 0 || track.current_drift > 0; }
 };
 
-// The options as typed.
+// How a command takes the group: whether --dr is needed, what it is (for
+// the help), and the moment the DR stands for without --dr-time.
+struct TrackUse {
+  bool dr_required = true;
+  std::string dr_help = "the DR position (needed): latitude and longitude";
+  std::string dr_time_default = "the fix time";
+};
+
+// The options as typed (none: not given; given empty, refused).
 struct TrackOptions {
-  std::vector<std::string> dr;         // LAT LON
-  std::optional<std::string> dr_time;  // given empty, refused
-  std::string course, speed;
+  std::vector<std::string> dr;  // LAT LON
+  std::optional<std::string> dr_time, course, speed;
   std::vector<std::string> current;  // SET DRIFT
 
-  // Adds --dr (required), --dr-time, --course, --speed and --current;
-  // `dr_time_default` is the moment the DR is for without --dr-time, for
-  // the help.
-  void define(CLI::App& app, const std::string& dr_time_default = "the fix time");
+  // Adds --dr, --dr-time, --course, --speed and --current.
+  void define(CLI::App& app, const TrackUse& use = {});
+  // Whether any of the group was given (for a command that takes it only
+  // with another option): the first given, as a message names it, or null.
+  const char* first_given() const;
   // Given: the parse context and how the times were kept (for --dr-time).
-  // Returned: the track. Throws UsageError naming the option at fault.
+  // Returned: the track. Throws UsageError naming the option at fault:
+  //   --dr not two angles, --course without --speed (or the other way),
+  //   an empty --dr-time, --course or --speed, a --current not SET DRIFT.
   TrackArgs read(const ParseContext& context, const TimeKeeping& keeping) const;
+  // The warning of a zone far from the DR's own (far_zone_warning), for
+  // the options already read; empty for none.
+  std::string zone_warning(const ParseContext& context, const TimeKeeping& keeping) const {
+    return far_zone_warning(keeping, read(context, keeping).track.dr.lon);
+  }
 };
+
+// Given: the warnings a command gives, a track group and a clock group
+//   already read. Returned: the warnings with the far-zone one after them.
+std::vector<std::string> with_zone_warning(std::vector<std::string> warnings,
+                                           const TrackOptions& track,
+                                           const TimeKeepingArgs& keeping,
+                                           const ParseContext& context);
 
 }  // namespace karvelo::cli
 

@@ -13,6 +13,7 @@
 // also for negative values. The printed digits depend on both.
 #include "core/intercept.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/alt_az.h"
@@ -27,6 +28,13 @@ namespace {
 // Below this |cos(AP latitude)| the AP is at a pole and a plane-chart
 // longitude offset means nothing.
 constexpr double kPoleCosine = 1e-9;
+
+// From this latitude poleward the end point is worked on the sphere: the
+// plane chart's offset, scaled by the cosine of the AP's latitude alone,
+// strays from the circle of equal altitude by miles there (and past the
+// pole itself). Nearer the equator the plane chart's point stands, as the
+// navigator plots it, unless it would leave the chart.
+constexpr double kSphereEndPointLatitude = 80;
 
 // Nearest tenth of a minute of a value in degrees, halves upward.
 double round_tenth_minute(Ext x) {
@@ -120,6 +128,19 @@ Interpolation interpolate(const InterceptRequest& s, const TableEntry& e,
   return in;
 }
 
+// The AP moved |intercept| along Zn (toward) or against it (away) on the
+// sphere: the great circle's destination. Longitude not yet reduced.
+GeoPoint sphere_end_point(double ap_lat, double ap_lon, double zn, double intercept) {
+  const Ext bearing = (intercept < 0 ? Ext(zn) : Ext(zn) + 180) / kDegPerRad;
+  const Ext distance = fabsl(Ext(intercept)) / kDegPerRad;
+  const Ext lat1 = Ext(ap_lat) / kDegPerRad;
+  const Ext sin_lat2 = sinl(lat1) * cosl(distance) + cosl(lat1) * sinl(distance) * cosl(bearing);
+  const Ext lat2 = asinl(std::clamp(sin_lat2, Ext(-1), Ext(1)));
+  const Ext dlon =
+      atan2l(sinl(bearing) * sinl(distance) * cosl(lat1), cosl(distance) - sinl(lat1) * sinl(lat2));
+  return {stored(lat2 * kDegPerRad), stored(Ext(ap_lon) + dlon * kDegPerRad)};
+}
+
 // At a pole every direction is south (or north), so the plane-chart offset
 // is meaningless: the end point lies |intercept| from the pole on the
 // meridian of the body's geographical position (toward) or the opposite one
@@ -138,7 +159,12 @@ EndPoint end_point(const InterceptRequest& s, const AssumedPosition& ap, double 
   if (fabsl(cosl(Ext(ap.ap_lat) / kDegPerRad)) < kPoleCosine) {
     end_point_from_pole(ep, s, ap, intercept);
   } else {
-    const GeoPoint moved = chart_end_point(ap.ap_lat, ap.ap_lon, zn, intercept);
+    GeoPoint moved = chart_end_point(ap.ap_lat, ap.ap_lon, zn, intercept);
+    const double dlon = stored(Ext(moved.lon) - ap.ap_lon);
+    if (std::fabs(ap.ap_lat) >= kSphereEndPointLatitude || std::fabs(moved.lat) > 90 ||
+        std::fabs(dlon) >= 180) {
+      moved = sphere_end_point(ap.ap_lat, ap.ap_lon, zn, intercept);
+    }
     ep.lat = moved.lat;
     ep.lon = moved.lon;
   }

@@ -141,6 +141,13 @@ GeoPoint chart_end_point(double ap_lat, double ap_lon, double zn, double interce
 // the GHA), Hc and Zn are the exact triangle's there (core/alt_az.h), shown
 // as the table's Hc and Z with no d, dsd or Z correction, and the intercept,
 // the end point and the checks follow from them as for a chosen AP.
+// The end point is the plane chart's (chart_end_point) from the AP, except
+// from 80 degrees of latitude poleward, or where the chart's point would
+// pass a pole or lie half the world away in longitude: there it is the
+// point at the intercept's distance along Zn (or against it) from the AP on
+// the sphere, never past 90 degrees of latitude; at an AP on a pole, the
+// point on the meridian of the body's geographical position (or the
+// opposite one).
 // The AP longitude is shown brought into -180..180; it is named by its own
 // side of Greenwich when it lies on the other side from the DR (the DR's
 // side being the sign of its longitude, or for 0 the side its letter "E" or

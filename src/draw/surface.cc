@@ -3,7 +3,9 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -215,6 +217,157 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+// `bytes` written over the start of `fd`, which is then cut to their length.
+bool write_over(int fd, std::string_view bytes) {
+  off_t at = 0;
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    at += n;
+  }
+  return ::ftruncate(fd, at) == 0;
+}
+
+// What `from` holds written over `to` (from the start, `to` cut to length).
+bool copy_over(int from, int to) {
+  std::array<char, 1 << 16> buffer;
+  off_t at = 0;
+  for (;;) {
+    const ssize_t n = ::pread(from, buffer.data(), buffer.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w =
+          ::pwrite(to, buffer.data() + done, static_cast<std::size_t>(n - done), at + done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      done += w;
+    }
+    at += n;
+  }
+  return ::ftruncate(to, at) == 0;
+}
+
+// The signals that end the program held back while a file is rewritten in
+// place, so that it is never left half old and half new.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signo : kEndingSignals)
+      sigaddset(&set, signo);
+    held_ = pthread_sigmask(SIG_BLOCK, &set, &old_) == 0;
+  }
+  ~HeldSignals() {
+    if (held_) pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t old_{};
+  bool held_ = false;
+};
+
+// A new file: written whole under a temporary name beside the target and
+// renamed into place. An old file it replaces (`old`) hands on its mode and,
+// where the process may give it, its owner and group.
+DrawingResult replace_whole(const std::string& path, const std::filesystem::path& target,
+                            std::string_view bytes, const struct stat* old) {
+  const std::string tmp = temporary_name(target);
+  const TemporaryGuard guard(tmp);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return error_for(path, std::strerror(errno));
+  if (old) {
+    // The owner first: a change of owner clears the set-user-ID bits.
+    if (::fchown(fd, old->st_uid, old->st_gid) != 0) (void)!::fchown(fd, -1, old->st_gid);
+    (void)!::fchmod(fd, old->st_mode & 07777);
+  }
+  const bool written = write_all(fd, bytes);
+  int saved = errno;
+  const bool closed = ::close(fd) == 0;
+  if (written && !closed) saved = errno;
+  if (written && closed && std::rename(tmp.c_str(), target.c_str()) == 0) return std::nullopt;
+  if (written && closed) saved = errno;
+  std::remove(tmp.c_str());
+  return error_for(path, std::strerror(saved));
+}
+
+// A file kept as it is, its other names (hard links), owner and mode with
+// it: its old bytes copied beside it first, then the new written over it.
+// Should that fail, the old bytes go back; should that fail too, the copy
+// stays and the message names it.
+DrawingResult rewrite_in_place(const std::string& path, const std::filesystem::path& target,
+                               std::string_view bytes) {
+  const HeldSignals held;
+  const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return error_for(path, std::strerror(errno));
+  const std::string copy = temporary_name(target);
+  const int kept = ::open(copy.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (kept < 0) {
+    const int saved = errno;
+    ::close(fd);
+    return error_for(path, std::strerror(saved));
+  }
+  DrawingResult result;
+  if (!copy_over(fd, kept)) {
+    result = error_for(path, std::strerror(errno));
+  } else if (!write_over(fd, bytes)) {
+    result = error_for(path, std::strerror(errno));
+    if (!copy_over(kept, fd)) {
+      result->message += " (the old file is kept as '" + copy + "')";
+      ::close(kept);
+      ::close(fd);
+      return result;
+    }
+  }
+  ::close(kept);
+  std::remove(copy.c_str());
+  if (::close(fd) != 0 && !result) result = error_for(path, std::strerror(errno));
+  return result;
+}
+
+// How long a FIFO's or a device's reader may take no bytes before the
+// drawing is given up.
+constexpr int kStalledReaderMs = 10000;
+
+// A FIFO or a character device, written as it stands: opened without
+// waiting (a FIFO with no reader is refused), each stall waited out with a
+// time limit.
+DrawingResult write_to_stream(const std::string& path, const std::filesystem::path& target,
+                              bool fifo, std::string_view bytes) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (fifo && errno == ENXIO) return error_for(path, "a FIFO with no reader");
+    return error_for(path, std::strerror(errno));
+  }
+  DrawingResult result;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{fd, POLLOUT, 0};
+      const int polled = ::poll(&ready, 1, kStalledReaderMs);
+      if (polled > 0 || (polled < 0 && errno == EINTR)) continue;
+      result =
+          error_for(path, polled == 0 ? "the reader took nothing for 10 s" : std::strerror(errno));
+      break;
+    }
+    result = error_for(path, n == 0 ? "nothing written" : std::strerror(errno));
+    break;
+  }
+  if (::close(fd) != 0 && !result) result = error_for(path, std::strerror(errno));
+  return result;
+}
+
 }  // namespace
 
 std::optional<DrawingFormat> drawing_format(std::string_view path) {
@@ -237,18 +390,21 @@ DrawingResult write_file_whole(const std::string& path, std::string_view bytes) 
   if (std::filesystem::path(path).filename().empty()) return error_for(path, "not a file name");
   const std::optional<std::filesystem::path> target = through_links(path);
   if (!target) return error_for(path, std::strerror(ELOOP));
-  const std::string tmp = temporary_name(*target);
-  const TemporaryGuard guard(tmp);
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return error_for(path, std::strerror(errno));
-  const bool written = write_all(fd, bytes);
-  int saved = errno;
-  const bool closed = ::close(fd) == 0;
-  if (written && !closed) saved = errno;
-  if (written && closed && std::rename(tmp.c_str(), target->c_str()) == 0) return std::nullopt;
-  if (written && closed) saved = errno;
-  std::remove(tmp.c_str());
-  return error_for(path, std::strerror(saved));
+  struct stat old {};
+  if (::stat(target->c_str(), &old) != 0) {
+    if (errno != ENOENT) return error_for(path, std::strerror(errno));
+    return replace_whole(path, *target, bytes, nullptr);
+  }
+  if (S_ISDIR(old.st_mode)) return error_for(path, std::strerror(EISDIR));
+  if (S_ISFIFO(old.st_mode)) return write_to_stream(path, *target, true, bytes);
+  if (S_ISCHR(old.st_mode)) return write_to_stream(path, *target, false, bytes);
+  if (!S_ISREG(old.st_mode))
+    return error_for(path, "not a regular file, a FIFO or a character device");
+  // A file with other names, or whose owner this process may not give a
+  // new file, is rewritten where it stands.
+  const bool foreign = ::geteuid() != 0 && old.st_uid != ::geteuid();
+  if (old.st_nlink > 1 || foreign) return rewrite_in_place(path, *target, bytes);
+  return replace_whole(path, *target, bytes, &old);
 }
 
 DrawingResult write_drawing(const std::string& path, PageSize page, const std::string& title,

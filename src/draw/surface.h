@@ -3,8 +3,16 @@
 // under a temporary name and renamed into place, so a failed write leaves
 // no file, partial or otherwise, and never disturbs an existing one; nor
 // does SIGTERM, SIGINT or SIGHUP while it is written (the temporary file is
-// removed before the signal takes its course). A symbolic link is written
-// through: the link stays, and the file it names is replaced or created.
+// removed before the signal takes its course). A file it replaces hands on
+// its mode, and its owner and group where the process may set them. A file
+// with other names (hard links), or owned by another user, is rewritten
+// where it stands so that all of it stays: its old bytes are copied beside
+// it first and put back should the new ones fail. A symbolic link is
+// written through: the link stays, and the file it names is replaced or
+// created. A FIFO or a character device is written as it stands, never
+// replaced: a FIFO with no reader is refused at once, and a reader that
+// takes nothing for 10 s ends the write with an error. A directory, a
+// block device or a socket is refused.
 #ifndef KARVELO_DRAW_SURFACE_H_
 #define KARVELO_DRAW_SURFACE_H_
 
@@ -57,7 +65,7 @@ DrawingResult write_drawing(const std::string& path, PageSize page, const std::s
 DrawingResult write_drawing_pages(const std::string& path, PageSize page, const std::string& title,
                                   int pages, const std::function<void(Canvas&, int)>& paint);
 
-// Writes `bytes` to `path` through a temporary file in the same directory.
+// Writes `bytes` to `path` as above.
 DrawingResult write_file_whole(const std::string& path, std::string_view bytes);
 
 }  // namespace karvelo

@@ -66,10 +66,7 @@ CompassResult compute_compass(const CompassRequest& q) {
     checked = a.zn;
     r.amplitude = a;
   } else {
-    const Limb limb = has_disc(*kind) ? Limb::upper : Limb::center;
-    const AltitudeResult seen =
-        sextant_altitude_for(for_body(q.conditions, *kind, r.position, limb), r.hc);
-    if (!seen.ok() || seen.steps.hs < 0) {
+    if (!above_visible_horizon(q.conditions, *kind, r.position, r.hc)) {
       r.fault = CompassFault::below_horizon;
       return r;
     }
@@ -77,6 +74,7 @@ CompassResult compute_compass(const CompassRequest& q) {
   if (q.compass) {
     r.compass = normalized_degrees(*q.compass);
     r.error = signed_degrees(checked - *r.compass);
+    r.unlikely_error = std::fabs(*r.error) > kLargestLikelyCompassError;
     if (q.variation) {
       r.variation = *q.variation;
       r.deviation = signed_degrees(*r.error - *q.variation);

@@ -26,6 +26,11 @@ enum class CompassFault {
   no_amplitude,    // the body neither rises nor sets there that day (or the place is a pole)
 };
 
+// A compass error larger than this (degrees, either way) is no compass's:
+// a time, a body or a bearing taken wrongly (a morning and an afternoon
+// mixed, the wrong star) gives such figures.
+inline constexpr double kLargestLikelyCompassError = 30;
+
 struct CompassRequest {
   almanac::Body body;
   almanac::Moment moment;
@@ -66,6 +71,8 @@ struct CompassResult {
   std::optional<double> error;
   std::optional<double> variation;
   std::optional<double> deviation;
+  // The error is past kLargestLikelyCompassError.
+  bool unlikely_error = false;
   bool ok() const { return fault == CompassFault::none; }
 };
 

@@ -59,7 +59,7 @@ NoonResult compute_noon(const NoonRequest& q) {
   r.position = almanac::body_position(q.body, r.moment);
   r.hc = altitude_azimuth(r.dr, r.position.gha, r.position.dec).hc;
   r.bears_north = lower ? r.dr.lat >= 0 : r.position.dec > r.dr.lat;
-  if (r.hc < 0) {
+  if (!above_visible_horizon(q.sextant, *kind, r.position, r.hc)) {
     r.fault = NoonFault::below_horizon;
     return r;
   }
@@ -105,24 +105,32 @@ NoonResult compute_noon(const NoonRequest& q) {
     return r;
   }
   s.ho = s.altitude.steps.ho + (s.ex_meridian ? s.ex_meridian->reduction : 0);
+  s.zenith_distance = lower ? 90 - std::fabs(place.dec) : 90 - s.ho;
+  s.lat = latitude_from_meridian_altitude(s.ho, place.dec, bears_north, lower);
   if (s.ex_meridian) {
     ExMeridian& ex = *s.ex_meridian;
     // The reduction's own error, to the next order: R^2 / (2 tan z) in
-    // radians for a reduction R and zenith distance z.
+    // radians for a reduction R and the meridian zenith distance z; and
+    // the error of its factor a, taken at the DR's latitude where the
+    // latitude found is dL away: R dL (1 / tan z + tan L), which near the
+    // zenith outweighs the other. An altitude reduced past the zenith is no
+    // meridian altitude at all.
     const Ext reduction = std::fabs(ex.reduction) * kRadPerDeg;
-    const Ext zd = (90 - s.ho) * kRadPerDeg;
-    const Ext error = reduction * reduction / (2 * std::tan(zd)) / kRadPerDeg * kMinutesPerDegree;
+    const Ext tan_z = std::fabs(std::tan((90 - Ext(s.ho)) * kRadPerDeg));
+    const Ext lat_off = std::fabs(Ext(s.lat) - dr.lat) * kRadPerDeg;
+    const Ext error =
+        (reduction * reduction / (2 * tan_z) +
+         reduction * lat_off * (1 / tan_z + std::fabs(std::tan(dr.lat * kRadPerDeg)))) /
+        kRadPerDeg * kMinutesPerDegree;
     const std::optional<double> exact = latitude_at_altitude(
         s.altitude.steps.ho, place.dec, local_hour_angle(place.gha, dr.lon), dr.lat);
-    if (!(error <= kMostExMeridianError) || !exact) {
+    if (!(s.ho < 90) || !(error <= kMostExMeridianError) || !exact) {
       r.fault = exact ? NoonFault::off_meridian : NoonFault::no_latitude;
       r.sight = s;
       return r;
     }
     ex.exact_lat = *exact;
   }
-  s.zenith_distance = lower ? 90 - std::fabs(place.dec) : 90 - s.ho;
-  s.lat = latitude_from_meridian_altitude(s.ho, place.dec, bears_north, lower);
   if (s.lat > 90 || s.lat < -90) {
     r.fault = NoonFault::no_latitude;
     r.sight = s;

@@ -24,7 +24,7 @@ enum class NoonFault {
   none,
   not_observable,  // Aries
   no_passage,      // the span holds no such passage (the Moon skips a day)
-  below_horizon,   // the meridian altitude at the DR is below the horizon
+  below_horizon,   // at the DR the body's upper limb stays below the visible horizon
   altitude,        // the corrections refused the sight (see the sight's altitude.fault)
   off_meridian,    // an ex-meridian sight too far off for the reduction to hold
   no_latitude,     // the reduced altitude gives no latitude on the meridian
@@ -89,9 +89,11 @@ struct NoonResult {
 //   greatest, as the sextant is kept on the body until it dips). Off the
 //   meridian the reduction takes the DR latitude, and the latitude then is
 //   for the DR longitude at the sight's time; a sight so far off that the
-//   reduction's next term, R^2 / (2 tan z) for a reduction R at zenith
-//   distance z, passes 0.1' is refused (off_meridian): about 14 minutes of
-//   time at 18 degrees from the zenith in 40 N, 30 at 50 degrees.
+//   reduction's error passes 0.1' is refused (off_meridian): its next term,
+//   R^2 / (2 tan z) for a reduction R at zenith distance z (about 14
+//   minutes of time at 18 degrees from the zenith in 40 N, 30 at 50
+//   degrees), and the error of the factor a worked at the DR's latitude,
+//   R dL (1 / tan z + tan L) for a latitude found dL from the DR's.
 NoonResult compute_noon(const NoonRequest& request);
 
 // Longitude by equal altitudes: the same altitude before and after noon.

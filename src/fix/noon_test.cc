@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "altitude/body_sight.h"
@@ -78,6 +79,8 @@ const Loop kLoops[] = {
     {"Moon", "2024-06-18", {-20.0, 60.0}, 300, 12, almanac::Passage::upper},
     {"Sirius", "2024-01-15", {30.0, -15.0}, 45, 8, almanac::Passage::upper},
     {"Kochab", "2024-03-10", {48.0, -40.0}, 270, 6, almanac::Passage::lower},
+    // The midnight Sun south: its polar distance is 90 - |Dec|.
+    {"Sun", "2024-12-21", {-75.0, 20.0}, 270, 10, almanac::Passage::lower},
 };
 
 TEST(Noon, LatitudeByMeridianAltitudeClosesOnTheTruth) {
@@ -123,7 +126,8 @@ TEST(Noon, ExMeridianReductionAgreesWithTheExactSolution) {
     double minutes;
   };
   const Case cases[] = {
-      {kLoops[0], -12}, {kLoops[0], 8}, {kLoops[1], 12}, {kLoops[2], -10}, {kLoops[5], 10},
+      {kLoops[0], -12}, {kLoops[0], 8},  {kLoops[1], 11},  {kLoops[2], -10},
+      {kLoops[5], 10},  {kLoops[3], 20}, {kLoops[7], -20}, {kLoops[6], 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.loop.body) + " " + c.loop.date + " " + std::to_string(c.minutes));
@@ -133,6 +137,7 @@ TEST(Noon, ExMeridianReductionAgreesWithTheExactSolution) {
     q.body = body;
     q.from = from;
     q.sextant = conditions();
+    q.passage = c.loop.passage;
     q.track = track_of(c.loop, from);
     const NoonResult true_noon = compute_noon(q);
     ASSERT_TRUE(true_noon.ok());
@@ -144,11 +149,60 @@ TEST(Noon, ExMeridianReductionAgreesWithTheExactSolution) {
     const NoonResult r = compute_noon(q);
     ASSERT_TRUE(r.ok()) << static_cast<int>(r.fault);
     const ExMeridian& ex = *r.sight->ex_meridian;
-    EXPECT_NEAR(ex.t_minutes, c.minutes, 0.2);
+    // Under way the meridian angle runs on with the vessel's longitude.
+    EXPECT_NEAR(ex.t_minutes, c.minutes, std::max(0.2, 0.05 * std::fabs(c.minutes)));
     EXPECT_NEAR(r.sight->lat, ex.exact_lat, 0.2 / 60);
     EXPECT_NEAR(ex.exact_lat, truth.lat, 0.05 / 60);
     EXPECT_NEAR(r.sight->lat, truth.lat, 0.2 / 60);
-    EXPECT_GT(ex.reduction, 0);
+    // Off the meridian the body stands lower than at an upper passage and
+    // higher than at a lower one.
+    if (c.loop.passage == almanac::Passage::upper) {
+      EXPECT_GT(ex.reduction, 0);
+    } else {
+      EXPECT_LT(ex.reduction, 0);
+    }
+  }
+}
+
+TEST(Noon, AnExMeridianSightTakenHoldsToItsLimit) {
+  // Near the zenith the factor a hangs on the latitude it is worked with:
+  // a DR 15' off at 0.6 degrees from the zenith put the latitude 1' out,
+  // 45 seconds from noon. Each sight is either refused or within the
+  // 0.1' promised (and a little for the sextant's rounding) of the truth.
+  struct Case {
+    Loop loop;
+    double seconds_off, dr_off;  // the DR's error of latitude, minutes
+    bool taken;
+  };
+  const Loop zenith{"Sun", "2024-06-02", {22.92, -30.0}, 0, 0, almanac::Passage::upper};
+  const Case cases[] = {
+      {zenith, -45, -15.4, false}, {zenith, -45, 0.5, true},     {zenith, 90, 5, false},
+      {kLoops[0], 480, 15, true},  {kLoops[2], -600, 15, false}, {kLoops[2], -300, 15, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.loop.date) + " " + std::to_string(c.seconds_off) + " s, DR " +
+                 std::to_string(c.dr_off) + "'");
+    const almanac::Body body = named(c.loop.body);
+    const almanac::Moment from = day(c.loop.date);
+    NoonRequest q;
+    q.body = body;
+    q.from = from;
+    q.sextant = conditions();
+    q.track = track_of(c.loop, from);
+    const NoonResult true_noon = compute_noon(q);
+    ASSERT_TRUE(true_noon.ok());
+    const almanac::Moment when = almanac::later(true_noon.moment, c.seconds_off);
+    q.hs = hs_at(body, q.track, when);
+    q.hs_time = when;
+    const GeoPoint truth = position_at(q.track, seconds(when));
+    q.track = track_of(c.loop, from, c.dr_off, 0);
+    const NoonResult r = compute_noon(q);
+    EXPECT_EQ(r.ok(), c.taken);
+    if (r.ok()) {
+      EXPECT_NEAR(r.sight->lat, truth.lat, 0.12 / 60);
+    } else {
+      EXPECT_EQ(r.fault, NoonFault::off_meridian);
+    }
   }
 }
 
@@ -203,6 +257,30 @@ TEST(Noon, Refusals) {
   q.from = day("2024-06-02");
   q.hs = -3;
   EXPECT_EQ(compute_noon(q).fault, NoonFault::altitude);
+}
+
+TEST(Noon, TheSunAtNoonIsUpWhileItsUpperLimbClearsTheVisibleHorizon) {
+  // At the winter solstice the noon Sun stands 90 - L - 23°26' high; with
+  // the horizon's refraction of 34' and a semi-diameter of 16' its upper
+  // limb shows to about 67°24' N, where the polar night begins.
+  struct Case {
+    double lat;
+    bool up;
+  };
+  const Case cases[] = {{67, true}, {67 + 20.0 / 60, true}, {67.5, false}, {80, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lat);
+    NoonRequest q;
+    q.body = named("Sun");
+    q.from = day("2024-12-21");
+    q.track.dr = {c.lat, 0};
+    const NoonResult r = compute_noon(q);
+    EXPECT_EQ(r.ok(), c.up);
+    if (!r.ok()) {
+      EXPECT_EQ(r.fault, NoonFault::below_horizon);
+    }
+    EXPECT_LT(r.hc, 0);
+  }
 }
 
 // The moment after `start` at which the body's true altitude falls back to

@@ -45,7 +45,7 @@ double penalty(const SkyBody& b) {
 }
 
 bool eligible(const SkyBody& b, bool daylight) {
-  if (mark_for(b.hc) != SkyMark::none) return false;
+  if (mark_of(b) != SkyMark::none) return false;
   return !daylight || b.body.kind != almanac::BodyClass::star;
 }
 
@@ -90,6 +90,13 @@ SkyMark mark_for(double hc) {
   if (hc < kLowAltitude) return SkyMark::low;
   if (hc > kHighAltitude) return SkyMark::high;
   return SkyMark::none;
+}
+
+SkyMark mark_of(const SkyBody& b) {
+  if (b.body.kind != almanac::BodyClass::sun && b.sun_distance < kLeastSunDistance) {
+    return SkyMark::near_sun;
+  }
+  return mark_for(b.hc);
 }
 
 Selection select_bodies(std::span<const SkyBody> sky, bool daylight) {
@@ -156,6 +163,13 @@ std::vector<Placed> places_at(const almanac::Moment& m) {
   return out;
 }
 
+// The angle between two places on the sky, degrees.
+Ld angle_between(const almanac::Position& a, const almanac::Position& b) {
+  const Ld c = sin_deg(a.dec) * sin_deg(b.dec) +
+               cos_deg(a.dec) * cos_deg(b.dec) * cos_deg(Ld(a.gha) - b.gha);
+  return std::acos(std::clamp(c, Ld(-1), Ld(1))) / kRadPerDeg;
+}
+
 // Half the mean synodic month, days: the Moon waxes younger than this.
 constexpr double kHalfSynodicMonth = 29.530589 / 2;
 
@@ -190,6 +204,7 @@ StarPlan plan_sights(const PlanRequest& q) {
   const std::vector<Placed> after = places_at(almanac::later(q.moment, kRateHalfStep));
   const GeoPoint dr_before = position_at(q.track, time - kRateHalfStep);
   const GeoPoint dr_after = position_at(q.track, time + kRateHalfStep);
+  const almanac::Position& sun = now.front().position;  // places_at lists the Sun first
   for (std::size_t i = 0; i < now.size(); ++i) {
     const Placed& p = now[i];
     const AltAz aa = altitude_azimuth(plan.dr, p.position.gha, p.position.dec);
@@ -203,6 +218,7 @@ StarPlan plan_sights(const PlanRequest& q) {
     b.sky.name = p.name;
     b.sky.hc = aa.hc;
     b.sky.zn = aa.zn;
+    b.sky.sun_distance = static_cast<double>(angle_between(p.position, sun));
     if (p.body.kind == almanac::BodyClass::sun) {
       b.sky.mag = kSunMagnitude;
     } else if (p.body.kind == almanac::BodyClass::moon) {
@@ -217,7 +233,7 @@ StarPlan plan_sights(const PlanRequest& q) {
     // Degrees over two minutes of time, to minutes of arc a minute.
     b.rate = static_cast<double>((h1 - h0) * 60 / (2 * kRateHalfStep / 60));
     b.hs = preset_for(p, aa.hc, q.conditions);
-    b.mark = mark_for(aa.hc);
+    b.mark = mark_of(b.sky);
     plan.bodies.push_back(std::move(b));
   }
   std::stable_sort(plan.bodies.begin(), plan.bodies.end(),

@@ -6,7 +6,8 @@
 // stars: spread round the horizon, the three best for a fix among them.
 //
 // The selection rule, in full:
-//   - Eligible: a body between kLowAltitude and kHighAltitude (the marked
+//   - Eligible: a body between kLowAltitude and kHighAltitude and, but for
+//     the Sun itself, at least kLeastSunDistance from the Sun (the marked
 //     ones are listed but not chosen). While the Sun is up only the Sun,
 //     the Moon and the planets are eligible: no star is seen in daylight.
 //   - Penalties, in degrees: 1 for each degree of altitude outside
@@ -47,8 +48,12 @@ inline constexpr double kHighAltitude = 75;
 inline constexpr double kPreferredLowest = 15;
 inline constexpr double kPreferredHighest = 70;
 inline constexpr double kMagnitudePenalty = 5;
+// Nearer the Sun than this (degrees of arc) a planet, a star or the Moon
+// is lost in its glare: the almanac's planets "too close to the Sun for
+// observation", the Moon a day from new.
+inline constexpr double kLeastSunDistance = 15;
 
-enum class SkyMark { none, low, high };
+enum class SkyMark { none, low, high, near_sun };
 
 // The mark for an altitude (see kLowAltitude).
 SkyMark mark_for(double hc);
@@ -60,7 +65,12 @@ struct SkyBody {
   double mag = 0;
   double hc = 0;
   double zn = 0;
+  double sun_distance = 180;  // its angle from the Sun, degrees (0 for the Sun)
 };
+
+// The mark of a body: near_sun within kLeastSunDistance of the Sun (the Sun
+// itself never), else its altitude's.
+SkyMark mark_of(const SkyBody& body);
 
 // Two of the best three: the difference of their azimuths (0..180) and the
 // angle at which their lines of position cross (0..90).

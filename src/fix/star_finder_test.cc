@@ -156,7 +156,7 @@ TEST(StarFinder, MarksAndDaylight) {
   const StarPlan plan = plan_at("2024-03-20T12:00:00Z", 0.5, -10);
   ASSERT_GT(plan.sun_hc, 60);
   for (const PlanBody& b : plan.bodies) {
-    EXPECT_EQ(b.mark, mark_for(b.sky.hc)) << b.sky.name;
+    EXPECT_EQ(b.mark, mark_of(b.sky)) << b.sky.name;
     if (b.selected) {
       EXPECT_NE(b.sky.body.kind, BodyClass::star) << b.sky.name;
     }
@@ -297,6 +297,45 @@ TEST(StarFinder, TheSevenFillTheGapsAndTheCrossingsAreShown) {
     if (next - zn[i] < 31) ++neighbours;
   }
   EXPECT_LE(neighbours, 2);
+}
+
+TEST(StarFinder, ABodyNearTheSunIsListedMarkedAndNeverChosen) {
+  // 2024-06-14 16 UT off Cape Cod: Venus ten days past its superior
+  // conjunction stands 2°45' from the Sun, high in the afternoon sky.
+  const StarPlan plan = plan_at("2024-06-14T16:00:00Z", 40 + 25.0 / 60, -(70 + 55.0 / 60));
+  const PlanBody* the_sun = find(plan, "Sun");
+  const PlanBody* venus = find(plan, "Venus");
+  ASSERT_TRUE(the_sun && venus);
+  EXPECT_EQ(venus->mark, SkyMark::near_sun);
+  EXPECT_FALSE(venus->selected);
+  EXPECT_NEAR(venus->sky.sun_distance * 60, 165, 1);
+  int near = 0;
+  for (const PlanBody& b : plan.bodies) {
+    // The angle from the Sun on the sphere, by the cosine formula.
+    const double c = std::sin(b.dec * kRad) * std::sin(the_sun->dec * kRad) +
+                     std::cos(b.dec * kRad) * std::cos(the_sun->dec * kRad) *
+                         std::cos((b.gha - the_sun->gha) * kRad);
+    const double distance = std::acos(std::clamp(c, -1.0, 1.0)) / kRad;
+    EXPECT_NEAR(b.sky.sun_distance, distance, 1e-6) << b.sky.name;
+    const bool too_near = &b != the_sun && distance < kLeastSunDistance;
+    EXPECT_EQ(b.mark == SkyMark::near_sun, too_near) << b.sky.name;
+    if (too_near) {
+      ++near;
+      EXPECT_FALSE(b.selected) << b.sky.name;
+    }
+  }
+  EXPECT_GE(near, 1);
+  // On a made-up sky: the brightest planet 14 degrees from the Sun is
+  // passed over, one 15 degrees off is taken.
+  std::vector<SkyBody> sky = {sun(100, 40), planet("Venus", Planet::venus, 110, 45, -4),
+                              planet("Jupiter", Planet::jupiter, 220, 40, -2),
+                              planet("Mars", Planet::mars, 340, 40, 1)};
+  sky[1].sun_distance = 14;
+  const Selection taken = select_bodies(sky, true);
+  EXPECT_EQ(std::count(taken.selected.begin(), taken.selected.end(), 1u), 0);
+  sky[1].sun_distance = 15;
+  const Selection passed = select_bodies(sky, true);
+  EXPECT_EQ(std::count(passed.selected.begin(), passed.selected.end(), 1u), 1);
 }
 
 TEST(StarFinder, RealTwilightSkyIsSelected) {

@@ -168,12 +168,15 @@ std::vector<std::string> compass_lines(const CompassResult& r, const CompassName
         row(std::string("Amplitude at ") + (a.rising ? "rising" : "setting"), amplitude_text(a)));
     lines.push_back(row("Zn by amplitude", bearing_text(a.zn)));
     if (a.centre_above_visible) {
-      lines.push_back(row("Centre above the horizon",
+      // Named by its side: the Moon's parallax can set its centre below.
+      const bool below = *a.centre_above_visible < 0;
+      lines.push_back(row(below ? "Centre below the horizon" : "Centre above the horizon",
                           arcmin_text(*a.centre_above_visible * kMinutesPerDegree)));
     }
     if (a.lower_limb_diameters) {
-      lines.push_back(
-          row("Lower limb above it", fixed_text(*a.lower_limb_diameters, 2) + " of a diameter"));
+      const bool below = *a.lower_limb_diameters < 0;
+      lines.push_back(row(below ? "Lower limb below it" : "Lower limb above it",
+                          fixed_text(std::fabs(*a.lower_limb_diameters), 2) + " of a diameter"));
     }
   }
   if (r.compass) {
@@ -185,6 +188,16 @@ std::vector<std::string> compass_lines(const CompassResult& r, const CompassName
     lines.push_back(row("Deviation", named_error_text(*r.deviation)));
   }
   return lines;
+}
+
+std::string compass_error_warning(const CompassResult& r, const CompassNames& n,
+                                  const std::string& where) {
+  if (!r.unlikely_error || !r.error) return "";
+  const std::string bearing = n.body + " at " + n.time;
+  return (where.empty() ? bearing : where + " (" + bearing + ")") + ": compass error " +
+         named_error_text(*r.error) + ", over " + fixed_text(kLargestLikelyCompassError, 0) +
+         kDegreeText +
+         ": no compass errs so far; the time, the body or the bearing is likely wrong";
 }
 
 std::vector<std::string> compass_book_lines(const std::vector<CompassResult>& rows,

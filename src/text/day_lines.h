@@ -72,6 +72,12 @@ struct CompassNames {
 };
 std::vector<std::string> compass_lines(const CompassResult& r, const CompassNames& names);
 
+// The warning beside a compass error past kLargestLikelyCompassError
+// (fix/compass.h), naming the bearing by `where` ("row 3", or empty for a
+// single bearing); empty for an error within it.
+std::string compass_error_warning(const CompassResult& r, const CompassNames& names,
+                                  const std::string& where);
+
 // A book of bearings: one row each, then the means.
 std::vector<std::string> compass_book_lines(const std::vector<CompassResult>& rows,
                                             const std::vector<CompassNames>& names,

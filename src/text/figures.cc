@@ -38,8 +38,11 @@ std::string signed_arcmin_text(double minutes) {
 
 std::string hours_text(double hours) {
   const long long minutes = static_cast<long long>(round_half_up_count(hours, 60));
-  char text[16];
-  std::snprintf(text, sizeof text, "%02lld:%02lld", minutes / 60 % 24, minutes % 60);
+  // The last half minute of a day is its end, 24:00, as the printed almanac
+  // and the times of rising and setting write it; past that the hours wrap.
+  const long long shown = minutes > 24 * 60 ? minutes % (24 * 60) : minutes;
+  char text[48];
+  std::snprintf(text, sizeof text, "%02lld:%02lld", shown / 60, shown % 60);
   return text;
 }
 

@@ -27,7 +27,8 @@ std::string arcmin_text(double minutes);
 // "+12.3'" or "-0.4'": minutes of arc to tenths with the mark, signed.
 std::string signed_arcmin_text(double minutes);
 // "11:58": hours of a day as hours and minutes, rounded half up to the
-// minute (24:00 and later wrap to the next day's hours).
+// minute. A time in the day's last half minute reads "24:00", the day's
+// end, not the "00:00" that starts it; later hours wrap to the next day's.
 std::string hours_text(double hours);
 
 }  // namespace karvelo

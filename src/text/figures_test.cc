@@ -48,7 +48,9 @@ TEST(Figures, MinutesOfArcAndHours) {
   EXPECT_EQ(signed_arcmin_text(-0.36), "-0.4'");
   EXPECT_EQ(hours_text(11.975), "11:58");  // 718.4999... minutes: held below the half
   EXPECT_EQ(hours_text(11.9999), "12:00");
-  EXPECT_EQ(hours_text(23.995), "00:00");  // the next day's midnight
+  EXPECT_EQ(hours_text(23.995), "24:00");  // the day's last half minute is its end
+  EXPECT_EQ(hours_text(23.99), "23:59");   // 23:59:24
+  EXPECT_EQ(hours_text(24.5), "00:30");    // past the day's end the hours wrap
   EXPECT_EQ(hours_text(0.125), "00:08");   // 7.5 minutes exactly: the half rounds up
 }
 

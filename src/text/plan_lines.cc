@@ -36,6 +36,8 @@ std::string mark_word(SkyMark mark) {
       return "low";
     case SkyMark::high:
       return "high";
+    case SkyMark::near_sun:
+      return "near Sun";
     case SkyMark::none:
       break;
   }
@@ -73,7 +75,8 @@ std::vector<std::string> plan_lines(const StarPlan& plan, const PlanHeading& hea
       "Rate: minutes of arc a minute, + rising. Hs: the sextant reading to preset "
       "(lower limb of the Sun and the Moon).");
   lines.push_back("Marks: low below " + whole_degrees(kLowAltitude) + ", high above " +
-                  whole_degrees(kHighAltitude) + " (listed, not chosen).");
+                  whole_degrees(kHighAltitude) + ", near Sun within " +
+                  whole_degrees(kLeastSunDistance) + " of it (listed, not chosen).");
   const Selection& s = plan.selection;
   if (s.best.empty()) {
     lines.push_back("No body between " + whole_degrees(kLowAltitude) + " and " +
