@@ -16,8 +16,8 @@ inline constexpr double kAriesHourlyRate = 360.98564736629 / 24;
 
 // One line of the increments: for the time past the hour, degrees.
 struct IncrementRow {
-  int minute = 0;  // 0..59
-  int second = 0;  // 0..59
+  int minute = 0;    // 0..59
+  int second = 0;    // 0..59
   double sun = 0;    // the Sun and the planets
   double aries = 0;  // Aries
   double moon = 0;   // the Moon
@@ -52,8 +52,8 @@ std::vector<CorrectionRow> corrections_table();
 
 // A line of the conversion of arc to time.
 struct ArcTimeRow {
-  double arc = 0;      // degrees
-  double seconds = 0;  // of time: 240 s to the degree, 4 s to the minute of arc
+  double arc = 0;       // degrees
+  double seconds = 0;   // of time: 240 s to the degree, 4 s to the minute of arc
   bool degrees = true;  // a line of whole degrees; false for the minutes of arc
 };
 

@@ -102,8 +102,7 @@ std::vector<PhaseTime> moon_phases(int year, TimesPlaces& places) {
       Moment minute = later(start, t - into_minute);
       if (into_minute >= 30) minute = later(minute, 60);
       const double at = (minute.utc1 - start.utc1 + minute.utc2 - start.utc2) * 86400;
-      if (at >= -0.5 && at < span - 0.5)
-        out.push_back({static_cast<LunarPhase>(quarter), minute});
+      if (at >= -0.5 && at < span - 0.5) out.push_back({static_cast<LunarPhase>(quarter), minute});
     }
     t0 = t1;
     e0 = e1;
@@ -143,8 +142,8 @@ std::vector<PlanetMonth> planets_by_month(int year) {
       if (row.elongation < kTooCloseToSun)
         row.visibility = Visibility::too_close;
       else
-        row.visibility = std::remainder(p.gha - sun.gha, 360.0) > 0 ? Visibility::morning
-                                                                    : Visibility::evening;
+        row.visibility =
+            std::remainder(p.gha - sun.gha, 360.0) > 0 ? Visibility::morning : Visibility::evening;
       out.push_back(row);
     }
   }

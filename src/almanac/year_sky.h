@@ -19,8 +19,8 @@ Moment mid_month(int year, int month);
 
 // The 57 stars and Polaris for one month.
 struct MonthStars {
-  int month = 1;  // 1..12
-  Moment moment;  // mid_month
+  int month = 1;                    // 1..12
+  Moment moment;                    // mid_month
   std::vector<StarPosition> stars;  // in navigational_stars() order
 };
 

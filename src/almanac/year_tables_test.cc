@@ -61,8 +61,8 @@ TEST(Increments, VOrDCorrectionIsTheMinutesShareOfTheHourAtItsMiddle) {
     int minute;
     double v, printed;  // minutes, the correction to a tenth
   };
-  const Case cases[] = {{0, 0.0, 0.0},   {0, 19.9, 0.2},  {15, 10.0, 2.6},
-                        {30, 12.0, 6.1}, {45, 3.3, 2.5},  {59, 19.9, 19.7}};
+  const Case cases[] = {{0, 0.0, 0.0},   {0, 19.9, 0.2}, {15, 10.0, 2.6},
+                        {30, 12.0, 6.1}, {45, 3.3, 2.5}, {59, 19.9, 19.7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.minute) + "m v " + std::to_string(c.v));
     const double corr = v_correction(c.minute, c.v);

@@ -3,13 +3,14 @@
 // against an independent vector computation of the Moon's parallax and
 // semi-diameter; the inverse against the forward computation.
 #include "altitude/altitude.h"
-#include "altitude/correction_tables.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <string>
+
+#include "altitude/correction_tables.h"
 
 namespace karvelo {
 namespace {

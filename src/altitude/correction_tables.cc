@@ -42,8 +42,8 @@ std::vector<CriticalEntry> by_altitude(const AltitudeRequest& q) {
 
 }  // namespace
 
-std::vector<CriticalEntry> critical_table(const std::function<double(double)>& minutes,
-                                          double from, double to, double step) {
+std::vector<CriticalEntry> critical_table(const std::function<double(double)>& minutes, double from,
+                                          double to, double step) {
   // Where the corrections end short of the range (an Ho past the zenith),
   // the table closes at the last argument they take.
   if (std::isnan(minutes(to))) {
@@ -111,8 +111,8 @@ CorrectionTables compute_correction_tables(const SunSeasons& seasons) {
     t.low.push_back({ha, total_minutes(lw, ha), total_minutes(uw, ha), total_minutes(ls, ha),
                      total_minutes(us, ha), total_minutes(star(), ha)});
   }
-  const double weather_altitudes[] = {0,  0.5, 1,  1.5, 2,  2.5, 3,  3.5, 4,  4.5, 5,  6, 7,
-                                      8,  9,   10, 12,  14, 16,  18, 20,  25, 30,  40, 50};
+  const double weather_altitudes[] = {0, 0.5, 1,  1.5, 2,  2.5, 3,  3.5, 4,  4.5, 5,  6, 7,
+                                      8, 9,   10, 12,  14, 16,  18, 20,  25, 30,  40, 50};
   for (double ha : weather_altitudes) {
     WeatherRow row;
     row.ha = ha;

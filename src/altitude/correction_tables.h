@@ -28,8 +28,8 @@ struct CriticalEntry {
 //   value never changes by two tenths within it.
 // Returned: the critical table over the range: each interval in which the
 //   correction rounds to one tenth, its boundaries found by bisection.
-std::vector<CriticalEntry> critical_table(const std::function<double(double)>& minutes,
-                                          double from, double to, double step);
+std::vector<CriticalEntry> critical_table(const std::function<double(double)>& minutes, double from,
+                                          double to, double step);
 
 // The tables' semi-diameters of the Sun for the two halves of the year,
 // minutes of arc.
@@ -53,7 +53,7 @@ struct LowAltitudeRow {
 inline constexpr double kTableTemperatures[] = {-20, -10, 0, 10, 20, 30, 40};
 inline constexpr double kTablePressures[] = {970, 980, 990, 1000, 1010, 1020, 1030, 1040, 1050};
 struct WeatherRow {
-  double ha = 0;  // degrees
+  double ha = 0;                       // degrees
   std::vector<double> by_temperature;  // minutes, one per kTableTemperatures
   std::vector<double> by_pressure;     // minutes, one per kTablePressures
 };
@@ -63,7 +63,7 @@ struct WeatherRow {
 inline constexpr double kTableMoonHpFirst = 54.0, kTableMoonHpStep = 0.5;
 inline constexpr int kTableMoonHpCount = 16;  // 54.0' to 61.5'
 struct MoonRow {
-  double ha = 0;  // degrees
+  double ha = 0;              // degrees
   std::vector<double> lower;  // minutes, one per HP
   std::vector<double> upper;
 };

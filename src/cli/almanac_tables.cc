@@ -13,12 +13,12 @@
 #include "almanac/stars.h"
 #include "almanac/time.h"
 #include "almanac/year_sky.h"
+#include "altitude/correction_tables.h"
 #include "cli/fields.h"
 #include "cli/usage_error.h"
 #include "draw/almanac_book.h"
 #include "fix/almanac_year.h"
 #include "fix/polaris_tables.h"
-#include "altitude/correction_tables.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
 #include "text/book_text.h"
@@ -192,7 +192,8 @@ TableView polaris_view(int year) {
   auto row = [](const char* part, int lha, std::optional<double> lat, std::optional<int> month,
                 const char* key, double value, const std::string& shown) {
     Row r = {text("part", part), integer("lha_aries", lha),
-             lat ? integer("lat", static_cast<int>(*lat)) : none("lat"), month ? integer("month", *month) : none("month")};
+             lat ? integer("lat", static_cast<int>(*lat)) : none("lat"),
+             month ? integer("month", *month) : none("month")};
     for (const char* k : {"a0", "a1", "a2", "azimuth"})
       r.push_back(std::string(k) == key ? decimal(k, value) : none(k));
     r.push_back(text("text", shown));
@@ -244,9 +245,12 @@ TableView altitude_view(int year) {
   t.lines.push_back("Sun SD " + fixed_text(c.seasons.winter_sd, 2) + "' October to March, " +
                     fixed_text(c.seasons.summer_sd, 2) + "' April to September");
   const std::pair<const char*, const std::vector<CriticalEntry>*> parts[] = {
-      {"sun_lower_winter", &c.sun_lower_winter}, {"sun_upper_winter", &c.sun_upper_winter},
-      {"sun_lower_summer", &c.sun_lower_summer}, {"sun_upper_summer", &c.sun_upper_summer},
-      {"stars", &c.stars},                       {"dip", &c.dip}};
+      {"sun_lower_winter", &c.sun_lower_winter},
+      {"sun_upper_winter", &c.sun_upper_winter},
+      {"sun_lower_summer", &c.sun_lower_summer},
+      {"sun_upper_summer", &c.sun_upper_summer},
+      {"stars", &c.stars},
+      {"dip", &c.dip}};
   for (const auto& [part, entries] : parts) {
     const bool dip = std::string(part) == "dip";
     t.lines.emplace_back();
@@ -338,7 +342,8 @@ void define_almanac_year(CLI::App& app, AlmanacYearArgs& args) {
   app.add_option("--year", args.year,
                  "the year of --table (default this year), or of the book --plot draws")
       ->option_text("YEAR");
-  app.add_option("--paper", args.paper, "with --year and --plot, the book's paper: a4 (default) or letter")
+  app.add_option("--paper", args.paper,
+                 "with --year and --plot, the book's paper: a4 (default) or letter")
       ->option_text("PAPER");
 }
 

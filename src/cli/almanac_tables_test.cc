@@ -17,8 +17,8 @@
 #include "almanac/time.h"
 #include "cli_run.h"
 #include "core/angles.h"
-#include "drawing_files.h"
 #include "draw/almanac_book.h"
+#include "drawing_files.h"
 #include "fix/almanac_year.h"
 
 namespace karvelo::cli {
@@ -136,8 +136,8 @@ TEST(AlmanacTables, TheAltitudeTablesAgreeWithHoWithinTheirRounding) {
   constexpr double kRounding = 0.05 + 1e-9;  // a tenth's half
   for (double hs : {10.2, 17.75, 33.3, 61.0, 88.5}) {
     SCOPED_TRACE(hs);
-    const Json ho = json_of(karvelo::testing::run(
-        {"ho", "--body", "vega", "--hs", decimal(hs), "--format", "json"}));
+    const Json ho = json_of(
+        karvelo::testing::run({"ho", "--body", "vega", "--hs", decimal(hs), "--format", "json"}));
     EXPECT_NEAR(line_at(rows, "stars", hs)["corr"].get<double>(), ho["total"].get<double>() * 60,
                 kRounding);
     // The Sun in January, its SD that day against the table's half-year's.
@@ -196,7 +196,8 @@ std::string tool_output(const std::string& command) {
 }
 
 bool have_poppler() {
-  const std::string found = tool_output("for t in pdfinfo pdftotext pdftohtml; do command -v $t; done");
+  const std::string found =
+      tool_output("for t in pdfinfo pdftotext pdftohtml; do command -v $t; done");
   return std::count(found.begin(), found.end(), '\n') == 3;
 }
 
@@ -296,11 +297,10 @@ TEST_F(AlmanacBook, TheOutlineLeadsToEveryPartAndMonth) {
   const auto outline = xml.find("<outline>");
   ASSERT_NE(outline, std::string::npos);
   const std::string tree = xml.substr(outline);
-  for (const char* title : {"Contents", "Daily pages", "January", "December", "Stars",
-                            "Polaris tables", "Increments and corrections",
-                            "Altitude correction tables", "Conversion of arc to time",
-                            "Phases of the Moon", "Visibility of the planets",
-                            "Equation of time"}) {
+  for (const char* title :
+       {"Contents", "Daily pages", "January", "December", "Stars", "Polaris tables",
+        "Increments and corrections", "Altitude correction tables", "Conversion of arc to time",
+        "Phases of the Moon", "Visibility of the planets", "Equation of time"}) {
     EXPECT_NE(tree.find(std::string(">") + title + "</item>"), std::string::npos) << title;
   }
   EXPECT_NE(tree.find("page=\"3\">Daily pages"), std::string::npos);

@@ -29,9 +29,9 @@ constexpr double kFootGap = 22;  // from the foot of the page to the page number
 constexpr double kBodyFont = 7.5;
 constexpr double kLeading = 1.3;  // line pitch over font size
 
-const char* const kMonthNames[] = {"January", "February", "March",     "April",
-                                   "May",     "June",     "July",      "August",
-                                   "September", "October", "November", "December"};
+const char* const kMonthNames[] = {"January",   "February", "March",    "April",
+                                   "May",       "June",     "July",     "August",
+                                   "September", "October",  "November", "December"};
 
 // A text or a rule laid out on a page, in points.
 struct Op {
@@ -211,9 +211,10 @@ std::string degrees_minutes(double degrees) {
 void stars_part(const AlmanacYear& y, Flow& flow) {
   for (int kind = 0; kind < 2; ++kind) {
     Table t;
-    t.title = kind == 0 ? "SHA of the stars, " + std::to_string(y.year) + " (15th of each month, 0h UT)"
-                        : "Declination of the stars, " + std::to_string(y.year) +
-                              " (15th of each month, 0h UT)";
+    t.title = kind == 0
+                  ? "SHA of the stars, " + std::to_string(y.year) + " (15th of each month, 0h UT)"
+                  : "Declination of the stars, " + std::to_string(y.year) +
+                        " (15th of each month, 0h UT)";
     t.fold = false;
     t.columns = {{"No", 2}, {"Name", 15, false}, {"Mag", 4}};
     for (int m = 1; m <= 12; ++m)
@@ -246,8 +247,8 @@ void polaris_part(const AlmanacYear& y, Flow& flow) {
   a0.notes = {"Latitude = Ho - 1" + std::string("\u00B0") +
               " + a0 + a1 + a2. a1 and a2 below are worked at the middle of each LHA column."};
   flow.table(std::move(a0));
-  auto by_column = [&](const std::string& title, const std::vector<std::string>& heads,
-                       auto value, int decimals) {
+  auto by_column = [&](const std::string& title, const std::vector<std::string>& heads, auto value,
+                       int decimals) {
     for (int block = 0; block < 3; ++block) {
       Table t;
       t.title = title + ", LHA Aries " + std::to_string(block * 120) + "\u00B0-" +
@@ -272,11 +273,13 @@ void polaris_part(const AlmanacYear& y, Flow& flow) {
     az_heads.push_back(fixed_text(lat, 0) + "\u00B0");
   for (int m = 1; m <= 12; ++m)
     months.push_back(month_abbreviation(m));
-  by_column("a1 (minutes), by latitude", a1_heads,
-            [&](int c, std::size_t r) { return p.a1[c][r]; }, 1);
-  by_column("a2 (minutes), by month", months, [&](int c, std::size_t r) { return p.a2[c][r]; }, 1);
-  by_column("Azimuth of Polaris (degrees, true), by latitude", az_heads,
-            [&](int c, std::size_t r) { return p.azimuth[c][r]; }, 1);
+  by_column(
+      "a1 (minutes), by latitude", a1_heads, [&](int c, std::size_t r) { return p.a1[c][r]; }, 1);
+  by_column(
+      "a2 (minutes), by month", months, [&](int c, std::size_t r) { return p.a2[c][r]; }, 1);
+  by_column(
+      "Azimuth of Polaris (degrees, true), by latitude", az_heads,
+      [&](int c, std::size_t r) { return p.azimuth[c][r]; }, 1);
 }
 
 void increments_part(Flow& flow) {
@@ -339,8 +342,8 @@ Table critical(const std::string& title, const std::vector<CriticalEntry>& entri
   t.columns = critical_columns("corr");
   for (const CriticalEntry& e : entries) {
     if (metres)
-      t.rows.push_back({fixed_text(e.from, 2) + " m", fixed_text(e.to, 2) + " m",
-                        signed_tenths(e.value)});
+      t.rows.push_back(
+          {fixed_text(e.from, 2) + " m", fixed_text(e.to, 2) + " m", signed_tenths(e.value)});
     else
       t.rows.push_back({degrees_minutes(e.from), degrees_minutes(e.to), signed_tenths(e.value)});
   }
@@ -360,8 +363,8 @@ void altitude_part(const AlmanacYear& y, Flow& flow) {
   flow.table(std::move(dip));
   Table low;
   low.title = "Apparent altitudes 0\u00B0 to 10\u00B0: Sun, and stars and planets";
-  low.columns = {{"App. alt.", 9},      {"Sun L Oct-Mar", 6}, {"U", 6}, {"Sun L Apr-Sep", 6},
-                 {"U", 6},              {"Stars", 6}};
+  low.columns = {{"App. alt.", 9}, {"Sun L Oct-Mar", 6}, {"U", 6}, {"Sun L Apr-Sep", 6},
+                 {"U", 6},         {"Stars", 6}};
   low.columns[1].head = "L O-M";
   low.columns[2].head = "U O-M";
   low.columns[3].head = "L A-S";
@@ -373,7 +376,8 @@ void altitude_part(const AlmanacYear& y, Flow& flow) {
   low.notes = {"L lower limb, U upper limb; O-M October to March, A-S April to September."};
   flow.table(std::move(low));
   Table weather;
-  weather.title = "Additional correction for the temperature (at 1010 hPa) and the pressure (at 10\u00B0C)";
+  weather.title =
+      "Additional correction for the temperature (at 1010 hPa) and the pressure (at 10\u00B0C)";
   weather.fold = false;
   weather.columns = {{"App.alt.", 8, false}};
   for (double t : kTableTemperatures)
@@ -419,8 +423,7 @@ void arc_part(Flow& flow) {
     if (r.degrees)
       degrees.rows.push_back({fixed_text(r.arc, 0) + "\u00B0", arc_time_text(r.seconds, true)});
     else
-      minutes.rows.push_back(
-          {fixed_text(r.arc * 60, 2) + "'", arc_time_text(r.seconds, false)});
+      minutes.rows.push_back({fixed_text(r.arc * 60, 2) + "'", arc_time_text(r.seconds, false)});
   }
   flow.table(std::move(degrees));
   flow.table(std::move(minutes));
@@ -439,8 +442,7 @@ void phases_part(const AlmanacYear& y, Flow& flow) {
 
 void planets_part(const AlmanacYear& y, Flow& flow) {
   Table t;
-  t.title = "Visibility of the planets, " + std::to_string(y.year) +
-            " (15th of each month, 0h UT)";
+  t.title = "Visibility of the planets, " + std::to_string(y.year) + " (15th of each month, 0h UT)";
   t.fold = false;
   t.columns = {{"Month", 5, false}};
   for (almanac::Planet p : almanac::kPlanets) {
@@ -503,8 +505,7 @@ Layout lay_out(const AlmanacYear& y, PageSize paper) {
     for (std::size_t d = op.first; d < op.first + op.count; ++d) {
       if (y.pages[d].date.month != month) {
         month = y.pages[d].date.month;
-        daily.children.push_back(
-            {kMonthNames[month - 1], static_cast<int>(3 + 2 * o), {}});
+        daily.children.push_back({kMonthNames[month - 1], static_cast<int>(3 + 2 * o), {}});
       }
     }
   }
@@ -593,11 +594,10 @@ void add_outline(Canvas& c, const BookPlan& plan) {
   cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, "Contents", "page=2",
                                 kNoOutlineFlags);
   for (const BookEntry& e : plan.contents) {
-    const int id = cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, e.title.c_str(),
-                                                 ("page=" + std::to_string(e.page)).c_str(),
-                                                 e.children.empty()
-                                                     ? kNoOutlineFlags
-                                                     : CAIRO_PDF_OUTLINE_FLAG_OPEN);
+    const int id = cairo_pdf_surface_add_outline(
+        surface, CAIRO_PDF_OUTLINE_ROOT, e.title.c_str(),
+        ("page=" + std::to_string(e.page)).c_str(),
+        e.children.empty() ? kNoOutlineFlags : CAIRO_PDF_OUTLINE_FLAG_OPEN);
     for (const BookEntry& child : e.children)
       cairo_pdf_surface_add_outline(surface, id, child.title.c_str(),
                                     ("page=" + std::to_string(child.page)).c_str(),
@@ -608,8 +608,7 @@ void add_outline(Canvas& c, const BookPlan& plan) {
 // A page of the opening: the spread's half, scaled to fill the page.
 void opening_page(Canvas& c, const AlmanacYear& y, const BookPage& page, PageSize paper) {
   const double half = kA4Landscape.width_pt / 2;
-  const double scale =
-      std::min(paper.width_pt / half, paper.height_pt / kA4Landscape.height_pt);
+  const double scale = std::min(paper.width_pt / half, paper.height_pt / kA4Landscape.height_pt);
   const almanac::PageOpening& o = y.openings[page.opening];
   cairo_save(c.cr());
   cairo_scale(c.cr(), scale, scale);

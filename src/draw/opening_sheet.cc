@@ -100,7 +100,10 @@ void day_after_block(Grid& g, double y, double pitch, int chars, const almanac::
     const double row_y = y + static_cast<double>(i % half) * pitch;
     const double lat = almanac::kTimesLatitudes[i];
     g.cell(at + 4, row_y,
-           fixed_text(std::abs(lat), 0) + kDegreeSign + (lat > 0 ? "N" : lat < 0 ? "S" : " "));
+           fixed_text(std::abs(lat), 0) + kDegreeSign +
+               (lat > 0   ? "N"
+                : lat < 0 ? "S"
+                          : " "));
     const almanac::EventTimes& e = times.latitudes[i];
     g.cell(at + 10, row_y, event_text(e[static_cast<int>(almanac::SkyEvent::moonrise)]));
     g.cell(at + 16, row_y, event_text(e[static_cast<int>(almanac::SkyEvent::moonset)]));
@@ -171,8 +174,8 @@ void left_page(Canvas& c, const std::vector<DailyPage>& pages, const almanac::Pa
     sy += pitch;
   }
   if (day_after) {
-    const almanac::UtcTime next = almanac::utc_of(
-        almanac::later(almanac::start_of_day(pages[o.first + o.count - 1].date), almanac::kSecondsPerDay));
+    const almanac::UtcTime next = almanac::utc_of(almanac::later(
+        almanac::start_of_day(pages[o.first + o.count - 1].date), almanac::kSecondsPerDay));
     day_after_block(g, sy + pitch, pitch, kStars, next, *day_after);
   }
 }

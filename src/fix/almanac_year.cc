@@ -30,15 +30,15 @@ AlmanacYear compute_almanac_year(int year, const std::function<void(double)>& pr
   const almanac::UtcTime first{year, 1, 1, 0, 0, 0};
   const almanac::Moment start = almanac::moment_from_utc(first);
   const almanac::Moment end = almanac::moment_from_utc({year + 1, 1, 1, 0, 0, 0});
-  const int days = static_cast<int>(
-      std::lround(end.utc1 - start.utc1 + end.utc2 - start.utc2));
+  const int days = static_cast<int>(std::lround(end.utc1 - start.utc1 + end.utc2 - start.utc2));
   const bool next_year = year < almanac::kLastYear;
   y.pages = almanac::compute_daily_pages(first, days + (next_year ? 1 : 0));
   report(0.3);
   almanac::TimesPlaces places;
   for (std::size_t i = 0; i < y.pages.size(); ++i) {
     y.times.push_back(almanac::compute_page_times(y.pages[i], places));
-    if (i % 16 == 0) report(0.3 + 0.5 * static_cast<double>(i) / static_cast<double>(y.pages.size()));
+    if (i % 16 == 0)
+      report(0.3 + 0.5 * static_cast<double>(i) / static_cast<double>(y.pages.size()));
   }
   if (next_year) {
     y.next_year_first = y.times.back();

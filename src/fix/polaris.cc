@@ -70,10 +70,12 @@ PolarisResult compute_polaris(const PolarisRequest& q) {
   r.zn = altitude_azimuth({r.lat, q.dr.lon}, r.position.gha, r.position.dec).zn;
 
   // The table method, minutes of arc.
-  r.mean_place = almanac::star_position(kPolaris, polaris_mean_moment(almanac::utc_of(q.moment).year));
+  r.mean_place =
+      almanac::star_position(kPolaris, polaris_mean_moment(almanac::utc_of(q.moment).year));
   PolarisTable& t = r.table;
   t.lha_aries = local_hour_angle(almanac::aries_position(q.moment).gha, q.dr.lon);
-  const PolarisTerms terms = polaris_terms(r.mean_place, t.lha_aries, r.position.dec, r.lha, q.dr.lat);
+  const PolarisTerms terms =
+      polaris_terms(r.mean_place, t.lha_aries, r.position.dec, r.lha, q.dr.lat);
   t.a0 = terms.a0;
   t.a1 = terms.a1;
   t.a2 = terms.a2;

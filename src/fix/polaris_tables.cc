@@ -32,9 +32,9 @@ PolarisTables compute_polaris_tables(int year) {
       t.a2[c][m] = polaris_terms(mean, lha, p.dec, lha + p.sha.value_or(0), 0).a2;
     }
     for (std::size_t i = 0; i < kPolarisAzimuthLatitudes.size(); ++i)
-      t.azimuth[c][i] =
-          altitude_azimuth({kPolarisAzimuthLatitudes[i], 0}, normalized_degrees(lha + sha0), mean.dec)
-              .zn;
+      t.azimuth[c][i] = altitude_azimuth({kPolarisAzimuthLatitudes[i], 0},
+                                         normalized_degrees(lha + sha0), mean.dec)
+                            .zn;
   }
   return t;
 }
