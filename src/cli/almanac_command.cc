@@ -52,6 +52,7 @@ struct AlmanacArgs {
   std::string times;
   TrackOptions track;
   AlmanacYearArgs year_book;  // --table, --year, --paper
+  std::string dpi;            // --dpi N
 };
 
 // What each kind of almanac output gives.
@@ -338,13 +339,14 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
     throw UsageError("--plot '" + *a.plot.path + "': " + std::to_string(days) + " days make " +
                      std::to_string(openings.size()) +
                      " sheets, three days to each, which only a .pdf holds");
+  const double dpi = png_dpi_of(a.dpi, a.plot, kAlmanacPngDpi);
   if (a.plot && days == 1) {
-    out.plot = [page = pages.front(), t = times.front(), path = *a.plot.path] {
-      return write_almanac_sheet(page, t, path);
+    out.plot = [page = pages.front(), t = times.front(), path = *a.plot.path, dpi] {
+      return write_almanac_sheet(page, t, path, dpi);
     };
   } else if (a.plot) {
-    out.plot = [pages, times, openings, path = *a.plot.path] {
-      return write_opening_sheets(pages, times, openings, path);
+    out.plot = [pages, times, openings, path = *a.plot.path, dpi] {
+      return write_opening_sheets(pages, times, openings, path, dpi);
     };
   }
   return out;
@@ -391,6 +393,7 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
 AlmanacOutput run(const AlmanacArgs& a, const ParseContext& context) {
   const Format format = a.format.format();
   const TextStyle& style = context.style;
+  png_dpi_of(a.dpi, a.plot, kAlmanacPngDpi);
   if (a.year_book.given()) {
     if (a.body || a.day || a.stars || !a.times.empty() || !a.days.empty() || a.track.first_given())
       throw UsageError(
@@ -519,6 +522,7 @@ CommandRun define_almanac(CLI::App& app) {
   args.track.define(
       app, {false, "with --times, the position: latitude and longitude", "none; needed under way"});
   define_almanac_year(app, args.year_book);
+  define_png_dpi(app, args.dpi);
   args.format.define(app);
   return [a](const ParseContext& context) { return run(*a, context); };
 }

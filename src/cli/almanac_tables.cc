@@ -17,6 +17,7 @@
 #include "cli/fields.h"
 #include "cli/usage_error.h"
 #include "draw/almanac_book.h"
+#include "draw/almanac_sheet.h"
 #include "fix/almanac_year.h"
 #include "fix/polaris_tables.h"
 #include "text/almanac_text.h"
@@ -333,6 +334,26 @@ class ProgressBar {
 };
 
 }  // namespace
+
+void define_png_dpi(CLI::App& app, std::string& dpi) {
+  app.add_option("--dpi", dpi,
+                 "with --plot FILE.png, its resolution in pixels per inch (default " +
+                     fixed_text(kAlmanacPngDpi, 0) + ")")
+      ->option_text("N");
+}
+
+double png_dpi_of(const std::string& dpi, const PlotOption& plot, double default_dpi) {
+  if (dpi.empty()) return default_dpi;
+  if (!plot || drawing_format(*plot.path) != DrawingFormat::png)
+    throw UsageError("--dpi '" + dpi + "': sets the resolution of a .png; give --plot FILE.png");
+  int value = 0;
+  const auto [end, error] = std::from_chars(dpi.data(), dpi.data() + dpi.size(), value);
+  if (error != std::errc() || end != dpi.data() + dpi.size() || value < 50 || value > 1200)
+    throw UsageError("--dpi '" + dpi +
+                     "': expected a whole number of pixels per inch from 50 to 1200, e.g. --dpi "
+                     "300");
+  return value;
+}
 
 void define_almanac_year(CLI::App& app, AlmanacYearArgs& args) {
   app.add_option("--table", args.table,

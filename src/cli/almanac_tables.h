@@ -20,6 +20,15 @@ struct AlmanacYearArgs {
   bool given() const { return !table.empty() || !year.empty() || !paper.empty(); }
 };
 
+// --dpi N: the resolution of a PNG the almanac draws, pixels per inch.
+void define_png_dpi(CLI::App& app, std::string& dpi);
+
+// Given: --dpi as typed (empty when not given), --plot, and the resolution
+//   the drawing takes by default.
+// Returned: the resolution; throws UsageError for a number outside 50 to
+//   1200, or a --dpi with no .png to draw.
+double png_dpi_of(const std::string& dpi, const PlotOption& plot, double default_dpi);
+
 // Adds --table, --year and --paper to the almanac command.
 void define_almanac_year(CLI::App& app, AlmanacYearArgs& args);
 

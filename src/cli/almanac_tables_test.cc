@@ -306,6 +306,44 @@ TEST_F(AlmanacBook, TheOutlineLeadsToEveryPartAndMonth) {
   EXPECT_NE(tree.find("page=\"3\">Daily pages"), std::string::npos);
 }
 
+TEST(AlmanacPng, ADailyPagesPngIsDrawnLargeEnoughToRead) {
+  karvelo::testing::TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    int width, height;
+  };
+  // A4 landscape: 200 pixels per inch unless --dpi says otherwise.
+  const Case cases[] = {
+      {{"--day", "2024-06-01", "--days", "3"}, 2339, 1654},
+      {{"--day", "2024-06-01"}, 2339, 1654},
+      {{"--day", "2024-06-01", "--dpi", "150"}, 1754, 1240},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.file("page.png");
+    const CliRun r = almanac(karvelo::testing::with(c.args, {"--plot", path}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The PNG's IHDR: the signature, the chunk's length and type, then the
+    // width and height, big-endian.
+    const std::string bytes = karvelo::testing::read_file(path);
+    ASSERT_GE(bytes.size(), 24u);
+    ASSERT_EQ(bytes.substr(1, 3), "PNG");
+    auto word = [&bytes](std::size_t at) {
+      int v = 0;
+      for (std::size_t i = at; i < at + 4; ++i)
+        v = v * 256 + static_cast<unsigned char>(bytes[i]);
+      return v;
+    };
+    EXPECT_EQ(word(16), c.width);
+    EXPECT_EQ(word(20), c.height);
+  }
+  EXPECT_TRUE(karvelo::testing::refused(
+      almanac({"--day", "2024-06-01", "--plot", dir.file("p.pdf"), "--dpi", "150"}),
+      "--dpi '150'"));
+  EXPECT_TRUE(karvelo::testing::refused(
+      almanac({"--day", "2024-06-01", "--plot", dir.file("p.png"), "--dpi", "20"}), "--dpi '20'"));
+  EXPECT_TRUE(karvelo::testing::refused(almanac({"sun", "--dpi", "300"}), "--dpi '300'"));
+}
+
 TEST(AlmanacBookWrite, AFailedWriteLeavesNoFileAndFails) {
   karvelo::testing::TempDir dir;
   const std::string path = dir.file("missing/book.pdf");

@@ -238,9 +238,10 @@ void draw_almanac_sheet(Canvas& canvas, const DailyPage& page, const almanac::Pa
 }
 
 DrawingResult write_almanac_sheet(const DailyPage& page, const almanac::PageTimes& times,
-                                  const std::string& path) {
-  return write_drawing(path, kA4Landscape, "Daily page " + date_text(page.date),
-                       [&](Canvas& c) { draw_almanac_sheet(c, page, times); });
+                                  const std::string& path, double png_dpi) {
+  return write_drawing_pages(
+      path, kA4Landscape, "Daily page " + date_text(page.date), 1,
+      [&](Canvas& c, int) { draw_almanac_sheet(c, page, times); }, png_dpi);
 }
 
 }  // namespace karvelo

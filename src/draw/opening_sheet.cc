@@ -265,11 +265,11 @@ void draw_opening_right_page(Canvas& canvas, const std::vector<DailyPage>& pages
 DrawingResult write_opening_sheets(const std::vector<DailyPage>& pages,
                                    const std::vector<almanac::PageTimes>& times,
                                    const std::vector<almanac::PageOpening>& openings,
-                                   const std::string& path) {
+                                   const std::string& path, double png_dpi) {
   return write_drawing_pages(
       path, kA4Landscape, "Daily pages from " + date_text(pages.front().date),
       static_cast<int>(openings.size()),
-      [&](Canvas& c, int i) { draw_opening_sheet(c, pages, times, openings[i]); });
+      [&](Canvas& c, int i) { draw_opening_sheet(c, pages, times, openings[i]); }, png_dpi);
 }
 
 }  // namespace karvelo

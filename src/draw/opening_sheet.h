@@ -37,11 +37,11 @@ void draw_opening_right_page(Canvas& canvas, const std::vector<almanac::DailyPag
                              const almanac::PageOpening& opening);
 
 // Writes every opening, one sheet each, to `path` (a .pdf for more than
-// one; .svg and .png hold one sheet).
+// one; .svg and .png hold one sheet), a PNG at `png_dpi` pixels per inch.
 DrawingResult write_opening_sheets(const std::vector<almanac::DailyPage>& pages,
                                    const std::vector<almanac::PageTimes>& times,
                                    const std::vector<almanac::PageOpening>& openings,
-                                   const std::string& path);
+                                   const std::string& path, double png_dpi = kPngDpi);
 
 }  // namespace karvelo
 
