@@ -5,11 +5,13 @@
 // and pdftohtml.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -213,8 +215,10 @@ class AlmanacBook : public ::testing::Test {
   static void SetUpTestSuite() {
     dir_ = new karvelo::testing::TempDir;
     const CliRun r = almanac({"--year", "2023", "--plot", dir_->file("book.pdf")});
-    status_ = r.status;
-    err_ = r.err;
+    const CliRun letter =
+        almanac({"--year", "2023", "--plot", dir_->file("letter.pdf"), "--paper", "letter"});
+    status_ = r.status ? r.status : letter.status;
+    err_ = r.err + letter.err;
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -290,6 +294,59 @@ TEST_F(AlmanacBook, AnOpeningIsTwoFacingPagesWithTheDayAftersMoon) {
   const std::string last = page_text(pdf(), 3 + 2 * 121);
   EXPECT_NE(last.find("2023-12-30 to 2023-12-31"), std::string::npos);
   EXPECT_NE(last.find("Moonrise, moonset 2024-01-01"), std::string::npos);
+}
+
+// A word poppler finds on a page, and its box in points.
+struct Word {
+  double x0, y0, x1, y1;
+  std::string text;
+};
+
+std::vector<std::vector<Word>> words_by_page(const std::string& bbox_html) {
+  std::vector<std::vector<Word>> pages;
+  const std::regex word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::size_t at = 0;
+  while ((at = bbox_html.find("<page ", at)) != std::string::npos) {
+    const std::size_t end = bbox_html.find("</page>", at);
+    const std::string page = bbox_html.substr(at, end - at);
+    pages.emplace_back();
+    for (std::sregex_iterator it(page.begin(), page.end(), word), last; it != last; ++it)
+      pages.back().push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                              std::stod((*it)[4]), (*it)[5]});
+    at = end;
+  }
+  return pages;
+}
+
+void expect_legible(const std::vector<std::vector<Word>>& pages);
+
+TEST_F(AlmanacBook, NoTypeIsSmallerThanSixPointsAndNoWordsOverlap) {
+  for (const std::string& file : {pdf(), dir_->file("letter.pdf")}) {
+    SCOPED_TRACE(file);
+    expect_legible(words_by_page(tool_output("pdftotext -bbox '" + file + "' -")));
+  }
+}
+
+void expect_legible(const std::vector<std::vector<Word>>& pages) {
+  ASSERT_GT(pages.size(), 250u);
+  // A word's box in the book's font stands 1.164 times its size.
+  constexpr double kBoxPerPoint = 1.164;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::vector<Word> words = pages[p];
+    for (const Word& w : words)
+      ASSERT_GE((w.y1 - w.y0) / kBoxPerPoint, kBookSmallestFont - 0.01)
+          << "page " << p + 1 << ": '" << w.text << "'";
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.x0 < b.x0; });
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      for (std::size_t j = i + 1; j < words.size() && words[j].x0 < words[i].x1 - 0.3; ++j) {
+        const bool across =
+            std::min(words[i].y1, words[j].y1) - std::max(words[i].y0, words[j].y0) > 0.5;
+        ASSERT_FALSE(across) << "page " << p + 1 << ": '" << words[i].text << "' and '"
+                             << words[j].text << "'";
+      }
+    }
+  }
 }
 
 TEST_F(AlmanacBook, TheOutlineLeadsToEveryPartAndMonth) {

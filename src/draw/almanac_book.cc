@@ -605,13 +605,22 @@ void add_outline(Canvas& c, const BookPlan& plan) {
   }
 }
 
-// A page of the opening: the spread's half, scaled to fill the page.
+// The band of the spread its pages fill, from above the running head to
+// below the last line, in the spread's points; and the room the page's
+// number takes at its foot.
+constexpr double kSpreadTop = 20, kSpreadBottom = 570, kNumberRoom = 30;
+
+// A page of the opening: the spread's half, scaled to fill the page above
+// its number, centred across.
 void opening_page(Canvas& c, const AlmanacYear& y, const BookPage& page, PageSize paper) {
   const double half = kA4Landscape.width_pt / 2;
-  const double scale = std::min(paper.width_pt / half, paper.height_pt / kA4Landscape.height_pt);
+  const double scale = std::min(paper.width_pt / half,
+                                (paper.height_pt - kNumberRoom) / (kSpreadBottom - kSpreadTop));
   const almanac::PageOpening& o = y.openings[page.opening];
   cairo_save(c.cr());
+  cairo_translate(c.cr(), (paper.width_pt - half * scale) / 2, 0);
   cairo_scale(c.cr(), scale, scale);
+  cairo_translate(c.cr(), 0, -kSpreadTop);
   if (page.kind == PageKind::opening_left) {
     draw_opening_left_page(c, y.pages, o, y.day_after(o));
   } else {
