@@ -411,6 +411,7 @@ CommandOutput almanac_year_output(const AlmanacYearArgs& args, const PlotOption&
   CommandOutput out;
   out.plot = [year, paper, path = *plot.path] {
     ProgressBar bar;
+    bar(0);
     const AlmanacYear book =
         compute_almanac_year(year, [&bar](double done) { bar(done * kBookComputeShare); });
     return write_almanac_book(book, path, paper, [&bar](double done) {

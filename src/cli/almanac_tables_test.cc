@@ -243,7 +243,8 @@ TEST_F(AlmanacBook, ItsPagesAreThePlansAndNothingWentToStandardError) {
   const std::string info = tool_output("pdfinfo '" + pdf() + "'");
   const AlmanacYear year = compute_almanac_year(2023);
   const BookPlan plan = plan_almanac_book(year, kA4Portrait);
-  // A title, the contents, 122 openings of two pages, then the tables.
+  // A title, its back, the contents, 122 openings of two pages, then the
+  // tables.
   EXPECT_EQ(year.openings.size(), 122u);
   EXPECT_NE(info.find("Pages:           " + std::to_string(plan.pages) + "\n"), std::string::npos)
       << info;
@@ -251,10 +252,10 @@ TEST_F(AlmanacBook, ItsPagesAreThePlansAndNothingWentToStandardError) {
   EXPECT_NE(info.find("595.276 x 841.89 pts (A4)"), std::string::npos);
   ASSERT_EQ(plan.contents.size(), 9u);
   EXPECT_EQ(plan.contents[0].title, "Daily pages");
-  EXPECT_EQ(plan.contents[0].page, 3);
+  EXPECT_EQ(plan.contents[0].page, 4);
   ASSERT_EQ(plan.contents[0].children.size(), 12u);
   EXPECT_EQ(plan.contents[0].children[1].title, "February");
-  EXPECT_EQ(plan.contents[0].children[1].page, 3 + 2 * (31 / 3));
+  EXPECT_EQ(plan.contents[0].children[1].page, 4 + 2 * (31 / 3));
   // Every part starts on the page the contents give, with its tables.
   const std::pair<const char*, const char*> starts[] = {
       {"Stars", "SHA of the stars"},
@@ -272,12 +273,13 @@ TEST_F(AlmanacBook, ItsPagesAreThePlansAndNothingWentToStandardError) {
                                    [&](const BookEntry& e) { return e.title == title; });
     ASSERT_NE(part, plan.contents.end());
     EXPECT_NE(page_text(pdf(), part->page).find(holds), std::string::npos);
-    EXPECT_NE(page_text(pdf(), 2).find(title), std::string::npos);  // in the contents
+    EXPECT_NE(page_text(pdf(), 3).find(title), std::string::npos);  // in the contents
   }
 }
 
 TEST_F(AlmanacBook, AnOpeningIsTwoFacingPagesWithTheDayAftersMoon) {
-  const std::string left = page_text(pdf(), 3), right = page_text(pdf(), 4);
+  // The left page on an even page, facing the right as a book binds them.
+  const std::string left = page_text(pdf(), 4), right = page_text(pdf(), 5);
   EXPECT_NE(left.find("2023-01-01 to 2023-01-03"), std::string::npos);
   EXPECT_NE(left.find("ARIES, VENUS, MARS, JUPITER, SATURN, STARS"), std::string::npos);
   EXPECT_NE(left.find("Moonrise, moonset 2023-01-04"), std::string::npos);
@@ -289,9 +291,9 @@ TEST_F(AlmanacBook, AnOpeningIsTwoFacingPagesWithTheDayAftersMoon) {
   ASSERT_NE(foot, std::string::npos);
   const auto line = right.find_last_of('\n', foot) + 1;
   const std::string last_line = right.substr(line, foot + 1 - line);
-  EXPECT_EQ(last_line.substr(last_line.find_first_not_of(' ')), "4");
+  EXPECT_EQ(last_line.substr(last_line.find_first_not_of(' ')), "5");
   // The last opening, 30 and 31 December, gives 1 January of the next year.
-  const std::string last = page_text(pdf(), 3 + 2 * 121);
+  const std::string last = page_text(pdf(), 4 + 2 * 121);
   EXPECT_NE(last.find("2023-12-30 to 2023-12-31"), std::string::npos);
   EXPECT_NE(last.find("Moonrise, moonset 2024-01-01"), std::string::npos);
 }
@@ -360,7 +362,7 @@ TEST_F(AlmanacBook, TheOutlineLeadsToEveryPartAndMonth) {
         "Phases of the Moon", "Visibility of the planets", "Equation of time"}) {
     EXPECT_NE(tree.find(std::string(">") + title + "</item>"), std::string::npos) << title;
   }
-  EXPECT_NE(tree.find("page=\"3\">Daily pages"), std::string::npos);
+  EXPECT_NE(tree.find("page=\"4\">Daily pages"), std::string::npos);
 }
 
 TEST(AlmanacPng, ADailyPagesPngIsDrawnLargeEnoughToRead) {

@@ -29,6 +29,9 @@ constexpr double kFootGap = 22;  // from the foot of the page to the page number
 constexpr double kBodyFont = 7.5;
 constexpr double kLeading = 1.3;  // line pitch over font size
 
+// The page the daily pages begin on, counted from 1: an even one.
+constexpr int kFirstDailyPage = 4;
+
 const char* const kMonthNames[] = {"January",   "February", "March",    "April",
                                    "May",       "June",     "July",     "August",
                                    "September", "October",  "November", "December"};
@@ -44,7 +47,7 @@ struct Op {
   Rgb colour = kTableInk;
 };
 
-enum class PageKind { title, contents, opening_left, opening_right, table };
+enum class PageKind { title, imprint, contents, opening_left, opening_right, table };
 
 struct BookPage {
   PageKind kind = PageKind::table;
@@ -491,7 +494,11 @@ struct Layout {
 Layout lay_out(const AlmanacYear& y, PageSize paper) {
   Layout out;
   std::vector<BookPage>& pages = out.pages;
+  // The title on a right-hand page, its back, then the contents on the
+  // next right-hand page: every opening's left page falls on an even page,
+  // facing its right page as a printed book binds them.
   pages.push_back({PageKind::title, "", 0, {}});
+  pages.push_back({PageKind::imprint, "", 0, {}});
   pages.push_back({PageKind::contents, "Contents", 0, {}});
   BookEntry daily{"Daily pages", static_cast<int>(pages.size()) + 1, {}};
   for (std::size_t o = 0; o < y.openings.size(); ++o) {
@@ -505,7 +512,8 @@ Layout lay_out(const AlmanacYear& y, PageSize paper) {
     for (std::size_t d = op.first; d < op.first + op.count; ++d) {
       if (y.pages[d].date.month != month) {
         month = y.pages[d].date.month;
-        daily.children.push_back({kMonthNames[month - 1], static_cast<int>(3 + 2 * o), {}});
+        daily.children.push_back(
+            {kMonthNames[month - 1], static_cast<int>(kFirstDailyPage + 2 * o), {}});
       }
     }
   }
@@ -563,6 +571,31 @@ void title_page(Canvas& c, const AlmanacYear& y, PageSize paper) {
          Align::centre);
 }
 
+void imprint_page(Canvas& c, const AlmanacYear& y, PageSize paper) {
+  const char* const lines[] = {
+      "All times are UT (UT1 = UTC). Angles in degrees and minutes of arc;",
+      "v, d and the corrections in minutes of arc.",
+      "",
+      "The daily pages: three days to an opening, the left (even) page Aries,",
+      "the planets and the stars with the moonrise and moonset of the day",
+      "after, for interpolating in longitude; the right (odd) page the Sun,",
+      "the Moon and each day's times at the Greenwich meridian.",
+      "",
+      "The altitude correction tables are worked by the corrections of",
+      "karvelo ho at 10\u00B0C and 1010 hPa, without dip: a sight worked with",
+      "them and with the program differs by no more than their rounding.",
+  };
+  c.colour(kTableNote);
+  c.font(9);
+  double at = paper.height_pt * 0.55;
+  c.text(kMargin + 20, at, "The almanac for " + std::to_string(y.year) + ", computed by Karvelo.");
+  at += 24;
+  for (const char* line : lines) {
+    c.text(kMargin + 20, at, line);
+    at += 13;
+  }
+}
+
 void contents_page(Canvas& c, const BookPlan& plan, PageSize paper) {
   c.colour(kTableInk);
   c.font(16, true);
@@ -591,7 +624,7 @@ constexpr auto kNoOutlineFlags = static_cast<cairo_pdf_outline_flags_t>(0);
 void add_outline(Canvas& c, const BookPlan& plan) {
   cairo_surface_t* surface = cairo_get_target(c.cr());
   if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_PDF) return;
-  cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, "Contents", "page=2",
+  cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, "Contents", "page=3",
                                 kNoOutlineFlags);
   for (const BookEntry& e : plan.contents) {
     const int id = cairo_pdf_surface_add_outline(
@@ -636,6 +669,9 @@ void paint(Canvas& c, const AlmanacYear& y, const Layout& layout, int index, Pag
     case PageKind::title:
       title_page(c, y, paper);
       add_outline(c, layout.plan);
+      break;
+    case PageKind::imprint:
+      imprint_page(c, y, paper);
       break;
     case PageKind::contents:
       contents_page(c, layout.plan, paper);
