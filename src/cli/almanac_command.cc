@@ -396,10 +396,9 @@ AlmanacOutput run(const AlmanacArgs& a, const ParseContext& context) {
   png_dpi_of(a.dpi, a.plot, kAlmanacPngDpi);
   if (a.year_book.given()) {
     if (a.body || a.day || a.stars || !a.times.empty() || !a.days.empty() || a.track.first_given())
-      throw UsageError(
-          (a.year_book.table.empty() ? "--year '" + a.year_book.year
-                                     : "--table '" + a.year_book.table) +
-          "': a table or the year's book takes no BODY, --day, --stars, --times or --dr");
+      throw UsageError(a.year_book.first_given() +
+                       ": a table or the year's book takes no BODY, --day, --stars, --times or "
+                       "--dr");
     return almanac_year_output(a.year_book, a.plot, format, style);
   }
   if (a.day && a.stars) throw UsageError("--stars: not with --day (the page lists the stars)");

@@ -400,8 +400,9 @@ CommandOutput almanac_year_output(const AlmanacYearArgs& args, const PlotOption&
     return {rendered(view, format, style), {}};
   }
   if (!plot)
-    throw UsageError("--year '" + args.year +
-                     "': give --table NAME for a table, or --plot book.pdf for the year's book");
+    throw UsageError(args.first_given() +
+                     ": give --table NAME for a table, or --year YEAR --plot book.pdf for the "
+                     "year's book");
   plot.check("book.pdf");
   if (drawing_format(*plot.path) != DrawingFormat::pdf)
     throw UsageError("--plot '" + *plot.path + "': the year's book is a .pdf (e.g. book.pdf)");

@@ -18,6 +18,12 @@ struct AlmanacYearArgs {
   std::string year;   // --year YEAR
   std::string paper;  // --paper a4|letter
   bool given() const { return !table.empty() || !year.empty() || !paper.empty(); }
+  // The first option given as typed, for a message: "--table 'stars'".
+  std::string first_given() const {
+    if (!table.empty()) return "--table '" + table + "'";
+    if (!year.empty()) return "--year '" + year + "'";
+    return "--paper '" + paper + "'";
+  }
 };
 
 // --dpi N: the resolution of a PNG the almanac draws, pixels per inch.

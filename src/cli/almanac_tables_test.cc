@@ -177,6 +177,8 @@ TEST(AlmanacTables, BadRequestsAreRefusedWithOneLine) {
       {{"--table", "stars", "--plot", "x.pdf"}, "--plot 'x.pdf'"},
       {{"--table", "stars", "--day", "2024-01-01"}, "--table 'stars'"},
       {{"--table", "stars", "vega"}, "--table 'stars'"},
+      {{"--paper", "letter"}, "--paper 'letter': give --table NAME"},
+      {{"--year", "2024", "--dr", "41N", "70W"}, "--year '2024'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
