@@ -24,6 +24,7 @@
 #include "fix/day_times.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
+#include "text/book_text.h"
 #include "text/characters.h"
 #include "text/figures.h"
 #include "text/opening_text.h"
@@ -222,6 +223,8 @@ Json daily_page_json(const almanac::DailyPage& page, const almanac::PageTimes& t
             {"d_text", applied_d_text(page.hours[12].sun.dec, page.sun_d)},
             {"eqn_of_time_00", page.eqn_of_time_00},
             {"eqn_of_time_12", page.eqn_of_time_12},
+            {"eqn_of_time_00_text", eqn_of_time_text(page.eqn_of_time_00)},
+            {"eqn_of_time_12_text", eqn_of_time_text(page.eqn_of_time_12)},
             {"mer_pass", optional_hours(page.sun_mer_pass)}}},
           {"moon",
            {{"sd", page.moon_sd},

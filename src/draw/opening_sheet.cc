@@ -9,6 +9,7 @@
 #include "draw/times_table.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
+#include "text/book_text.h"
 #include "text/characters.h"
 #include "text/figures.h"
 #include "text/times_text.h"
@@ -224,7 +225,7 @@ void right_page(Canvas& c, const std::vector<DailyPage>& pages,
            date_text(page.date).substr(5) + " Sun  SD " +
                arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
                applied_d_text(page.hours[12].sun.dec, page.sun_d) + "  Eqn. 12h " +
-               fixed_text(page.eqn_of_time_12, 2, {.plus = true}) + " min  Mer. Pass. " +
+               eqn_of_time_text(page.eqn_of_time_12) + "  Mer. Pass. " +
                passage_text(page.sun_mer_pass));
     g.note(6, y + 1 + pitch,
            "Moon SD " + arcmin_text(page.moon_sd * kMinutesPerDegree) + "  Mer. Pass. Upper " +

@@ -5,13 +5,12 @@
 
 namespace karvelo {
 
-std::string eqn_of_time_text(double minutes) {
+std::string eqn_of_time_text(double minutes, std::string_view minus) {
   const long seconds = std::lround(std::floor(std::fabs(minutes) * 60 + 0.5));
   const bool negative = minutes < 0 && seconds > 0;
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%s%02ld:%02ld", negative ? "\u2212" : "+", seconds / 60,
-                seconds % 60);
-  return buffer;
+  std::snprintf(buffer, sizeof buffer, "%02ld:%02ld", seconds / 60, seconds % 60);
+  return (negative ? std::string(minus) : std::string("+")) + buffer;
 }
 
 std::string arc_time_text(double seconds, bool hours_and_minutes) {
