@@ -104,6 +104,16 @@ class Flow {
     const int folds =
         t.fold ? std::max(1, static_cast<int>((width / cw + kGap) / (chars + kGap))) : 1;
     const double bottom = paper_.height_pt - kMargin - pitch;
+    // A table (with its notes) that would break here but fits whole on a
+    // page of its own starts on a new page.
+    const auto rows_below = [&](double top) {
+      return std::max(0, static_cast<int>((bottom - top - pitch * 2.7) / pitch));
+    };
+    const std::size_t whole =
+        (t.rows.size() + folds - 1) / folds + t.notes.size() + static_cast<std::size_t>(1);
+    if (whole > static_cast<std::size_t>(rows_below(y_)) &&
+        whole <= static_cast<std::size_t>(rows_below(kBodyTop)) && y_ > kBodyTop)
+      new_page();
     std::size_t done = 0;
     bool first = true;
     while (first || done < t.rows.size()) {
