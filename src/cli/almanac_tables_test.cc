@@ -110,16 +110,20 @@ TEST(AlmanacTables, ThePolarisTablesAreThePolarisCommandsTerms) {
       {"polaris", "--hs", "40", "--time", time, "--dr", "40", decimal(lon), "--format", "json"});
   const Json p = json_of(r);
   ASSERT_NEAR(p["table"]["lha_aries"].get<double>(), 35, 1e-6);
-  double a0 = NAN, a1 = NAN, a2 = NAN;
+  double a0 = NAN, a1 = NAN, a2 = NAN, zn = NAN;
   for (const Json& row : rows) {
     if (row["lha_aries"] != 35) continue;
     if (row["part"] == "a0") a0 = row["a0"];
     if (row["part"] == "a1" && row["lat"] == 40) a1 = row["a1"];
     if (row["part"] == "a2" && row["month"] == 3) a2 = row["a2"];
+    if (row["part"] == "azimuth" && row["lat"] == 40) zn = row["azimuth"];
   }
   EXPECT_NEAR(a0, p["table"]["a0"].get<double>(), 1e-6);
   EXPECT_NEAR(a1, p["table"]["a1"].get<double>(), 1e-6);
   EXPECT_NEAR(a2, p["table"]["a2"].get<double>(), 1e-6);
+  // The azimuth of the year's mean place, against the command's at the
+  // sight's own place and latitude: the same to the table's tenth.
+  EXPECT_NEAR(std::remainder(zn - p["zn"].get<double>(), 360.0), 0, 0.05);
 }
 
 // The line of a critical table that holds `x`.
