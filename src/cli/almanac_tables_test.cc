@@ -275,8 +275,9 @@ TEST_F(AlmanacBook, ItsPagesAreThePlansAndNothingWentToStandardError) {
   };
   for (const auto& [title, holds] : starts) {
     SCOPED_TRACE(title);
+    const std::string name = title;
     const auto part = std::find_if(plan.contents.begin(), plan.contents.end(),
-                                   [&](const BookEntry& e) { return e.title == title; });
+                                   [&name](const BookEntry& e) { return e.title == name; });
     ASSERT_NE(part, plan.contents.end());
     EXPECT_NE(page_text(pdf(), part->page).find(holds), std::string::npos);
     EXPECT_NE(page_text(pdf(), 3).find(title), std::string::npos);  // in the contents
