@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
+#include "almanac/daily_page.h"
 #include "almanac/increments.h"
 #include "almanac/sky_times.h"
 #include "almanac/stars.h"
@@ -288,6 +290,44 @@ TableView altitude_view(int year) {
   return t;
 }
 
+TableView planets_view(int year) {
+  TableView t{"planets", year, {}, {}};
+  t.lines.push_back("Month  Planet   Seen        Sun   Mag   (15th, 0h UT)");
+  for (const almanac::PlanetMonth& p : almanac::planets_by_month(year)) {
+    const std::string name = almanac::planet_name(p.planet);
+    const char* seen = almanac::visibility_key(p.visibility);
+    t.lines.push_back(padded(month_abbreviation(p.month), 5, false) + "  " +
+                      padded(name, 8, false) + " " + padded(seen, 10, false) +
+                      padded(fixed_text(p.elongation, 0) + kDegreeText, 5) + " " +
+                      padded(magnitude_text(p.mag), 5));
+    t.rows.push_back({integer("month", p.month), text("planet", name), text("visibility", seen),
+                      decimal("elongation", p.elongation), decimal("mag", p.mag)});
+  }
+  return t;
+}
+
+TableView equation_view(int year) {
+  TableView t{"equation-of-time", year, {}, {}};
+  const int days =
+      static_cast<int>(std::lround(almanac::moment_from_utc({year + 1, 1, 1, 0, 0, 0}).utc1 -
+                                   almanac::moment_from_utc({year, 1, 1, 0, 0, 0}).utc1 +
+                                   almanac::moment_from_utc({year + 1, 1, 1, 0, 0, 0}).utc2 -
+                                   almanac::moment_from_utc({year, 1, 1, 0, 0, 0}).utc2));
+  t.lines.push_back("Date          00h     12h   Mer. Pass.");
+  for (const almanac::DailyPage& p : almanac::compute_daily_pages({year, 1, 1, 0, 0, 0}, days)) {
+    const std::string date = date_text(p.date);
+    t.lines.push_back(date + "  " + eqn_of_time_text(p.eqn_of_time_00, "-") + "  " +
+                      eqn_of_time_text(p.eqn_of_time_12, "-") + "  " +
+                      passage_text(p.sun_mer_pass));
+    t.rows.push_back({text("date", date), decimal("eqn_00", p.eqn_of_time_00),
+                      decimal("eqn_12", p.eqn_of_time_12),
+                      text("eqn_00_text", eqn_of_time_text(p.eqn_of_time_00)),
+                      text("eqn_12_text", eqn_of_time_text(p.eqn_of_time_12)),
+                      p.sun_mer_pass ? decimal("mer_pass", *p.sun_mer_pass) : none("mer_pass")});
+  }
+  return t;
+}
+
 int year_of(const std::string& text) {
   if (text.empty()) return almanac::utc_of(almanac::moment_now()).year;
   int value = 0;
@@ -358,7 +398,7 @@ double png_dpi_of(const std::string& dpi, const PlotOption& plot, double default
 void define_almanac_year(CLI::App& app, AlmanacYearArgs& args) {
   app.add_option("--table", args.table,
                  "a table of the almanac as data: increments, corrections (v or d), polaris, "
-                 "stars, phases, arc-to-time or altitude")
+                 "stars, phases, arc-to-time, altitude, planets or equation-of-time")
       ->option_text("NAME");
   app.add_option("--year", args.year,
                  "the year of --table (default this year), or of the book --plot draws")
@@ -392,10 +432,14 @@ CommandOutput almanac_year_output(const AlmanacYearArgs& args, const PlotOption&
       view = polaris_view(year);
     } else if (n == "altitude") {
       view = altitude_view(year);
+    } else if (n == "planets") {
+      view = planets_view(year);
+    } else if (n == "equation-of-time") {
+      view = equation_view(year);
     } else {
       throw UsageError("--table '" + n +
                        "': expected increments, corrections, polaris, stars, phases, "
-                       "arc-to-time or altitude");
+                       "arc-to-time, altitude, planets or equation-of-time");
     }
     return {rendered(view, format, style), {}};
   }

@@ -74,6 +74,21 @@ TEST(AlmanacTables, APhaseRowGivesItsKeyAndMinute) {
   EXPECT_EQ(rows[3]["time"], "2024-01-25T17:54Z");
 }
 
+TEST(AlmanacTables, TheEquationOfTimeIsTheDailyPagesInMinutesAndSeconds) {
+  const Json rows = table("equation-of-time")["rows"];
+  ASSERT_EQ(rows.size(), 366u);
+  const Json& day = rows[31 + 10];  // 11 February, printed 14m 12s, the Sun late
+  EXPECT_EQ(day["date"], "2024-02-11");
+  EXPECT_EQ(day["eqn_12_text"], "\u221214:12");
+  const Json page = json_of(almanac({"--day", "2024-02-11", "--format", "json"}));
+  EXPECT_EQ(day["eqn_12"].get<double>(), page["sun"]["eqn_of_time_12"].get<double>());
+  EXPECT_EQ(day["eqn_12_text"], page["sun"]["eqn_of_time_12_text"]);
+  const Json planets = table("planets")["rows"];
+  ASSERT_EQ(planets.size(), 48u);
+  EXPECT_EQ(planets[0]["planet"], "Venus");
+  EXPECT_EQ(planets[0]["visibility"], "morning");
+}
+
 TEST(AlmanacTables, TheStarsAreTheAlmanacsAtMidMonth) {
   const Json rows = table("stars")["rows"];
   ASSERT_EQ(rows.size(), 58u * 12);
