@@ -517,7 +517,7 @@ CommandRun define_almanac(CLI::App& app) {
   app.add_flag("--stars", args.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
   define_time_keeping(app, args.keeping,
                       "; with --times, the day is the zone's, shown in zone time too");
-  args.plot.define(app, "the page", "with --day, ");
+  args.plot.define(app, "the page (or with --year the year's book, a .pdf)", "with --day, ");
   app.add_option("--times", args.times,
                  "twilight, sunrise, sunset, moonrise and moonset on DATE at the --dr position")
       ->option_text("DATE");
