@@ -86,7 +86,8 @@ struct CorrectionTables {
 //   atmosphere with no dip (the dip table apart), the Sun's HP the mean.
 CorrectionTables compute_correction_tables(const SunSeasons& seasons);
 
-// The HP of a column of the Moon's table, minutes.
+// Given: a column of the Moon's table, 0 to kTableMoonHpCount - 1.
+// Returned: its HP, minutes.
 double moon_table_hp(int column);
 
 }  // namespace karvelo

@@ -40,9 +40,10 @@ struct AlmanacYear {
   const almanac::PageTimes* day_after(const almanac::PageOpening& opening) const;
 };
 
-// The Sun's mean semi-diameter over October to March and over April to
-// September of a year (at each month's mid_month), minutes, for the
-// altitude correction tables.
+// Given: a year within the span.
+// Returned: the Sun's mean semi-diameter over its October to March and its
+//   April to September, minutes, for the altitude correction tables.
+// Notes: the mean of the six months' semi-diameters at mid_month.
 SunSeasons sun_seasons(int year);
 
 // Given: a year within the span, and a function told the fraction done
