@@ -172,6 +172,29 @@ TEST(AlmanacTables, TheAltitudeTablesAgreeWithHoWithinTheirRounding) {
     EXPECT_NEAR(line_at(rows, "sun_lower_winter", hs)["corr"].get<double>() + shift,
                 sun["total"].get<double>() * 60, kRounding + 1e-6);
   }
+  // The Moon: the table's line at the apparent altitude, between the two
+  // columns of HP about the Moon's HP at the moment.
+  const char* moon_time = "2024-03-20T06:00:00Z";
+  const double hp =
+      json_of(almanac({"moon", moon_time, "--format", "json"}))["hp"].get<double>() * 60;
+  for (int ha : {8, 25, 47, 72}) {
+    for (const char* limb : {"lower", "upper"}) {
+      SCOPED_TRACE(std::to_string(ha) + " " + limb);
+      const Json ho =
+          json_of(karvelo::testing::run({"ho", "--body", "moon", "--hs", std::to_string(ha),
+                                         "--time", moon_time, "--limb", limb, "--format", "json"}));
+      const std::string part = std::string("moon_") + limb;
+      const double below = std::floor(hp * 2) / 2, above = below + 0.5;
+      double at_below = NAN, at_above = NAN;
+      for (const Json& row : rows) {
+        if (row["part"] != part || row["ha"] != ha) continue;
+        if (row["hp"] == below) at_below = row["corr"];
+        if (row["hp"] == above) at_above = row["corr"];
+      }
+      const double table = at_below + (at_above - at_below) * (hp - below) / 0.5;
+      EXPECT_NEAR(table, ho["total"].get<double>() * 60, kRounding);
+    }
+  }
   for (const char* eye : {"1.5", "4", "12.5", "27"}) {
     SCOPED_TRACE(eye);
     const Json ho = json_of(karvelo::testing::run({"ho", "--body", "vega", "--hs", "30", "--eye",
