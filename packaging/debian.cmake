@@ -1,6 +1,7 @@
 # The Debian package, made by `cpack -G DEB` in a build directory (or
 # `cpack --preset package`). Its version is the project's; the libraries it
-# depends on are found by dpkg-shlibdeps (from dpkg-dev).
+# depends on (ncursesw, cairo, ERFA, libnova, libcsv, GeographicLib, libgps)
+# are found by dpkg-shlibdeps (from dpkg-dev).
 
 set(CPACK_PACKAGE_NAME karvelo)
 set(CPACK_PACKAGE_VENDOR "the Karvelo authors")
@@ -25,7 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The drawings set their text in DejaVu Sans Mono, found through
 # fontconfig; without it they fall back to another monospaced font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+# `karvelo gps` reads the receiver through gpsd (libgps, like
+# libGeographicLib of the sailings, is found by dpkg-shlibdeps).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, gpsd")
 # Directories the package shares with the system belong to root, with the
 # usual modes.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -20,7 +20,6 @@ constexpr Ld kDipMinutesPerRootMetre = 1.76L;
 constexpr Ld kRefractionScaleDeg = 0.0167L;
 constexpr Ld kRefractionA = 7.32L;
 constexpr Ld kRefractionB = 4.32L;
-constexpr Ld kWeatherCoefficient = 0.28L;
 constexpr Ld kKelvinOffset = 273;
 // The inverse stops when Ho is this close, degrees.
 constexpr double kInverseTolerance = 1e-10;
@@ -99,12 +98,17 @@ AltitudeFault check_request(const AltitudeRequest& q) {
   return AltitudeFault::none;
 }
 
-// The weather factor f, when the weather was given.
+// The weather factor f, when the weather was given: the density of the air
+// against the standard atmosphere's, (P / 1010) (283 / (T + 273)), which
+// is 1 there, as the standard refraction R0 is that atmosphere's. The
+// almanac's rounded 0.28 P / (T + 273) is 0.07 % less (0.99929 in the
+// standard air itself).
 std::optional<double> weather_factor(const AltitudeRequest& q) {
   if (!q.temperature_c && !q.pressure_hpa) return std::nullopt;
   const Ld t = q.temperature_c.value_or(kStandardTemperatureC);
   const Ld p = q.pressure_hpa.value_or(kStandardPressureHpa);
-  return static_cast<double>(kWeatherCoefficient * p / (t + kKelvinOffset));
+  return static_cast<double>(p / kStandardPressureHpa * (kStandardTemperatureC + kKelvinOffset) /
+                             (t + kKelvinOffset));
 }
 
 // The semi-diameter, parallax and additional correction, from the

@@ -8,7 +8,9 @@
 // tables:
 //   dip         D  = 1.76' sqrt(h), h the height of eye in metres
 //   refraction  R0 = 0.0167 deg / tan(Ha + 7.32 / (Ha + 4.32)), Ha in degrees
-//               R  = f R0, f = 0.28 P / (T + 273), P in hPa, T in deg C
+//               R  = f R0, f = (P / 1010) (283 / (T + 273)), P in hPa, T in
+//               deg C (the almanac's 0.28 P / (T + 273) without the rounding
+//               of its coefficient, so that f is 1 in the standard air)
 //   parallax    sin PA = sin HP cos H, H the topocentric altitude of the
 //               body's centre (Ha - R, plus or minus the semi-diameter)
 //   Moon's SD   augmented for altitude by the ratio of the Moon's geocentric

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "altitude/correction_tables.h"
@@ -244,8 +245,8 @@ TEST(WorkedSight, SunLowerLimbInWarmDenseAir) {
   // Hs 30°20.0', IE 2.0' off the arc, height of eye 12 ft = 3.6576 m,
   // 25 °C, 1020 hPa, SD 16.2'.
   // dip = -1.76 sqrt(3.6576) = -3.3660'; Ha = 30°18.6340';
-  // R0 = -1.6996'; f = 0.28 x 1020 / 298 = 0.95839; R = -1.6288';
-  // PA = 8.794" cos(30.5558) = 0.1262'; total = +14.6974'; Ho = 30°33.3314'.
+  // R0 = -1.6996'; f = (1020 / 1010) (283 / 298) = 0.959067; R = -1.6300';
+  // PA = 8.794" cos(30.5558) = 0.1262'; total = +14.6962'; Ho = 30°33.3302'.
   AltitudeRequest q;
   q.body = CorrectionClass::sun;
   q.hs = dm(30, 20);
@@ -260,12 +261,12 @@ TEST(WorkedSight, SunLowerLimbInWarmDenseAir) {
   EXPECT_NEAR(minutes(r.steps.ic), 2.0, kWorkedTolerance);
   EXPECT_NEAR(minutes(*r.steps.dip), -3.3660, kWorkedTolerance);
   EXPECT_NEAR(minutes(r.steps.refraction_standard), -1.6996, kWorkedTolerance);
-  EXPECT_NEAR(*r.steps.refraction_factor, 0.958389, 1e-6);
-  EXPECT_NEAR(minutes(r.steps.refraction), -1.6288, kWorkedTolerance);
+  EXPECT_NEAR(*r.steps.refraction_factor, 0.959067, 1e-6);
+  EXPECT_NEAR(minutes(r.steps.refraction), -1.6300, kWorkedTolerance);
   EXPECT_NEAR(minutes(*r.steps.sd), 16.2, kWorkedTolerance);
   EXPECT_NEAR(minutes(*r.steps.parallax), 0.1262, kWorkedTolerance);
-  EXPECT_NEAR(minutes(r.steps.total), 14.6974, kWorkedTolerance);
-  EXPECT_NEAR(minutes(r.steps.ho), 30 * 60 + 33.3314, kWorkedTolerance);
+  EXPECT_NEAR(minutes(r.steps.total), 14.6962, kWorkedTolerance);
+  EXPECT_NEAR(minutes(r.steps.ho), 30 * 60 + 33.3302, kWorkedTolerance);
 }
 
 TEST(WorkedSight, MoonUpperLimb) {
@@ -328,14 +329,33 @@ TEST(WorkedSight, SunInAnArtificialHorizon) {
   EXPECT_NEAR(minutes(r.steps.ho), 50 * 60 + 14.7567, kWorkedTolerance);
 }
 
-TEST(Weather, StandardAirGivenExplicitlyIsNearlyTheStandardRefraction) {
-  // 0.28 x 1010 / 283 = 0.99929: the tables' own atmosphere.
-  AltitudeRequest q = star_at(5);
-  q.temperature_c = kStandardTemperatureC;
-  const AltitudeResult r = correct_altitude(q);
-  ASSERT_TRUE(r.ok());
-  EXPECT_NEAR(*r.steps.refraction_factor, 0.28 * 1010 / 283, 1e-12);
-  EXPECT_NEAR(minutes(r.steps.refraction - r.steps.refraction_standard), 0, 0.01);
+TEST(Weather, TheStatedDefaultWeatherIsTheDefault) {
+  // The standard refraction is that of 10 C and 1010 hPa: at 0°10' the
+  // almanac's formula gives 0.0167 / tan(0.1667 + 7.32 / 4.4867) = 31.92'
+  // (the published table's 31.9'); 10 C and 1010 hPa typed give the same,
+  // either alone too, and any other weather scales it by the air's density.
+  struct Case {
+    std::optional<double> t, p;
+    double factor;
+  };
+  const Case cases[] = {
+      {10.0, 1010.0, 1},
+      {10.0, std::nullopt, 1},
+      {std::nullopt, 1010.0, 1},
+      {-10.0, 1010.0, 283.0 / 263},
+      {10.0, 1030.0, 1030.0 / 1010},
+  };
+  for (const Case& c : cases) {
+    AltitudeRequest q = star_at(10.0 / 60);
+    const AltitudeResult standard = correct_altitude(q);
+    q.temperature_c = c.t;
+    q.pressure_hpa = c.p;
+    const AltitudeResult r = correct_altitude(q);
+    ASSERT_TRUE(r.ok() && standard.ok());
+    EXPECT_NEAR(minutes(standard.steps.refraction), -31.92, 0.005);
+    EXPECT_NEAR(*r.steps.refraction_factor, c.factor, 1e-12);
+    EXPECT_NEAR(r.steps.refraction, c.factor * standard.steps.refraction, 1e-12);
+  }
 }
 
 struct FaultCase {
@@ -553,11 +573,12 @@ TEST(CorrectionTables, TheWeathersCorrectionScalesRefraction) {
   for (const WeatherRow& row : t.weather) {
     const double r0 = 0.0167 / std::tan((row.ha + 7.32 / (row.ha + 4.32)) * kRad) * 60;
     for (std::size_t i = 0; i < std::size(kTableTemperatures); ++i) {
-      const double f = 0.28 * kStandardPressureHpa / (kTableTemperatures[i] + 273);
+      // The weather factor, 1 in the standard air: (P / 1010) (283 / (T + 273)).
+      const double f = kStandardPressureHpa / 1010 * 283 / (kTableTemperatures[i] + 273);
       EXPECT_NEAR(row.by_temperature[i], -(f - 1) * r0, 0.01) << row.ha << " " << i;
     }
     for (std::size_t i = 0; i < std::size(kTablePressures); ++i) {
-      const double f = 0.28 * kTablePressures[i] / (kStandardTemperatureC + 273);
+      const double f = kTablePressures[i] / 1010 * 283 / (kStandardTemperatureC + 273);
       EXPECT_NEAR(row.by_pressure[i], -(f - 1) * r0, 0.01) << row.ha << " " << i;
     }
   }

@@ -12,7 +12,7 @@ namespace karvelo {
 
 // The weather the almanac's refraction formula is used in: the air at the
 // sea's surface (and a shore's artificial horizon up to about 2,000 m).
-// Outside it the factor f = 0.28 P / (T + 273) is no longer the refraction
+// Outside it the factor f = (P / 1010) (283 / (T + 273)) is no longer the refraction
 // of any real atmosphere.
 inline constexpr double kLowestTemperatureC = -50;
 inline constexpr double kHighestTemperatureC = 50;

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -217,18 +221,59 @@ TEST_F(SessionLogTest, APathThatCannotBeOpenedGivesOneLineAndNoLog) {
   }
 }
 
+// Writes that fail, made in the test's own directory so that nothing
+// another process does to the machine's devices can make them succeed: a
+// file under a file-size limit it already reaches (EFBIG, SIGXFSZ
+// ignored), and where the test may make one (as root) a node of the full
+// device (ENOSPC) of its own.
+class FailingWrites {
+ public:
+  explicit FailingWrites(const std::string& file) {
+    std::ofstream(file) << "";
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit none = old_;
+    none.rlim_cur = 0;
+    limited_ = setrlimit(RLIMIT_FSIZE, &none) == 0;
+  }
+  ~FailingWrites() {
+    if (limited_) setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, signal_);
+  }
+  FailingWrites(const FailingWrites&) = delete;
+  FailingWrites& operator=(const FailingWrites&) = delete;
+  bool limited() const { return limited_; }
+
+ private:
+  rlimit old_{};
+  bool limited_ = false;
+  void (*signal_)(int) = SIG_DFL;
+};
+
 TEST_F(SessionLogTest, AFailedWriteStopsTheLogAndTheSessionGoesOn) {
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  std::string error;
-  auto log = SessionLog::open("/dev/full", error);
-  ASSERT_TRUE(log) << error;
-  FakeTerminal term;
-  term.type("4\r\r\r\r").type("\r").type("4\r\r\r\r").look().type("\r9\r");
-  EXPECT_EQ(run_program(term, log.get()), 0);
-  EXPECT_EQ(term.looks().size(), 1u);  // the second item ran as usual
-  ASSERT_TRUE(log->failure());
-  EXPECT_NE(log->failure()->find("/dev/full"), std::string::npos);
-  EXPECT_EQ(log->failure()->find('\n'), std::string::npos);
+  const std::string limited = path("limited.log");
+  const std::string full = path("full");
+  const bool device = geteuid() == 0 && mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+  for (const std::string& file : device ? std::vector{limited, full} : std::vector{limited}) {
+    SCOPED_TRACE(file);
+    std::string error;
+    auto log = SessionLog::open(file, error);
+    ASSERT_TRUE(log) << error;
+    FakeTerminal term;
+    term.type("4\r\r\r\r").type("\r").type("4\r\r\r\r").look().type("\r9\r");
+    int status = 0;
+    {
+      const FailingWrites failing(limited);
+      ASSERT_TRUE(failing.limited());
+      status = run_program(term, log.get());
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(term.looks().size(), 1u);  // the second item ran as usual
+    ASSERT_TRUE(log->failure());
+    EXPECT_NE(log->failure()->find(file), std::string::npos);
+    EXPECT_EQ(log->failure()->find('\n'), std::string::npos);
+    EXPECT_EQ(contents(limited), "");
+  }
 }
 
 }  // namespace

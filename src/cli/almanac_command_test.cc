@@ -256,7 +256,8 @@ TEST(AlmanacCommand, TimesAtAPositionInUtAndZoneTime) {
       lines_of(run({"--times", "2024-06-21", "--dr", "41:30N", "70:42W", "--zone", "-04:00"}).out);
   ASSERT_GE(text.size(), 5u);
   EXPECT_EQ(text[0], "Times at 41\u00B030.0'N 70\u00B042.0'W, 2024-06-21 (zone -04:00)");
-  EXPECT_EQ(text[5], "Sunset                    00:20     20:20");
+  // The UT of this evening falls on the next day, and says so.
+  EXPECT_EQ(text[5], "Sunset                    06-22 00:20     20:20");
   // Local apparent noon: the Sun on the meridian, at 90 degrees less the
   // difference of latitude and declination.
   const nlohmann::json& noon = zone["meridian_passage"];
@@ -267,7 +268,7 @@ TEST(AlmanacCommand, TimesAtAPositionInUtAndZoneTime) {
   EXPECT_NEAR(noon["hc"].get<double>(), 90 - (41.5 - sun.dec), 1e-6);
   EXPECT_EQ(noon["hc_text"], "71\u00B056.2'");
   EXPECT_EQ(noon["zone_time"].get<std::string>().substr(0, 16), "2024-06-21T12:44");
-  EXPECT_EQ(text[10], "Sun's meridian passage    16:45     12:45     Hc 71\u00B056.2'");
+  EXPECT_EQ(text[10], "Sun's meridian passage          16:45     12:45     Hc 71\u00B056.2'");
 }
 
 // Under way: each event at the position reached then. Steaming east along

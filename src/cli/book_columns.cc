@@ -18,6 +18,12 @@ std::optional<std::string> book_cell(const SightRecord& r, InColumn c) {
   return it->second;
 }
 
+std::optional<std::string> book_cell(const SightRecord& r, LogColumn c) {
+  const auto it = r.cells.find(column_name(c));
+  if (it == r.cells.end()) return std::nullopt;
+  return it->second;
+}
+
 const std::string& needed_cell(const SightRecord& r, InColumn c, std::string_view kind) {
   const auto it = r.cells.find(column_name(c));
   if (it == r.cells.end())

@@ -1,8 +1,8 @@
 // The columns of a sight book: those `karvelo fix`, `run` and `compass`
-// read (a sight or a bearing as the navigator wrote it down) and those it writes (each sight reduced, then
-// the fix), each named once here. Code names a column by its enumerator,
-// so a misspelt name does not compile; the tables hold the names in the
-// order of the enumerators, as the static_asserts check.
+// read (a sight or a bearing as the navigator wrote it down) and those it writes (each sight
+// reduced, then the fix), each named once here. Code names a column by its enumerator, so a
+// misspelt name does not compile; the tables hold the names in the order of the enumerators, as the
+// static_asserts check.
 #ifndef KARVELO_CLI_BOOK_COLUMNS_H_
 #define KARVELO_CLI_BOOK_COLUMNS_H_
 
@@ -86,15 +86,15 @@ struct ColumnName {
 };
 
 inline constexpr ColumnName<InColumn> kInColumns[] = {
-    {InColumn::kind, "kind"},     {InColumn::body, "body"},
-    {InColumn::time, "time"},     {InColumn::hs, "hs"},
-    {InColumn::limb, "limb"},     {InColumn::ie, "ie"},
-    {InColumn::ic, "ic"},         {InColumn::eye, "eye"},
-    {InColumn::temp, "temp"},     {InColumn::pressure, "pressure"},
-    {InColumn::zd, "zd"},         {InColumn::watch_error, "watch_error"},
-    {InColumn::gha, "gha"},       {InColumn::dec, "dec"},
-    {InColumn::ho, "ho"},         {InColumn::ap_lat, "ap_lat"},
-    {InColumn::ap_lon, "ap_lon"}, {InColumn::ap_from, "ap_from"},
+    {InColumn::kind, "kind"},       {InColumn::body, "body"},
+    {InColumn::time, "time"},       {InColumn::hs, "hs"},
+    {InColumn::limb, "limb"},       {InColumn::ie, "ie"},
+    {InColumn::ic, "ic"},           {InColumn::eye, "eye"},
+    {InColumn::temp, "temp"},       {InColumn::pressure, "pressure"},
+    {InColumn::zd, "zd"},           {InColumn::watch_error, "watch_error"},
+    {InColumn::gha, "gha"},         {InColumn::dec, "dec"},
+    {InColumn::ho, "ho"},           {InColumn::ap_lat, "ap_lat"},
+    {InColumn::ap_lon, "ap_lon"},   {InColumn::ap_from, "ap_from"},
     {InColumn::compass, "compass"},
 };
 
@@ -150,6 +150,48 @@ constexpr const char* column_name(InColumn c) {
 constexpr const char* column_name(OutColumn c) {
   return kOutColumns[static_cast<std::size_t>(c)].name;
 }
+
+// The columns of a log (karvelo track) besides its rows' time, zd and
+// watch_error: a new course or speed from the row's time, the distance
+// log's reading (NM), a fix with where it came from, a current, a note.
+enum class LogColumn {
+  course,
+  speed,
+  log,
+  fix_lat,
+  fix_lon,
+  fix_from,
+  fix_major_nm,  // the fix's 95 % error ellipse, as karvelo fix gives it
+  fix_minor_nm,
+  fix_orientation,
+  current_set,
+  current_drift,
+  note,
+  count
+};
+
+inline constexpr ColumnName<LogColumn> kLogColumns[] = {
+    {LogColumn::course, "course"},
+    {LogColumn::speed, "speed"},
+    {LogColumn::log, "log"},
+    {LogColumn::fix_lat, "fix_lat"},
+    {LogColumn::fix_lon, "fix_lon"},
+    {LogColumn::fix_from, "fix_from"},
+    {LogColumn::fix_major_nm, "fix_major_nm"},
+    {LogColumn::fix_minor_nm, "fix_minor_nm"},
+    {LogColumn::fix_orientation, "fix_orientation"},
+    {LogColumn::current_set, "current_set"},
+    {LogColumn::current_drift, "current_drift"},
+    {LogColumn::note, "note"},
+};
+static_assert(in_enum_order(kLogColumns), "kLogColumns: one name per LogColumn, in order");
+
+constexpr const char* column_name(LogColumn c) {
+  return kLogColumns[static_cast<std::size_t>(c)].name;
+}
+
+// A log's record's cell of a column, or none where it gives none.
+std::optional<std::string> book_cell(const SightRecord& r, LogColumn c);
 
 // Given: a column name in lower case. Returned: whether a sight book's
 //   rows are read by it.

@@ -216,10 +216,17 @@ void apply(const RowOverrides& o, AltitudeRequest& q) {
 
 std::optional<BookRow> book_row(const SightRecord& r, const BookDefaults& defaults,
                                 const BookUse& use, std::string_view local_degree) {
+  // A row of the command's own CSV read back: its sights (or bearings),
+  // and the rows it adds after them (the fix, a run's best, the mean) passed.
   const std::optional<std::string> kind = book_cell(r, InColumn::kind);
-  const std::string kind_word = kind ? lower_word(*kind) : "sight";
-  if (kind_word == "fix") return std::nullopt;  // the fix row of our own CSV
-  if (kind_word != "sight") throw UsageError("kind '" + *kind + "': expected sight or fix");
+  const char* row_kind = use.sights ? "sight" : "bearing";
+  const std::string kind_word = kind ? lower_word(*kind) : row_kind;
+  if (kind_word == "fix" || (use.sights && kind_word == "best") ||
+      (use.bearings && kind_word == "mean"))
+    return std::nullopt;
+  if (kind_word != row_kind)
+    throw UsageError("kind '" + *kind + "': expected " + row_kind + " or " +
+                     (use.bearings ? "mean" : use.places ? "fix" : "best"));
   refuse_unused(r, use);
   BookRow row;
   if (!use.sights) {

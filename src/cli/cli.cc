@@ -62,6 +62,12 @@ const Command kCommands[] = {
      "karvelo run sun-run.csv --dr 41N 70W --eye 3m", define_run},
     {"plan", "the star finder: the bodies up at twilight, their Hs to preset, the best three",
      "karvelo plan --dr 40:25N 70:55W --twilight evening --date 2024-06-14", define_plan},
+    {"track", "the passage from the log: the DR and EP at any moment, set and drift, the day's run",
+     "karvelo track passage.csv --at 2024-06-02T12:00Z", define_track},
+    {"sail", "the sailings: great circle with its vertex and waypoints, rhumb line, composite",
+     "karvelo sail --from 38N 30W --to 40:30N 73:50W --every 5deg", define_sail},
+    {"gps", "the ship's GPS through gpsd: position, time, course and speed over ground",
+     "karvelo gps --gpsd localhost:2947", define_gps},
 };
 
 const char kAngleHelp[] =

@@ -5,6 +5,7 @@
 #include "cli/cli.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <charconv>
@@ -645,6 +646,8 @@ TEST(CliPlot, DrawsTheSameResultTheTextPrints) {
 TEST(CliPlot, AFailedDrawingPrintsNothingAndLeavesNoFile) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "taken.svg");
+  // A FIFO no one reads: refused at once, never waited on nor replaced.
+  ASSERT_EQ(mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
   struct Case {
     std::string file;
     int status;
@@ -653,6 +656,7 @@ TEST(CliPlot, AFailedDrawingPrintsNothingAndLeavesNoFile) {
   const Case cases[] = {
       {dir.file("missing/lop.png"), kWriteFailedStatus, "No such file or directory"},
       {dir.file("taken.svg"), kWriteFailedStatus, "Is a directory"},
+      {dir.file("pipe.png"), kWriteFailedStatus, "a FIFO with no reader"},
       {dir.file("lop.jpg"), kUsageStatus, ".svg, .pdf or .png"},
       {dir.file("lop"), kUsageStatus, ".svg, .pdf or .png"},
   };
@@ -667,7 +671,8 @@ TEST(CliPlot, AFailedDrawingPrintsNothingAndLeavesNoFile) {
       EXPECT_NE(r.err.find("'" + c.file + "'"), std::string::npos) << r.err;
       EXPECT_NE(r.err.find(c.cause), std::string::npos) << r.err;
       EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-      EXPECT_EQ(dir.entries(), std::vector<std::string>{"taken.svg"});
+      EXPECT_EQ(dir.entries(), (std::vector<std::string>{"pipe.png", "taken.svg"}));
+      EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "pipe.png"));
     }
   }
 }

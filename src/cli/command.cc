@@ -6,7 +6,10 @@
 namespace karvelo::cli {
 
 void FormatOption::define(CLI::App& app) {
-  app.add_option("--format", text, "text (the screen's lines, the default), csv or json")
+  app.add_option("--format", text,
+                 nmea_too ? "text (the screen's lines, the default), csv, json or nmea (the "
+                            "position as an NMEA 0183 GLL sentence)"
+                          : "text (the screen's lines, the default), csv or json")
       ->option_text("FORMAT");
 }
 
@@ -14,8 +17,8 @@ Format FormatOption::format() const {
   if (text == "text") return Format::text;
   if (text == "csv") return Format::csv;
   if (text == "json") return Format::json;
-  throw UsageError("--format '" + text + "': not a format; expected text, csv or json, " +
-                   "e.g. --format csv");
+  throw UsageError("--format '" + text + "': not a format; expected text, csv" +
+                   (nmea_too ? ", json or nmea" : " or json") + ", e.g. --format csv");
 }
 
 void PlotOption::define(CLI::App& app, const std::string& what, const std::string& when) {

@@ -38,6 +38,10 @@ using CommandRun = std::function<CommandOutput(const ParseContext&)>;
 // --format FORMAT: text (the default), csv or json.
 struct FormatOption {
   std::string text = "text";
+  // Whether the command also writes a position as an NMEA sentence
+  // (--format nmea), which its run asks of nmea() before format().
+  bool nmea_too = false;
+  bool nmea() const { return nmea_too && text == "nmea"; }
 
   void define(CLI::App& app);
   // Throws UsageError for a word that is no format.

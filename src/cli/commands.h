@@ -23,6 +23,9 @@ CommandRun define_polaris(CLI::App& app);
 CommandRun define_compass(CLI::App& app);
 CommandRun define_run(CLI::App& app);
 CommandRun define_plan(CLI::App& app);
+CommandRun define_track(CLI::App& app);
+CommandRun define_sail(CLI::App& app);
+CommandRun define_gps(CLI::App& app);
 
 }  // namespace karvelo::cli
 

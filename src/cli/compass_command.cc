@@ -15,6 +15,7 @@
 #include "cli/fields.h"
 #include "cli/sight_book.h"
 #include "fix/compass.h"
+#include "fix/day_times.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/day_lines.h"
@@ -37,7 +38,7 @@ struct Bearing {
   almanac::Body body;
   almanac::Moment moment;
   std::optional<double> compass;
-  std::string where;  // the book's record it came from: "row 3"
+  std::string where;                          // the book's record it came from: "row 3"
   std::optional<AltitudeRequest> conditions;  // a book's row's own, over the command line's
 };
 
@@ -104,8 +105,8 @@ void define_compass(CLI::App& app, CompassArgs& a) {
                  "time and compass (- for standard input)");
   app.add_option("--body", a.body, "the body whose bearing was taken")->option_text("BODY");
   app.add_option("--time", a.time, "the moment of the bearing, ISO 8601")->option_text("TIME");
-  a.track.define(app, {true, "the position (needed): latitude and longitude",
-                       "the first bearing's time"});
+  a.track.define(
+      app, {true, "the position (needed): latitude and longitude", "the first bearing's time"});
   define_time_keeping(app, a.keeping);
   app.add_option("--compass", a.compass, "the compass bearing of the body, degrees")
       ->option_text("DEG");
@@ -177,9 +178,7 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
   std::vector<CompassNames> names;
   for (std::size_t i = 0; i < bearings.size(); ++i) {
     CompassRequest q = base;
-    if (track.under_way())
-      q.position =
-          position_at(track.track, almanac::tt_seconds_from_j2000(bearings[i].moment));
+    q.position = dr_at(track.track, bearings[i].moment);
     q.body = bearings[i].body;
     q.moment = bearings[i].moment;
     q.compass = bearings[i].compass;
@@ -252,7 +251,8 @@ CommandRun define_compass(CLI::App& app) {
     CommandOutput out;
     out.text =
         run_compass(c->args, c->format.format(), context.style, context.read_stdin, &out.warnings);
-    out.warnings = with_zone_warning(std::move(out.warnings), c->args.track, c->args.keeping, context);
+    out.warnings =
+        with_zone_warning(std::move(out.warnings), c->args.track, c->args.keeping, context);
     return out;
   };
 }

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/time_args.h"
-#include "cli/track_options.h"
 #include "cli/output.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
+#include "cli/time_args.h"
+#include "cli/track_options.h"
 
 namespace karvelo::cli {
 
@@ -27,7 +27,7 @@ struct CompassArgs {
   bool amplitude = false;
   TrackOptions track;       // --dr, and under way --dr-time, --course, --speed, --current
   TimeKeepingArgs keeping;  // --zd, --zone, --watch-error
-  SightOptions sight;  // --ie, --ic, --eye, --temp, --pressure
+  SightOptions sight;       // --ie, --ic, --eye, --temp, --pressure
 };
 
 void define_compass(CLI::App& app, CompassArgs& args);

@@ -34,6 +34,7 @@
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/fix_lines.h"
+#include "text/nmea.h"
 
 namespace karvelo::cli {
 namespace {
@@ -114,8 +115,8 @@ std::vector<BookSight> book_sights(std::string_view text, const BookDefaults& de
   return out;
 }
 
-std::string fault_text(const FixResult& r, const FixRequest& q,
-                       const std::vector<BookSight>& book, const std::string& source) {
+std::string fault_text(const FixResult& r, const FixRequest& q, const std::vector<BookSight>& book,
+                       const std::string& source) {
   switch (r.fault) {
     case FixFault::too_few_lines:
       return source + ": " + std::to_string(q.sights.size()) +
@@ -275,7 +276,8 @@ void write_fix(std::ostream& out, const FixOutput& o) {
 }
 
 CommandOutput run(const FixArgs& a, const ParseContext& context) {
-  const Format format = a.format.format();
+  // --format nmea: the fix alone, as a GLL sentence for a chart plotter.
+  const Format format = a.format.nmea() ? Format::text : a.format.format();
   const TextStyle& style = context.style;
   const std::string_view local_degree = context.local_degree();
   a.plot.check("fix.png");
@@ -357,12 +359,16 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
     out.warnings.push_back(w);
   for (const std::string& w : fix_warning_lines(r))
     out.warnings.push_back(with_degree(w, style.degree));
-  out.write = [output](std::ostream& stream) { write_fix(stream, *output); };
+  if (a.format.nmea()) {
+    const almanac::UtcTime t = almanac::utc_of(
+        almanac::later(fix_moment, r.time - almanac::tt_seconds_from_j2000(fix_moment)), 2);
+    out.text =
+        nmea_gll("IN", r.position, t.hour * 3600.0 + t.minute * 60.0 + t.second, 'M') + "\r\n";
+  } else {
+    out.write = [output](std::ostream& stream) { write_fix(stream, *output); };
+  }
   if (a.plot) {
-    std::vector<std::string> hours;
-    for (const std::string& t : times.sights)
-      hours.push_back(t.substr(11, 5));
-    out.plot = [input = fix_plot_input(r, hours, times.fix), path = *a.plot.path] {
+    out.plot = [input = fix_plot_input(r, times.sights, times.fix), path = *a.plot.path] {
       return write_fix_sheet(input, path);
     };
   }
@@ -389,6 +395,7 @@ CommandRun define_fix(CLI::App& app) {
                "each run of three or more sights of a body within minutes as its best sight "
                "(see karvelo run)");
   a->plot.define(app, "the plotting sheet");
+  a->format.nmea_too = true;
   a->format.define(app);
   return [a](const ParseContext& context) { return run(*a, context); };
 }

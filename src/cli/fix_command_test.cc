@@ -5,6 +5,7 @@
 // sight book is refused with one line naming its row and column.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,7 @@ namespace {
 using karvelo::testing::altitude_at;
 using karvelo::testing::CliRun;
 using karvelo::testing::LatLon;
+using karvelo::testing::lines_of;
 using karvelo::testing::miles_between;
 using karvelo::testing::sailed;
 using karvelo::testing::TempDir;
@@ -594,9 +596,40 @@ TEST(FixCommand, PlotDrawsTheSheetAndKeepsTheText) {
   const karvelo::testing::SvgText text =
       karvelo::testing::parse_svg(karvelo::testing::read_file(svg));
   ASSERT_TRUE(text.well_formed);
-  for (const char* label : {"Vega 01:10", "Arcturus 01:14", "Regulus 01:18", "Fix 01:18",
-                            "DR track", "AP 1", "AP 3", "NM", "40\u00B010'N", "70\u00B045'W"})
+  for (const char* label :
+       {"Vega 01:10:00", "Arcturus 01:14:00", "Regulus 01:18:00", "Fix 01:18:00", "DR track",
+        "AP Vega", "AP Regulus", "NM", "40\u00B010'N", "70\u00B045'W"})
     EXPECT_NE(text.desc.find(label), std::string::npos) << label;
+}
+
+// The sheet writes each time as the text does, to the second (05:46:50 was
+// drawn 05:46), names each AP by its body (numbered where a body has more
+// than one), and carries a compass rose.
+TEST(FixCommand, TheSheetGivesTheTimesAndTheApsAsTheTextDoes) {
+  TempDir dir;
+  const std::string book = dir.file("book.csv");
+  std::ofstream(book) << "body,time,hs,ie,eye\n"
+                         "Vega,2024-06-03T01:10:20Z,30:10.9,-1.5,4m\n"
+                         "Arcturus,2024-06-03T01:14:35Z,65:33.0,-1.5,4m\n"
+                         "Vega,2024-06-03T01:16:05Z,31:20.2,-1.5,4m\n"
+                         "Regulus,2024-06-03T01:18:50Z,38:50.6,-1.5,4m\n";
+  const std::string svg = dir.file("fix.svg");
+  const CliRun r = run(karvelo::testing::with({book, "--plot", svg}, kExampleTrack));
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string fix_line;
+  for (const std::string& l : lines_of(r.out))
+    if (l.rfind("Fix  ", 0) == 0) fix_line = l;
+  ASSERT_EQ(fix_line.substr(0, 27), "Fix  2024-06-03T01:18:50Z  ") << r.out;
+  const std::vector<std::string> drawn =
+      lines_of(karvelo::testing::parse_svg(karvelo::testing::read_file(svg)).desc);
+  const auto shows = [&drawn](const std::string& t) {
+    return std::find(drawn.begin(), drawn.end(), t) != drawn.end();
+  };
+  for (const char* label :
+       {"Fix 01:18:50", "Vega 01:10:20", "Arcturus 01:14:35", "Vega 01:16:05", "Regulus 01:18:50",
+        "01:10:20", "AP Vega (1)", "AP Arcturus", "AP Vega (3)", "AP Regulus", "N", "030", "330"})
+    EXPECT_TRUE(shows(label)) << label;
+  EXPECT_FALSE(shows("Fix 01:18"));
 }
 
 }  // namespace

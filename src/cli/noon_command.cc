@@ -14,12 +14,12 @@
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
 #include "cli/commands.h"
-#include "cli/time_args.h"
-#include "cli/track_options.h"
 #include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
+#include "cli/time_args.h"
+#include "cli/track_options.h"
 #include "cli/zone_arg.h"
 #include "fix/day_times.h"
 #include "fix/noon.h"
@@ -82,7 +82,7 @@ TimedAltitude timed_altitude(const std::string& text, const TimeKeeping& keeping
 }
 
 CommandOutput equal_altitudes(const NoonArgs& a, const almanac::Body& body, Format format,
-                            const ParseContext& context) {
+                              const ParseContext& context) {
   const TextStyle& style = context.style;
   const std::string_view local_degree = context.local_degree();
   const TimeKeeping keeping = time_keeping_of(a.keeping);
@@ -175,8 +175,9 @@ std::string refusal(const NoonArgs& a, const NoonResult& r, const std::string& n
       return "--hs-time '" + a.hs_time +
              "': " + fixed_text(std::fabs(r.sight->ex_meridian->t_minutes), 1) +
              " minutes of time from the passage at " + moment_text(r.moment) +
-             ", too far off the meridian for the ex-meridian reduction to hold to 0.1'; work "
-             "it as an ordinary sight (karvelo fix)";
+             ", too far off the meridian for the ex-meridian reduction to hold to 0.1' (the "
+             "nearer the zenith and the farther the latitude found from the DR's, the nearer "
+             "noon it must be); work it as an ordinary sight (karvelo fix)";
     case NoonFault::no_latitude:
       return "--hs '" + a.hs + "': no latitude on the DR's meridian has the " + name +
              " at that altitude; check the reading, the body and the DR";
@@ -300,7 +301,8 @@ CommandRun define_noon(CLI::App& app) {
                           "the DR (needed): latitude and longitude, at --dr-time or else at the "
                           "passage",
                           "the passage"});
-  define_time_keeping(app, args.keeping, "; --date is then the zone's day, the passage shown in zone time too");
+  define_time_keeping(app, args.keeping,
+                      "; --date is then the zone's day, the passage shown in zone time too");
   app.add_option("--body", args.body, "the body, the Sun by default")->option_text("BODY");
   app.add_option("--hs", args.hs, "the meridian altitude observed (the greatest), degrees")
       ->option_text("ANGLE");

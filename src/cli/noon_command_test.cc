@@ -165,5 +165,36 @@ TEST(NoonCommand, CsvIsOneRowUnderItsHeader) {
   EXPECT_EQ(r.out.find("\r\n", first + 2), r.out.size() - 2);
 }
 
+TEST(NoonCommand, AZonesNoonFallsOnTheZonesDate) {
+  // On 2024-06-02 the Sun is some 2 minutes fast of the mean sun (the
+  // equation of time), so its passage at longitude L in zone Z comes at
+  // 12:00 - 2 min + 4 min for each degree L lies west of the zone's
+  // meridian, on the date asked, whichever the zone and its sign.
+  struct Case {
+    const char* lat;
+    const char* lon;
+    const char* zone;
+    double zone_hours;
+    double lon_deg;
+  };
+  const Case cases[] = {
+      {"33:52S", "151:12E", "+10:00", 10, 151.2},      {"36:50S", "174:45E", "+12:00", 12, 174.75},
+      {"21:18N", "157:51W", "-10:00", -10, -157.85},   {"23:00N", "88:30E", "+06:00", 6, 88.5},
+      {"14:00N", "91:00W", "-06:00", -6, -91},         {"0:00N", "179:30W", "-12:00", -12, -179.5},
+      {"13:05N", "80:17E", "+05:30", 5.5, 80.2833333},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    const nlohmann::json j =
+        json_of({"--dr", c.lat, c.lon, "--date", "2024-06-02", "--zone", c.zone});
+    const std::string zone_time = j["zone_time"];
+    EXPECT_EQ(zone_time.substr(0, 10), "2024-06-02") << zone_time;
+    const double clock = std::stoi(zone_time.substr(11, 2)) * 60 +
+                         std::stoi(zone_time.substr(14, 2)) +
+                         std::stoi(zone_time.substr(17, 2)) / 60.0;
+    EXPECT_NEAR(clock, 12 * 60 - 2 + (c.zone_hours * 15 - c.lon_deg) * 4, 0.5) << zone_time;
+  }
+}
+
 }  // namespace
 }  // namespace karvelo::cli

@@ -65,7 +65,7 @@ std::string zone_time_text(const almanac::Moment& m, ZoneOffset zone) {
 
 struct PlanMoment {
   almanac::Moment moment;
-  std::string twilight;                   // "evening twilight", or empty
+  std::string twilight;            // "evening twilight", or empty
   std::optional<Twilight> window;  // with --twilight
 };
 
@@ -95,8 +95,8 @@ PlanMoment twilight_moment(const PlanArgs& a, const TrackArgs& track,
   const std::string depth_text = std::string("9") + kDegreeSign + " below the horizon";
   const std::string why = found.crossed
                               ? std::string("the Sun does not ") +
-                                    (which == TwilightSide::evening ? "set" : "rise") + " through " +
-                                    depth_text + " that day"
+                                    (which == TwilightSide::evening ? "set" : "rise") +
+                                    " through " + depth_text + " that day"
                               : std::string("the Sun stays ") +
                                     (found.above_at_start ? "above " : "more than ") + depth_text;
   throw UsageError(
@@ -165,21 +165,50 @@ std::vector<Field> body_fields(const StarPlan& plan, const PlanBody& b) {
   };
 }
 
-std::string plan_csv(const StarPlan& plan) {
+std::optional<std::string> iso_of(const std::optional<almanac::Moment>& m) {
+  return m ? std::optional<std::string>(almanac::iso_utc(*m)) : std::nullopt;
+}
+
+// A body's row of the CSV: its fields, then the plan's own (LHA Aries, and
+// the twilight window with --twilight).
+std::vector<Field> csv_fields(const StarPlan& plan, const PlanBody& b,
+                              const std::optional<Twilight>& window) {
+  std::vector<Field> f = body_fields(plan, b);
+  f.push_back(number_field("lha_aries", plan.lha_aries));
+  f.push_back(text_field("civil_twilight", window ? iso_of(window->civil) : std::nullopt));
+  f.push_back(text_field("nautical_twilight", window ? iso_of(window->nautical) : std::nullopt));
+  return f;
+}
+
+std::string plan_csv(const StarPlan& plan, const std::optional<Twilight>& window) {
   std::string out;
   if (plan.bodies.empty()) {
     PlanBody none;
-    return fields_csv_header(body_fields(plan, none));
+    return fields_csv_header(csv_fields(plan, none, window));
   }
-  out += fields_csv_header(body_fields(plan, plan.bodies.front()));
+  out += fields_csv_header(csv_fields(plan, plan.bodies.front(), window));
   for (const PlanBody& b : plan.bodies)
-    out += fields_csv_row(body_fields(plan, b));
+    out += fields_csv_row(csv_fields(plan, b, window));
   return out;
+}
+
+// "Twilight (UT)  civil 00:32  nautical 01:47": the window the moment
+// lies in, in time order.
+std::string window_text(const Twilight& w) {
+  const auto at = [](const char* name, const std::optional<almanac::Moment>& m) {
+    return std::string(name) + " " + (m ? almanac::iso_utc(*m).substr(11, 5) : "none");
+  };
+  const bool civil_first = w.civil && w.nautical ? almanac::tt_seconds_from_j2000(*w.civil) <
+                                                       almanac::tt_seconds_from_j2000(*w.nautical)
+                                                 : true;
+  return "Twilight (UT)  " + (civil_first
+                                  ? at("civil", w.civil) + "  " + at("nautical", w.nautical)
+                                  : at("nautical", w.nautical) + "  " + at("civil", w.civil));
 }
 
 std::string plan_json(const StarPlan& plan, const PlanHeading& heading,
                       const std::optional<std::string>& zone_time,
-                      const AltitudeRequest& conditions) {
+                      const AltitudeRequest& conditions, const std::optional<Twilight>& window) {
   const std::string degree(1, kDegreeSign);
   Json j;
   j["time"] = heading.time;
@@ -190,6 +219,14 @@ std::string plan_json(const StarPlan& plan, const PlanHeading& heading,
   j["ie"] = conditions.index_error;
   j["sun_hc"] = plan.sun_hc;
   j["sun_hc_text"] = utf8(altitude_text(plan.sun_hc));
+  j["lha_aries"] = plan.lha_aries;
+  j["lha_aries_text"] = utf8(gha_text(plan.lha_aries));
+  if (window) {
+    const auto iso = [](const std::optional<almanac::Moment>& m) {
+      return m ? Json(almanac::iso_utc(*m)) : Json(nullptr);
+    };
+    j["twilight_window"] = {{"civil", iso(window->civil)}, {"nautical", iso(window->nautical)}};
+  }
   j["moon"] = {{"illuminated", plan.moon.illuminated},
                {"phase_angle", plan.moon.phase_angle},
                {"waxing", plan.moon.waxing}};
@@ -236,6 +273,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
   PlanHeading heading;
   heading.time = almanac::iso_utc(plan.moment);
   heading.twilight = when.twilight;
+  if (when.window) heading.window = window_text(*when.window);
   std::optional<std::string> zone_time;
   if (zone) {
     zone_time = zone_time_text(plan.moment, *zone);
@@ -248,10 +286,10 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
       out.text = plan_text(plan, heading, conditions, context.style);
       break;
     case Format::csv:
-      out.text = plan_csv(plan);
+      out.text = plan_csv(plan, when.window);
       break;
     case Format::json:
-      out.text = plan_json(plan, heading, zone_time, conditions);
+      out.text = plan_json(plan, heading, zone_time, conditions, when.window);
       break;
   }
   if (a.plot) {
@@ -282,7 +320,8 @@ CommandRun define_plan(CLI::App& app) {
       ->option_text("DATE");
   app.add_option("--at", a->at, "the moment instead, ISO 8601 (2024-06-03T01:14Z)")
       ->option_text("TIME");
-  define_time_keeping(app, a->keeping, "; --date is then the zone's day, the moment shown in zone time too");
+  define_time_keeping(app, a->keeping,
+                      "; --date is then the zone's day, the moment shown in zone time too");
   a->sight.define(app, {false, false, ""});
   a->format.define(app);
   a->plot.define(app, "the sky chart");

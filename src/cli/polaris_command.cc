@@ -7,6 +7,7 @@
 #include "cli/angle_arg.h"
 #include "cli/faults.h"
 #include "cli/fields.h"
+#include "fix/day_times.h"
 #include "fix/polaris.h"
 #include "text/altitude_lines.h"
 #include "text/angle_format.h"
@@ -45,8 +46,7 @@ std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& st
   q.moment = kept_moment(a.time, keeping, 0, "--time");
   TrackArgs track = a.track.read(context, keeping);
   if (!track.dr_time) track.at(q.moment);
-  q.dr = track.under_way() ? position_at(track.track, almanac::tt_seconds_from_j2000(q.moment))
-                           : track.track.dr;
+  q.dr = dr_at(track.track, q.moment);
   q.sextant = a.sight.request(ParseContext{style, {}});
   q.sextant.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
   const PolarisResult r = compute_polaris(q);

@@ -8,19 +8,19 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/time_args.h"
-#include "cli/track_options.h"
 #include "cli/output.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
+#include "cli/time_args.h"
+#include "cli/track_options.h"
 
 namespace karvelo::cli {
 
 struct PolarisArgs {
   std::string hs, time;
-  TrackOptions track;      // --dr, and under way --dr-time, --course, --speed, --current
+  TrackOptions track;       // --dr, and under way --dr-time, --course, --speed, --current
   TimeKeepingArgs keeping;  // --zd, --zone, --watch-error
-  SightOptions sight;  // --ie, --ic, --eye, --temp, --pressure
+  SightOptions sight;       // --ie, --ic, --eye, --temp, --pressure
 };
 
 void define_polaris(CLI::App& app, PolarisArgs& args);

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/time_args.h"
-#include "cli/track_options.h"
 #include "cli/output.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
+#include "cli/time_args.h"
+#include "cli/track_options.h"
 #include "draw/surface.h"
 
 namespace karvelo::cli {
@@ -26,7 +26,7 @@ struct RunArgs {
   std::optional<std::string> plot;
   TrackOptions track;       // --dr, and under way --dr-time, --course, --speed, --current
   TimeKeepingArgs keeping;  // --zd, --zone, --watch-error
-  SightOptions sight;  // --ie, --ic, --eye, --temp, --pressure
+  SightOptions sight;       // --ie, --ic, --eye, --temp, --pressure
 };
 
 void define_run(CLI::App& app, RunArgs& args);

@@ -2,7 +2,9 @@
 // bad sight: the bad one is marked and the best sight lies on the true
 // curve; a book without a run is refused with one line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "almanac/ephemeris.h"
 #include "cli_run.h"
 #include "core/alt_az.h"
+#include "drawing_files.h"
 
 namespace karvelo::cli {
 namespace {
@@ -50,7 +53,8 @@ std::string write_book(const std::string& name, const std::vector<double>& noise
     const almanac::Moment m = almanac::later(t0, 900.0 + 60 * i);
     line("venus", m, true_ho(venus, at, m));
   }
-  const std::string path = ::testing::TempDir() + name;
+  // A name of this process's own: the builds' test runs go on side by side.
+  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
   std::ofstream(path) << text;
   return path;
 }
@@ -82,15 +86,42 @@ TEST(RunCommand, TheBadSightIsMarkedAndTheBestLiesOnTheTrueCurve) {
 TEST(RunCommand, PlotDrawsTheRunAndKeepsTheText) {
   const std::string book =
       write_book("plotted.csv", {0.2, -0.3, 0.1, 3.4, -0.2, 0.3}, {41.2, -70.4});
-  const std::string svg = ::testing::TempDir() + "run.svg";
+  const karvelo::testing::TempDir dir;
+  const std::string svg = dir.file("run.svg");
   const CliRun plain = run({book, "--dr", "41:15N", "70:20W"});
   const CliRun plotted = run({book, "--dr", "41:15N", "70:20W", "--plot", svg});
   ASSERT_EQ(plotted.status, 0) << plotted.err;
   EXPECT_EQ(plotted.out, plain.out);
-  std::ifstream in(svg);
-  const std::string drawing((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_NE(drawing.find("outlier +3.4"), std::string::npos);
-  EXPECT_NE(drawing.find("Sun: 6 sights"), std::string::npos);
+  const std::vector<std::string> drawn = karvelo::testing::lines_of(
+      karvelo::testing::parse_svg(karvelo::testing::read_file(svg)).desc);
+  const auto shows = [&drawn](const std::string& t) {
+    return std::find(drawn.begin(), drawn.end(), t) != drawn.end();
+  };
+  // The outlier as the text's row gives it: its number, its residual and
+  // the word; the best sight's time and Ho as the text's last line.
+  std::string outlier, best;
+  for (const std::string& l : karvelo::testing::lines_of(plain.out)) {
+    if (l.size() > 9 && l.substr(l.size() - 9) == "  outlier") {
+      const std::string number = l.substr(0, 2);
+      const std::string residual = l.substr(l.rfind(' ', l.size() - 10) + 1, l.size() - 9);
+      outlier = number.substr(number.find_first_not_of(' ')) + "  " +
+                residual.substr(0, residual.find(' ')) + "  outlier";
+    }
+    if (l.find("Best sight") != std::string::npos)
+      best = "best " + l.substr(l.find('T') + 1, 8) + "  Ho " + l.substr(l.rfind(' ') + 1);
+  }
+  EXPECT_EQ(outlier, "4  +3.4'  outlier");
+  EXPECT_TRUE(shows(outlier)) << outlier;
+  EXPECT_TRUE(shows(best)) << best;
+  EXPECT_TRUE(shows("Sun: 6 sights from 13:30:00 UT, 1 outlier"));
+  // The time axis at round clock times, the altitudes at round minutes.
+  for (const char* tick : {"13:30:00", "13:31:00", "13:32:00", "13:33:00"})
+    EXPECT_TRUE(shows(tick)) << tick;
+  int round_altitudes = 0;
+  for (const std::string& t : drawn)
+    round_altitudes += t.size() == 9 && t.substr(t.size() - 4) == "0.0'" ? 1 : 0;
+  EXPECT_GE(round_altitudes, 3);
+  EXPECT_FALSE(shows("0 s"));
   const CliRun bad = run({book, "--dr", "41N", "70W", "--plot", "run.txt"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.out, "");

@@ -24,27 +24,27 @@ void SightOptions::define(CLI::App& app, const SightOptionSet& set) {
                      ": positive on the arc (the sextant reads too high), negative off it; the "
                      "index correction is IC = -IE (default 0)")
       ->option_text("MINUTES")
-        ->check(kNotEmpty);
+      ->check(kNotEmpty);
   app.add_option("--ic", ic,
                  "index correction in minutes" + whose +
                      ", the sign to apply as sight forms record it: --ic +1.2 is --ie -1.2 "
                      "(not with --ie)")
       ->option_text("MINUTES")
-        ->check(kNotEmpty);
+      ->check(kNotEmpty);
   app.add_option("--eye", eye,
                  "height of eye" + whose + " with its unit: 3m, 2.5 m, 12ft, 12' (default 0m)")
       ->option_text("HEIGHT")
-        ->check(kNotEmpty);
+      ->check(kNotEmpty);
   app.add_option("--temp", temp,
                  "air temperature, degrees C, or F with its unit: 10, 10C, 50F; -50 to 50 C "
                  "(default 10)")
       ->option_text("TEMP")
-        ->check(kNotEmpty);
+      ->check(kNotEmpty);
   app.add_option("--pressure", pressure,
                  "air pressure, hPa, or with its unit: 1013, 1013mb, 29.92inHg, 29.92\"; 800 to "
                  "1100 hPa (default 1010)")
       ->option_text("PRESSURE")
-        ->check(kNotEmpty);
+      ->check(kNotEmpty);
   if (set.artificial_horizon) {
     app.add_flag("--artificial-horizon", artificial_horizon,
                  "the reading is twice the altitude and there is no dip");

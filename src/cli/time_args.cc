@@ -34,9 +34,21 @@ std::optional<int> written_offset(std::string_view text) {
   if ((tail[0] != '+' && tail[0] != '-') || tail[3] != ':') return std::nullopt;
   for (const std::size_t i : {1, 2, 4, 5})
     if (!std::isdigit(static_cast<unsigned char>(tail[i]))) return std::nullopt;
-  const int minutes = ((tail[1] - '0') * 10 + (tail[2] - '0')) * 60 + (tail[4] - '0') * 10 +
-                      (tail[5] - '0');
+  const int minutes =
+      ((tail[1] - '0') * 10 + (tail[2] - '0')) * 60 + (tail[4] - '0') * 10 + (tail[5] - '0');
   return tail[0] == '-' ? -minutes : minutes;
+}
+
+// The zone description of a zone given as its ISO offset, minutes: "+5",
+// "-8", "+5:30".
+std::string zd_text(int zone_minutes) {
+  const int zd = -zone_minutes;
+  std::string text = (zd < 0 ? "-" : "+") + std::to_string(std::abs(zd) / 60);
+  if (std::abs(zd) % 60 != 0) {
+    const int minutes = std::abs(zd) % 60;
+    text += (minutes < 10 ? ":0" : ":") + std::to_string(minutes);
+  }
+  return text;
 }
 
 }  // namespace
@@ -84,13 +96,6 @@ std::string far_zone_warning(const TimeKeeping& keeping, double dr_lon) {
   double apart = *zone / 60.0 - own_hours;
   apart -= 24 * std::round(apart / 24);
   if (std::fabs(apart) <= kFarZoneHours) return "";
-  const auto zd_text = [](int zone_minutes) {
-    const int zd = -zone_minutes;
-    char text[16];
-    std::snprintf(text, sizeof text, "%c%d%s", zd < 0 ? '-' : '+', std::abs(zd) / 60,
-                  std::abs(zd) % 60 ? (":" + std::to_string(100 + std::abs(zd) % 60).substr(1)).c_str() : "");
-    return std::string(text);
-  };
   const int own = static_cast<int>(std::lround(own_hours)) * 60;
   char text[320];
   std::snprintf(text, sizeof text,
@@ -154,11 +159,12 @@ almanac::Moment kept_moment(std::string_view text, const TimeKeeping& keeping, d
   } else {
     t = almanac::parse_time(typed);
     const std::optional<int> own = written_offset(local);
-    if (t.error.empty() && zone && own && *own != *zone && !(local.back() == 'Z' || local.back() == 'z'))
+    // A time in UTC ("Z") is taken as written beside any zone.
+    const bool utc = local.back() == 'Z' || local.back() == 'z';
+    if (t.error.empty() && zone && own && *own != *zone && !utc)
       throw UsageError(std::string(argument) + " '" + typed + "': carries the offset " +
-                       zone_text({*own}) + ", where " + keeping.zone_given +
-                       " keeps the zone " + zone_text({*zone}) +
-                       "; give the time without an offset, or in UTC with Z");
+                       zone_text({*own}) + ", where " + keeping.zone_given + " keeps the zone " +
+                       zone_text({*zone}) + "; give the time without an offset, or in UTC with Z");
   }
   if (!t.error.empty()) throw UsageError(std::string(argument) + " '" + typed + "': " + t.error);
   almanac::Moment m = almanac::moment_from_utc(t.utc, dut1);

@@ -41,6 +41,44 @@ Json position_json(GeoPoint p) {
   return {{"lat", p.lat}, {"lon", p.lon}, {"text", to_utf8(position_text(p))}};
 }
 
+// A column's cells, the eight events and then the passage (or none): each
+// its clock time `offset` seconds from UT, or its mark. Where any time falls
+// on another date than the day asked for (the UT column of a zone's day
+// across the date line), each cell has room for the date ("12-31 19:11"),
+// written on those of another day.
+std::vector<std::string> column_cells(const PositionTimes& t, double offset) {
+  std::vector<std::optional<almanac::Moment>> moments;
+  for (almanac::SkyEvent e : almanac::kSkyEvents)
+    moments.push_back(t.events[static_cast<int>(e)].time);
+  moments.push_back(t.noon);
+  std::vector<std::string> cells;
+  bool dated = false;
+  std::vector<std::string> dates;
+  for (std::size_t i = 0; i < moments.size(); ++i) {
+    cells.push_back(i < almanac::kSkyEventCount ? event_text(t.events[i], offset)
+                    : moments[i]                ? clock_text(*moments[i], offset)
+                                                : "");
+    std::string date;
+    if (moments[i]) {
+      // The date of the minute shown.
+      const almanac::UtcTime shown = almanac::utc_of(almanac::later(*moments[i], offset + 30));
+      if (shown.year != t.date.year || shown.month != t.date.month || shown.day != t.date.day) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d-%02d ", shown.month, shown.day);
+        date = text;
+        dated = true;
+      }
+    }
+    dates.push_back(date);
+  }
+  if (dated) {
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      if (!cells[i].empty())
+        cells[i] = (dates[i].empty() ? std::string(6, ' ') : dates[i]) + cells[i];
+  }
+  return cells;
+}
+
 std::string position_times_text(const PositionTimes& t, const TextStyle& style) {
   const std::string degree = style.degree;
   std::vector<std::string> lines;
@@ -48,23 +86,29 @@ std::string position_times_text(const PositionTimes& t, const TextStyle& style) 
   if (t.zone) title += " (zone " + zone_text(*t.zone) + ")";
   lines.push_back(title);
   if (t.under_way) lines.push_back("Under way from the DR: each event where the vessel is then");
-  // The columns: the name in 26, then each cell 5 wide after 5 blanks.
-  std::string heading = std::string(26, ' ') + "UT   ";
-  if (t.zone) heading += "     Zone ";
+  const std::vector<std::string> ut = column_cells(t, 0);
+  const std::vector<std::string> zone =
+      t.zone ? column_cells(t, t.zone->seconds()) : std::vector<std::string>();
+  const std::size_t ut_width = ut.front().size(), zone_width = t.zone ? zone.front().size() : 5;
+  // The columns: the name in 26, then each cell 5 wide (11 with dates)
+  // after 5 blanks.
+  std::string heading = std::string(26 + ut_width - 5, ' ') + "UT   ";
+  if (t.zone) heading += std::string(5 + zone_width - 5, ' ') + "Zone ";
   if (t.under_way) heading += "     Position";
   lines.push_back(heading);
   for (almanac::SkyEvent e : almanac::kSkyEvents) {
-    const almanac::EventTime& ev = t.events[static_cast<int>(e)];
+    const int i = static_cast<int>(e);
+    const almanac::EventTime& ev = t.events[i];
     char name[32];
     std::snprintf(name, sizeof name, "%-26s", event_name(e).c_str());
-    std::string line = name + event_text(ev);
-    if (t.zone) line += "     " + event_text(ev, t.zone->seconds());
+    std::string line = name + ut[i];
+    if (t.zone) line += "     " + zone[i];
     if (t.under_way && ev.time) line += "     " + position_text(ev.observer);
     lines.push_back(line);
   }
   if (t.noon) {
-    std::string line = "Sun's meridian passage    " + clock_text(*t.noon);
-    if (t.zone) line += "     " + clock_text(*t.noon, t.zone->seconds());
+    std::string line = "Sun's meridian passage    " + ut.back();
+    if (t.zone) line += "     " + zone.back();
     line += "     Hc " + altitude_text(t.noon_hc);
     lines.push_back(line);
   } else {

@@ -15,8 +15,7 @@ void TrackOptions::define(CLI::App& app, const TrackUse& use) {
                        ->expected(2)
                        ->allow_extra_args(false);
   if (use.dr_required) o->required();
-  app.add_option("--dr-time", dr_time,
-                 "the time of the DR (default: " + use.dr_time_default + ")")
+  app.add_option("--dr-time", dr_time, "the time of the DR (default: " + use.dr_time_default + ")")
       ->option_text("TIME");
   app.add_option("--course", course, "true course through the water, degrees")->option_text("DEG");
   app.add_option("--speed", speed, "speed through the water, knots (with --course)")

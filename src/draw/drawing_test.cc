@@ -122,8 +122,8 @@ std::vector<Sheet> sheets() {
         "N. Lat.", "S. Lat.", "{ LHA less than 180°..........Zn=180+Z"}},
       {"fix",
        testing::write_sample_fix_sheet,
-       {"Fix from 3 lines of position", "Vega 01:10", "Arcturus 01:14", "Regulus 01:18",
-        "Fix 01:18", "DR track", "AP 2", "40°10'N", "70°45'W", "NM",
+       {"Fix from 3 lines of position", "Vega 01:10:00", "Arcturus 01:14:00", "Regulus 01:18:00",
+        "Fix 01:18:00", "DR track", "AP Arcturus", "40°10'N", "70°45'W", "NM",
         "Fix 2024-06-03T01:18:00Z  40°12.0'N 70°40.0'W   RMS residual 0.0 NM"}},
       {"almanac",
        [](const std::string& path) {
@@ -155,7 +155,8 @@ std::vector<Sheet> sheets() {
        testing::write_sample_sky_chart,
        {"Star finder", "N", "E", "S", "W", "030°", "15°", "75°", "Moon", "Vega", "Arcturus",
         "DR 40°25.0'N 70°55.0'W   2024-06-15 01:09 UT   zone 21:09 (-04:00)   evening twilight",
-        "Pollux", "Best for a fix (filled): Deneb Zn 47.9°, Arcturus Zn 169.6°, Pollux Zn 294.0°"}},
+        "Pollux", "Best for a fix (filled): Deneb Zn 047.9°, Arcturus Zn 169.6°, Pollux Zn 294.0°",
+        "Hc 21°23.4'  Zn 047.9°", "Sun below"}},
   };
 }
 
@@ -301,10 +302,10 @@ TEST(SheetFile, AFixOfManySightsLabelsTheFixAndCountsTheRest) {
     return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
   };
   EXPECT_TRUE(shows("Fix from 40 lines of position"));
-  EXPECT_TRUE(shows("Fix 01:10"));
+  EXPECT_TRUE(shows("Fix 01:10:00"));
   EXPECT_TRUE(shows("DR track"));
-  EXPECT_FALSE(shows("AP 1"));
-  EXPECT_FALSE(shows("star 1 01:10"));
+  EXPECT_FALSE(shows("AP star 1"));
+  EXPECT_FALSE(shows("star 1 01:10:00"));
   EXPECT_TRUE(shows("and 28 sights more, drawn unlabelled (the text, CSV and JSON give each)"));
   EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
                           [](const std::string& t) { return t.rfind("12 star 12 ", 0) == 0; }),

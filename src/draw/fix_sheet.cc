@@ -145,6 +145,65 @@ void draw_fix(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const Fix
   labels.avoid(PageBox{p.x - reach, p.y - reach, p.x + reach, p.y + reach});
 }
 
+// The compass rose: true directions, north up the sheet, a tick every 5
+// degrees (longer every 10), figures every 30, N with an arrow head.
+constexpr double kRoseRadius = 40;
+
+// "030": a direction as a compass card prints it.
+std::string three_figures(int zn) {
+  return std::string(1, static_cast<char>('0' + zn / 100)) + static_cast<char>('0' + zn / 10 % 10) +
+         static_cast<char>('0' + zn % 10);
+}
+
+void draw_rose(Canvas& c, PagePoint at) {
+  c.colour(kSheetGridText);
+  c.circle(at.x, at.y, kRoseRadius);
+  cairo_set_line_width(c.cr(), 0.8);
+  cairo_stroke(c.cr());
+  c.circle(at.x, at.y, kRoseRadius - 9);
+  cairo_set_line_width(c.cr(), 0.4);
+  cairo_stroke(c.cr());
+  for (int zn = 0; zn < 360; zn += 5) {
+    const PagePoint d = page_direction(zn);
+    const double in = kRoseRadius - (zn % 10 == 0 ? 6 : 3);
+    c.line(at.x + d.x * in, at.y + d.y * in, at.x + d.x * kRoseRadius, at.y + d.y * kRoseRadius,
+           zn % 30 == 0 ? 0.8 : 0.4);
+  }
+  c.font(5.5);
+  for (int zn = 30; zn < 360; zn += 30) {
+    const PagePoint d = page_direction(zn);
+    const double r = kRoseRadius - 14;
+    c.text(at.x + d.x * r, at.y + d.y * r + 2, three_figures(zn), Align::centre);
+  }
+  // North: a head on the north line and the letter.
+  c.colour(kSheetInk);
+  c.line(at.x, at.y + 6, at.x, at.y - kRoseRadius + 10, 0.7);
+  cairo_move_to(c.cr(), at.x, at.y - kRoseRadius + 9);
+  cairo_line_to(c.cr(), at.x - 3, at.y - kRoseRadius + 16);
+  cairo_line_to(c.cr(), at.x + 3, at.y - kRoseRadius + 16);
+  cairo_close_path(c.cr());
+  cairo_fill(c.cr());
+  c.line(at.x - 6, at.y, at.x + 6, at.y, 0.5);
+  c.font(7.5, true);
+  c.text(at.x, at.y - kRoseRadius - 2.5, "N", Align::centre);
+}
+
+// The rose in the corner of the frame that the lines, the track and the
+// fix cross least (the top right first), then kept clear by the labels.
+void place_rose(Canvas& c, const SheetFrame& f, LabelPlacer& labels) {
+  const double in = kRoseRadius + 14;
+  const PagePoint corners[] = {{f.right() - in, f.top + in},
+                               {f.left + in, f.top + in},
+                               {f.right() - in, f.bottom() - in},
+                               {f.left + in, f.bottom() - in}};
+  std::vector<PageBox> boxes;
+  for (const PagePoint& p : corners)
+    boxes.push_back({p.x - kRoseRadius - 2, p.y - kRoseRadius - 12, p.x + kRoseRadius + 2,
+                     p.y + kRoseRadius + 2});
+  const std::size_t chosen = labels.place(boxes);
+  draw_rose(c, corners[chosen]);
+}
+
 // The places about a point for its label, best first: towards `bearing`,
 // then turning away from it both ways by steps of 22.5 degrees, at one
 // distance and then farther out.
@@ -256,23 +315,35 @@ void draw_caption(Canvas& c, const SheetFrame& f, const FixPlotInput& in) {
 
 }  // namespace
 
-FixPlotInput fix_plot_input(const FixResult& r, const std::vector<std::string>& sight_hours,
+FixPlotInput fix_plot_input(const FixResult& r, const std::vector<std::string>& sight_times,
                             const std::string& fix_time) {
   FixPlotInput in;
-  const std::string fix_hour = fix_time.size() >= 16 ? fix_time.substr(11, 5) : fix_time;
+  // The clock of a time as the text writes it: "05:46:50" of
+  // "2024-06-03T05:46:50Z", its fraction of a second kept.
+  const auto clock_of = [](const std::string& t) {
+    if (t.size() < 19 || t[10] != 'T') return t;
+    return t.substr(11, t.back() == 'Z' ? t.size() - 12 : std::string::npos);
+  };
+  const std::string fix_hour = clock_of(fix_time);
+  // An AP is named by its body, and by its number in the caption as well
+  // where the body has more than one.
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < r.sights.size(); ++i) {
+    const std::string& label = r.sights[i].sight.label;
+    names.push_back(label.empty() ? "Sight " + std::to_string(i + 1) : control_escaped(label));
+  }
   std::vector<std::pair<double, TrackTick>> ticks;
   for (std::size_t i = 0; i < r.sights.size(); ++i) {
     const ReducedSight& s = r.sights[i];
-    const std::string hour = i < sight_hours.size() ? sight_hours[i] : "";
+    const std::string hour = i < sight_times.size() ? clock_of(sight_times[i]) : "";
     FixPlotLine l;
     l.ap = s.ap_at_fix;
     l.zn = s.reduction.zn;
     l.intercept_nm = s.intercept_nm;
     l.advanced = s.sight.time != r.time;
-    l.label = (s.sight.label.empty() ? "Sight " + std::to_string(i + 1)
-                                     : control_escaped(s.sight.label)) +
-              " " + hour;
-    l.ap_label = "AP " + std::to_string(i + 1);
+    l.label = names[i] + " " + hour;
+    const bool alone = std::count(names.begin(), names.end(), names[i]) == 1;
+    l.ap_label = "AP " + names[i] + (alone ? "" : " (" + std::to_string(i + 1) + ")");
     in.lines.push_back(l);
     if (s.sight.time != r.time) ticks.push_back({s.sight.time, {s.dr, hour}});
   }
@@ -340,6 +411,7 @@ void draw_fix_sheet(Canvas& canvas, const FixPlotInput& in) {
   draw_track(canvas, f, chart, in, labels);
   draw_lines(canvas, f, chart, in, labels);
   draw_fix(canvas, f, chart, in, labels);
+  place_rose(canvas, f, labels);
   draw_labels(canvas, f, chart, in, labels);
   cairo_restore(canvas.cr());
   draw_scale_bar(canvas, f, chart);

@@ -3,11 +3,10 @@
 // the meridians spaced by the cosine of its latitude) with the graticule,
 // every line of position at the fix time (lines advanced or retired from
 // another time dashed, each labelled with its body and time), the short
-// azimuth from each AP to its line, the DR track with a tick at each sight
-// and at the fix, the fix with its time and its 95 % error ellipse, the
-// distance scale and a caption with the numbers. Every label is placed
-// after the lines and marks, each clear of them and of the labels before
-// it wherever the sheet leaves room.
+// azimuth from each AP (named by its body) to its line, a compass rose, the DR track with a tick at
+// each sight and at the fix, the fix with its time and its 95 % error ellipse, the distance scale
+// and a caption with the numbers. Every label is placed after the lines and marks, each clear of
+// them and of the labels before it wherever the sheet leaves room.
 //
 // A run of more than kMostLabelledLines sights (a book of thousands) draws
 // every line, AP, azimuth and tick, but labels only the fix and the track;
@@ -40,27 +39,28 @@ struct FixPlotLine {
   double zn = 0;            // degrees true
   double intercept_nm = 0;  // Hc - Ho: positive away
   bool advanced = false;    // observed at another time than the fix's
-  std::string label;        // "Vega 20:10"
-  std::string ap_label;     // "AP 1"
+  std::string label;        // "Vega 20:10:00"
+  std::string ap_label;     // "AP Vega", "AP Sun (2)" where a body has several
 };
 
 // A point of the DR track with its time.
 struct TrackTick {
   GeoPoint at;
-  std::string label;  // "20:10"
+  std::string label;  // "20:10:00"
 };
 
 struct FixPlotInput {
   std::vector<FixPlotLine> lines;
   std::vector<TrackTick> track;  // in time order, the fix time among them
   GeoPoint fix;
-  std::string fix_label;  // "Fix 20:30"
+  std::string fix_label;  // "Fix 20:30:00"
   std::optional<ErrorEllipse> ellipse;
   std::vector<std::string> caption;
 };
 
-// Given: a fix worked without a fault, each sight's time as "hh:mm" and
-//   the fix time (ISO 8601).
+// Given: a fix worked without a fault, each sight's time and the fix time
+//   as the text gives them (ISO 8601); the sheet writes their clock,
+//   "05:46:50".
 // Returned: what the sheet shows, its texts composed by the text layer.
 FixPlotInput fix_plot_input(const FixResult& fix, const std::vector<std::string>& sight_hours,
                             const std::string& fix_time);

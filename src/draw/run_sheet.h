@@ -1,6 +1,8 @@
 // The drawing of runs of sights: for each run its observed altitudes
-// against time, the fitted curve through them, the outliers marked and the
-// best sight, one panel a run down an A4 page.
+// against UT, the fitted curve through them, each sight numbered as the
+// text numbers it, the outliers ringed and labelled as the text labels
+// them, and the best sight; one panel a run, the panels filling an A4
+// page, the axes ticked at round clock times and round minutes of arc.
 #ifndef KARVELO_DRAW_RUN_SHEET_H_
 #define KARVELO_DRAW_RUN_SHEET_H_
 
@@ -19,6 +21,20 @@ struct RunPanel {
   std::string first_time;  // "13:30:00"
   RunResult run;
 };
+
+// Ticks at round values over [lo, hi]: every multiple of one of `steps`
+// (the smallest that gives no more than `most` ticks; the largest where
+// none does) that lies in the range.
+struct AxisTicks {
+  double step = 0;
+  std::vector<double> at;
+};
+AxisTicks round_ticks(double lo, double hi, const std::vector<double>& steps, int most);
+
+// The steps of the time axis, seconds, and of the altitude axis, minutes
+// of arc.
+extern const std::vector<double> kTimeTickSteps;
+extern const std::vector<double> kAltitudeTickSteps;
 
 // Given: the runs (the first four are drawn) and the file.
 // Returned: empty when the file was written, else why not.

@@ -65,6 +65,20 @@ LabelSpot label_spot(const Canvas& c, PagePoint at, PagePoint dir, double distan
   return s;
 }
 
+bool segment_meets_box(PagePoint p, PagePoint q, const PageBox& box) {
+  return segment_meets(p, q, box);
+}
+
+bool box_meets_ring(const PageBox& box, PagePoint centre, double radius, double clearance) {
+  const double dx = std::max({box.left - centre.x, 0.0, centre.x - box.right});
+  const double dy = std::max({box.top - centre.y, 0.0, centre.y - box.bottom});
+  const double nearest = std::hypot(dx, dy);
+  const double fx = std::max(std::fabs(box.left - centre.x), std::fabs(box.right - centre.x));
+  const double fy = std::max(std::fabs(box.top - centre.y), std::fabs(box.bottom - centre.y));
+  const double farthest = std::hypot(fx, fy);
+  return nearest <= radius + clearance && farthest >= radius - clearance;
+}
+
 int LabelPlacer::overlaps(const PageBox& box) const {
   const PageBox clear = padded(box, kClearance);
   int n = 0;
@@ -72,17 +86,32 @@ int LabelPlacer::overlaps(const PageBox& box) const {
     n += boxes_meet(clear, b) ? 1 : 0;
   for (const Segment& s : segments_)
     n += segment_meets(s.from, s.to, clear) ? 1 : 0;
+  for (const Ring& r : rings_)
+    n += !r.soft && box_meets_ring(box, r.centre, r.radius, kClearance) ? 1 : 0;
   return n;
+}
+
+int LabelPlacer::soft_overlaps(const PageBox& box) const {
+  const PageBox clear = padded(box, kClearance);
+  int n = 0;
+  for (const Segment& s : soft_)
+    n += segment_meets(s.from, s.to, clear) ? 1 : 0;
+  for (const Ring& r : rings_)
+    n += r.soft && box_meets_ring(box, r.centre, r.radius, kClearance) ? 1 : 0;
+  return n;
+}
+
+bool LabelPlacer::inside(const PageBox& b) const {
+  return b.left >= area_.left && b.right <= area_.right && b.top >= area_.top &&
+         b.bottom <= area_.bottom;
 }
 
 std::size_t LabelPlacer::place(const std::vector<PageBox>& candidates) {
   std::size_t best = 0;
-  int best_cost = 0;
+  long best_cost = 0;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const PageBox& b = candidates[i];
-    const bool inside = b.left >= area_.left && b.right <= area_.right && b.top >= area_.top &&
-                        b.bottom <= area_.bottom;
-    const int cost = overlaps(b) + (inside ? 0 : 1000);
+    const long cost = (inside(b) ? 0L : 1000000L) + 1000L * overlaps(b) + soft_overlaps(b);
     if (i == 0 || cost < best_cost) {
       best = i;
       best_cost = cost;
@@ -90,6 +119,23 @@ std::size_t LabelPlacer::place(const std::vector<PageBox>& candidates) {
     }
   }
   if (!candidates.empty()) boxes_.push_back(candidates[best]);
+  return best;
+}
+
+std::optional<std::size_t> LabelPlacer::place_clear(const std::vector<PageBox>& candidates,
+                                                    const std::vector<double>& penalty) {
+  std::optional<std::size_t> best;
+  double best_cost = 0;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const PageBox& b = candidates[i];
+    if (!inside(b) || overlaps(b) > 0) continue;
+    const double cost = kSoftCost * soft_overlaps(b) + (i < penalty.size() ? penalty[i] : 0);
+    if (!best || cost < best_cost) {
+      best = i;
+      best_cost = cost;
+    }
+  }
+  if (best) boxes_.push_back(candidates[*best]);
   return best;
 }
 

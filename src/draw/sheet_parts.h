@@ -5,6 +5,7 @@
 #define KARVELO_DRAW_SHEET_PARTS_H_
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -80,12 +81,31 @@ class LabelPlacer {
 
   void avoid(PageBox box) { boxes_.push_back(box); }
   void avoid(PagePoint from, PagePoint to) { segments_.push_back({from, to}); }
+  // A circle's stroke (the rim of a chart): a label may stand inside it or
+  // outside it, never across it.
+  void avoid_ring(PagePoint centre, double radius) { rings_.push_back({centre, radius, false}); }
+  // A line or a circle a label had better keep off (a grid line), but may
+  // cover where nothing else is free: it counts below any box, line or
+  // ring above.
+  void avoid_softly(PagePoint from, PagePoint to) { soft_.push_back({from, to}); }
+  void avoid_ring_softly(PagePoint centre, double radius) {
+    rings_.push_back({centre, radius, true});
+  }
 
   // Returned: the index of the chosen candidate (0 for none given), whose
   //   box is then avoided by the labels placed after it.
   std::size_t place(const std::vector<PageBox>& candidates);
+  // Of the candidates inside the area that cover no box, line or ring, the
+  //   one of least cost (kSoftCost for each soft line or circle covered, plus its
+  //   `penalty`, such as its distance from its point; the first of equal
+  //   cost), then avoided as place() does; nothing when every candidate
+  //   covers something.
+  std::optional<std::size_t> place_clear(const std::vector<PageBox>& candidates,
+                                         const std::vector<double>& penalty = {});
+  static constexpr double kSoftCost = 12;
 
-  // How many boxes and lines `box` covers, clear of them by `kClearance`.
+  // How many boxes, lines and rings `box` covers, clear of them by
+  // `kClearance`.
   int overlaps(const PageBox& box) const;
 
   static constexpr double kClearance = 1.5;
@@ -94,10 +114,26 @@ class LabelPlacer {
   struct Segment {
     PagePoint from, to;
   };
+  struct Ring {
+    PagePoint centre;
+    double radius = 0;
+    bool soft = false;
+  };
+  bool inside(const PageBox& box) const;
+  int soft_overlaps(const PageBox& box) const;
+
   PageBox area_;
   std::vector<PageBox> boxes_;
   std::vector<Segment> segments_;
+  std::vector<Ring> rings_;
+  std::vector<Segment> soft_;
 };
+
+// Whether the segment from `p` to `q` crosses the box.
+bool segment_meets_box(PagePoint p, PagePoint q, const PageBox& box);
+
+// Whether `box`, grown by `clearance`, meets the stroke of the circle.
+bool box_meets_ring(const PageBox& box, PagePoint centre, double radius, double clearance);
 
 // The smallest graticule step, in minutes of arc, at least `minutes` long:
 // 1', 2', 5', 10', 15', 20', 30', 1°, 2°, 5°, ... up to 6 hours of arc.

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "draw/run_sheet.h"
+
 namespace karvelo {
 namespace {
 
@@ -51,6 +53,64 @@ TEST(LabelPlacer, KeepsAClearanceFromALine) {
   EXPECT_EQ(labels.overlaps({40, 31, 60, 40}), 1);    // within the clearance of its corner
   EXPECT_EQ(labels.overlaps({10, 60, 30, 70}), 0);    // well below
   EXPECT_EQ(labels.overlaps({0, 0, 20, 10}), 0);      // well above
+}
+
+// The run sheet's axes: ticks at round values, as many as the axis holds.
+TEST(RoundTicks, AreMultiplesOfTheSmallestStepThatFits) {
+  struct Case {
+    const char* what;
+    double lo, hi;
+    const std::vector<double>& steps;
+    int most;
+    double step;
+    std::vector<double> at;
+  };
+  const Case cases[] = {
+      // 13:29:38 to 13:34:08 (the sheet once ticked -22 s, 45 s, 113 s).
+      {"four and a half minutes",
+       48578,
+       48848,
+       kTimeTickSteps,
+       7,
+       60,
+       {48600, 48660, 48720, 48780, 48840}},
+      {"a minute and a half",
+       48590,
+       48680,
+       kTimeTickSteps,
+       7,
+       15,
+       {48600, 48615, 48630, 48645, 48660, 48675}},
+      // 45°59.4' to 46°57.4' (once 45°59.5', 46°13.9', ...), in minutes.
+      {"58 minutes of arc",
+       2759.4,
+       2817.4,
+       kAltitudeTickSteps,
+       8,
+       10,
+       {2760, 2770, 2780, 2790, 2800, 2810}},
+      {"a third of a minute",
+       2760.05,
+       2760.4,
+       kAltitudeTickSteps,
+       8,
+       0.1,
+       {2760.1, 2760.2, 2760.3, 2760.4}},
+      {"across zero", -0.25, 0.3, kAltitudeTickSteps, 8, 0.1, {-0.2, -0.1, 0, 0.1, 0.2, 0.3}},
+      {"wider than the largest step holds", 0, 100000, kTimeTickSteps, 7, 7200, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AxisTicks t = round_ticks(c.lo, c.hi, c.steps, c.most);
+    EXPECT_EQ(t.step, c.step);
+    if (c.at.empty()) {
+      EXPECT_EQ(t.at.size(), 14u);  // 0 to 93600 every 2 h
+      continue;
+    }
+    ASSERT_EQ(t.at.size(), c.at.size());
+    for (std::size_t i = 0; i < c.at.size(); ++i)
+      EXPECT_NEAR(t.at[i], c.at[i], 1e-9);
+  }
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include "draw/sky_chart.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "core/angles.h"
 #include "draw/plot_text.h"
 #include "draw/sheet_parts.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
+#include "text/fix_lines.h"
 
 namespace karvelo {
 namespace {
@@ -92,37 +96,66 @@ std::string three_digits(int zn) {
   return buf;
 }
 
-void draw_dial(Canvas& c, const Dial& d, LabelPlacer& labels) {
+// What the labels keep clear of, as drawn: the placer's obstacles and the
+// layout's record of them.
+struct Obstacles {
+  LabelPlacer& placer;
+  SkyChartLayout& layout;
+
+  void mark(PageBox box) {
+    placer.avoid(box);
+    layout.marks.push_back(box);
+  }
+  void ring(PagePoint centre, double radius) {
+    placer.avoid_ring(centre, radius);
+    layout.rings.push_back({centre, radius});
+  }
+  void stroke(PagePoint from, PagePoint to) {
+    placer.avoid(from, to);
+    layout.strokes.push_back({from, to});
+  }
+};
+
+void draw_dial(Canvas& c, const Dial& d, Obstacles& keep_clear) {
+  const PagePoint centre{d.cx, d.cy};
   c.colour(kGrid);
   for (int h = 15; h < 90; h += 15) {
     c.circle(d.cx, d.cy, d.radius * (90 - h) / 90);
     cairo_set_line_width(c.cr(), 0.6);
     cairo_stroke(c.cr());
+    // A grid line: a label had better keep off it.
+    keep_clear.placer.avoid_ring_softly(centre, d.radius * (90 - h) / 90);
   }
+  // The spokes every 30 degrees: a name had better keep off them.
   for (int zn = 0; zn < 360; zn += 30) {
     const PagePoint rim = d.at(0, zn);
     const PagePoint in = d.at(75, zn);
     c.line(in.x, in.y, rim.x, rim.y, 0.5);
+    keep_clear.placer.avoid_softly(in, rim);
   }
   c.colour(kInk);
   c.circle(d.cx, d.cy, d.radius);
   cairo_set_line_width(c.cr(), 1.4);
   cairo_stroke(c.cr());
+  keep_clear.ring(centre, d.radius);
   // The zenith.
   c.line(d.cx - 4, d.cy, d.cx + 4, d.cy, 0.8);
   c.line(d.cx, d.cy - 4, d.cx, d.cy + 4, 0.8);
+  keep_clear.mark({d.cx - 4, d.cy - 4, d.cx + 4, d.cy + 4});
   // The azimuths round the rim, the cardinal points in bold.
   for (int zn = 0; zn < 360; zn += 30) {
     const PagePoint dir{-std::sin(radians(zn)), -std::cos(radians(zn))};
     const PagePoint rim = d.at(0, zn);
-    c.line(rim.x, rim.y, rim.x + dir.x * 6, rim.y + dir.y * 6, 1.0);
+    const PagePoint tip{rim.x + dir.x * 6, rim.y + dir.y * 6};
+    c.line(rim.x, rim.y, tip.x, tip.y, 1.0);
+    keep_clear.stroke(rim, tip);
     const bool cardinal = zn % 90 == 0;
     const std::string text =
         cardinal ? std::string(1, "NESW"[zn / 90]) : three_digits(zn) + "\u00B0";
     c.font(cardinal ? 12 : 8, cardinal);
     const LabelSpot s = label_spot(c, rim, dir, 10, cardinal ? 12 : 8, text);
     c.text(s.x, s.y, text, s.align);
-    labels.avoid(s.box);
+    keep_clear.mark(s.box);
   }
   // The altitude circles' labels, down the south line.
   c.colour(kGridText);
@@ -131,7 +164,7 @@ void draw_dial(Canvas& c, const Dial& d, LabelPlacer& labels) {
     const PagePoint p = d.at(h, 180);
     const std::string text = number_text("##", h) + "\u00B0";
     c.text(p.x + 3, p.y - 2, text);
-    labels.avoid(PageBox{p.x + 2, p.y - 8, p.x + 3 + c.text_width(text), p.y});
+    keep_clear.mark(PageBox{p.x + 2, p.y - 8, p.x + 3 + c.text_width(text), p.y});
   }
 }
 
@@ -213,36 +246,200 @@ double draw_body(Canvas& c, const Dial& d, const StarPlan& plan, const PlanBody&
   return r;
 }
 
-void draw_bodies(Canvas& c, const Dial& d, const SkyChartInput& in, LabelPlacer& labels) {
+// A label of one or more lines, the first in `first_size` points (bold
+// for `bold`), the rest in `rest_size`.
+struct Block {
+  std::vector<std::string> lines;
+  double first_size = 8;
+  double rest_size = 6.5;
+  bool bold = false;
+
+  double size(std::size_t i) const { return i == 0 ? first_size : rest_size; }
+  double height() const {
+    double h = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      h += size(i) * 1.15;
+    return h;
+  }
+};
+
+// The box of a block set off from `at` by `distance` towards `dir`, grown
+// away from the point as label_spot grows a one-line label.
+PageBox block_box(Canvas& c, const Block& b, PagePoint at, PagePoint dir, double distance) {
+  double width = 0;
+  for (std::size_t i = 0; i < b.lines.size(); ++i) {
+    c.font(b.size(i), i == 0 && b.bold);
+    width = std::max(width, c.text_width(b.lines[i]));
+  }
+  const double x = at.x + dir.x * distance;
+  const double y = at.y + dir.y * distance;
+  const double left = dir.x > 0.3 ? x : dir.x < -0.3 ? x - width : x - width / 2;
+  const double h = b.height();
+  const double top = dir.y > 0.3 ? y : dir.y < -0.3 ? y - h : y - h / 2;
+  return {left, top, left + width, top + h};
+}
+
+// Draws a block in its box, each line aligned as the box lies from its
+// point: to the left edge, the right or the centre.
+void draw_block(Canvas& c, const Block& b, const PageBox& box, Align align) {
+  double y = box.top;
+  for (std::size_t i = 0; i < b.lines.size(); ++i) {
+    c.font(b.size(i), i == 0 && b.bold);
+    y += b.size(i) * 1.15;
+    const double x = align == Align::left    ? box.left
+                     : align == Align::right ? box.right
+                                             : (box.left + box.right) / 2;
+    c.text(x, y - b.size(i) * 0.3, b.lines[i], align);
+  }
+}
+
+// The leader from a mark of radius `r` at `at` towards `dir` to a label's
+// box, ending short of the box.
+std::pair<PagePoint, PagePoint> leader(PagePoint at, PagePoint dir, double r, const PageBox& box) {
+  const PagePoint from{at.x + dir.x * (r + 1), at.y + dir.y * (r + 1)};
+  const double gap = LabelPlacer::kClearance + 0.5;
+  return {from,
+          {std::clamp(from.x, box.left - gap, box.right + gap),
+           std::clamp(from.y, box.top - gap, box.bottom + gap)}};
+}
+
+// A label set this far or farther from its mark is tied to it by a leader.
+constexpr double kLeaderFrom = 8;
+
+// Places a block near a mark of radius `r` at `at`: sixteen directions
+// round it at growing distances, the nearest that is clear of everything
+// (each grid line it crosses counting as some distance more), tied to the
+// mark by a leader when set well off. With `must`, a block that finds no
+// clear place takes the least covered; without, it is left off.
+// Returned: whether it was drawn.
+bool place_block(Canvas& c, Obstacles& keep_clear, const Block& b, PagePoint at, double r,
+                 bool must) {
+  // East and west first, then north and south, then between.
+  static constexpr std::array<double, 16> kBearings = {
+      90, 270, 0, 180, 45, 135, 225, 315, 67.5, 112.5, 247.5, 292.5, 22.5, 157.5, 202.5, 337.5};
+  std::vector<PageBox> boxes;
+  std::vector<Align> aligns;
+  std::vector<double> penalty;
+  std::vector<PagePoint> dirs;
+  for (const double out : {2.0, 6.0, 11.0, 18.0, 26.0, 36.0, 48.0}) {
+    for (const double bearing : kBearings) {
+      const PagePoint dir = page_direction(bearing);
+      const PageBox box = block_box(c, b, at, dir, r + out);
+      double cost = out;
+      // A leader across a label placed before is a last resort.
+      if (out >= kLeaderFrom) {
+        const auto [from, to] = leader(at, dir, r, box);
+        for (const SkyChartLayout::Label& l : keep_clear.layout.labels)
+          if (segment_meets_box(from, to, l.box)) cost += 1e6;
+      }
+      boxes.push_back(box);
+      aligns.push_back(dir.x > 0.3 ? Align::left : dir.x < -0.3 ? Align::right : Align::centre);
+      penalty.push_back(cost);
+      dirs.push_back(dir);
+    }
+  }
+  std::optional<std::size_t> chosen = keep_clear.placer.place_clear(boxes, penalty);
+  if (!chosen && !must) return false;
+  if (!chosen) chosen = keep_clear.placer.place(boxes);
+  const PageBox& box = boxes[*chosen];
+  if (penalty[*chosen] >= kLeaderFrom) {
+    const auto [from, to] = leader(at, dirs[*chosen], r, box);
+    c.line(from.x, from.y, to.x, to.y, 0.4);
+    keep_clear.stroke(from, to);
+  }
+  draw_block(c, b, box, aligns[*chosen]);
+  keep_clear.layout.labels.push_back({b.lines, box});
+  return true;
+}
+
+// "Hc 26°08.8'  Zn 050.0°" and "Hs 26°10.8'", as the plan's table gives
+// them.
+std::vector<std::string> figure_lines(const PlanBody& b) {
+  std::vector<std::string> lines = {"Hc " + to_utf8(altitude_text(b.sky.hc)) + "  Zn " +
+                                    to_utf8(bearing_text(b.sky.zn))};
+  if (b.hs) lines.push_back("Hs " + to_utf8(altitude_text(*b.hs)));
+  return lines;
+}
+
+// The Sun below the horizon: an arrow inside the rim pointing out to its
+// azimuth. Returned: where its label goes, from the arrow's middle.
+std::optional<PagePoint> draw_sun_arrow(Canvas& c, const Dial& d, const StarPlan& plan,
+                                        Obstacles& keep_clear) {
+  if (plan.sun_hc >= 0) return std::nullopt;
+  const PagePoint out{-std::sin(radians(plan.sun_zn)), -std::cos(radians(plan.sun_zn))};
+  const PagePoint side{-out.y, out.x};
+  const PagePoint tip = d.at(0, plan.sun_zn);
+  const PagePoint tip_in{tip.x - out.x * 2.5, tip.y - out.y * 2.5};
+  const PagePoint tail{tip.x - out.x * 26, tip.y - out.y * 26};
+  c.colour(kSun);
+  c.line(tail.x, tail.y, tip_in.x, tip_in.y, 1.6);
+  cairo_t* cr = c.cr();
+  cairo_move_to(cr, tip_in.x, tip_in.y);
+  cairo_line_to(cr, tip_in.x - out.x * 7 + side.x * 3.5, tip_in.y - out.y * 7 + side.y * 3.5);
+  cairo_line_to(cr, tip_in.x - out.x * 7 - side.x * 3.5, tip_in.y - out.y * 7 - side.y * 3.5);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  keep_clear.stroke(tail, tip_in);
+  keep_clear.mark({std::min(tail.x, tip_in.x) - 3.5, std::min(tail.y, tip_in.y) - 3.5,
+                   std::max(tail.x, tip_in.x) + 3.5, std::max(tail.y, tip_in.y) + 3.5});
+  return PagePoint{(tail.x + tip_in.x) / 2, (tail.y + tip_in.y) / 2};
+}
+
+// The Sun's altitude and azimuth beside its arrow.
+void label_sun_below(Canvas& c, const StarPlan& plan, PagePoint arrow, Obstacles& keep_clear) {
+  Block block;
+  block.lines = {"Sun below", "Hc " + to_utf8(altitude_text(plan.sun_hc)) + "  Zn " +
+                                  to_utf8(bearing_text(plan.sun_zn))};
+  block.first_size = 7;
+  c.colour(kPlanet);
+  place_block(c, keep_clear, block, arrow, 13, true);
+}
+
+void draw_bodies(Canvas& c, const Dial& d, const SkyChartInput& in,
+                 std::optional<PagePoint> sun_arrow, Obstacles& keep_clear) {
   std::vector<double> radii;
   for (const PlanBody& b : in.plan.bodies) {
     radii.push_back(draw_body(c, d, in.plan, b));
     const PagePoint p = d.at(b.sky.hc, b.sky.zn);
-    labels.avoid(
+    keep_clear.mark(
         PageBox{p.x - radii.back(), p.y - radii.back(), p.x + radii.back(), p.y + radii.back()});
   }
-  // The names after every mark, each clear of the marks and of the names
-  // before it: the chosen bodies' first.
+  // The labels after every mark, each clear of the marks, the horizon and
+  // the labels before it: the best three first, then the rest chosen with
+  // their figures, the Sun below the horizon, then the other names, the
+  // brightest first. A name that finds no clear place is left off; its
+  // dot stays.
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < in.plan.bodies.size(); ++i)
     order.push_back(i);
-  std::stable_partition(order.begin(), order.end(),
-                        [&](std::size_t i) { return in.plan.bodies[i].selected; });
+  const auto rank = [&](std::size_t i) {
+    const PlanBody& b = in.plan.bodies[i];
+    return b.best ? 0 : b.selected ? 1 : 2;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    return rank(a) == 2 && in.plan.bodies[a].sky.mag < in.plan.bodies[b].sky.mag;
+  });
   for (const std::size_t i : order) {
     const PlanBody& b = in.plan.bodies[i];
-    const PagePoint p = d.at(b.sky.hc, b.sky.zn);
-    const double size = b.selected ? 8 : 6.5;
-    c.font(size, b.best);
-    std::vector<LabelSpot> spots;
-    std::vector<PageBox> boxes;
-    for (const double bearing : {90.0, 270.0, 0.0, 180.0, 45.0, 135.0, 225.0, 315.0}) {
-      spots.push_back(label_spot(c, p, page_direction(bearing), radii[i] + 2, size, b.sky.name));
-      boxes.push_back(spots.back().box);
+    if (sun_arrow && !b.selected) {
+      label_sun_below(c, in.plan, *sun_arrow, keep_clear);
+      sun_arrow.reset();
     }
-    const LabelSpot& s = spots[labels.place(boxes)];
+    Block block;
+    block.lines = {b.sky.name};
+    if (b.selected) {
+      const std::vector<std::string> figures = figure_lines(b);
+      block.lines.insert(block.lines.end(), figures.begin(), figures.end());
+    } else {
+      block.first_size = 6.5;
+    }
+    block.bold = b.best;
     c.colour(b.best ? kBest : b.selected ? kSelected : kGridText);
-    c.text(s.x, s.y, b.sky.name, s.align);
+    if (!place_block(c, keep_clear, block, d.at(b.sky.hc, b.sky.zn), radii[i], b.selected))
+      ++keep_clear.layout.unnamed;
   }
+  if (sun_arrow) label_sun_below(c, in.plan, *sun_arrow, keep_clear);
 }
 
 void draw_caption(Canvas& c, const SkyChartInput& in, const Dial& d) {
@@ -272,8 +469,7 @@ SkyChartInput sky_chart_input(const StarPlan& plan, const std::string& moment) {
   if (!s.best.empty()) {
     std::string line = "Best for a fix (filled):";
     for (const std::size_t i : s.best) {
-      line += " " + plan.bodies[i].sky.name + " Zn " + number_text("###.#", plan.bodies[i].sky.zn) +
-              "\u00B0";
+      line += " " + plan.bodies[i].sky.name + " Zn " + to_utf8(bearing_text(plan.bodies[i].sky.zn));
       if (i != s.best.back()) line += ",";
     }
     in.caption.push_back(line);
@@ -293,13 +489,17 @@ SkyChartInput sky_chart_input(const StarPlan& plan, const std::string& moment) {
   return in;
 }
 
-void draw_sky_chart(Canvas& canvas, const SkyChartInput& in) {
+SkyChartLayout draw_sky_chart(Canvas& canvas, const SkyChartInput& in) {
   const Dial d;
+  SkyChartLayout layout;
   LabelPlacer labels(PageBox{20, 20, kA4Portrait.width_pt - 20, kA4Portrait.height_pt - 20});
+  Obstacles keep_clear{labels, layout};
   draw_titles(canvas, in);
-  draw_dial(canvas, d, labels);
-  draw_bodies(canvas, d, in, labels);
+  draw_dial(canvas, d, keep_clear);
+  const std::optional<PagePoint> sun_arrow = draw_sun_arrow(canvas, d, in.plan, keep_clear);
+  draw_bodies(canvas, d, in, sun_arrow, keep_clear);
   draw_caption(canvas, in, d);
+  return layout;
 }
 
 DrawingResult write_sky_chart(const SkyChartInput& in, const std::string& path) {

@@ -2,8 +2,9 @@
 // portrait page: the horizon circle with N, E, S, W and every 30 degrees of
 // azimuth, the altitude circles every 15 degrees to the zenith at the
 // centre, every body up drawn by its magnitude and named, the seven
-// selected ringed and the best three filled, the Moon with its phase and
-// the Sun when up, a title with the DR, the moment and the Sun's altitude,
+// selected ringed and the best three filled, each of them with its Hc, Zn
+// and the Hs to preset, the Moon with its phase, the Sun when up and an
+// arrow to its azimuth when below, a title with the DR, the moment and the Sun's altitude,
 // and a caption with the best three and their crossings.
 //
 // The sky is seen looking up, as it stands overhead: north at the top, east
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "draw/canvas.h"
+#include "draw/sheet_parts.h"
 #include "draw/surface.h"
 #include "fix/star_finder.h"
 
@@ -32,8 +34,32 @@ struct SkyChartInput {
 // Returned: the chart's input, its texts composed from the plan.
 SkyChartInput sky_chart_input(const StarPlan& plan, const std::string& moment);
 
-// Draws the chart on an A4 portrait page, in points.
-void draw_sky_chart(Canvas& canvas, const SkyChartInput& in);
+// Where a chart's labels went, and the marks, lines and rings they keep
+// clear of, in points on the page.
+struct SkyChartLayout {
+  struct Label {
+    std::vector<std::string> lines;
+    PageBox box;
+  };
+  struct Ring {
+    PagePoint centre;
+    double radius = 0;
+  };
+  struct Stroke {
+    PagePoint from, to;
+  };
+  std::vector<Label> labels;    // the bodies' and the Sun's
+  std::vector<PageBox> marks;   // the bodies, the zenith cross, the rim's figures, the Sun's arrow
+  std::vector<Ring> rings;      // the horizon (the altitude circles are a grid labels may cross)
+  std::vector<Stroke> strokes;  // the rim's ticks, the Sun's arrow
+  int unnamed = 0;              // bodies not chosen whose names found no clear place
+};
+
+// Draws the chart on an A4 portrait page, in points. Every label keeps
+// clear of every other, of the marks, the rings and the horizon: a chosen
+// body's always (with its Hc, Zn and the Hs to preset), another's where it
+// can, else its name is left off.
+SkyChartLayout draw_sky_chart(Canvas& canvas, const SkyChartInput& in);
 
 // Writes the chart to `path`; the format comes from the extension (.svg,
 // .pdf, .png).

@@ -8,11 +8,14 @@
 
 namespace karvelo {
 
+GeoPoint dr_at(const Track& track, const almanac::Moment& m) {
+  if (track.speed == 0 && track.current_drift == 0) return track.dr;
+  return position_at(track, almanac::tt_seconds_from_j2000(m));
+}
+
 almanac::ObserverAt track_observer(const Track& track) {
   if (track.speed == 0 && track.current_drift == 0) return almanac::fixed_observer(track.dr);
-  return [track](const almanac::Moment& m) {
-    return position_at(track, almanac::tt_seconds_from_j2000(m));
-  };
+  return [track](const almanac::Moment& m) { return dr_at(track, m); };
 }
 
 almanac::Moment day_start(const almanac::UtcTime& date, double offset_seconds) {
@@ -51,9 +54,8 @@ Twilight find_twilight(const almanac::UtcTime& date, double offset_seconds, cons
   almanac::BodyPlaces sun(almanac::Body{almanac::BodyClass::sun});
   const almanac::Crossing direction =
       side == TwilightSide::evening ? almanac::Crossing::setting : almanac::Crossing::rising;
-  const almanac::CrossingSearch search =
-      almanac::find_crossings(sun, observer, almanac::sun_depression(kStarSightDepression), start,
-                              almanac::kSecondsPerDay);
+  const almanac::CrossingSearch search = almanac::find_crossings(
+      sun, observer, almanac::sun_depression(kStarSightDepression), start, almanac::kSecondsPerDay);
   for (const almanac::CrossingTime& c : search.crossings) {
     if (c.direction != direction) continue;
     out.found = true;

@@ -19,6 +19,11 @@
 
 namespace karvelo {
 
+// Given: a track whose time is TT seconds from J2000, and a moment.
+// Returned: the DR then, run along the track (position_at); the track's
+//   own DR where it neither sails nor drifts.
+GeoPoint dr_at(const Track& track, const almanac::Moment& m);
+
 // Given: a track whose time is TT seconds from J2000.
 // Returned: the observer at each moment, the DR run along the track to it
 //   (position_at); a track with no speed and no drift stays at its DR.
@@ -49,8 +54,7 @@ struct DayTimes {
 //   + offset, seconds; 0 for the UT day) and the track.
 // Returned: the eight events in the 24 hours from the clock's midnight, and
 //   the Sun's upper meridian passage in them with its Hc.
-DayTimes compute_day_times(const almanac::UtcTime& date, double offset_seconds,
-                           const Track& track);
+DayTimes compute_day_times(const almanac::UtcTime& date, double offset_seconds, const Track& track);
 
 enum class TwilightSide { morning, evening };
 

@@ -20,6 +20,7 @@
 #define KARVELO_FIX_FIX_H_
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ struct Sight {
 
 struct FixRequest {
   Track track;  // speed 0 for a vessel at rest
+  // Where given, the vessel's motion in place of the track's one course
+  // and speed (the legs of a passage, fix/passage.h): the DR at a time, and
+  // a point moved as the vessel moved from one time to another.
+  std::function<GeoPoint(double)> dr_at = {};
+  std::function<GeoPoint(GeoPoint, double, double)> moved = {};
   std::vector<Sight> sights;
   std::optional<double> time;  // of the fix; the latest sight's time when empty
 };

@@ -408,6 +408,27 @@ TEST(Fix, FaultsAreValues) {
   }
 }
 
+TEST(Fix, EachSightsHcCarriesTheDsdCorrection) {
+  // The Sun at 2024-06-02 16:20 UT from 10 N 70 W: GHA 65°28.3', Dec
+  // 22°18.5' N, the AP 10 N 70°28.3' W. The table's Hc 77°04.6', d
+  // correction -17.2' and dsd correction +0.1' make 76°47.5', as the
+  // intercept screen shows it; the exact altitude at the AP is 76°47.53'.
+  // Without the dsd correction it is 76°47.4', a tenth and more out.
+  FixRequest q;
+  q.track.dr = {10, -70};
+  const double gha = 65 + 28.3 / 60, dec = 22 + 18.5 / 60;
+  q.sights.push_back({"Sun", 0, gha, dec, 74.5, std::nullopt});
+  q.sights.push_back({"Sun", 0, gha + 45, dec, 40, std::nullopt});
+  const FixResult r = compute_fix(q);
+  ASSERT_TRUE(r.ok());
+  const TableReduction& first = r.sights[0].reduction;
+  EXPECT_NEAR(first.ap.ap_lon, -(70 + 28.3 / 60), 1e-9);
+  const double exact = true_altitude({first.ap.ap_lat, first.ap.ap_lon}, gha, dec);
+  EXPECT_NEAR(first.hc * 60, exact * 60, 0.05);
+  EXPECT_NEAR(first.hc * 60, (76 * 60 + 47.5), 1e-6);
+  EXPECT_NEAR(first.intercept * 60, (76 * 60 + 47.5) - 74.5 * 60, 1e-6);
+}
+
 TEST(Fix, TheFixTimeDefaultsToTheLatestSight) {
   Scenario s = kScenarios[0];
   FixRequest q = request_for(s, sights_for(s));

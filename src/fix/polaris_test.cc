@@ -1,12 +1,14 @@
 // Latitude by Polaris closed from true positions over a day of hour angle:
 // the exact solution returns the true latitude, and the table method keeps
-// to it within what the series it stands on leaves out (0.02' at most).
+// to it within what the series it stands on leaves out (0.025' from 2010,
+// up to 0.08' in 1900, when Polaris stood farther from the pole).
 #include "fix/polaris.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "fix/fix.h"
 
@@ -71,6 +73,38 @@ TEST(Polaris, ExactAndTableLatitudesOverADayOfHourAngle) {
     }
   }
   EXPECT_LT(worst_table, 0.05);
+}
+
+TEST(Polaris, TheTablesWayKeepsToItsStatedBoundInEachEra) {
+  // The series leaves out terms in the cube of Polaris's polar distance,
+  // which shrinks from 1.2 degrees in 1900 to 0.46 in 2100: the table's
+  // latitude keeps within 0.08' of the exact one back to 1900, 0.05' from
+  // 1950, 0.03' from 1990 and 0.025' from 2010, over a day of LHA from the
+  // equator to 70 N in January and August, the DR on the latitude.
+  struct Era {
+    int year;
+    double bound;  // minutes
+  };
+  const Era eras[] = {{1901, 0.08},  {1950, 0.05},  {1990, 0.03},
+                      {2010, 0.025}, {2024, 0.025}, {2100, 0.025}};
+  for (const Era& e : eras) {
+    double worst = 0;
+    for (const char* month : {"-01-20T00:00Z", "-08-05T00:00Z"}) {
+      const std::string start = std::to_string(e.year) + month;
+      for (const double lat : {5.0, 30.0, 50.0, 62.0, 70.0}) {
+        for (int step = 0; step < 73; ++step) {
+          const almanac::Moment m = almanac::later(at(start.c_str()), step * 1200.0);
+          const GeoPoint truth{lat, -38.5};
+          PolarisRequest q{m, truth, conditions()};
+          q.sextant.hs = hs_from(truth, m);
+          const PolarisResult r = compute_polaris(q);
+          ASSERT_TRUE(r.ok()) << start << " " << lat << " " << step;
+          worst = std::max(worst, std::fabs(r.difference_min));
+        }
+      }
+    }
+    EXPECT_LT(worst, e.bound) << e.year;
+  }
 }
 
 TEST(Polaris, BelowTheHorizonAtTheDrIsRefused) {

@@ -199,6 +199,8 @@ StarPlan plan_sights(const PlanRequest& q) {
   const double time = almanac::tt_seconds_from_j2000(q.moment);
   plan.dr = position_at(q.track, time);
   plan.moon = phase_of(q.moment);
+  plan.lha_aries = normalized_degrees(
+      almanac::body_position({almanac::BodyClass::aries}, q.moment).gha + plan.dr.lon);
   const std::vector<Placed> now = places_at(q.moment);
   const std::vector<Placed> before = places_at(almanac::later(q.moment, -kRateHalfStep));
   const std::vector<Placed> after = places_at(almanac::later(q.moment, kRateHalfStep));

@@ -128,6 +128,7 @@ struct StarPlan {
   GeoPoint dr;        // the track at the moment
   double sun_hc = 0;  // the Sun's altitude, up or not
   double sun_zn = 0;
+  double lha_aries = 0;  // the GHA of Aries at the moment + the DR's longitude, 0..360
   MoonPhase moon;
   std::vector<PlanBody> bodies;  // every body with Hc above 0, by Zn
   Selection selection;           // indices into bodies

@@ -60,6 +60,9 @@ std::vector<std::string> plan_lines(const StarPlan& plan, const PlanHeading& hea
   lines.push_back("DR " + position_text(plan.dr) + "   Sun " + altitude_text(plan.sun_hc) +
                   "   Hs for eye " + fixed_text(eye_height_m, 1) + " m, IE " +
                   fixed_text(index_error, 1, {.plus = true}) + "'");
+  std::string aries = "LHA Aries " + gha_text(plan.lha_aries);
+  if (!heading.window.empty()) aries += "   " + heading.window;
+  lines.push_back(aries);
   lines.push_back("");
   lines.push_back("Body              Mag       Hc        Zn    Rate        Hs   Pick    Mark");
   for (const PlanBody& b : plan.bodies) {

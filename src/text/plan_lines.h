@@ -21,6 +21,7 @@ struct PlanHeading {
   std::string time;
   std::string zone;
   std::string twilight;
+  std::string window;  // "Twilight  civil 00:32Z  nautical 01:47Z", or empty
 };
 
 // "+6.8", "-12.0": a rate of altitude, minutes of arc a minute, to tenths.

@@ -42,7 +42,21 @@ check "volume range error stdout" "$out" ""
 # Standard output that cannot be written: a full device, a closed
 # descriptor, a file-size limit (SIGXFSZ ignored, as a shell may leave it):
 # exit 1 and one line naming standard output, for a command, --help and
-# --version alike.
+# --version alike. The full device and the endless one (zero) are nodes of
+# the test's own where it may make them (as root), so that nothing another
+# process does to the machine's /dev can change what they are; else the
+# machine's, once they are seen to be those devices.
+device_node() { # NAME MAJOR MINOR
+  if mknod -m 666 "$scratch/$1" c "$2" "$3" 2>/dev/null; then
+    echo "$scratch/$1"
+  elif [[ $(stat -L -c '%F %t %T' "/dev/$1" 2>/dev/null) == "character special file $2 $(printf %x "$3")" ]]; then
+    echo "/dev/$1"
+  fi
+}
+full=$(device_node full 1 7)
+zero=$(device_node zero 1 5)
+[[ -n $full ]] || echo "note: no full device; its checks are left out"
+[[ -n $zero ]] || echo "note: no zero device; its check is left out"
 one_line_about_stdout() {
   [[ $(wc -l <"$scratch/err") == 1 && $(cat "$scratch/err") == "karvelo: cannot write to standard output: "* ]] &&
     echo yes || echo "no: $(cat "$scratch/err")"
@@ -50,9 +64,11 @@ one_line_about_stdout() {
 for args in "page 41 35" "page 41 35 --format json" "sight --lat 30:33N --dec 15:22N --lha 319:27" \
   "--help" "--version" "page --help"; do
   read -ra argv <<<"$args"
-  "$karvelo" "${argv[@]}" >/dev/full 2>"$scratch/err"
-  check "$args to /dev/full: status" "$?" "1"
-  check "$args to /dev/full: message" "$(one_line_about_stdout)" "yes"
+  if [[ -n $full ]]; then
+    "$karvelo" "${argv[@]}" >"$full" 2>"$scratch/err"
+    check "$args to a full device: status" "$?" "1"
+    check "$args to a full device: message" "$(one_line_about_stdout)" "yes"
+  fi
   "$karvelo" "${argv[@]}" >&- 2>"$scratch/err"
   check "$args to a closed stdout: status" "$?" "1"
   check "$args to a closed stdout: message" "$(one_line_about_stdout)" "yes"
@@ -122,8 +138,10 @@ out=$("$karvelo" fix - --dr 40N 70W <&- 2>"$scratch/err")
 check "fix closed stdin: status" "$?" "2"
 check "fix closed stdin: message" "$(cat "$scratch/err")" \
   "karvelo fix: standard input: closed; expected a sight book on it, or SIGHTS a file"
-out=$("$karvelo" fix /dev/zero --dr 40N 70W 2>"$scratch/err")
-check "fix endless line: status" "$?" "2"
-check "fix endless line: message" "$(cat "$scratch/err")" \
-  "karvelo fix: SIGHTS '/dev/zero' row 1: a line longer than 4096 bytes; expected a CSV row of a sight"
+if [[ -n $zero ]]; then
+  out=$("$karvelo" fix "$zero" --dr 40N 70W 2>"$scratch/err")
+  check "fix endless line: status" "$?" "2"
+  check "fix endless line: message" "$(cat "$scratch/err")" \
+    "karvelo fix: SIGHTS '$zero' row 1: a line longer than 4096 bytes; expected a CSV row of a sight"
+fi
 exit $((failures > 0))

@@ -1,0 +1,455 @@
+// `karvelo track LOG`: the passage from the deck log. The log is a book of
+// rows read by the one book reader, each a time with any of a course, a
+// speed, the log's reading, a fix, a current and a note; the DR and EP at a
+// moment, the fixes' set and drift, a run and the noon-to-noon days come
+// from one worked passage, shown as text, CSV or JSON and on a chart.
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "cli/angle_arg.h"
+#include "cli/book_columns.h"
+#include "cli/commands.h"
+#include "cli/fields.h"
+#include "cli/sight_args.h"
+#include "cli/sight_book.h"
+#include "cli/time_args.h"
+#include "cli/usage_error.h"
+#include "draw/passage_chart.h"
+#include "fix/passage.h"
+#include "text/characters.h"
+#include "text/fix_lines.h"
+#include "text/passage_lines.h"
+
+namespace karvelo::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Ld = long double;
+
+constexpr AngleKind kCourse{"a course", 360, "", false, "045"};
+
+struct TrackArgsGiven {
+  std::string log;
+  std::optional<std::string> at, from, to;
+  bool noon = false;
+  std::optional<std::string> current;
+  TimeKeepingArgs keeping;
+  PlotOption plot;
+  FormatOption format;
+};
+
+// The clock's columns a log's row may give, besides its own.
+constexpr InColumn kClockColumns[] = {InColumn::time, InColumn::zd, InColumn::watch_error};
+
+std::string log_column_list() {
+  std::string out;
+  for (const InColumn c : kClockColumns)
+    out += (out.empty() ? "" : ", ") + std::string(column_name(c));
+  for (const auto& c : kLogColumns)
+    out += ", " + std::string(c.name);
+  return out;
+}
+
+bool is_log_column(const std::string& name) {
+  for (const InColumn c : kClockColumns)
+    if (name == column_name(c)) return true;
+  for (const auto& c : kLogColumns)
+    if (name == c.name) return true;
+  return false;
+}
+
+// The passage's time scale: TT seconds from J2000, real seconds whatever
+// leap seconds UTC takes.
+double seconds_of(const almanac::Moment& m) {
+  return almanac::tt_seconds_from_j2000(m);
+}
+
+// The UT moments of the log, counted from its first row.
+struct Clock {
+  almanac::Moment reference;
+  double reference_s = 0;
+
+  almanac::Moment moment(double s) const { return almanac::later(reference, s - reference_s); }
+  std::string text(double s) const { return almanac::iso_utc(moment(s)); }
+};
+
+double quantity(const std::string& text, const char* column, double high, const char* what,
+                const char* example) {
+  return parse_quantity(text, column, 0, high, what, example);
+}
+
+// One row of the log, or a refusal naming its column.
+LogEntry log_entry(const SightRecord& r, const TimeKeeping& defaults, const ParseContext& c,
+                   std::optional<almanac::Moment>& first) {
+  for (const auto& cell : r.cells) {
+    if (!is_log_column(cell.first))
+      throw UsageError("column '" + control_escaped(cell.first) +
+                       "': not a column of a log; expected " + log_column_list());
+  }
+  TimeKeeping keeping = defaults;
+  if (const auto zd = book_cell(r, InColumn::zd))
+    keeping.zd_minutes = parse_zone_description(*zd, "zd");
+  if (const auto we = book_cell(r, InColumn::watch_error))
+    keeping.watch_error_s = parse_watch_error(*we, "watch_error");
+  LogEntry e;
+  const almanac::Moment m = kept_moment(
+      needed_cell(r, InColumn::time, "every row of a log gives its time"), keeping, 0, "time");
+  if (!first) first = m;
+  e.time = seconds_of(m);
+  if (const auto v = book_cell(r, LogColumn::course))
+    e.course = c.angle(*v, kCourse, "course").degrees;
+  if (const auto v = book_cell(r, LogColumn::speed))
+    e.speed = quantity(*v, "speed", 100, "a speed in knots", "6.5");
+  if (const auto v = book_cell(r, LogColumn::log))
+    e.log_nm = quantity(*v, "log", 1e7, "the log's reading in NM", "1234.5");
+  const auto lat = book_cell(r, LogColumn::fix_lat), lon = book_cell(r, LogColumn::fix_lon);
+  if (lat.has_value() != lon.has_value())
+    throw UsageError(std::string(lat ? "fix_lat" : "fix_lon") +
+                     ": a fix gives fix_lat and fix_lon together");
+  if (lat)
+    e.fix = GeoPoint{c.signed_angle(*lat, kLatitude, "fix_lat"),
+                     c.signed_angle(*lon, kLongitude, "fix_lon")};
+  const auto major = book_cell(r, LogColumn::fix_major_nm);
+  const auto minor = book_cell(r, LogColumn::fix_minor_nm);
+  const auto orientation = book_cell(r, LogColumn::fix_orientation);
+  if (major || minor || orientation) {
+    if (!major || !minor || !orientation)
+      throw UsageError(std::string(!major   ? "fix_major_nm"
+                                   : !minor ? "fix_minor_nm"
+                                            : "fix_orientation") +
+                       ": missing; an error ellipse gives fix_major_nm, fix_minor_nm and "
+                       "fix_orientation together");
+    if (!e.fix) throw UsageError("fix_major_nm: a row without fix_lat and fix_lon");
+    ErrorEllipse el;
+    el.major_nm = quantity(*major, "fix_major_nm", 1000, "a semi-axis in NM", "2.7");
+    el.minor_nm = quantity(*minor, "fix_minor_nm", 1000, "a semi-axis in NM", "1.8");
+    el.orientation = c.angle(*orientation, kCourse, "fix_orientation").degrees;
+    e.ellipse = el;
+  }
+  if (const auto v = book_cell(r, LogColumn::fix_from)) {
+    if (!e.fix) throw UsageError("fix_from '" + *v + "': a row without fix_lat and fix_lon");
+    e.fix_from = *v;
+  }
+  const auto set = book_cell(r, LogColumn::current_set);
+  const auto drift = book_cell(r, LogColumn::current_drift);
+  if (set.has_value() != drift.has_value())
+    throw UsageError(std::string(set ? "current_set" : "current_drift") +
+                     ": a current gives current_set and current_drift together");
+  if (set) {
+    e.current_set = c.angle(*set, kCourse, "current_set").degrees;
+    e.current_drift = quantity(*drift, "current_drift", 20, "a drift in knots", "0.8");
+  }
+  if (const auto v = book_cell(r, LogColumn::note)) e.note = *v;
+  return e;
+}
+
+std::string fault_text(PassageFault f) {
+  switch (f) {
+    case PassageFault::none:
+      return "";
+    case PassageFault::no_position:
+      return "no row gives a position (fix_lat, fix_lon) for the DR to start from";
+    case PassageFault::no_course:
+      return "the leg from this row has no course (give course here or on an earlier row)";
+    case PassageFault::no_speed:
+      return "the leg from this row has no speed (give speed, or log readings at both ends)";
+    case PassageFault::log_backwards:
+      return "log: the reading is less than the one before it";
+    case PassageFault::current_half:
+      return "a current gives current_set and current_drift together";
+    case PassageFault::same_time_fixes:
+      return "two fixes at one time in different places";
+  }
+  return "";
+}
+
+Json point_json(GeoPoint p) {
+  return {{"lat", p.lat}, {"lon", p.lon}, {"text", to_utf8(position_text(p))}};
+}
+
+// A row of the CSV: one value of the passage by its kind (dr, ep,
+// made_good, fix, mean_current, run, day), with the cells it has.
+struct CsvRow {
+  const char* kind = "";
+  std::string time = {}, to = {};
+  std::optional<GeoPoint> pos = {};
+  std::optional<double> course = {}, distance = {}, set = {}, drift = {};
+  std::optional<PassageRun> run = {};
+  std::string fix_from = {}, text = {};
+};
+
+std::optional<std::string> cell(const std::string& s) {
+  return s.empty() ? std::nullopt : std::optional(s);
+}
+
+std::vector<Field> csv_fields(const CsvRow& r) {
+  return {text_field("kind", r.kind),
+          text_field("time", cell(r.time)),
+          text_field("to", cell(r.to)),
+          number_field("lat", r.pos ? std::optional(r.pos->lat) : std::nullopt),
+          number_field("lon", r.pos ? std::optional(r.pos->lon) : std::nullopt),
+          number_field("course", r.course),
+          number_field("distance_nm", r.distance),
+          number_field("set", r.set),
+          number_field("drift", r.drift),
+          number_field("log_nm", r.run ? std::optional(r.run->log_nm) : std::nullopt),
+          number_field("ground_nm", r.run ? std::optional(r.run->ground_nm) : std::nullopt),
+          number_field("speed", r.run ? std::optional(r.run->speed) : std::nullopt),
+          text_field("fix_from", cell(r.fix_from)),
+          text_field("text", cell(to_utf8(r.text)))};
+}
+
+CommandOutput run(const TrackArgsGiven& a, const ParseContext& context) {
+  const Format format = a.format.format();
+  a.plot.check("passage.svg");
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
+  if (a.from.has_value() != a.to.has_value())
+    throw UsageError(std::string(a.from ? "--from" : "--to") +
+                     ": --from and --to go together, e.g. --from 2024-06-01T12:00Z --to "
+                     "2024-06-02T12:00Z");
+  CurrentSource current = CurrentSource::log;
+  if (a.current) {
+    if (*a.current == "from-fixes")
+      current = CurrentSource::from_fixes;
+    else if (*a.current != "log")
+      throw UsageError("--current '" + *a.current + "': expected from-fixes or log");
+  }
+  const bool from_stdin = a.log == "-";
+  const std::string source = from_stdin ? "standard input" : "LOG '" + a.log + "'";
+  std::vector<LogEntry> entries;
+  std::vector<std::string> where;
+  std::optional<almanac::Moment> first_moment;
+  {
+    const std::string text = from_stdin ? context.read_stdin() : read_book_file(a.log, source);
+    const auto take = [&](SightRecord&& r) {
+      // The reader names a JSON book's objects as sights; a log's are entries.
+      if (r.where.rfind("sight ", 0) == 0) r.where = "entry " + r.where.substr(6);
+      try {
+        entries.push_back(log_entry(r, keeping, context, first_moment));
+      } catch (const UsageError& e) {
+        throw UsageError(source + " " + r.where + ": " + e.what());
+      }
+      where.push_back(std::move(r.where));
+    };
+    for_each_sight_record(text, source,
+                          {[&](std::size_t n) {
+                             entries.reserve(n);
+                             where.reserve(n);
+                           },
+                           take});
+  }
+  if (entries.empty()) throw UsageError(source + ": no rows");
+  const Passage p = Passage::worked(entries);
+  if (!p.ok()) {
+    const std::string row =
+        p.fault() == PassageFault::no_position ? "" : " " + where[p.fault_entry()];
+    throw UsageError(source + row + ": " + fault_text(p.fault()));
+  }
+  entries.clear();
+  entries.shrink_to_fit();
+  // The clock: moments back from the passage's seconds.
+  Clock clock;
+  clock.reference = *first_moment;
+  clock.reference_s = seconds_of(*first_moment);
+
+  const auto moment_arg = [&](const std::optional<std::string>& text, const char* option) {
+    const double s = seconds_of(kept_moment(*text, keeping, 0, option));
+    if (s < p.start())
+      throw UsageError(std::string(option) + " '" + *text + "': before the log's first fix (" +
+                       clock.text(p.start()) + ")");
+    if (s > p.end() && !p.legs().back().known)
+      throw UsageError(std::string(option) + " '" + *text + "': after the log's last row (" +
+                       clock.text(p.end()) + "), whose leg has no course or speed");
+    return s;
+  };
+  const double at = a.at ? moment_arg(a.at, "--at") : p.end();
+  const PassageState state = p.at(at, current);
+
+  PassageNames names;
+  names.rows = where.size();
+  names.first = clock.text(p.legs().front().start);
+  names.last = clock.text(p.end());
+  names.at = clock.text(at);
+  names.last_fix = clock.text(state.last_fix_time);
+  for (const FixCurrent& f : p.fixes())
+    names.fix_times.push_back(clock.text(f.time));
+  names.current_from_fixes = current == CurrentSource::from_fixes && p.mean_current();
+  // The current the EP took at the moment.
+  if (names.current_from_fixes) {
+    names.ep_current = p.mean_current();
+  } else {
+    const auto& legs = p.legs();
+    std::size_t j = 0;
+    while (j + 1 < legs.size() && legs[j + 1].start <= at)
+      ++j;
+    if (legs[j].current_drift > 0)
+      names.ep_current = SetDrift{legs[j].current_set, legs[j].current_drift};
+  }
+  if (a.from) {
+    const double t1 = moment_arg(a.from, "--from"), t2 = moment_arg(a.to, "--to");
+    if (t2 < t1) throw UsageError("--to '" + *a.to + "': before --from '" + *a.from + "'");
+    names.run = p.run(t1, t2, current);
+    names.run_from = clock.text(t1);
+    names.run_to = clock.text(t2);
+  }
+  const int zd = keeping.zd_minutes.value_or(0);
+  const double zone_offset = -zd * 60.0;
+  if (a.noon) {
+    // Noon of the zone on the first row's UT date: UT = ZT + ZD.
+    almanac::UtcTime noon = almanac::utc_of(clock.reference);
+    noon.hour = 12;
+    noon.minute = 0;
+    noon.second = 0;
+    const double a_noon = seconds_of(almanac::moment_from_utc(noon)) + zd * 60.0;
+    names.days = p.noon_days(a_noon, current);
+    for (const PassageRun& d : *names.days) {
+      names.day_from.push_back(clock.text(d.from + zone_offset).substr(0, 10));
+      names.day_to.push_back(clock.text(d.to + zone_offset).substr(0, 10));
+    }
+    char zone[16];
+    std::snprintf(zone, sizeof zone, "ZD %c%d%s", zd < 0 ? '-' : '+', std::abs(zd) / 60,
+                  std::abs(zd) % 60 ? (":" + std::to_string(std::abs(zd) % 60)).c_str() : "");
+    names.zone = zone;
+  }
+  const std::vector<std::string> lines = passage_lines(p, state, names);
+
+  CommandOutput out;
+  if (format == Format::text) {
+    out.text = lines_text(lines, context.style.degree);
+  } else if (format == Format::csv) {
+    std::vector<CsvRow> rows;
+    rows.push_back(
+        {.kind = "dr", .time = names.at, .pos = state.dr, .text = position_text(state.dr)});
+    rows.push_back(
+        {.kind = "ep", .time = names.at, .pos = state.ep, .text = position_text(state.ep)});
+    rows.push_back({.kind = "made_good",
+                    .time = names.at,
+                    .course = state.made_good.course,
+                    .distance = state.made_good.distance_nm,
+                    .text = bearing_text(state.made_good.course) + " " +
+                            nm_text(state.made_good.distance_nm) + " NM"});
+    for (std::size_t i = 0; i < p.fixes().size(); ++i) {
+      const FixCurrent& f = p.fixes()[i];
+      rows.push_back({.kind = "fix",
+                      .time = names.fix_times[i],
+                      .pos = f.position,
+                      .set = f.set,
+                      .drift = f.drift,
+                      .fix_from = f.from,
+                      .text = position_text(f.position) +
+                              (f.set ? " " + current_text(*f.set, *f.drift) : "")});
+    }
+    if (const auto m = p.mean_current())
+      rows.push_back({.kind = "mean_current",
+                      .set = m->set,
+                      .drift = m->drift,
+                      .text = current_text(m->set, m->drift)});
+    if (names.run)
+      rows.push_back({.kind = "run", .time = names.run_from, .to = names.run_to, .run = names.run});
+    if (names.days)
+      for (std::size_t i = 0; i < names.days->size(); ++i)
+        rows.push_back({.kind = "day",
+                        .time = names.day_from[i],
+                        .to = names.day_to[i],
+                        .run = (*names.days)[i]});
+    out.text = fields_csv_header(csv_fields(rows.front()));
+    for (const CsvRow& r : rows)
+      out.text += fields_csv_row(csv_fields(r));
+  } else {
+    Json j;
+    j["at"] = names.at;
+    j["dr"] = point_json(state.dr);
+    j["ep"] = point_json(state.ep);
+    // The current the EP took: the log's in force then, or the fixes' mean.
+    if (names.ep_current)
+      j["ep"]["current"] = {
+          {"set", names.ep_current->set},
+          {"drift", names.ep_current->drift},
+          {"from", names.current_from_fixes ? "fixes" : "log"},
+          {"text", to_utf8(current_text(names.ep_current->set, names.ep_current->drift))}};
+    j["made_good"] = {{"course", state.made_good.course},
+                      {"distance_nm", state.made_good.distance_nm},
+                      {"text", to_utf8(bearing_text(state.made_good.course) + " " +
+                                       nm_text(state.made_good.distance_nm) + " NM")}};
+    Json fixes = Json::array();
+    for (std::size_t i = 0; i < p.fixes().size(); ++i) {
+      const FixCurrent& f = p.fixes()[i];
+      Json fj = {{"time", names.fix_times[i]}, {"lat", f.position.lat}, {"lon", f.position.lon}};
+      if (!f.from.empty()) fj["from"] = f.from;
+      if (f.ellipse)
+        fj["ellipse"] = {{"major_nm", f.ellipse->major_nm},
+                         {"minor_nm", f.ellipse->minor_nm},
+                         {"orientation", f.ellipse->orientation}};
+      if (f.set) {
+        fj["set"] = *f.set;
+        fj["drift"] = *f.drift;
+        fj["current_text"] = to_utf8(current_text(*f.set, *f.drift));
+      }
+      fj["text"] = to_utf8(position_text(f.position));
+      fixes.push_back(fj);
+    }
+    j["fixes"] = fixes;
+    if (const auto m = p.mean_current())
+      j["mean_current"] = {
+          {"set", m->set}, {"drift", m->drift}, {"text", to_utf8(current_text(m->set, m->drift))}};
+    else
+      j["mean_current"] = nullptr;
+    if (names.run)
+      j["run"] = {{"from", names.run_from},
+                  {"to", names.run_to},
+                  {"log_nm", names.run->log_nm},
+                  {"ground_nm", names.run->ground_nm},
+                  {"speed", names.run->speed}};
+    if (names.days) {
+      Json days = Json::array();
+      for (std::size_t i = 0; i < names.days->size(); ++i) {
+        const PassageRun& d = (*names.days)[i];
+        days.push_back({{"from", names.day_from[i]},
+                        {"to", names.day_to[i]},
+                        {"log_nm", d.log_nm},
+                        {"ground_nm", d.ground_nm},
+                        {"speed", d.speed}});
+      }
+      j["days"] = days;
+    }
+    j["lines"] = lines_json(lines);
+    out.text = json_document(j);
+  }
+  if (a.plot) {
+    PassageChartInput chart = passage_chart_input(p, at, current);
+    for (const FixCurrent& f : p.fixes())
+      chart.fix_labels.push_back(clock.text(f.time).substr(5, 11));
+    out.plot = [chart = std::move(chart), path = *a.plot.path] {
+      return write_passage_chart(chart, path);
+    };
+  }
+  return out;
+}
+
+}  // namespace
+
+CommandRun define_track(CLI::App& app) {
+  auto a = std::make_shared<TrackArgsGiven>();
+  app.add_option("LOG", a->log,
+                 "the log: a CSV file with a header row, a JSON array of objects, or - for "
+                 "standard input; each row a time and any of course, speed, log, fix_lat and "
+                 "fix_lon (with fix_from, and fix_major_nm, fix_minor_nm, fix_orientation), "
+                 "current_set and current_drift, note")
+      ->required();
+  app.add_option("--at", a->at, "the moment of the DR and EP (default: the log's last row)")
+      ->option_text("TIME");
+  app.add_option("--from", a->from, "the run from this moment (with --to)")->option_text("TIME");
+  app.add_option("--to", a->to, "the run to this moment (with --from)")->option_text("TIME");
+  app.add_flag("--noon", a->noon, "each day's run from zone noon to zone noon (the zone: --zd)");
+  app.add_option("--current", a->current,
+                 "the EP's current: log (the rows' current_set and current_drift, the default) "
+                 "or from-fixes (the mean set and drift the fixes show)")
+      ->option_text("FROM");
+  define_time_keeping(app, a->keeping);
+  a->plot.define(app, "the passage on a Mercator chart");
+  a->format.define(app);
+  return [a](const ParseContext& context) { return run(*a, context); };
+}
+
+}  // namespace karvelo::cli

@@ -1,0 +1,206 @@
+#include "draw/passage_chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/angles.h"
+#include "text/angle_format.h"
+#include "text/characters.h"
+#include "text/figures.h"
+
+namespace karvelo {
+namespace {
+
+constexpr double kMargin = 50;
+constexpr Rgb kDr{0.1, 0.3, 0.7};
+constexpr Rgb kGround{0.1, 0.55, 0.2};
+constexpr Rgb kFix{0.8, 0.1, 0.1};
+constexpr std::size_t kMostChartLegs = 2000;
+
+// The Mercator ordinate of a latitude, in degrees of longitude.
+double mercator_y(double lat) {
+  const double phi = std::clamp(lat, -85.0, 85.0) * kRadPerDegDouble;
+  return std::log(std::tan(kPi / 4 + phi / 2)) / kRadPerDegDouble;
+}
+
+// The longitude carried on continuously from `centre`.
+double carried(double lon, double centre) {
+  return centre + signed_degrees(lon - centre);
+}
+
+}  // namespace
+
+PassageChartInput passage_chart_input(const Passage& p, double at, CurrentSource current) {
+  PassageChartInput in;
+  const auto& legs = p.legs();
+  const double end = std::max(at, p.end());
+  // A chart shows no more than some thousands of turns: a longer log is
+  // drawn through every n-th of them (and every fix).
+  const std::size_t stride = std::max<std::size_t>(1, legs.size() / kMostChartLegs);
+  for (std::size_t j = 0; j < legs.size(); ++j) {
+    const PassageLeg& leg = legs[j];
+    if (leg.at_fix || in.dr_runs.empty()) in.dr_runs.emplace_back();
+    const bool drawn = leg.at_fix || j % stride == 0;
+    if (drawn) in.dr_runs.back().push_back(leg.dr);
+    if (drawn && !leg.at_fix) in.changes.push_back(leg.dr);
+    if (drawn) in.ground.push_back(p.ground_at(leg.start, current));
+    const double leg_end = leg.end.value_or(end);
+    // The DR on to the leg's end, where the next fix does not replace it.
+    if (j + 1 == legs.size() || legs[j + 1].at_fix)
+      in.dr_runs.back().push_back(p.dr_in(j, std::min(leg_end, end)));
+  }
+  // The ground track on to the moment.
+  in.ground.push_back(p.ground_at(end, current));
+  for (const FixCurrent& f : p.fixes()) {
+    in.fixes.push_back(f.position);
+    in.fix_drs.push_back(f.dr);
+    in.ellipses.push_back(f.ellipse);
+  }
+  const PassageState s = p.at(at, current);
+  in.dr = s.dr;
+  in.ep = s.ep;
+  in.title = "The passage";
+  return in;
+}
+
+DrawingResult write_passage_chart(const PassageChartInput& in, const std::string& path) {
+  return write_drawing(path, kA4Portrait, in.title, [&](Canvas& c) {
+    const double centre = in.fixes.empty() ? 0 : in.fixes.front().lon;
+    double x_lo = 1e9, x_hi = -1e9, y_lo = 1e9, y_hi = -1e9, lat_lo = 90, lat_hi = -90;
+    const auto extend = [&](GeoPoint q) {
+      const double x = carried(q.lon, centre), y = mercator_y(q.lat);
+      x_lo = std::min(x_lo, x);
+      x_hi = std::max(x_hi, x);
+      y_lo = std::min(y_lo, y);
+      y_hi = std::max(y_hi, y);
+      lat_lo = std::min(lat_lo, q.lat);
+      lat_hi = std::max(lat_hi, q.lat);
+    };
+    for (const auto& run : in.dr_runs)
+      for (const GeoPoint& q : run)
+        extend(q);
+    for (const GeoPoint& q : in.ground)
+      extend(q);
+    for (const GeoPoint& q : in.fixes)
+      extend(q);
+    extend(in.dr);
+    extend(in.ep);
+    // A little room around the passage, and never less than 10' across.
+    const double span = std::max({x_hi - x_lo, y_hi - y_lo, 1.0 / 6});
+    const double pad = span * 0.08;
+    x_lo -= pad;
+    x_hi += pad;
+    y_lo -= pad;
+    y_hi += pad;
+    const double left = kMargin, right = kA4Portrait.width_pt - kMargin;
+    const double top = kMargin + 30, bottom = kA4Portrait.height_pt - kMargin - 30;
+    const double scale = std::min((right - left) / (x_hi - x_lo), (bottom - top) / (y_hi - y_lo));
+    const double ox = (left + right) / 2 - (x_lo + x_hi) / 2 * scale;
+    const double oy = (top + bottom) / 2 + (y_lo + y_hi) / 2 * scale;
+    const auto px = [&](GeoPoint q) { return ox + carried(q.lon, centre) * scale; };
+    const auto py = [&](GeoPoint q) { return oy - mercator_y(q.lat) * scale; };
+
+    c.colour(kTableInk);
+    c.font(11, true);
+    c.text(left, kMargin, in.title + " (Mercator)");
+    // Parallels and meridians at a round step.
+    const double steps[] = {1.0 / 60, 2.0 / 60, 5.0 / 60, 10.0 / 60, 0.5, 1, 2, 5, 10, 20};
+    double step = steps[0];
+    for (const double s : steps)
+      if (span / s > 3) step = s;
+    c.font(7);
+    for (double lat = std::ceil((lat_lo - span) / step) * step; lat <= lat_hi + span; lat += step) {
+      const double y = py({lat, centre});
+      if (y < top || y > bottom) continue;
+      c.colour(kTableRule);
+      c.line(left, y, right, y, 0.4);
+      c.colour(kTableNote);
+      c.text(left + 2, y - 2, shown_text(latitude_named(lat)));
+    }
+    const double lon_lo = x_lo, lon_hi = x_hi;
+    for (double lon = std::ceil(lon_lo / step) * step; lon <= lon_hi; lon += step) {
+      const double x = ox + lon * scale;
+      if (x < left || x > right) continue;
+      c.colour(kTableRule);
+      c.line(x, top, x, bottom, 0.4);
+      c.colour(kTableNote);
+      c.text(x + 2, bottom - 2, shown_text(longitude_named(signed_degrees(lon))));
+    }
+    // The ground track, then the DR runs.
+    c.colour(kGround);
+    cairo_new_path(c.cr());
+    for (const GeoPoint& q : in.ground)
+      cairo_line_to(c.cr(), px(q), py(q));
+    cairo_set_line_width(c.cr(), 1.2);
+    cairo_stroke(c.cr());
+    c.colour(kDr);
+    const double dash[] = {4, 3};
+    cairo_set_dash(c.cr(), dash, 2, 0);
+    for (const auto& run : in.dr_runs) {
+      cairo_new_path(c.cr());
+      for (const GeoPoint& q : run)
+        cairo_line_to(c.cr(), px(q), py(q));
+      cairo_set_line_width(c.cr(), 1);
+      cairo_stroke(c.cr());
+    }
+    cairo_set_dash(c.cr(), nullptr, 0, 0);
+    for (const GeoPoint& q : in.changes) {
+      cairo_new_path(c.cr());
+      c.circle(px(q), py(q), 2);
+      cairo_fill(c.cr());
+    }
+    // The fixes, each with its time and the arrow of the current from the DR.
+    for (std::size_t i = 0; i < in.fixes.size(); ++i) {
+      const GeoPoint f = in.fixes[i], d = in.fix_drs[i];
+      const double fx = px(f), fy = py(f), dx = px(d), dy = py(d);
+      c.colour(kFix);
+      // Its 95 % ellipse: on a Mercator chart a mile is 1/(60 cos lat)
+      // of the scale's degree every way.
+      if (i < in.ellipses.size() && in.ellipses[i] && in.ellipses[i]->major_nm > 0) {
+        const ErrorEllipse& e = *in.ellipses[i];
+        const double per_nm = scale / (60 * std::cos(f.lat * kRadPerDegDouble));
+        cairo_new_path(c.cr());
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), fx, fy);
+        cairo_rotate(c.cr(), (e.orientation - 90) * kRadPerDegDouble);
+        cairo_scale(c.cr(), std::max(e.major_nm * per_nm, 0.5), std::max(e.minor_nm * per_nm, 0.5));
+        cairo_arc(c.cr(), 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(c.cr());
+        cairo_set_line_width(c.cr(), 0.8);
+        cairo_stroke(c.cr());
+      }
+      cairo_new_path(c.cr());
+      c.circle(fx, fy, 4);
+      cairo_set_line_width(c.cr(), 1.2);
+      cairo_stroke(c.cr());
+      const double len = std::hypot(fx - dx, fy - dy);
+      if (len > 6) {
+        c.line(dx, dy, fx, fy, 1);
+        const double ux = (fx - dx) / len, uy = (fy - dy) / len;
+        c.line(fx - 4 * ux, fy - 4 * uy, fx - 9 * ux - 3 * uy, fy - 9 * uy + 3 * ux, 1);
+        c.line(fx - 4 * ux, fy - 4 * uy, fx - 9 * ux + 3 * uy, fy - 9 * uy - 3 * ux, 1);
+      }
+      c.font(7);
+      if (i < in.fix_labels.size()) c.text(fx + 6, fy - 4, in.fix_labels[i]);
+    }
+    // The DR and EP at the moment.
+    c.colour(kDr);
+    c.line(px(in.dr) - 4, py(in.dr), px(in.dr) + 4, py(in.dr), 1);
+    c.line(px(in.dr), py(in.dr) - 4, px(in.dr), py(in.dr) + 4, 1);
+    c.font(7);
+    c.text(px(in.dr) + 6, py(in.dr) + 8, "DR");
+    c.colour(kGround);
+    cairo_new_path(c.cr());
+    c.circle(px(in.ep), py(in.ep), 3);
+    cairo_fill(c.cr());
+    c.text(px(in.ep) + 6, py(in.ep) + 8, "EP");
+    // The key.
+    c.colour(kTableNote);
+    c.font(8);
+    c.text(left, kA4Portrait.height_pt - kMargin,
+           "dashed: DR from each fix; solid: over the ground; circles: fixes, "
+           "arrows: set and drift");
+  });
+}
+
+}  // namespace karvelo

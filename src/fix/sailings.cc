@@ -1,0 +1,260 @@
+#include "fix/sailings.h"
+
+#include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/Rhumb.hpp>
+#include <algorithm>
+#include <cmath>
+
+#include "core/angles.h"
+#include "fix/track.h"
+
+namespace karvelo {
+namespace {
+
+using Ld = long double;
+
+constexpr Ld kNmPerRadian = Ld(kNmPerDegree) * 180 / Ld(kPi);
+constexpr double kMetresPerNm = 1852;
+
+struct Vec {
+  Ld x = 0, y = 0, z = 0;
+};
+
+Vec operator+(Vec a, Vec b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vec operator*(Ld k, Vec a) {
+  return {k * a.x, k * a.y, k * a.z};
+}
+Ld dot(Vec a, Vec b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+Vec cross(Vec a, Vec b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+Ld norm(Vec a) {
+  return std::sqrt(dot(a, a));
+}
+Vec unit(Vec a) {
+  return (1 / norm(a)) * a;
+}
+
+Vec vec_of(GeoPoint p) {
+  const Ld phi = p.lat * kRadPerDeg, lam = p.lon * kRadPerDeg;
+  return {std::cos(phi) * std::cos(lam), std::cos(phi) * std::sin(lam), std::sin(phi)};
+}
+
+GeoPoint point_of(Vec v) {
+  const Ld lat = std::atan2(v.z, std::hypot(v.x, v.y)) / kRadPerDeg;
+  const Ld lon = std::atan2(v.y, v.x) / kRadPerDeg;
+  return {static_cast<double>(lat), signed_degrees(static_cast<double>(lon))};
+}
+
+// The angle between two unit vectors, radians, well conditioned everywhere.
+Ld angle(Vec a, Vec b) {
+  return std::atan2(norm(cross(a, b)), dot(a, b));
+}
+
+// The initial great-circle course from `a` toward `b`.
+double course_from(GeoPoint a, GeoPoint b) {
+  const Ld p1 = a.lat * kRadPerDeg, p2 = b.lat * kRadPerDeg;
+  const Ld dl = (Ld(b.lon) - a.lon) * kRadPerDeg;
+  const Ld y = std::sin(dl) * std::cos(p2);
+  const Ld x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
+  if (x == 0 && y == 0) return 0;
+  return normalized_degrees(static_cast<double>(std::atan2(y, x) / kRadPerDeg));
+}
+
+// One part of a route: a great circle from `a` to `b`, or a parallel from
+// `a` to `b` (the longitude running the way `east` says).
+struct Part {
+  bool parallel = false;
+  GeoPoint a, b;
+  bool east = true;
+
+  Ld length_nm() const {
+    if (!parallel) return angle(vec_of(a), vec_of(b)) * kNmPerRadian;
+    return std::fabs(lon_run()) * kNmPerDegree * std::cos(a.lat * kRadPerDeg);
+  }
+  // The longitude run from a to b, signed the way the part goes.
+  Ld lon_run() const {
+    Ld d = signed_degrees(b.lon - a.lon);
+    if (east && d < 0) d += 360;
+    if (!east && d > 0) d -= 360;
+    return d;
+  }
+  // The point at `nm` from a.
+  GeoPoint at(Ld nm) const {
+    if (parallel) {
+      const Ld f = nm / length_nm();
+      return {a.lat, signed_degrees(static_cast<double>(a.lon + f * lon_run()))};
+    }
+    const Vec p = vec_of(a), q = vec_of(b);
+    const Ld sigma = angle(p, q), s = nm / kNmPerRadian;
+    return point_of(
+        unit((std::sin(sigma - s) / std::sin(sigma)) * p + (std::sin(s) / std::sin(sigma)) * q));
+  }
+  // The course at a point of the part.
+  double course_at(GeoPoint p) const {
+    if (parallel) return east ? 90 : 270;
+    return course_from(p, b);
+  }
+  // The point of the part at longitude `lon` (which it crosses).
+  GeoPoint at_lon(Ld lon) const {
+    if (parallel) return {a.lat, signed_degrees(static_cast<double>(lon))};
+    const Vec n = unit(cross(vec_of(a), vec_of(b)));
+    const Ld l = lon * kRadPerDeg;
+    // On the circle n . p = 0: tan(lat) = -(nx cos(lon) + ny sin(lon)) / nz.
+    const Ld side = n.z < 0 ? -1 : 1;
+    const Ld lat =
+        std::atan2(-side * (n.x * std::cos(l) + n.y * std::sin(l)), std::fabs(n.z)) / kRadPerDeg;
+    return {static_cast<double>(lat), signed_degrees(static_cast<double>(lon))};
+  }
+  // The distance from a to a point of the part.
+  Ld distance_to(GeoPoint p) const {
+    if (!parallel) return angle(vec_of(a), vec_of(p)) * kNmPerRadian;
+    Part sub = *this;
+    sub.b = p;
+    return sub.length_nm();
+  }
+};
+
+// The waypoints along the parts, the ends of the route left out.
+std::vector<Waypoint> waypoints(const std::vector<Part>& parts, const WaypointSpacing& every) {
+  std::vector<Waypoint> out;
+  Ld done = 0;
+  Ld total = 0;
+  for (const Part& part : parts)
+    total += part.length_nm();
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const Part& part = parts[i];
+    const Ld length = part.length_nm();
+    if (every.nm) {
+      for (Ld d = std::ceil(done / *every.nm) * *every.nm; d < done + length; d += *every.nm) {
+        if (d <= 0 || d >= total - 1e-6 || out.size() >= kMostWaypoints) continue;
+        const GeoPoint p = part.at(d - done);
+        out.push_back({p, part.course_at(p), static_cast<double>(d)});
+      }
+    } else if (every.degrees) {
+      const Ld step = *every.degrees;
+      const Ld run = part.parallel ? part.lon_run() : signed_degrees(part.b.lon - part.a.lon);
+      const Ld from = part.a.lon, to = from + run;
+      const Ld lo = std::min(from, to), hi = std::max(from, to);
+      std::vector<Ld> lons;
+      for (Ld m = std::floor(lo / step) * step; m <= hi && lons.size() < kMostWaypoints; m += step)
+        if (m > lo && m < hi) lons.push_back(m);
+      if (run < 0) std::reverse(lons.begin(), lons.end());
+      for (const Ld lon : lons) {
+        const GeoPoint p = part.at_lon(lon);
+        out.push_back({p, part.course_at(p), static_cast<double>(done + part.distance_to(p))});
+      }
+    }
+    // The meeting of two parts is a waypoint of its own.
+    done += length;
+    if (i + 1 < parts.size() && out.size() < kMostWaypoints)
+      out.push_back({part.b, parts[i + 1].course_at(part.b), static_cast<double>(done)});
+  }
+  return out;
+}
+
+}  // namespace
+
+SailingResult work_sailings(const SailingRequest& q) {
+  SailingResult r;
+  const GeoPoint a{q.from.lat, signed_degrees(q.from.lon)};
+  const GeoPoint b{q.to.lat, signed_degrees(q.to.lon)};
+  const Vec p1 = vec_of(a), p2 = vec_of(b);
+  const Ld sigma = angle(p1, p2);
+  if (sigma < 1e-12L) {
+    r.fault = SailingFault::same_point;
+    return r;
+  }
+  if (norm(cross(p1, p2)) < 1e-12L) {
+    r.fault = SailingFault::antipodal;
+    return r;
+  }
+  GreatCircle& gc = r.great_circle;
+  gc.distance_nm = static_cast<double>(sigma * kNmPerRadian);
+  gc.initial_course = course_from(a, b);
+  gc.final_course = normalized_degrees(course_from(b, a) + 180);
+  // The vertex: the point of the circle nearest the pole, on the side of
+  // the equator where the route's middle lies.
+  const Vec n = unit(cross(p1, p2));
+  Vec v = Vec{0, 0, 1} + (-n.z) * n;
+  const Vec middle = unit(p1 + p2);
+  if (norm(v) < 1e-15L) {
+    v = p1;  // the equator: every point is a vertex
+  } else {
+    v = unit(v);
+    if (middle.z < 0) v = -1 * v;
+  }
+  gc.vertex = point_of(v);
+  gc.vertex_on_route = std::fabs(angle(p1, v) + angle(v, p2) - sigma) < 1e-9L;
+  gc.waypoints = waypoints({Part{false, a, b, true}}, q.every);
+
+  const CourseDistance rl = rhumb_between(a, b);
+  r.rhumb = {rl.course, rl.distance_nm};
+
+  const GeographicLib::Geodesic& geodesic = GeographicLib::Geodesic::WGS84();
+  double s12 = 0, azi1 = 0, azi2 = 0;
+  geodesic.Inverse(a.lat, a.lon, b.lat, b.lon, s12, azi1, azi2);
+  r.ellipsoid.geodesic_nm = s12 / kMetresPerNm;
+  r.ellipsoid.geodesic_initial = normalized_degrees(azi1);
+  r.ellipsoid.geodesic_final = normalized_degrees(azi2);
+  const GeographicLib::Rhumb& rhumb = GeographicLib::Rhumb::WGS84();
+  double r12 = 0, razi = 0;
+  rhumb.Inverse(a.lat, a.lon, b.lat, b.lon, r12, razi);
+  r.ellipsoid.rhumb_nm = r12 / kMetresPerNm;
+  r.ellipsoid.rhumb_course = normalized_degrees(razi);
+
+  if (q.limit) {
+    const Ld limit = *q.limit;
+    const bool north = limit > 0;
+    if (limit == 0 || (north ? std::max(a.lat, b.lat) > limit : std::min(a.lat, b.lat) < limit)) {
+      r.fault = SailingFault::limit_crossed;
+      return r;
+    }
+    // The vertex on the limit's side, and whether the route reaches it.
+    Vec w = Vec{0, 0, north ? 1.0L : -1.0L} + (-(north ? n.z : -n.z)) * n;
+    bool beyond = false;
+    if (norm(w) > 1e-15L) {
+      w = unit(w);
+      const GeoPoint wp = point_of(w);
+      const bool on_route = std::fabs(angle(p1, w) + angle(w, p2) - sigma) < 1e-9L;
+      beyond = on_route && (north ? wp.lat > limit : wp.lat < limit);
+    }
+    r.limit_needed = beyond;
+    if (beyond) {
+      // The great circles from each end that touch the parallel: their
+      // vertices at the limit, cos d = sin(lat) / sin(L), cos dlon =
+      // tan(lat) / tan(L).
+      const Ld L = limit * kRadPerDeg;
+      const bool east = std::sin(gc.initial_course * kRadPerDeg) >= 0;
+      const auto touch = [&](GeoPoint e, Ld& dlon) {
+        const Ld phi = e.lat * kRadPerDeg;
+        dlon = std::acos(std::clamp(std::tan(phi) / std::tan(L), -1.0L, 1.0L)) / kRadPerDeg;
+      };
+      Ld dlon_a = 0, dlon_b = 0;
+      touch(a, dlon_a);
+      touch(b, dlon_b);
+      const Ld s = east ? 1 : -1;
+      Composite c;
+      c.first_vertex = {static_cast<double>(limit),
+                        signed_degrees(static_cast<double>(a.lon + s * dlon_a))};
+      c.second_vertex = {static_cast<double>(limit),
+                         signed_degrees(static_cast<double>(b.lon - s * dlon_b))};
+      const std::vector<Part> parts = {Part{false, a, c.first_vertex, east},
+                                       Part{true, c.first_vertex, c.second_vertex, east},
+                                       Part{false, c.second_vertex, b, east}};
+      c.parallel_nm = static_cast<double>(parts[1].length_nm());
+      c.distance_nm =
+          static_cast<double>(parts[0].length_nm() + parts[1].length_nm() + parts[2].length_nm());
+      c.waypoints = waypoints(parts, q.every);
+      // The first and second vertices are always waypoints.
+      r.composite = std::move(c);
+    }
+  }
+  return r;
+}
+
+}  // namespace karvelo

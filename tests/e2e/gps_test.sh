@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# `karvelo gps` against a real gpsd: gpsfake starts one on a port of this
+# test's own, replaying a receiver's sentences (tests/data/gps_passage.nmea),
+# and the reading is checked in every format; then a port where nothing
+# listens, and one that accepts and says nothing, each refused with one
+# line and status 2 within the wait, never a hang. Every process the test
+# starts is stopped by its own id at the end. Skipped (status 77) when
+# gpsfake is not installed (scripts/setup --test installs it).
+#
+# Usage: gps_test.sh KARVELO NMEA-LOG
+set -uo pipefail
+karvelo=$1
+log=$2
+if ! command -v gpsfake >/dev/null || ! command -v gpsd >/dev/null; then
+  echo "SKIP: gpsfake or gpsd is not installed (scripts/setup --test installs gpsd-clients, gpsd)"
+  exit 77
+fi
+failures=0
+check() {
+  if [[ "$2" != "$3" ]]; then
+    echo "FAIL: $1: got '$2', expected '$3'"
+    failures=$((failures + 1))
+  fi
+}
+scratch=$(mktemp -d)
+pids=()
+stop_all() {
+  for pid in "${pids[@]}"; do
+    # Each was started as the leader of a process group of its own: gpsfake
+    # and the gpsd it runs stop together.
+    kill -- "-$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$scratch"
+}
+trap stop_all EXIT
+
+# Three ports of this test's own, free when asked.
+read -r port silent_port empty_port < <(python3 -c '
+import socket
+socks = [socket.socket() for _ in range(3)]
+for s in socks:
+    s.bind(("127.0.0.1", 0))
+print(*[s.getsockname()[1] for s in socks])
+')
+
+setsid gpsfake -q -P "$port" -c 0.1 "$log" >"$scratch/gpsfake.log" 2>&1 &
+pids+=($!)
+# Wait, boundedly, for the daemon to listen.
+for _ in $(seq 100); do
+  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+  sleep 0.1
+done
+
+json=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$port" --format json)
+check "gps status" "$?" "0"
+check "gps reading" "$(python3 -c '
+import json, sys
+j = json.loads(sys.argv[1])
+near = abs(j["lat"] - 38) < 0.01 and abs(j["lon"] + 30) < 0.01
+print(near, j["mode"] in (2, 3), round(j["cog"], 1), round(j["sog"], 2),
+      j["time"].startswith("2024-06-02T12:00:"), sorted(j)[:6])
+' "$json" 2>&1)" "True True 240.0 6.0 True ['cog', 'lat', 'lines', 'lon', 'mode', 'mode_text']"
+
+text=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$port")
+check "gps text" "$(grep -c "^COG  240.0" <<<"$text")" "1"
+
+# The GLL sentence: its fields, and its checksum worked here.
+gll=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$port" --format nmea | tr -d '\r')
+check "gll sentence" "$(python3 -c '
+import re, sys
+s = sys.argv[1]
+m = re.fullmatch(r"\$(GPGLL,(\d{4}\.\d{4}),N,(\d{5}\.\d{4}),W,1200\d\d\.\d\d,A,A)\*([0-9A-F]{2})", s)
+if not m:
+    print("malformed: " + s)
+else:
+    x = 0
+    for ch in m.group(1):
+        x ^= ord(ch)
+    lat = int(m.group(2)[:2]) + float(m.group(2)[2:]) / 60
+    lon = int(m.group(3)[:3]) + float(m.group(3)[3:]) / 60
+    print("%02X" % x == m.group(4), abs(lat - 38) < 0.01, abs(lon - 30) < 0.01)
+' "$gll")" "True True True"
+
+csv=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$port" --format csv | head -n 1 | tr -d '\r')
+check "gps csv header" "$csv" "time,lat,lon,cog,sog,mode,position_text"
+
+# Nothing listening: refused at once.
+out=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$empty_port" 2>"$scratch/err")
+check "no gpsd: status" "$?" "2"
+check "no gpsd: stdout" "$out" ""
+check "no gpsd: one line" "$(wc -l <"$scratch/err")" "1"
+check "no gpsd: says" "$(grep -c "gpsd at 127.0.0.1:$empty_port: " "$scratch/err")" "1"
+
+# A listener that never speaks: refused once the wait is over.
+setsid python3 -c '
+import socket, sys, time
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(sys.argv[1])))
+s.listen(4)
+held = []
+end = time.monotonic() + 60
+while time.monotonic() < end:
+    s.settimeout(end - time.monotonic())
+    try:
+        held.append(s.accept()[0])
+    except OSError:
+        break
+' "$silent_port" &
+pids+=($!)
+for _ in $(seq 50); do
+  (exec 3<>"/dev/tcp/127.0.0.1/$silent_port") 2>/dev/null && break
+  sleep 0.1
+done
+out=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$silent_port" 2>"$scratch/err")
+check "silent gpsd: status" "$?" "2"
+check "silent gpsd: stdout" "$out" ""
+check "silent gpsd: says" "$(cat "$scratch/err")" \
+  "karvelo gps: gpsd at 127.0.0.1:$silent_port: no report within 5 s (is a receiver attached to it?)"
+
+out=$("$karvelo" gps --gpsd "localhost:99999" 2>"$scratch/err")
+check "bad port: status" "$?" "2"
+check "bad port: says" "$(cat "$scratch/err")" \
+  "karvelo gps: --gpsd 'localhost:99999': the port is a number 1 to 65535"
+
+if ((failures)); then
+  echo "--- gpsfake's log"
+  cat "$scratch/gpsfake.log"
+  echo "$failures failed"
+  exit 1
+fi
+echo "gps: all checks passed"
