@@ -1,13 +1,16 @@
-// Cost of the almanac: one position of each kind of body (each one two
-// places, the moment's and an hour later's for v and d), the star list, one
-// daily page with and without its times, and a year of daily pages with
-// their times written as CSV (meant to stay well under two seconds of CPU).
+// Cost of the almanac: the frame of a moment read from its shared series
+// against the frame computed in full, one position of each kind of body
+// (each one two places, the moment's and an hour later's for v and d), the
+// star list, one daily page with and without its times, a year of daily
+// pages with their times written as CSV, the times at one position for a
+// year, and the places of a book of sights from their bodies and times.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "almanac/daily_page.h"
 #include "almanac/ephemeris.h"
+#include "almanac/sky.h"
 #include "almanac/sky_times.h"
 #include "cli/almanac_command.h"
 
@@ -27,6 +30,23 @@ void run_positions(benchmark::State& state, Place place) {
   for (auto _ : state) {
     Position p = place(moment(i++));
     benchmark::DoNotOptimize(p);
+  }
+}
+
+// The frame of a moment from the shared series (every 4500 s through the
+// year, so that a segment serves some 150 moments), and in full.
+void BM_FrameFromTheSeries(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    detail::Sky sky = detail::sky_at(moment(i++));
+    benchmark::DoNotOptimize(sky);
+  }
+}
+void BM_FrameInFull(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    detail::Sky sky = detail::exact_sky_at(moment(i++));
+    benchmark::DoNotOptimize(sky);
   }
 }
 
@@ -70,8 +90,9 @@ void BM_DailyPage(benchmark::State& state) {
 void BM_DailyPageWithTimes(benchmark::State& state) {
   int day = 0;
   for (auto _ : state) {
-    DailyPage page = compute_daily_page({2024, 1, 1 + day++ % 28});
-    TimesPlaces places;
+    PagePlaces pages;
+    TimesPlaces places(pages);
+    DailyPage page = pages.page({2024, 1, 1 + day++ % 28});
     PageTimes times = compute_page_times(page, places);
     benchmark::DoNotOptimize(times);
   }
@@ -82,9 +103,12 @@ void BM_DailyPageWithTimes(benchmark::State& state) {
 void BM_YearOfDailyPagesAsCsv(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t bytes = 0;
-    TimesPlaces places;
-    for (const DailyPage& page : compute_daily_pages({2024, 1, 1}, 366))
+    PagePlaces pages;
+    TimesPlaces places(pages);
+    for (int day = 0; day < 366; ++day) {
+      const DailyPage page = pages.page(utc_of(moment_at_hour({2024, 1, 1}, day, 0)));
       bytes += karvelo::cli::daily_page_csv(page, compute_page_times(page, places)).size();
+    }
     benchmark::DoNotOptimize(bytes);
   }
 }
@@ -95,16 +119,47 @@ void BM_YearOfSinglePagesAsCsv(benchmark::State& state) {
     std::size_t bytes = 0;
     const Moment first = moment_from_utc({2024, 1, 1, 0, 0, 0});
     for (int day = 0; day < 366; ++day) {
-      const DailyPage page = compute_daily_page(utc_of(later(first, 86400.0 * day)));
-      TimesPlaces places;
+      PagePlaces pages;
+      TimesPlaces places(pages);
+      const DailyPage page = pages.page(utc_of(later(first, 86400.0 * day)));
       bytes += karvelo::cli::daily_page_csv(page, compute_page_times(page, places)).size();
     }
     benchmark::DoNotOptimize(bytes);
   }
 }
 
+// The eight events at one position for each day of 2024, the places shared
+// from day to day.
+void BM_TimesAtAPositionForAYear(benchmark::State& state) {
+  for (auto _ : state) {
+    BodyPlaces sun(Body{BodyClass::sun}), moon(Body{BodyClass::moon});
+    const ObserverAt at = fixed_observer({40.4, -70.9});
+    const Moment first = moment_from_utc({2024, 1, 1, 0, 0, 0});
+    for (int day = 0; day < 365; ++day) {
+      EventTimes t =
+          sky_event_times(sun, moon, at, later(first, 86400.0 * day + 17040), kSecondsPerDay);
+      benchmark::DoNotOptimize(t);
+    }
+  }
+}
+
+// The places of 100 star sights over an hour from their bodies and times,
+// as a book of body,time,ho rows needs them.
+void BM_PlacesOfABookOfSights(benchmark::State& state) {
+  const Moment first = moment_from_utc({2024, 6, 15, 0, 30, 0});
+  for (auto _ : state) {
+    double sum = 0;
+    for (int i = 0; i < 100; ++i)
+      sum +=
+          body_position({BodyClass::star, Planet::venus, 1 + i % 57}, later(first, 36.0 * i)).gha;
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_FrameFromTheSeries);
+BENCHMARK(BM_FrameInFull);
 BENCHMARK(BM_SunPosition);
 BENCHMARK(BM_MoonPosition);
 BENCHMARK(BM_VenusPosition);
@@ -116,3 +171,5 @@ BENCHMARK(BM_DailyPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DailyPageWithTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearOfDailyPagesAsCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearOfSinglePagesAsCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TimesAtAPositionForAYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlacesOfABookOfSights)->Unit(benchmark::kMicrosecond);

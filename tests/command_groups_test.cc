@@ -579,11 +579,23 @@ TEST(PlanWindow, TextAndCsvCarryIt) {
   const nlohmann::json j = nlohmann::json::parse(run(with(args, {"--format", "json"})).out);
   const std::string civil = j["twilight_window"]["civil"],
                     nautical = j["twilight_window"]["nautical"];
+  // To the nearest minute, as the almanac's times are shown.
+  const auto minute = [](const std::string& iso) {
+    return almanac::iso_utc(
+               almanac::later(almanac::moment_from_utc(almanac::parse_time(iso).utc), 30))
+        .substr(11, 5);
+  };
+  EXPECT_EQ(minute(civil), "00:49");
   EXPECT_NE(
       text.find("LHA Aries " + j["lha_aries_text"].get<std::string>() + "   Twilight (UT)  civil " +
-                civil.substr(11, 5) + "  nautical " + nautical.substr(11, 5) + "\n"),
+                minute(civil) + "  nautical " + minute(nautical) + "\n"),
       std::string::npos)
       << text;
+  // Across midnight UT, a time of another day than the plan's moment shows
+  // its date.
+  EXPECT_NE(run({"plan", "--dr", "50N", "30W", "--twilight", "evening", "--date", "2024-06-14"})
+                .out.find("Twilight (UT)  civil 22:55  nautical 06-15 00:00\n"),
+            std::string::npos);
   const std::string csv = run(with(args, {"--format", "csv"})).out;
   EXPECT_NE(csv.find(",lha_aries,civil_twilight,nautical_twilight\r\n"), std::string::npos);
   EXPECT_NE(csv.find(",\"" + civil + "\",\"" + nautical + "\"\r\n"), std::string::npos) << csv;

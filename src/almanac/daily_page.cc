@@ -91,6 +91,7 @@ class NodeGrid {
 // The places of one whole hour of UTC.
 struct HourPlaces {
   Sky sky;
+  bool with_planets = false;
   std::array<Place, 4> planets;
   Place sun;
   Place moon;
@@ -185,25 +186,33 @@ struct PagePlaces::Impl {
   NodeGrid moon{4, detail::moon_vector};
   std::map<long, HourPlaces> hours;
 
-  const HourPlaces& at(long hour) {
+  // The hour's places, the planets' only where `with_planets` asks (the
+  // times want the Sun and the Moon alone, back to the new moon).
+  const HourPlaces& at(long hour, bool with_planets = false) {
     auto it = hours.find(hour);
-    if (it != hours.end()) return it->second;
-    if (hours.size() > kKeptHours) {
-      hours.erase(hours.begin(), hours.lower_bound(hour - kKeptHours / 4));
-      hours.erase(hours.upper_bound(hour + kKeptHours / 4), hours.end());
+    if (it == hours.end()) {
+      if (hours.size() > kKeptHours) {
+        hours.erase(hours.begin(), hours.lower_bound(hour - kKeptHours / 4));
+        hours.erase(hours.upper_bound(hour + kKeptHours / 4), hours.end());
+      }
+      HourPlaces h;
+      const Moment m = utc_hour_moment(hour);
+      h.sky = detail::sky_at(m);
+      h.sun = detail::sun_place(h.sky);
+      double moon_at[3];
+      moon.at(detail::tt_jd(m), moon_at);
+      h.moon = detail::moon_place(h.sky, moon_at);
+      it = hours.emplace(hour, h).first;
     }
-    HourPlaces h;
-    const Moment m = utc_hour_moment(hour);
-    h.sky = detail::sky_at(m);
-    for (std::size_t p = 0; p < 4; ++p) {
-      h.planets[p] = detail::planet_place(
-          kPlanets[p], h.sky, [this, p](double jd, double out[3]) { planets[p].at(jd, out); });
+    HourPlaces& h = it->second;
+    if (with_planets && !h.with_planets) {
+      for (std::size_t p = 0; p < 4; ++p) {
+        h.planets[p] = detail::planet_place(
+            kPlanets[p], h.sky, [this, p](double jd, double out[3]) { planets[p].at(jd, out); });
+      }
+      h.with_planets = true;
     }
-    h.sun = detail::sun_place(h.sky);
-    double moon_at[3];
-    moon.at(detail::tt_jd(m), moon_at);
-    h.moon = detail::moon_place(h.sky, moon_at);
-    return hours.emplace(hour, h).first->second;
+    return h;
   }
   static constexpr std::size_t kKeptHours = 256;
 };
@@ -217,7 +226,7 @@ DailyPage PagePlaces::page(const UtcTime& date) {
   std::array<std::array<Place, 4>, kPageHours + 1> planets;
   std::array<Place, kPageHours + 1> sun, moon;
   for (int h = 0; h <= kPageHours; ++h) {
-    const HourPlaces& p = impl_->at(first + h);
+    const HourPlaces& p = impl_->at(first + h, true);
     skies[h] = p.sky;
     planets[h] = p.planets;
     sun[h] = p.sun;

@@ -129,21 +129,19 @@ Moment start_of_day(const UtcTime& date) {
   return moment_from_utc({date.year, date.month, date.day, 0, 0, 0});
 }
 
-CrossingSearch find_crossings(BodyPlaces& places, const ObserverAt& observer, Threshold threshold,
-                              const Moment& start, double seconds) {
+namespace {
+
+// The moments a search samples the altitude at: the interval's ends and
+// each meridian passage, upper and lower, between, found from the hour
+// angle every hour. Between two passages the altitude only falls or only
+// rises, so each stretch holds at most one crossing. The same for every
+// threshold of one body, so the searches of a day share them.
+std::vector<double> sample_times(BodyPlaces& places, const ObserverAt& observer,
+                                 const Moment& start, double seconds) {
   auto lha_at = [&](double t, const Position& place) {
     return place.gha + observer(shifted(start, t)).lon;
   };
-  auto f_at = [&](double t) {
-    const Moment m = shifted(start, t);
-    return topocentric_altitude(places.at(m), observer(m), threshold.limb) - threshold.altitude;
-  };
-
-  // The samples: the interval's ends and each meridian passage, upper and
-  // lower, between, found from the hour angle every hour. Between two
-  // passages the altitude only falls or only rises, so each stretch holds
-  // at most one crossing.
-  std::vector<Sample> samples = {{0, f_at(0)}};
+  std::vector<double> times = {0};
   double t_prev = 0, lha_prev = lha_at(0, places.at(start));
   while (t_prev < seconds) {
     const double t = std::min(t_prev + 3600, seconds);
@@ -151,15 +149,33 @@ CrossingSearch find_crossings(BodyPlaces& places, const ObserverAt& observer, Th
     const double from = std::remainder(lha_prev, 360.0);
     const double to = from + std::remainder(lha - lha_prev, 360.0);
     const double passage = std::ceil(from / 180) * 180;
-    if (passage > from && passage < to) {
-      const double tp = t_prev + (passage - from) / (to - from) * (t - t_prev);
-      samples.push_back({tp, f_at(tp)});
-    }
+    if (passage > from && passage < to)
+      times.push_back(t_prev + (passage - from) / (to - from) * (t - t_prev));
     t_prev = t;
     lha_prev = lha;
   }
-  samples.push_back({seconds, f_at(seconds)});
+  times.push_back(seconds);
+  return times;
+}
 
+CrossingSearch search_from(BodyPlaces& places, const ObserverAt& observer, Threshold threshold,
+                           const Moment& start, const std::vector<double>& times,
+                           std::vector<double>& centre, std::vector<double>& upper) {
+  auto altitude_at = [&](double t, Limb limb) {
+    const Moment m = shifted(start, t);
+    return topocentric_altitude(places.at(m), observer(m), limb);
+  };
+  auto f_at = [&](double t) { return altitude_at(t, threshold.limb) - threshold.altitude; };
+  // The altitudes at the samples, of the limb asked for, kept for the next
+  // threshold.
+  std::vector<double>& altitudes = threshold.limb == Limb::upper ? upper : centre;
+  if (altitudes.empty()) {
+    for (const double t : times)
+      altitudes.push_back(altitude_at(t, threshold.limb));
+  }
+  std::vector<Sample> samples;
+  for (std::size_t i = 0; i < times.size(); ++i)
+    samples.push_back({times[i], altitudes[i] - threshold.altitude});
   CrossingSearch out;
   out.above_at_start = samples.front().f > 0;
   for (std::size_t i = 1; i < samples.size(); ++i) {
@@ -191,6 +207,26 @@ CrossingSearch find_crossings(BodyPlaces& places, const ObserverAt& observer, Th
     const Moment m = later(start, std::clamp(t, a.t, b.t));
     out.crossings.push_back({m, direction, observer(m)});
   }
+  return out;
+}
+
+}  // namespace
+
+CrossingSearch find_crossings(BodyPlaces& places, const ObserverAt& observer, Threshold threshold,
+                              const Moment& start, double seconds) {
+  std::vector<double> centre, upper;
+  return search_from(places, observer, threshold, start,
+                     sample_times(places, observer, start, seconds), centre, upper);
+}
+
+std::vector<CrossingSearch> find_crossings(BodyPlaces& places, const ObserverAt& observer,
+                                           const std::vector<Threshold>& thresholds,
+                                           const Moment& start, double seconds) {
+  const std::vector<double> times = sample_times(places, observer, start, seconds);
+  std::vector<double> centre, upper;
+  std::vector<CrossingSearch> out;
+  for (const Threshold& threshold : thresholds)
+    out.push_back(search_from(places, observer, threshold, start, times, centre, upper));
   return out;
 }
 

@@ -131,6 +131,13 @@ struct CrossingSearch {
 CrossingSearch find_crossings(BodyPlaces& places, const ObserverAt& observer, Threshold threshold,
                               const Moment& start, double seconds);
 
+// The same searches for several thresholds of one body over one interval,
+// in their order, sharing the samples (each result as find_crossings
+// gives it alone).
+std::vector<CrossingSearch> find_crossings(BodyPlaces& places, const ObserverAt& observer,
+                                           const std::vector<Threshold>& thresholds,
+                                           const Moment& start, double seconds);
+
 // The first crossing in one direction, or none, within the interval, as
 // find_crossings finds it.
 std::optional<CrossingTime> first_crossing(BodyPlaces& places, const ObserverAt& observer,

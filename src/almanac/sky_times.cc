@@ -106,9 +106,11 @@ const char* mark_key(TimeMark mark) {
 
 EventTimes sky_event_times(BodyPlaces& sun, BodyPlaces& moon, const ObserverAt& observer,
                            const Moment& start, double seconds) {
-  const CrossingSearch nautical = find_crossings(sun, observer, kNauticalTwilight, start, seconds);
-  const CrossingSearch civil = find_crossings(sun, observer, kCivilTwilight, start, seconds);
-  const CrossingSearch horizon = find_crossings(sun, observer, kRiseSet, start, seconds);
+  const std::vector<CrossingSearch> sun_searches =
+      find_crossings(sun, observer, {kNauticalTwilight, kCivilTwilight, kRiseSet}, start, seconds);
+  const CrossingSearch& nautical = sun_searches[0];
+  const CrossingSearch& civil = sun_searches[1];
+  const CrossingSearch& horizon = sun_searches[2];
   const CrossingSearch lunar = find_crossings(moon, observer, kRiseSet, start, seconds);
   const TimeMark nautical_mark = twilight_mark(nautical, horizon);
   const TimeMark civil_mark = twilight_mark(civil, horizon);

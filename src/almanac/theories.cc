@@ -68,8 +68,8 @@ void moon_vector(double jd, double out[3]) {
 }
 
 void moon_vector_series(double tt1, double tt2, double out[3]) {
-  constexpr double kSpan = 4;
-  constexpr std::size_t kNodes = 20;
+  constexpr double kSpan = 8;
+  constexpr std::size_t kNodes = 18;
   thread_local SegmentedSeries series(
       3, kSpan, kNodes,
       [](double epoch, double days, double* value) { moon_vector(epoch + days, value); });

@@ -1,9 +1,10 @@
 #include "cli/almanac_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "almanac/bodies.h"
 #include "almanac/daily_page.h"
@@ -22,9 +23,9 @@
 #include "draw/almanac_sheet.h"
 #include "draw/opening_sheet.h"
 #include "fix/day_times.h"
+#include "text/almanac_records.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
-#include "text/book_text.h"
 #include "text/characters.h"
 #include "text/figures.h"
 #include "text/opening_text.h"
@@ -32,8 +33,6 @@
 
 namespace karvelo::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // The command's arguments as given.
 struct AlmanacArgs {
@@ -70,37 +69,6 @@ double dut1_of(const std::string& text) {
   return value;
 }
 
-// A position's fields in the order of the JSON keys: the numbers in
-// decimal degrees (v and d in degrees per hour), then the strings shown.
-std::vector<Field> position_fields(const std::string& name, const std::string& time,
-                                   const Position& p, bool aries) {
-  std::vector<Field> f = {text_field("body", name), text_field("time", time),
-                          number_field("gha", p.gha)};
-  f.push_back(number_field("dec", aries ? std::nullopt : std::optional<double>(p.dec)));
-  f.push_back(number_field("sha", p.sha));
-  f.push_back(number_field("sd", p.sd));
-  f.push_back(number_field("hp", p.hp));
-  f.push_back(number_field("v", p.v, 1.0 / kMinutesPerDegree));
-  f.push_back(number_field("d", p.d, 1.0 / kMinutesPerDegree));
-  f.push_back(number_field("mag", p.mag));
-  auto shown = [](const std::optional<double>& v, auto format) {
-    return v ? std::optional<std::string>(format(*v)) : std::nullopt;
-  };
-  f.push_back(text_field("gha_text", to_utf8(gha_text(p.gha))));
-  f.push_back(text_field(
-      "dec_text", aries ? std::nullopt : std::optional<std::string>(to_utf8(dec_text(p.dec)))));
-  f.push_back(text_field("sha_text", shown(p.sha, [](double x) { return to_utf8(gha_text(x)); })));
-  f.push_back(text_field("sd_text",
-                         shown(p.sd, [](double x) { return arcmin_text(x * kMinutesPerDegree); })));
-  f.push_back(text_field("hp_text",
-                         shown(p.hp, [](double x) { return arcmin_text(x * kMinutesPerDegree); })));
-  f.push_back(text_field("v_text", shown(p.v, signed_arcmin_text)));
-  f.push_back(
-      text_field("d_text", shown(p.d, [&p](double d) { return applied_d_text(p.dec, d); })));
-  f.push_back(text_field("mag_text", shown(p.mag, magnitude_text)));
-  return f;
-}
-
 AlmanacOutput body_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
   const almanac::Body body = body_of(*a.body);
   const double dut1 = dut1_of(a.dut1);
@@ -109,14 +77,7 @@ AlmanacOutput body_output(const AlmanacArgs& a, Format format, const TextStyle& 
   const std::string name = almanac::body_name(body);
   const std::string time = almanac::iso_utc(m);
   const bool aries = body.kind == almanac::BodyClass::aries;
-  const std::vector<std::string> lines = position_lines(name, time, p);
-  if (format == Format::text) return {lines_text(lines, style.degree), {}};
-  const std::vector<Field> fields = position_fields(name, time, p, aries);
-  if (format == Format::csv) return {fields_csv_header(fields) + fields_csv_row(fields), {}};
-  Json j = fields_json(fields);
-  j["dut1"] = dut1;
-  j["lines"] = lines_json(lines);
-  return {json_document(j), {}};
+  return {record_output(position_record(name, time, p, aries, dut1), format, style), {}};
 }
 
 AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
@@ -128,112 +89,9 @@ AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle&
   const double dut1 = dut1_of(a.dut1);
   const almanac::Moment m = moment_of(time_text, dut1, "TIME", time_keeping_of(a.keeping));
   const std::vector<almanac::StarPosition> stars = almanac::star_positions(m);
-  const std::string time = almanac::iso_utc(m);
-  const std::vector<std::string> lines = star_list_lines(stars, time);
-  if (format == Format::text) return {lines_text(lines, style.degree), {}};
-  if (format == Format::csv) {
-    std::string out = "number,name,time,sha,dec,gha,mag,sha_text,dec_text,gha_text\r\n";
-    for (const almanac::StarPosition& s : stars) {
-      const Position& p = s.position;
-      out += std::to_string(s.number) + "," + csv_quoted(s.name) + "," + csv_quoted(time) + "," +
-             number(*p.sha) + "," + number(p.dec) + "," + number(p.gha) + "," + number(*p.mag) +
-             "," + csv_quoted(to_utf8(gha_text(*p.sha))) + "," +
-             csv_quoted(to_utf8(dec_text(p.dec))) + "," + csv_quoted(to_utf8(gha_text(p.gha))) +
-             "\r\n";
-    }
-    return {out, {}};
-  }
-  Json list = Json::array();
-  for (const almanac::StarPosition& s : stars) {
-    const Position& p = s.position;
-    list.push_back({{"number", s.number},
-                    {"name", s.name},
-                    {"sha", *p.sha},
-                    {"dec", p.dec},
-                    {"gha", p.gha},
-                    {"mag", *p.mag},
-                    {"sha_text", to_utf8(gha_text(*p.sha))},
-                    {"dec_text", to_utf8(dec_text(p.dec))},
-                    {"gha_text", to_utf8(gha_text(p.gha))}});
-  }
-  Json j = {{"time", time}, {"dut1", dut1}, {"stars", list}, {"lines", lines_json(lines)}};
-  return {json_document(j), {}};
-}
-
-Json optional_hours(const std::optional<double>& t) {
-  return t ? Json(*t) : Json(nullptr);
-}
-
-Json daily_page_json(const almanac::DailyPage& page, const almanac::PageTimes& times,
-                     const std::vector<std::string>& lines) {
-  Json hours = Json::array();
-  for (const almanac::PageHour& row : page.hours) {
-    Json h = {{"time", almanac::iso_utc(row.moment)}, {"aries", {{"gha", row.aries_gha}}}};
-    auto body = [](const std::string& name, const Position& p) {
-      return fields_json(position_fields(name, "", p, false));
-    };
-    for (std::size_t p = 0; p < 4; ++p) {
-      const std::string name = almanac::planet_name(almanac::kPlanets[p]);
-      Json b = body(name, row.planets[p]);
-      b.erase("body");
-      b.erase("time");
-      std::string key = name;
-      key[0] = static_cast<char>(std::tolower(key[0]));
-      h[key] = b;
-    }
-    Json sun = body("Sun", row.sun), moon = body("Moon", row.moon);
-    for (Json* b : {&sun, &moon}) {
-      b->erase("body");
-      b->erase("time");
-    }
-    h["sun"] = sun;
-    h["moon"] = moon;
-    hours.push_back(h);
-  }
-  Json planets = Json::array();
-  for (std::size_t p = 0; p < 4; ++p) {
-    const almanac::PlanetDay& d = page.planets[p];
-    planets.push_back({{"body", almanac::planet_name(almanac::kPlanets[p])},
-                       {"v", d.v / kMinutesPerDegree},
-                       {"d", d.d / kMinutesPerDegree},
-                       {"mag", d.mag},
-                       {"mer_pass", optional_hours(d.mer_pass)},
-                       {"v_text", signed_arcmin_text(d.v)},
-                       {"d_text", applied_d_text(page.hours[12].planets[p].dec, d.d)},
-                       {"mer_pass_text", d.mer_pass ? hours_text(*d.mer_pass) : ""}});
-  }
-  Json stars = Json::array();
-  for (const almanac::PageStar& s : page.stars) {
-    stars.push_back({{"number", s.number},
-                     {"name", s.name},
-                     {"sha", s.sha},
-                     {"dec", s.dec},
-                     {"mag", s.mag},
-                     {"sha_text", to_utf8(gha_text(s.sha))},
-                     {"dec_text", to_utf8(dec_text(s.dec))}});
-  }
-  return {{"date", date_text(page.date)},
-          {"hours", hours},
-          {"planets", planets},
-          {"stars", stars},
-          {"aries", {{"mer_pass", optional_hours(page.aries_mer_pass)}}},
-          {"sun",
-           {{"sd", page.sun_sd},
-            {"d", page.sun_d / kMinutesPerDegree},
-            {"d_text", applied_d_text(page.hours[12].sun.dec, page.sun_d)},
-            {"eqn_of_time_00", page.eqn_of_time_00},
-            {"eqn_of_time_12", page.eqn_of_time_12},
-            {"eqn_of_time_00_text", eqn_of_time_text(page.eqn_of_time_00)},
-            {"eqn_of_time_12_text", eqn_of_time_text(page.eqn_of_time_12)},
-            {"mer_pass", optional_hours(page.sun_mer_pass)}}},
-          {"moon",
-           {{"sd", page.moon_sd},
-            {"mer_pass_upper", optional_hours(page.moon_upper)},
-            {"mer_pass_lower", optional_hours(page.moon_lower)},
-            {"age", times.moon.age},
-            {"phase", times.moon.phase}}},
-          {"times", page_times_json(times)},
-          {"lines", lines_json(lines)}};
+  const Record record = stars_record(stars, almanac::iso_utc(m), dut1);
+  if (format == Format::csv) return {fields_csv_rows(record.find("stars")->items), {}};
+  return {record_output(record, format, style), {}};
 }
 
 // --days N: a whole number of pages, 1 to 366.
@@ -247,38 +105,68 @@ int days_of(const std::string& text) {
   return value;
 }
 
-// A run of pages in JSON: each page as one day gives it, and the openings
-// with the planets' feet.
-Json run_json(const std::vector<almanac::DailyPage>& pages,
-              const std::vector<almanac::PageTimes>& times,
-              const std::vector<almanac::PageOpening>& openings,
-              const std::vector<std::vector<std::string>>& lines) {
-  Json list = Json::array();
-  for (std::size_t i = 0; i < pages.size(); ++i)
-    list.push_back(daily_page_json(pages[i], times[i], lines[i]));
-  Json feet = Json::array();
-  for (const almanac::PageOpening& o : openings) {
-    Json dates = Json::array();
-    for (std::size_t i = o.first; i < o.first + o.count; ++i)
-      dates.push_back(date_text(pages[i].date));
-    Json planets = Json::array();
-    for (std::size_t p = 0; p < 4; ++p) {
-      const almanac::PlanetDay& d = o.planets[p];
-      planets.push_back(
-          {{"body", almanac::planet_name(almanac::kPlanets[p])},
-           {"v", d.v / kMinutesPerDegree},
-           {"d", d.d / kMinutesPerDegree},
-           {"mag", d.mag},
-           {"mer_pass", optional_hours(d.mer_pass)},
-           {"v_text", signed_arcmin_text(d.v)},
-           {"d_text", applied_d_text(pages[o.middle()].hours[12].planets[p].dec, d.d)}});
-    }
-    feet.push_back({{"dates", dates}, {"planets", planets}});
+// A page's lines: the page, a blank line, its times.
+std::vector<std::string> page_lines(const almanac::DailyPage& page,
+                                    const almanac::PageTimes& times) {
+  std::vector<std::string> lines = daily_page_lines(page);
+  lines.emplace_back();
+  for (std::string& line : page_times_lines(times))
+    lines.push_back(std::move(line));
+  return lines;
+}
+
+// The pages of `days` days from `first` with their times, each written as
+// soon as it is made, in the bytes the whole run composed at once would
+// give: the text three days to an opening, CSV under one header, JSON the
+// pages and then the openings' feet. The places are shared from day to
+// day, and only an opening's pages are held.
+void write_pages(std::ostream& os, const almanac::UtcTime& first, int days, Format format,
+                 const std::string& degree) {
+  almanac::PagePlaces shared;
+  almanac::TimesPlaces places(shared);
+  std::vector<almanac::DailyPage> pages;
+  std::vector<almanac::PageTimes> times;
+  std::vector<Field> feet;
+  std::optional<JsonStream> json;
+  if (format == Format::json && days > 1) {
+    json.emplace(os);
+    json->field({"first", date_text(first)});
+    json->field({"days", days});
+    json->begin_list("pages");
   }
-  return {{"first", date_text(pages.front().date)},
-          {"days", pages.size()},
-          {"pages", list},
-          {"openings", feet}};
+  for (int day = 0; day < days; ++day) {
+    pages.push_back(shared.page(almanac::utc_of(almanac::moment_at_hour(first, day, 0))));
+    times.push_back(almanac::compute_page_times(pages.back(), places));
+    if (format == Format::csv) {
+      os << daily_page_csv(pages.back(), times.back(), day == 0);
+    } else if (format == Format::json) {
+      const std::vector<Field> page =
+          daily_page_fields(pages.back(), times.back(), page_lines(pages.back(), times.back()));
+      if (!json) {
+        os << fields_document(page);
+        return;
+      }
+      json->item(page);
+    } else if (days == 1) {
+      os << lines_text(page_lines(pages.back(), times.back()), degree);
+      return;
+    }
+    if (pages.size() < almanac::kDaysPerOpening && day + 1 < days) continue;
+    const almanac::PageOpening o = almanac::page_openings(pages).front();
+    if (format == Format::text) {
+      os << (day + 1 > static_cast<int>(almanac::kDaysPerOpening) ? "\n" : "")
+         << lines_text(opening_lines(pages, times, o), degree);
+    } else if (json) {
+      feet.push_back(std::move(page_openings_field(pages, {o}).items.front()));
+    }
+    pages.clear();
+    times.clear();
+  }
+  if (json) {
+    json->end_list();
+    json->field(list_field("openings", std::move(feet)));
+    json->end();
+  }
 }
 
 AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
@@ -306,16 +194,24 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   if (last.year > almanac::kLastYear)
     throw UsageError("--days '" + a.days + "': the pages would run past the almanac's span, " +
                      "which ends " + std::to_string(almanac::kLastYear) + "-12-31");
-  const std::vector<almanac::DailyPage> pages = almanac::compute_daily_pages(date.utc, days);
-  almanac::TimesPlaces places;
+  if (!a.plot) {
+    // Each page written as it is made (the text's three to an opening), so
+    // that a run holds no more than an opening whatever its days.
+    AlmanacOutput out;
+    out.write = [first = date.utc, days, format, degree = style.degree](std::ostream& os) {
+      write_pages(os, first, days, format, degree);
+    };
+    return out;
+  }
+  almanac::PagePlaces shared;
+  almanac::TimesPlaces places(shared);
+  std::vector<almanac::DailyPage> pages;
   std::vector<almanac::PageTimes> times;
   std::vector<std::vector<std::string>> lines;
-  for (const almanac::DailyPage& page : pages) {
-    times.push_back(almanac::compute_page_times(page, places));
-    lines.push_back(daily_page_lines(page));
-    lines.back().emplace_back();
-    for (std::string& line : page_times_lines(times.back()))
-      lines.back().push_back(std::move(line));
+  for (int day = 0; day < days; ++day) {
+    pages.push_back(shared.page(almanac::utc_of(almanac::moment_at_hour(date.utc, day, 0))));
+    times.push_back(almanac::compute_page_times(pages.back(), places));
+    lines.push_back(page_lines(pages.back(), times.back()));
   }
   const std::vector<almanac::PageOpening> openings = almanac::page_openings(pages);
   AlmanacOutput out;
@@ -329,14 +225,25 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
       }
     }
   } else if (format == Format::csv) {
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-      const std::string csv = daily_page_csv(pages[i], times[i]);
-      out.text += i == 0 ? csv : csv.substr(csv.find("\r\n") + 2);
-    }
+    out.write = [pages, times](std::ostream& stream) {
+      for (std::size_t i = 0; i < pages.size(); ++i)
+        stream << daily_page_csv(pages[i], times[i], i == 0);
+    };
   } else if (days == 1) {
-    out.text = json_document(daily_page_json(pages.front(), times.front(), lines.front()));
+    out.text = fields_document(daily_page_fields(pages.front(), times.front(), lines.front()));
   } else {
-    out.text = json_document(run_json(pages, times, openings, lines));
+    // Page by page: no page's record outlives its writing.
+    out.write = [pages, times, openings, lines](std::ostream& stream) {
+      JsonStream json(stream);
+      json.field({"first", date_text(pages.front().date)});
+      json.field({"days", pages.size()});
+      json.begin_list("pages");
+      for (std::size_t i = 0; i < pages.size(); ++i)
+        json.item(daily_page_fields(pages[i], times[i], lines[i]));
+      json.end_list();
+      json.field(page_openings_field(pages, openings));
+      json.end();
+    };
   }
   if (a.plot && openings.size() > 1 && drawing_format(*a.plot.path) != DrawingFormat::pdf)
     throw UsageError("--plot '" + *a.plot.path + "': " + std::to_string(days) + " days make " +
@@ -360,14 +267,13 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
     throw UsageError("--times '" + a.times + "': the times at a position take no BODY or TIME ('" +
                      *a.body + "'), e.g. karvelo almanac --times 2024-06-21 --dr 41:30N 70:42W");
   if (a.day) throw UsageError("--times '" + a.times + "': not with --day");
-  if (!a.days.empty()) throw UsageError("--days '" + a.days + "': goes with --day, not --times");
   if (a.stars) throw UsageError("--stars: not with --times");
   if (a.plot) throw UsageError("--plot '" + *a.plot.path + "': draws a daily page, not --times");
   if (!a.dut1.empty())
     throw UsageError("--dut1 '" + a.dut1 + "': the times are given to the minute, without --dut1");
   const almanac::TimeParse date = almanac::parse_date(a.times);
   if (!date.error.empty()) throw UsageError("--times '" + a.times + "': " + date.error);
-  if (a.track.dr.empty())
+  if (a.track.dr.empty() && !a.track.log)
     throw UsageError("--times '" + a.times +
                      "': give the position too, e.g. --times 2024-06-21 --dr 41:30N 70:42W");
   const ParseContext context{style, {}};
@@ -375,19 +281,30 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
   TrackArgs track = a.track.read(context, keeping);
   std::optional<ZoneOffset> zone;
   if (keeping.zd_minutes) zone = ZoneOffset{*keeping.zone_minutes()};
-  if (track.under_way() && !track.dr_time)
+  if (track.under_way() && !track.dr_time && !track.log)
     throw UsageError(std::string(a.track.course ? "--course '" + *a.track.course
                                                 : "--current '" + a.track.current[0]) +
                      "': a vessel under way needs the time of the DR, e.g. --dr-time "
                      "2024-06-21T06:00Z");
   if (!track.dr_time) track.at(almanac::start_of_day(date.utc));
+  const int days = days_of(a.days);
   const almanac::Moment start = day_start(date.utc, zone ? zone->seconds() : 0);
-  if (!within_almanac(start) || !within_almanac(almanac::later(start, almanac::kSecondsPerDay)))
-    throw UsageError("--times '" + a.times + "': its day in zone " +
-                     zone_text(zone.value_or(ZoneOffset{})) +
-                     " runs outside the almanac's span 1900-01-01 to 2100-12-31 UT");
-  const PositionTimes times = compute_position_times(date.utc, track.track, zone);
-  AlmanacOutput out{position_times_output(times, format, style), {}};
+  if (!within_almanac(start) ||
+      !within_almanac(almanac::later(start, days * almanac::kSecondsPerDay)))
+    throw UsageError(
+        (days > 1 ? "--days '" + a.days + "': the days from --times '" + a.times + "' in zone "
+                  : "--times '" + a.times + "': its day in zone ") +
+        zone_text(zone.value_or(ZoneOffset{})) + (days > 1 ? " run" : " runs") +
+        " outside the almanac's span 1900-01-01 to 2100-12-31 UT");
+  AlmanacOutput out;
+  if (days == 1) {
+    out.text =
+        position_times_output(compute_position_times(date.utc, track.track, zone), format, style);
+  } else {
+    out.write = [first = date.utc, days, t = track.track, zone, format, style](std::ostream& os) {
+      write_position_days(os, first, days, t, zone, format, style);
+    };
+  }
   if (const std::string w = far_zone_warning(keeping, track.track.dr.lon); !w.empty())
     out.warnings.push_back(w);
   return out;
@@ -423,61 +340,12 @@ AlmanacOutput run(const AlmanacArgs& a, const ParseContext& context) {
 
 }  // namespace
 
-std::string daily_page_csv(const almanac::DailyPage& page, const almanac::PageTimes& times) {
-  std::string out;
-  bool header = true;
-  // The times' columns close every row: empty on a body's place, and the
-  // place's columns empty on a time.
-  auto with_time_fields = [](std::vector<Field> fields, std::optional<double> lat,
-                             std::optional<std::string> event, std::optional<std::string> mark) {
-    fields.push_back(number_field("lat", lat));
-    fields.push_back(text_field("event", std::move(event)));
-    fields.push_back(text_field("mark", std::move(mark)));
-    return fields;
-  };
-  auto row = [&](const std::string& time, const std::string& body, const Position& p, bool aries) {
-    const std::vector<Field> fields =
-        with_time_fields(position_fields(body, time, p, aries), {}, {}, {});
-    if (header) out += fields_csv_header(fields);
-    header = false;
-    out += fields_csv_row(fields);
-  };
-  for (const almanac::PageHour& h : page.hours) {
-    const std::string time = almanac::iso_utc(h.moment);
-    Position aries;
-    aries.gha = h.aries_gha;
-    row(time, "Aries", aries, true);
-    for (std::size_t p = 0; p < 4; ++p)
-      row(time, almanac::planet_name(almanac::kPlanets[p]), h.planets[p], false);
-    row(time, "Sun", h.sun, false);
-    row(time, "Moon", h.moon, false);
-  }
-  // The stars at 12 h: SHA and Dec.
-  const std::string noon = almanac::iso_utc(page.hours[12].moment);
-  for (const almanac::PageStar& s : page.stars) {
-    Position p;
-    p.gha = s.gha;
-    p.dec = s.dec;
-    p.sha = s.sha;
-    p.mag = s.mag;
-    row(noon, s.name, p, false);
-  }
-  std::vector<const char*> place_names;
-  for (const Field& f : position_fields("", "", Position{}, false))
-    place_names.push_back(f.name);
-  for (std::size_t i = 0; i < almanac::kTimesLatitudes.size(); ++i) {
-    for (almanac::SkyEvent e : almanac::kSkyEvents) {
-      const almanac::EventTime& ev = times.latitudes[i][static_cast<int>(e)];
-      std::vector<Field> fields;
-      for (const char* name : place_names)
-        fields.emplace_back(name);
-      fields[0].text = e < almanac::SkyEvent::moonrise ? "Sun" : "Moon";
-      if (ev.time) fields[1].text = almanac::iso_utc(*ev.time);
-      out += fields_csv_row(with_time_fields(
-          fields, almanac::kTimesLatitudes[i], std::string(almanac::event_key(e)),
-          ev.time ? std::nullopt : std::optional<std::string>(almanac::mark_key(ev.mark))));
-    }
-  }
+std::string daily_page_csv(const almanac::DailyPage& page, const almanac::PageTimes& times,
+                           bool header) {
+  const std::vector<std::vector<Field>> rows = daily_page_rows(page, times);
+  std::string out = header ? fields_csv_header(rows.front()) : "";
+  for (const std::vector<Field>& row : rows)
+    out += fields_csv_row(row);
   return out;
 }
 
@@ -512,7 +380,8 @@ CommandRun define_almanac(CLI::App& app) {
   app.add_option("--day", args.day, "the daily page of DATE (2024-06-02) instead of one body")
       ->option_text("DATE");
   app.add_option("--days", args.days,
-                 "with --day, N consecutive pages from DATE (1 to 366), three days to an opening")
+                 "with --day, N consecutive pages from DATE (1 to 366), three days to an "
+                 "opening; with --times, the times of N days from DATE")
       ->option_text("N");
   app.add_flag("--stars", args.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
   define_time_keeping(app, args.keeping,

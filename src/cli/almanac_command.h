@@ -36,7 +36,10 @@ almanac::Moment moment_of(const std::optional<std::string>& text, double dut1, c
 // fields of `karvelo almanac BODY --format csv`; then one per latitude and
 // event of the times (body Sun or Moon, the time, and the columns lat,
 // event and mark, which are empty on the other rows).
-std::string daily_page_csv(const almanac::DailyPage& page, const almanac::PageTimes& times);
+// The header row only where `header` is true (a run of pages gives it
+// once).
+std::string daily_page_csv(const almanac::DailyPage& page, const almanac::PageTimes& times,
+                           bool header = true);
 
 }  // namespace karvelo::cli
 

@@ -50,13 +50,8 @@ bool has(const SightRecord& r, InColumn c) {
 // The row's time as it was kept: its own zd and watch_error where it gives
 // them, else the command line's.
 almanac::Moment row_moment(const SightRecord& r, const TimeKeeping& line, const char* kind) {
-  TimeKeeping keeping = line;
-  if (const auto zd = book_cell(r, InColumn::zd)) {
-    keeping.zd_minutes = parse_zone_description(*zd, "zd");
-    keeping.zone_given = "zd '" + *zd + "'";
-  }
-  if (const auto we = book_cell(r, InColumn::watch_error))
-    keeping.watch_error_s = parse_watch_error(*we, "watch_error");
+  const TimeKeeping keeping =
+      row_keeping(line, book_cell(r, InColumn::zd), book_cell(r, InColumn::watch_error));
   return kept_moment(needed_cell(r, InColumn::time, kind), keeping, 0, "time");
 }
 
@@ -226,7 +221,9 @@ std::optional<BookRow> book_row(const SightRecord& r, const BookDefaults& defaul
     return std::nullopt;
   if (kind_word != row_kind)
     throw UsageError("kind '" + *kind + "': expected " + row_kind + " or " +
-                     (use.bearings ? "mean" : use.places ? "fix" : "best"));
+                     (use.bearings ? "mean"
+                      : use.places ? "fix"
+                                   : "best"));
   refuse_unused(r, use);
   BookRow row;
   if (!use.sights) {

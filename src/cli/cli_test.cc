@@ -516,10 +516,21 @@ TEST(CliIntercept, AGivenApIsReducedExactlyThere) {
     EXPECT_NEAR(j["hc"].get<double>(), hc / kRad, 1e-9) << c.ap_lat;
     EXPECT_NEAR(j["zn"].get<double>(), zn, 1e-9) << c.ap_lat;
     EXPECT_NEAR(j["intercept"].get<double>(), hc / kRad - j["ho"].get<double>(), 1e-9);
-    // No table interpolation: no d, dsd or Z correction.
-    for (const char* key : {"d_corr", "dsd_corr", "zd_corr"})
-      EXPECT_EQ(j[key].get<double>(), 0) << key;
+    // No table interpolation: no table entry and no d, dsd or Z correction
+    // in the output, and the declination shown at the AP is the real one.
+    for (const char* key :
+         {"table_hc", "table_d", "d_corr", "dsd_corr", "zd_corr", "dec_increment"})
+      EXPECT_FALSE(j.contains(key)) << key;
+    EXPECT_EQ(j["ap_dec"].get<double>(), j["dec"].get<double>()) << c.ap_lat;
   }
+  // The screen shows the values the Hc was computed from, and no table line.
+  const CliRun text = run({"intercept", "--lat", "30:33N", "--lon", "150:44W", "--dec", "15:22N",
+                           "--gha", "110:11", "--ho", "50", "--ap", "30:30N", "150:50.3W"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("AP Dec =  15\u00B022.0'N"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("AP LHA = 319\u00B020.7'"), std::string::npos) << text.out;
+  for (const char* unused : {"AP Dec =  15\u00B000.0'N", "Table:", "d = +00.0'", "(Dec 00.0')"})
+    EXPECT_EQ(text.out.find(unused), std::string::npos) << unused << "\n" << text.out;
   const CliRun bad = run({"intercept", "--lat", "30N", "--lon", "150W", "--dec", "15N", "--gha",
                           "110", "--ho", "50", "--ap", "95N", "150W"});
   EXPECT_EQ(bad.status, 2);

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "almanac/bodies.h"
@@ -18,13 +17,11 @@
 #include "fix/day_times.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
-#include "text/day_lines.h"
 #include "text/fix_lines.h"
+#include "text/sight_records.h"
 
 namespace karvelo::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr AngleKind kCompassBearing{"a compass bearing", 360, "", false, "047"};
 constexpr AngleKind kVariation{"a variation", 180, "EW", true, "3.5W"};
@@ -62,39 +59,6 @@ std::string refusal(const CompassResult& r, const std::string& name, const std::
       break;
   }
   return "";
-}
-
-std::vector<Field> bearing_fields(const CompassResult& r, const std::string& name,
-                                  const std::string& time) {
-  const Amplitude* a = r.amplitude ? &*r.amplitude : nullptr;
-  auto t = [](const std::optional<double>& v) {
-    return v ? std::optional<std::string>(to_utf8(named_error_text(*v))) : std::nullopt;
-  };
-  return {text_field("kind", "bearing"),
-          text_field("body", name),
-          text_field("time", time),
-          number_field("zn", r.zn),
-          number_field("hc", r.hc),
-          number_field("compass", r.compass),
-          number_field("error", r.error),
-          number_field("variation", r.variation),
-          number_field("deviation", r.deviation),
-          number_field("amplitude", a ? std::optional<double>(a->angle) : std::nullopt),
-          number_field("amplitude_zn", a ? std::optional<double>(a->zn) : std::nullopt),
-          number_field("centre_above_visible", a ? a->centre_above_visible : std::nullopt),
-          number_field("lower_limb_diameters", a ? a->lower_limb_diameters : std::nullopt),
-          text_field("zn_text", u(bearing_text(r.zn))),
-          text_field("error_text", t(r.error)),
-          text_field("variation_text", t(r.variation)),
-          text_field("deviation_text", t(r.deviation)),
-          text_field("amplitude_text",
-                     a ? std::optional<std::string>(u(amplitude_text(*a))) : std::nullopt)};
-}
-
-Json bearing_json(const CompassResult& r, const std::string& name, const std::string& time) {
-  Json j = fields_json(bearing_fields(r, name, time));
-  j.erase("kind");
-  return j;
 }
 
 }  // namespace
@@ -197,44 +161,32 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
     if (warnings && !warning.empty()) warnings->push_back(with_degree(warning, style.degree));
   }
 
-  const bool book = !a.book.empty();
   const CompassMeans means = mean_of(results);
-  const std::vector<std::string> lines =
-      book ? compass_book_lines(results, names, means) : compass_lines(results[0], names[0]);
-  if (format == Format::text) {
-    return lines_text(lines, style.degree);
-  }
+  if (a.book.empty())
+    return record_output(compass_record(results, names, means, false), format, style);
+  // A book's rows written as each is made: no row's fields outlive it.
+  if (format == Format::text)
+    return lines_text(compass_book_lines(results, names, means), style.degree);
+  std::ostringstream out;
   if (format == Format::csv) {
-    std::string out = fields_csv_header(bearing_fields(results[0], names[0].body, names[0].time));
+    out << fields_csv_header(bearing_fields(results[0], names[0]));
     for (std::size_t i = 0; i < results.size(); ++i)
-      out += fields_csv_row(bearing_fields(results[i], names[i].body, names[i].time));
-    if (book) {
-      std::vector<Field> mean = bearing_fields(results[0], "", "");
-      for (Field& f : mean) {
-        f.number.reset();
-        f.text.reset();
-        f.flag.reset();
-        if (std::string_view(f.name) == "kind") f.text = "mean";
-        if (std::string_view(f.name) == "error") f.number = means.error;
-        if (std::string_view(f.name) == "deviation") f.number = means.deviation;
-      }
-      out += fields_csv_row(mean);
-    }
-    return out;
+      out << fields_csv_row(bearing_fields(results[i], names[i]));
+    out << fields_csv_row(compass_mean_fields(means));
+    return out.str();
   }
-  const Json shown = lines_json(lines);
-  if (!book) {
-    Json j = bearing_json(results[0], names[0].body, names[0].time);
-    j["lines"] = shown;
-    return json_document(j);
-  }
-  Json rows = Json::array();
+  JsonStream json(out);
+  json.begin_list("bearings");
   for (std::size_t i = 0; i < results.size(); ++i)
-    rows.push_back(bearing_json(results[i], names[i].body, names[i].time));
-  Json mean = Json::object();
-  if (means.error) mean["error"] = *means.error;
-  if (means.deviation) mean["deviation"] = *means.deviation;
-  return json_document({{"bearings", rows}, {"mean", mean}, {"lines", shown}});
+    json.item(bearing_fields(results[i], names[i]));
+  json.end_list();
+  json.field(group_field("mean", compass_mean_fields(means)));
+  json.begin_list("lines");
+  for (const std::string& line : compass_book_lines(results, names, means))
+    json.item(Field("", to_utf8(line)));
+  json.end_list();
+  json.end();
+  return out.str();
 }
 
 // The command in the shape of the others (see commands.h): its arguments

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "almanac/bodies.h"
 #include "altitude/body_sight.h"
@@ -21,6 +20,7 @@
 #include "cli/commands.h"
 #include "cli/faults.h"
 #include "cli/fields.h"
+#include "cli/log_append.h"
 #include "cli/sight_args.h"
 #include "cli/sight_book.h"
 #include "cli/sight_options.h"
@@ -39,8 +39,6 @@
 namespace karvelo::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // The command's arguments as given.
 struct FixArgs {
   std::string sights;             // SIGHTS: a file, or "-" for standard input
@@ -51,14 +49,22 @@ struct FixArgs {
   bool average = false;           // --average: each run of sights by its best sight
   PlotOption plot;
   FormatOption format;
+  std::optional<std::string> append_to;  // --append-to LOG: the fix written into a log
 };
 
-// A sight of the book as the fix takes it, with the moment it was taken
-// and the record it came from ("row 3"): one list of these is the book.
-struct BookSight {
-  Sight sight;  // its time TT seconds from J2000
+// When a sight was taken and the record it came from ("row 3").
+struct Taken {
   almanac::Moment moment;
   std::string where;
+};
+
+// A sight of the book as the fix takes it, with when and where it was
+// taken: one list of these is the book, read and averaged whole. Handed to
+// the fix, each sight goes into the request and its Taken stays beside
+// the result, in the same order.
+struct BookSight {
+  Sight sight;  // its time TT seconds from J2000
+  Taken taken;
 };
 
 // What the fix takes from a book: every kind of sight, an AP of its own.
@@ -107,7 +113,7 @@ std::vector<BookSight> book_sights(std::string_view text, const BookDefaults& de
       text, source, defaults, kFixBook, local_degree, [&](std::size_t n) { out.reserve(n); },
       [&](BookRow&& row) {
         try {
-          out.push_back({sight_of(row, defaults), row.moment, std::move(row.where)});
+          out.push_back({sight_of(row, defaults), {row.moment, std::move(row.where)}});
         } catch (const UsageError& e) {
           throw UsageError(source + " " + row.where + ": " + e.what());
         }
@@ -115,7 +121,7 @@ std::vector<BookSight> book_sights(std::string_view text, const BookDefaults& de
   return out;
 }
 
-std::string fault_text(const FixResult& r, const FixRequest& q, const std::vector<BookSight>& book,
+std::string fault_text(const FixResult& r, const FixRequest& q, const std::vector<Taken>& taken,
                        const std::string& source) {
   switch (r.fault) {
     case FixFault::too_few_lines:
@@ -125,7 +131,7 @@ std::string fault_text(const FixResult& r, const FixRequest& q, const std::vecto
     case FixFault::below_horizon: {
       const std::size_t i = r.fault_sight;
       const std::string& label = q.sights[i].label;
-      return source + " " + book[i].where + (label.empty() ? "" : " (" + label + ")") +
+      return source + " " + taken[i].where + (label.empty() ? "" : " (" + label + ")") +
              ": the body is below the horizon at the DR (altitude " +
              to_utf8(altitude_text(altitude_azimuth(position_at(q.track, q.sights[i].time),
                                                     q.sights[i].gha, q.sights[i].dec)
@@ -199,38 +205,26 @@ OutRow fix_row(const FixResult& r, const std::string& time) {
 }
 
 // The fix's own object of the JSON.
-Json fix_object(const FixResult& r, const FixTimes& times) {
-  Json fix = {
+std::vector<Field> fix_fields(const FixResult& r, const FixTimes& times) {
+  std::vector<Field> fix = {
       {"lat", r.position.lat}, {"lon", r.position.lon}, {"time", times.fix}, {"rms_nm", r.rms_nm}};
   if (r.ellipse) {
-    fix["ellipse"] = {{"major_nm", r.ellipse->major_nm},
-                      {"minor_nm", r.ellipse->minor_nm},
-                      {"orientation", r.ellipse->orientation},
-                      {"text", ellipse_text(*r.ellipse)}};
+    fix.push_back(group_field("ellipse", {{"major_nm", r.ellipse->major_nm},
+                                          {"minor_nm", r.ellipse->minor_nm},
+                                          {"orientation", r.ellipse->orientation},
+                                          {"text", ellipse_text(*r.ellipse)}}));
   }
-  fix["dr"] = {{"lat", r.dr.lat}, {"lon", r.dr.lon}};
-  fix["from_dr"] = {{"course", r.from_dr.course}, {"distance_nm", r.from_dr.distance_nm}};
-  fix["crossing_angle"] = r.crossing_angle;
-  fix["rounds"] = r.rounds;
-  fix["lat_text"] = to_utf8(latitude_named(r.position.lat));
-  fix["lon_text"] = to_utf8(longitude_named(r.position.lon));
-  fix["rms_text"] = nm_text(r.rms_nm) + " NM";
-  fix["from_dr_text"] =
-      to_utf8(bearing_text(r.from_dr.course)) + " " + nm_text(r.from_dr.distance_nm) + " NM";
+  fix.push_back(group_field("dr", {{"lat", r.dr.lat}, {"lon", r.dr.lon}}));
+  fix.push_back(group_field(
+      "from_dr", {{"course", r.from_dr.course}, {"distance_nm", r.from_dr.distance_nm}}));
+  fix.emplace_back("crossing_angle", r.crossing_angle);
+  fix.emplace_back("rounds", r.rounds);
+  fix.emplace_back("lat_text", to_utf8(latitude_named(r.position.lat)));
+  fix.emplace_back("lon_text", to_utf8(longitude_named(r.position.lon)));
+  fix.emplace_back("rms_text", nm_text(r.rms_nm) + " NM");
+  fix.emplace_back("from_dr_text", to_utf8(bearing_text(r.from_dr.course)) + " " +
+                                       nm_text(r.from_dr.distance_nm) + " NM");
   return fix;
-}
-
-// A value as json_document writes it, nested `depth` levels into the
-// document: its lines after the first indented to that depth.
-std::string nested_json(const Json& value, int depth) {
-  const std::string document = json_document(value);
-  const std::string indent(static_cast<std::size_t>(2 * depth), ' ');
-  std::string out;
-  for (std::size_t i = 0; i + 1 < document.size(); ++i) {
-    out += document[i];
-    if (document[i] == '\n') out += indent;
-  }
-  return out;
 }
 
 // What the fix's output is composed from, held until it is written.
@@ -241,7 +235,7 @@ struct FixOutput {
   std::string degree;
 };
 
-// The output, sight by sight, as json_document would write the whole of
+// The output, sight by sight, as the JSON writer would write the whole of
 // {"fix", "sights", "warnings", "lines"}: no sight's object or line is held
 // longer than it takes to write it.
 void write_fix(std::ostream& out, const FixOutput& o) {
@@ -255,23 +249,24 @@ void write_fix(std::ostream& out, const FixOutput& o) {
       out << fields_csv_row(sight_row(r.sights[i], o.times.sights[i]).fields());
     out << fields_csv_row(fix_row(r, o.times.fix).fields());
   } else {
-    out << "{\n  \"fix\": " << nested_json(fix_object(r, o.times), 1) << ",\n  \"sights\": [";
+    JsonStream json(out);
+    json.field(group_field("fix", fix_fields(r, o.times)));
+    json.begin_list("sights");
     for (std::size_t i = 0; i < r.sights.size(); ++i) {
-      Json s = fields_json(sight_row(r.sights[i], o.times.sights[i]).fields());
-      s.erase("kind");
-      out << (i == 0 ? "\n    " : ",\n    ") << nested_json(s, 2);
+      std::vector<Field> sight = sight_row(r.sights[i], o.times.sights[i]).fields();
+      sight.erase(sight.begin());  // its kind: the CSV's alone
+      json.item(sight);
     }
-    out << (r.sights.empty() ? "]" : "\n  ]");
-    Json warnings = Json::array();
+    json.end_list();
+    std::vector<std::string> warnings;
     for (const std::string& w : fix_warning_lines(r))
       warnings.push_back(to_utf8(w));
-    out << ",\n  \"warnings\": " << nested_json(warnings, 1) << ",\n  \"lines\": [";
-    bool first = true;
-    each_fix_line(r, o.times, [&](const std::string& line) {
-      out << (first ? "\n    " : ",\n    ") << Json(to_utf8(line)).dump();
-      first = false;
-    });
-    out << (first ? "]" : "\n  ]") << "\n}\n";
+    json.field(texts_field("warnings", warnings));
+    json.begin_list("lines");
+    each_fix_line(r, o.times,
+                  [&](const std::string& line) { json.item(Field("", to_utf8(line))); });
+    json.end_list();
+    json.end();
   }
 }
 
@@ -283,7 +278,7 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   a.plot.check("fix.png");
   const BookDefaults defaults{a.sight.request(context), time_keeping_of(a.keeping),
                               option_arguments(a.sight)};
-  const TrackArgs track_args = a.track.read(context, defaults.keeping);
+  TrackArgs track_args = a.track.read(context, defaults.keeping);
   Track track = track_args.track;
   std::optional<almanac::Moment> at;
   if (a.at) at = kept_moment(*a.at, defaults.keeping, 0, "--at");
@@ -304,12 +299,27 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
     const BookSight* latest = &book.front();
     for (const BookSight& s : book)
       if (s.sight.time > latest->sight.time) latest = &s;
-    fix_moment = latest->moment;
+    fix_moment = latest->taken.moment;
   }
   FixRequest request;
   if (at) request.time = almanac::tt_seconds_from_j2000(*at);
-  track.time = almanac::tt_seconds_from_j2000(dr_time.value_or(fix_moment));
+  track_args.at(dr_time.value_or(fix_moment));
+  track = track_args.track;
   request.track = track;
+  // With a log, each sight's DR and the advance of its line come from the
+  // legs sailed between it and the fix.
+  if (track_args.log) {
+    const std::shared_ptr<const PassageLog> log = track_args.log;
+    const double start = log->passage.start();
+    for (const BookSight& s : book)
+      if (s.sight.time < start)
+        throw UsageError(source + " " + s.taken.where + ": taken before the first fix of --log '" +
+                         track_args.log_path + "' (" + log->clock().text(start) + ")");
+    request.dr_at = [log](double t) { return log->passage.at(t).ep; };
+    request.moved = [log](GeoPoint p, double from, double to) {
+      return log->passage.moved(p, from, to);
+    };
+  }
   // With --average each run of sights stands as its best sight.
   std::vector<std::string> notes;
   if (a.average) {
@@ -317,39 +327,44 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
     std::vector<almanac::Moment> moments;
     for (const BookSight& s : book) {
       sights.push_back(s.sight);
-      moments.push_back(s.moment);
+      moments.push_back(s.taken.moment);
     }
     AveragedSights av = average_runs(sights, moments, request.track);
     for (const AveragedRun& run : av.runs) {
       std::string note = "the run of " + std::to_string(run.sights.size()) + " " + run.body +
-                         " sights from " + book[run.sights.front()].where +
+                         " sights from " + book[run.sights.front()].taken.where +
                          " stands as its best sight";
       if (!run.outliers.empty()) {
         note += "; left out as outliers:";
         for (const std::size_t i : run.outliers)
-          note += " " + book[i].where;
+          note += " " + book[i].taken.where;
       }
       notes.push_back(note);
     }
     std::vector<BookSight> averaged;
     averaged.reserve(av.sights.size());
     for (std::size_t i = 0; i < av.sights.size(); ++i)
-      averaged.push_back({std::move(av.sights[i]), av.moments[i], book[av.from[i]].where});
+      averaged.push_back({std::move(av.sights[i]), {av.moments[i], book[av.from[i]].taken.where}});
     book = std::move(averaged);
   }
+  std::vector<Taken> taken;
+  taken.reserve(book.size());
   request.sights.reserve(book.size());
-  for (BookSight& s : book)
+  for (BookSight& s : book) {
     request.sights.push_back(std::move(s.sight));
+    taken.push_back(std::move(s.taken));
+  }
+  book = std::vector<BookSight>();  // split in two: the memory holds each sight once
   auto output = std::make_shared<FixOutput>();
   output->result = compute_fix(request);
   const FixResult& r = output->result;
-  if (!r.ok()) throw UsageError(fault_text(r, request, book, source));
+  if (!r.ok()) throw UsageError(fault_text(r, request, taken, source));
   request.sights = std::vector<Sight>();  // each is in the result now
 
   FixTimes& times = output->times;
-  times.sights.reserve(book.size());
-  for (const BookSight& s : book)
-    times.sights.push_back(moment_text(s.moment));
+  times.sights.reserve(taken.size());
+  for (const Taken& t : taken)
+    times.sights.push_back(moment_text(t.moment));
   times.fix = moment_text(fix_moment);
   output->format = format;
   output->degree = style.degree;
@@ -371,6 +386,21 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
     out.plot = [input = fix_plot_input(r, times.sights, times.fix), path = *a.plot.path] {
       return write_fix_sheet(input, path);
     };
+  }
+  if (a.append_to) {
+    // The fix as a row of the log, so that the next DR runs from it.
+    LogCells row = {{"time", times.fix},
+                    {"fix_lat", number(r.position.lat)},
+                    {"fix_lon", number(r.position.lon)},
+                    {"fix_from", "sights"}};
+    std::vector<std::string> numeric = {"fix_lat", "fix_lon"};
+    if (r.ellipse) {
+      row.push_back({"fix_major_nm", number(r.ellipse->major_nm)});
+      row.push_back({"fix_minor_nm", number(r.ellipse->minor_nm)});
+      row.push_back({"fix_orientation", number(r.ellipse->orientation)});
+      numeric.insert(numeric.end(), {"fix_major_nm", "fix_minor_nm", "fix_orientation"});
+    }
+    append_to_log(*a.append_to, row, numeric, "--append-to '" + *a.append_to + "'");
   }
   return out;
 }
@@ -395,6 +425,10 @@ CommandRun define_fix(CLI::App& app) {
                "each run of three or more sights of a body within minutes as its best sight "
                "(see karvelo run)");
   a->plot.define(app, "the plotting sheet");
+  app.add_option("--append-to", a->append_to,
+                 "write the fix into a log of the passage as a row (fix_from sights), so that "
+                 "the next DR runs from it; the log is rewritten whole or not at all")
+      ->option_text("LOG");
   a->format.nmea_too = true;
   a->format.define(app);
   return [a](const ParseContext& context) { return run(*a, context); };

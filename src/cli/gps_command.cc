@@ -3,7 +3,6 @@
 // the mode of the fix; as text, CSV, JSON, or an NMEA GLL sentence.
 #include <cmath>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
 #include "cli/fields.h"
@@ -15,8 +14,6 @@
 
 namespace karvelo::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 struct GpsArgs {
   std::string gpsd = "localhost:2947";
@@ -53,32 +50,24 @@ CommandOutput run(const GpsArgs& a, const ParseContext& context) {
     out.text = nmea_gll("GP", r.position, day, 'A') + "\r\n";
     return out;
   }
-  std::vector<std::string> lines;
-  lines.push_back("GPS  " + time + "  " + position_text(r.position) + "  " + gps_mode_name(r.mode));
-  std::string cog = r.cog ? bearing_text(*r.cog) : std::string("-");
-  std::string sog = r.sog ? fixed_text(*r.sog, 1) + " kn" : std::string("-");
-  lines.push_back("COG  " + cog + "  SOG " + sog);
-  if (format == Format::text) {
-    out.text = lines_text(lines, context.style.degree);
-  } else if (format == Format::csv) {
-    const std::vector<Field> f{text_field("time", time),
-                               number_field("lat", r.position.lat),
-                               number_field("lon", r.position.lon),
-                               number_field("cog", r.cog),
-                               number_field("sog", r.sog),
-                               number_field("mode", double(r.mode)),
-                               text_field("position_text", to_utf8(position_text(r.position)))};
-    out.text = fields_csv_header(f) + fields_csv_row(f);
-  } else {
-    Json j{{"time", time}, {"lat", r.position.lat}, {"lon", r.position.lon}};
-    j["cog"] = r.cog ? Json(*r.cog) : Json(nullptr);
-    j["sog"] = r.sog ? Json(*r.sog) : Json(nullptr);
-    j["mode"] = r.mode;
-    j["mode_text"] = gps_mode_name(r.mode);
-    j["text"] = to_utf8(position_text(r.position));
-    j["lines"] = lines_json(lines);
-    out.text = json_document(j);
-  }
+  Record record;
+  record.lines.push_back("GPS  " + time + "  " + position_text(r.position) + "  " +
+                         gps_mode_name(r.mode));
+  const std::string cog = r.cog ? bearing_text(*r.cog) : std::string("-");
+  const std::string sog = r.sog ? fixed_text(*r.sog, 1) + " kn" : std::string("-");
+  record.lines.push_back("COG  " + cog + "  SOG " + sog);
+  const std::string position = to_utf8(position_text(r.position));
+  record.fields = {{"time", time},
+                   {"lat", r.position.lat},
+                   {"lon", r.position.lon},
+                   number_or_null("cog", r.cog),
+                   number_or_null("sog", r.sog),
+                   {"mode", static_cast<int>(r.mode)},
+                   json_only({"mode_text", gps_mode_name(r.mode)}),
+                   json_only({"text", position}),
+                   csv_only({"position_text", position}),
+                   lines_field(record.lines)};
+  out.text = record_output(record, format, context.style);
   return out;
 }
 

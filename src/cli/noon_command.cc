@@ -5,7 +5,6 @@
 // --equal-altitudes the longitude from the same altitude before and after
 // noon. Text (the sight form), CSV (one row) or JSON.
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -26,13 +25,11 @@
 #include "text/altitude_lines.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
-#include "text/day_lines.h"
 #include "text/figures.h"
+#include "text/sight_records.h"
 
 namespace karvelo::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // The command's arguments as given.
 struct NoonArgs {
@@ -53,15 +50,6 @@ std::string u(const std::string& composed) {
 std::string zone_clock(const almanac::Moment& m, ZoneOffset zone) {
   const std::string iso = almanac::iso_utc(almanac::later(m, zone.seconds()));
   return iso.substr(0, 10) + " " + iso.substr(11, 8);
-}
-
-std::string render(const std::vector<Field>& fields, const std::vector<std::string>& lines,
-                   Format format, const TextStyle& style) {
-  if (format == Format::text) return lines_text(lines, style.degree);
-  if (format == Format::csv) return fields_csv_header(fields) + fields_csv_row(fields);
-  Json j = fields_json(fields);
-  j["lines"] = lines_json(lines);
-  return json_document(j);
 }
 
 // H@T of --equal-altitudes.
@@ -103,7 +91,7 @@ CommandOutput equal_altitudes(const NoonArgs& a, const almanac::Body& body, Form
   TrackArgs track = a.track.read(context, keeping);
   const double t1 = almanac::tt_seconds_from_j2000(before.moment);
   const double t2 = almanac::tt_seconds_from_j2000(after.moment);
-  if (!track.dr_time) track.track.time = (t1 + t2) / 2;
+  if (!track.dr_time) track.at_seconds((t1 + t2) / 2);
   const EqualAltitudesResult r =
       compute_equal_altitudes({body, track.track, before.moment, after.moment});
   if (!r.ok)
@@ -118,28 +106,7 @@ CommandOutput equal_altitudes(const NoonArgs& a, const almanac::Body& body, Form
                                   moment_text(r.mean),
                                   moment_text(r.passage),
                                   before.hs};
-  const std::vector<std::string> lines = equal_altitudes_lines(r, names);
-  const std::vector<Field> fields = {
-      {"body", name},
-      {"time", names.passage},
-      {"before", names.before},
-      {"after", names.after},
-      {"mean", names.mean},
-      {"hs", before.hs},
-      {"dec_change", r.dec_change},
-      {"lat_change", r.lat_change},
-      {"dec_correction_s", r.dec_correction_s},
-      {"lat_correction_s", r.lat_correction_s},
-      {"gha", r.gha},
-      {"lon", r.lon},
-      {"dr_lat", r.dr.lat},
-      {"dr_lon", r.dr.lon},
-      {"from_dr_min", r.from_dr_min},
-      {"hs_text", u(altitude_text(before.hs))},
-      {"gha_text", u(gha_text(r.gha))},
-      {"lon_text", u(longitude_named(r.lon))},
-  };
-  CommandOutput out{render(fields, lines, format, style)};
+  CommandOutput out{record_output(equal_altitudes_record(r, names), format, style)};
   if (const std::string w = far_zone_warning(keeping, track.track.dr.lon); !w.empty())
     out.warnings.push_back(w);
   return out;
@@ -205,12 +172,14 @@ CommandOutput run(const NoonArgs& a, const ParseContext& context) {
   q.body = body;
   q.from = almanac::later(almanac::moment_from_utc(date.utc), -zone.seconds());
   q.passage = a.lower ? almanac::Passage::lower : almanac::Passage::upper;
-  const TrackArgs track = a.track.read(context, keeping);
+  TrackArgs track = a.track.read(context, keeping);
+  // With a log, the track about the zone's noon.
+  if (track.log) track.at(almanac::later(q.from, almanac::kSecondsPerDay / 2));
   if (!within_almanac(q.from) || !within_almanac(almanac::later(q.from, almanac::kSecondsPerDay)))
     throw UsageError("--date '" + a.date + "': its day in zone " + zone_text(zone) +
                      " runs outside the almanac's span 1900-01-01 to 2100-12-31 UT");
   q.track = track.track;
-  q.dr_at_passage = !track.dr_time;
+  q.dr_at_passage = !track.dr_time && !track.log;
   q.sextant = a.sight.request(context);
   if (!a.hs.empty()) {
     q.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
@@ -241,50 +210,7 @@ CommandOutput run(const NoonArgs& a, const ParseContext& context) {
                         names.sight_time.empty() ? names.passage_ut : names.sight_time},
                        r.sight->altitude.steps, q.sextant.eye_height_m);
   }
-  const std::vector<std::string> lines = noon_lines(r, names, correction);
-
-  const std::optional<double> none;
-  const NoonSight* s = r.sight ? &*r.sight : nullptr;
-  const ExMeridian* ex = s && s->ex_meridian ? &*s->ex_meridian : nullptr;
-  const std::optional<double> hs = s          ? std::optional<double>(s->altitude.steps.hs)
-                                   : r.preset ? std::optional<double>(r.preset->steps.hs)
-                                              : none;
-  auto opt = [](bool has, double v) { return has ? std::optional<double>(v) : std::nullopt; };
-  auto opt_text = [](bool has, const std::string& v) {
-    return has ? std::optional<std::string>(to_utf8(v)) : std::nullopt;
-  };
-  const std::vector<Field> fields = {
-      text_field("body", name),
-      text_field("passage", a.lower ? "lower" : "upper"),
-      text_field("time", names.passage_ut),
-      text_field("zone_time",
-                 opt_text(!names.passage_zone.empty(), names.passage_zone + " " + names.zone)),
-      number_field("dr_lat", r.dr.lat),
-      number_field("dr_lon", r.dr.lon),
-      number_field("gha", r.position.gha),
-      number_field("dec", r.position.dec),
-      number_field("hc", r.hc),
-      text_field("bearing", bearing_name(r.bears_north)),
-      number_field("hs", hs),
-      number_field("ho", opt(s, s ? s->ho : 0)),
-      number_field("lat", opt(s, s ? s->lat : 0)),
-      number_field("lon", opt(s, s ? s->lon : 0)),
-      number_field("from_dr_min", opt(s, s ? s->from_dr_min : 0)),
-      text_field("hs_time", opt_text(ex, names.sight_time)),
-      number_field("t_minutes", opt(ex, ex ? ex->t_minutes : 0)),
-      number_field("a_arcsec", opt(ex, ex ? ex->a_arcsec : 0)),
-      number_field("reduction", opt(ex, ex ? ex->reduction : 0)),
-      number_field("exact_lat", opt(ex, ex ? ex->exact_lat : 0)),
-      text_field("dr_text", u(latitude_named(r.dr.lat) + " " + longitude_named(r.dr.lon))),
-      text_field("gha_text", u(gha_text(r.position.gha))),
-      text_field("dec_text", u(dec_text(r.position.dec))),
-      text_field("hc_text", u(altitude_text(r.hc))),
-      text_field("hs_text", opt_text(hs.has_value(), hs ? altitude_text(*hs) : "")),
-      text_field("ho_text", opt_text(s, s ? altitude_text(s->ho) : "")),
-      text_field("lat_text", opt_text(s, s ? latitude_named(s->lat) : "")),
-      text_field("lon_text", opt_text(s, s ? longitude_named(s->lon) : "")),
-  };
-  CommandOutput out{render(fields, lines, format, style)};
+  CommandOutput out{record_output(noon_record(r, names, correction), format, style)};
   if (const std::string w = far_zone_warning(keeping, q.track.dr.lon); !w.empty())
     out.warnings.push_back(w);
   return out;

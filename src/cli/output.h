@@ -50,7 +50,7 @@ void append_page_csv(std::string& out, const PageResult& page, bool dsd_columns)
 
 // The CSV's header row, and its rows, each row begun with `prefix` (the
 // volume's leading fields, or nothing).
-extern const char kPageCsvHeader[];
+std::string page_csv_header_row();
 void append_page_csv_rows(std::string& out, const PageResult& page, bool dsd_columns,
                           std::string_view prefix = {});
 

@@ -25,11 +25,11 @@
 #include "text/characters.h"
 #include "text/fix_lines.h"
 #include "text/plan_lines.h"
+#include "text/sight_records.h"
+#include "text/times_text.h"
 
 namespace karvelo::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 struct PlanArgs {
   TrackOptions track;
@@ -82,6 +82,13 @@ PlanMoment twilight_moment(const PlanArgs& a, const TrackArgs& track,
   // search stands at it.
   Track t = track.dr_time ? track.track : Track{track.track.dr};
   if (track.dr_time) t.time = almanac::tt_seconds_from_j2000(*track.dr_time);
+  // With a log, the search stands on the track about the local noon of the date.
+  if (track.log) {
+    TrackArgs about = track;
+    about.at_seconds(almanac::tt_seconds_from_j2000(almanac::moment_from_utc(date.utc)) +
+                     almanac::kSecondsPerDay / 2 - offset);
+    t = about.track;
+  }
   const Twilight found = find_twilight(date.utc, offset, t, which);
   const char* word = which == TwilightSide::evening ? "evening" : "morning";
   if (found.found) {
@@ -127,76 +134,17 @@ PlanMoment plan_moment(const PlanArgs& a, const TrackArgs& track,
   return twilight_moment(a, track, zone);
 }
 
-std::string composed(const std::string& line, const TextStyle& style) {
-  return with_degree(line, style.degree);
-}
-
-std::string utf8(const std::string& line) {
-  return to_utf8(line);
-}
-
-std::string plan_text(const StarPlan& plan, const PlanHeading& heading,
-                      const AltitudeRequest& conditions, const TextStyle& style) {
-  std::string out;
-  for (const std::string& line :
-       plan_lines(plan, heading, conditions.eye_height_m, conditions.index_error))
-    out += composed(line, style) + "\n";
-  return out;
-}
-
-std::vector<Field> body_fields(const StarPlan& plan, const PlanBody& b) {
-  const std::string degree(1, kDegreeSign);
-  return {
-      {"time", almanac::iso_utc(plan.moment)},
-      {"body", b.sky.name},
-      {"mag", b.sky.mag},
-      {"hc", b.sky.hc},
-      {"zn", b.sky.zn},
-      {"rate", b.rate},
-      number_field("hs", b.hs),
-      {"selected", b.selected},
-      {"best", b.best},
-      {"mark", mark_word(b.mark)},
-      {"gha", b.gha},
-      {"dec", b.dec},
-      {"hc_text", utf8(altitude_text(b.sky.hc))},
-      {"zn_text", utf8(bearing_text(b.sky.zn))},
-      text_field("hs_text", b.hs ? std::optional(utf8(altitude_text(*b.hs))) : std::nullopt),
-  };
-}
-
-std::optional<std::string> iso_of(const std::optional<almanac::Moment>& m) {
-  return m ? std::optional<std::string>(almanac::iso_utc(*m)) : std::nullopt;
-}
-
-// A body's row of the CSV: its fields, then the plan's own (LHA Aries, and
-// the twilight window with --twilight).
-std::vector<Field> csv_fields(const StarPlan& plan, const PlanBody& b,
-                              const std::optional<Twilight>& window) {
-  std::vector<Field> f = body_fields(plan, b);
-  f.push_back(number_field("lha_aries", plan.lha_aries));
-  f.push_back(text_field("civil_twilight", window ? iso_of(window->civil) : std::nullopt));
-  f.push_back(text_field("nautical_twilight", window ? iso_of(window->nautical) : std::nullopt));
-  return f;
-}
-
-std::string plan_csv(const StarPlan& plan, const std::optional<Twilight>& window) {
-  std::string out;
-  if (plan.bodies.empty()) {
-    PlanBody none;
-    return fields_csv_header(csv_fields(plan, none, window));
-  }
-  out += fields_csv_header(csv_fields(plan, plan.bodies.front(), window));
-  for (const PlanBody& b : plan.bodies)
-    out += fields_csv_row(csv_fields(plan, b, window));
-  return out;
-}
-
 // "Twilight (UT)  civil 00:32  nautical 01:47": the window the moment
 // lies in, in time order.
 std::string window_text(const Twilight& w) {
-  const auto at = [](const char* name, const std::optional<almanac::Moment>& m) {
-    return std::string(name) + " " + (m ? almanac::iso_utc(*m).substr(11, 5) : "none");
+  // To the minute, as the almanac's times; with the date where it is
+  // another than the plan's moment's.
+  const std::string day = almanac::iso_utc(w.moment).substr(0, 10);
+  const auto at = [&day](const char* name, const std::optional<almanac::Moment>& m) {
+    if (!m) return std::string(name) + " none";
+    const std::string shown = almanac::iso_utc(almanac::later(*m, 30));
+    return std::string(name) + " " + (shown.substr(0, 10) == day ? "" : shown.substr(5, 5) + " ") +
+           clock_text(*m);
   };
   const bool civil_first = w.civil && w.nautical ? almanac::tt_seconds_from_j2000(*w.civil) <
                                                        almanac::tt_seconds_from_j2000(*w.nautical)
@@ -204,53 +152,6 @@ std::string window_text(const Twilight& w) {
   return "Twilight (UT)  " + (civil_first
                                   ? at("civil", w.civil) + "  " + at("nautical", w.nautical)
                                   : at("nautical", w.nautical) + "  " + at("civil", w.civil));
-}
-
-std::string plan_json(const StarPlan& plan, const PlanHeading& heading,
-                      const std::optional<std::string>& zone_time,
-                      const AltitudeRequest& conditions, const std::optional<Twilight>& window) {
-  const std::string degree(1, kDegreeSign);
-  Json j;
-  j["time"] = heading.time;
-  if (zone_time) j["zone_time"] = *zone_time;
-  if (!heading.twilight.empty()) j["twilight"] = heading.twilight;
-  j["dr"] = {{"lat", plan.dr.lat}, {"lon", plan.dr.lon}, {"text", utf8(position_text(plan.dr))}};
-  j["eye"] = conditions.eye_height_m;
-  j["ie"] = conditions.index_error;
-  j["sun_hc"] = plan.sun_hc;
-  j["sun_hc_text"] = utf8(altitude_text(plan.sun_hc));
-  j["lha_aries"] = plan.lha_aries;
-  j["lha_aries_text"] = utf8(gha_text(plan.lha_aries));
-  if (window) {
-    const auto iso = [](const std::optional<almanac::Moment>& m) {
-      return m ? Json(almanac::iso_utc(*m)) : Json(nullptr);
-    };
-    j["twilight_window"] = {{"civil", iso(window->civil)}, {"nautical", iso(window->nautical)}};
-  }
-  j["moon"] = {{"illuminated", plan.moon.illuminated},
-               {"phase_angle", plan.moon.phase_angle},
-               {"waxing", plan.moon.waxing}};
-  Json bodies = Json::array();
-  for (const PlanBody& b : plan.bodies) {
-    Json o = fields_json(body_fields(plan, b));
-    o.erase("time");
-    if (!b.hs) o["hs"] = nullptr;
-    bodies.push_back(o);
-  }
-  j["bodies"] = bodies;
-  Json best = Json::array();
-  for (const std::size_t i : plan.selection.best)
-    best.push_back(plan.bodies[i].sky.name);
-  j["best"] = best;
-  Json crossings = Json::array();
-  for (const Crossing& c : plan.selection.crossings) {
-    crossings.push_back(
-        {{"bodies", {plan.bodies[c.first].sky.name, plan.bodies[c.second].sky.name}},
-         {"azimuth_difference", c.azimuth_difference},
-         {"angle", c.angle}});
-  }
-  j["crossings"] = crossings;
-  return json_document(j);
 }
 
 CommandOutput run(const PlanArgs& a, const ParseContext& context) {
@@ -262,7 +163,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
   AltitudeRequest conditions = a.sight.request(context);
   a.plot.check("sky.png");
   const PlanMoment when = plan_moment(a, track, zone, keeping);
-  track.track.time = almanac::tt_seconds_from_j2000(track.dr_time.value_or(when.moment));
+  track.at(track.dr_time.value_or(when.moment));
 
   PlanRequest q;
   q.moment = when.moment;
@@ -279,18 +180,16 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
     zone_time = zone_time_text(plan.moment, *zone);
     heading.zone = "Zone time " + *zone_time;
   }
+  const Record record = plan_record(plan, heading, zone_time, conditions.eye_height_m,
+                                    conditions.index_error, when.window);
   CommandOutput out;
   out.warnings = with_zone_warning({}, a.track, a.keeping, context);
-  switch (format) {
-    case Format::text:
-      out.text = plan_text(plan, heading, conditions, context.style);
-      break;
-    case Format::csv:
-      out.text = plan_csv(plan, when.window);
-      break;
-    case Format::json:
-      out.text = plan_json(plan, heading, zone_time, conditions, when.window);
-      break;
+  if (format == Format::csv && plan.bodies.empty()) {
+    out.text = fields_csv_header(plan_body_fields(plan, PlanBody{}, when.window));
+  } else if (format == Format::csv) {
+    out.text = fields_csv_rows(record.find("bodies")->items);
+  } else {
+    out.text = record_output(record, format, context.style);
   }
   if (a.plot) {
     const almanac::UtcTime ut = almanac::utc_of(plan.moment);
@@ -300,7 +199,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
     std::string line = moment;
     if (zone_time) line += "   zone " + zone_time->substr(11, 5) + " (" + zone_text(*zone) + ")";
     if (!when.twilight.empty()) line += "   " + when.twilight;
-    out.plot = [input = sky_chart_input(plan, line), path = *a.plot.path] {
+    out.plot = [input = sky_chart_input(plan, record, line), path = *a.plot.path] {
       return write_sky_chart(input, path);
     };
   }

@@ -167,6 +167,15 @@ TEST(PlanCommand, TheViewsCarryOnePlan) {
   EXPECT_EQ(drawn.status, 0) << drawn.err;
   EXPECT_EQ(drawn.out, text.out);
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"sky.svg"});
+  // Its caption gives each of the best three its Zn as the table does, in
+  // three digits (Deneb's 047.5).
+  const std::string svg = karvelo::testing::read_file(dir.file("sky.svg"));
+  for (const nlohmann::json& b : j["bodies"]) {
+    if (!b["best"].get<bool>()) continue;
+    const std::string caption =
+        b["body"].get<std::string>() + " Zn " + b["zn_text"].get<std::string>();
+    EXPECT_NE(svg.find(caption), std::string::npos) << caption;
+  }
 }
 
 TEST(PlanCommand, RefusalsAreOneLineAndNothingElse) {

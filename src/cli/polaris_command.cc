@@ -1,7 +1,6 @@
 #include "cli/polaris_command.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "cli/almanac_command.h"
 #include "cli/angle_arg.h"
@@ -9,16 +8,13 @@
 #include "cli/fields.h"
 #include "fix/day_times.h"
 #include "fix/polaris.h"
-#include "text/altitude_lines.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
-#include "text/day_lines.h"
 #include "text/fix_lines.h"
+#include "text/sight_records.h"
 
 namespace karvelo::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::string u(const std::string& composed) {
   return to_utf8(composed);
@@ -68,60 +64,7 @@ std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& st
     case PolarisFault::none:
       break;
   }
-  const std::string time = almanac::iso_utc(q.moment);
-  const std::vector<std::string> correction =
-      altitude_lines({"Polaris", "", time}, r.altitude.steps, q.sextant.eye_height_m);
-  const std::vector<std::string> lines = polaris_lines(r, time, correction);
-  if (format == Format::text) {
-    return lines_text(lines, style.degree);
-  }
-  const double ho = r.altitude.steps.ho;
-  if (format == Format::csv) {
-    const std::vector<Field> fields = {
-        {"time", time},
-        {"hs", q.sextant.hs},
-        {"ho", ho},
-        {"lat", r.lat},
-        {"lon", q.dr.lon},
-        {"zn", r.zn},
-        {"gha", r.position.gha},
-        {"dec", r.position.dec},
-        {"lha", r.lha},
-        {"lha_aries", r.table.lha_aries},
-        {"a0", r.table.a0},
-        {"a1", r.table.a1},
-        {"a2", r.table.a2},
-        {"table_lat", r.table.lat},
-        {"difference_min", r.difference_min},
-        {"ho_text", u(altitude_text(ho))},
-        {"lat_text", u(latitude_named(r.lat))},
-        {"zn_text", u(bearing_text(r.zn))},
-        {"table_lat_text", u(latitude_named(r.table.lat))},
-    };
-    return fields_csv_header(fields) + fields_csv_row(fields);
-  }
-  Json j = {{"time", time},
-            {"hs", q.sextant.hs},
-            {"ho", ho},
-            {"lat", r.lat},
-            {"lon", q.dr.lon},
-            {"zn", r.zn},
-            {"gha", r.position.gha},
-            {"dec", r.position.dec},
-            {"lha", r.lha},
-            {"table",
-             {{"lha_aries", r.table.lha_aries},
-              {"a0", r.table.a0},
-              {"a1", r.table.a1},
-              {"a2", r.table.a2},
-              {"lat", r.table.lat},
-              {"lat_text", u(latitude_named(r.table.lat))}}},
-            {"difference_min", r.difference_min},
-            {"ho_text", u(altitude_text(ho))},
-            {"lat_text", u(latitude_named(r.lat))},
-            {"zn_text", u(bearing_text(r.zn))}};
-  j["lines"] = lines_json(lines);
-  return json_document(j);
+  return record_output(polaris_record(r, q, almanac::iso_utc(q.moment)), format, style);
 }
 
 // The command in the shape of the others (see commands.h): its arguments

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "almanac/bodies.h"
@@ -20,15 +19,10 @@
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/day_lines.h"
+#include "text/sight_records.h"
 
 namespace karvelo::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-std::string u(const std::string& composed) {
-  return to_utf8(composed);
-}
 
 // A sight of the book: its body, moment and observed altitude.
 struct BookSight {
@@ -61,71 +55,46 @@ BookSight book_sight(const BookRow& row, const BookDefaults& defaults) {
   return b;
 }
 
-// A worked run, with the times of its sights as shown.
-struct Worked {
-  std::string body;
-  RunResult result;
-  std::vector<std::string> times;
+using Worked = ShownRun;
+
+// What the output is composed from, held until it is written.
+struct RunsOutput {
+  std::vector<Worked> runs;
+  std::vector<std::string> lines;
+  std::vector<std::string> short_runs;
+  Format format = Format::text;
+  std::string degree;
 };
 
-std::string render_runs(const std::vector<Worked>& runs, const std::vector<std::string>& lines,
-                        const std::vector<std::string>& short_runs, Format format,
-                        const TextStyle& style) {
-  if (format == Format::text) {
-    return lines_text(lines, style.degree);
-  }
-  if (format == Format::csv) {
-    auto row = [](const char* kind, const std::string& body, const std::string& time, double ho,
-                  std::optional<double> hc, std::optional<double> fitted,
-                  std::optional<double> residual, std::optional<bool> outlier) {
-      return std::vector<Field>{text_field("kind", kind),
-                                text_field("body", body),
-                                text_field("time", time),
-                                number_field("ho", ho),
-                                number_field("hc", hc),
-                                number_field("fitted", fitted),
-                                number_field("residual_min", residual),
-                                flag_field("outlier", outlier),
-                                text_field("ho_text", u(altitude_text(ho)))};
-    };
-    std::string out;
-    for (const Worked& w : runs) {
-      for (std::size_t i = 0; i < w.result.points.size(); ++i) {
-        const RunPoint& p = w.result.points[i];
-        const auto f =
-            row("sight", w.body, w.times[i], p.ho, p.hc, p.fitted, p.residual_min, p.outlier);
-        if (out.empty()) out = fields_csv_header(f);
-        out += fields_csv_row(f);
-      }
-      out += fields_csv_row(row("best", w.body, almanac::iso_utc(w.result.best_moment, 1),
-                                w.result.best_ho, std::nullopt, std::nullopt, std::nullopt,
-                                std::nullopt));
+// The output, run by run: no run's record is held longer than it takes to
+// write it.
+void write_runs(std::ostream& out, const RunsOutput& o) {
+  if (o.format == Format::text) {
+    for (const std::string& line : o.lines)
+      out << with_degree(line, o.degree) << '\n';
+  } else if (o.format == Format::csv) {
+    for (std::size_t i = 0; i < o.runs.size(); ++i) {
+      const Worked& w = o.runs[i];
+      const Field run = run_field(w);
+      const Field& sights = run.items[1];
+      if (i == 0) out << fields_csv_header(sights.items.front().items);
+      for (const Field& row : sights.items)
+        out << fields_csv_row(row.items);
+      out << fields_csv_row(run.items.back().items);
     }
-    return out;
+  } else {
+    JsonStream json(out);
+    json.begin_list("runs");
+    for (const Worked& w : o.runs)
+      json.item(run_field(w).items);
+    json.end_list();
+    json.field(texts_field("too_few", o.short_runs));
+    json.begin_list("lines");
+    for (const std::string& line : o.lines)
+      json.item(Field("", to_utf8(line)));
+    json.end_list();
+    json.end();
   }
-  Json all = Json::array();
-  for (const Worked& w : runs) {
-    Json points = Json::array();
-    for (std::size_t i = 0; i < w.result.points.size(); ++i) {
-      const RunPoint& p = w.result.points[i];
-      points.push_back({{"time", w.times[i]},
-                        {"ho", p.ho},
-                        {"hc", p.hc},
-                        {"fitted", p.fitted},
-                        {"residual", p.residual_min},
-                        {"outlier", p.outlier},
-                        {"ho_text", u(altitude_text(p.ho))}});
-    }
-    all.push_back({{"body", w.body},
-                   {"sights", points},
-                   {"level_min", w.result.level_min},
-                   {"median_abs_min", w.result.median_abs_min},
-                   {"best",
-                    {{"time", almanac::iso_utc(w.result.best_moment, 1)},
-                     {"ho", w.result.best_ho},
-                     {"ho_text", u(altitude_text(w.result.best_ho))}}}});
-  }
-  return json_document({{"runs", all}, {"too_few", short_runs}, {"lines", lines_json(lines)}});
 }
 
 }  // namespace
@@ -181,7 +150,7 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
     bodies.push_back(s.name);
     times.push_back(almanac::tt_seconds_from_j2000(s.moment));
   }
-  if (!track.dr_time) track.track.time = *std::min_element(times.begin(), times.end());
+  if (!track.dr_time) track.at_seconds(*std::min_element(times.begin(), times.end()));
 
   std::vector<Worked> runs;
   std::vector<std::string> short_runs;
@@ -213,20 +182,7 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
                      " minutes of each other (" + all + ")");
   }
 
-  std::vector<std::string> lines;
-  for (const Worked& w : runs) {
-    if (!lines.empty()) lines.push_back("");
-    for (const std::string& line :
-         run_lines(w.result, {w.body, w.times, almanac::iso_utc(w.result.best_moment)}))
-      lines.push_back(line);
-  }
-  if (!short_runs.empty()) {
-    std::string list;
-    for (const std::string& s : short_runs)
-      list += (list.empty() ? "" : ", ") + s;
-    lines.push_back("");
-    lines.push_back("Too few sights for a run: " + list);
-  }
+  std::vector<std::string> lines = runs_lines(runs, short_runs);
   RunOutput output;
   if (a.plot) {
     std::vector<RunPanel> panels;
@@ -236,7 +192,9 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
       return write_run_sheet(panels, path);
     };
   }
-  output.text = render_runs(runs, lines, short_runs, format, style);
+  auto written = std::make_shared<RunsOutput>(
+      RunsOutput{std::move(runs), std::move(lines), std::move(short_runs), format, style.degree});
+  output.write = [written](std::ostream& out) { write_runs(out, *written); };
   return output;
 }
 
@@ -254,6 +212,7 @@ CommandRun define_run(CLI::App& app) {
     RunOutput out = run_run(c->args, c->format.format(), context.style, context.read_stdin);
     CommandOutput output{std::move(out.text), std::move(out.plot)};
     output.warnings = with_zone_warning({}, c->args.track, c->args.keeping, context);
+    output.write = std::move(out.write);
     return output;
   };
 }

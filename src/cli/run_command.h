@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "cli/commands.h"
@@ -33,11 +34,12 @@ void define_run(CLI::App& app, RunArgs& args);
 
 // Given: the arguments, the --format, how text shows the degree sign, and
 //   standard input's text when BOOK is "-" (read only then).
-// Returned: the output, and the drawing of --plot (empty without). Throws
-//   UsageError naming the argument at fault.
+// Returned: the writing of the output, run by run, and the drawing of
+//   --plot (empty without). Throws UsageError naming the argument at fault.
 struct RunOutput {
-  std::string text;
+  std::string text;  // unused where `write` is set
   std::function<DrawingResult()> plot;
+  std::function<void(std::ostream&)> write;
 };
 RunOutput run_run(const RunArgs& args, Format format, const TextStyle& style,
                   const std::function<std::string()>& read_stdin);

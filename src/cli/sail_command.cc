@@ -5,7 +5,6 @@
 // WGS 84 ellipsoid; worked once, shown as text, CSV or JSON.
 #include <cmath>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "cli/angle_arg.h"
 #include "cli/commands.h"
@@ -21,8 +20,6 @@
 
 namespace karvelo::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 struct SailArgs {
   std::vector<std::string> from, to;
@@ -85,20 +82,20 @@ std::string duration_text(double hours) {
   return buf;
 }
 
-Json point_json(GeoPoint p) {
-  return {{"lat", p.lat}, {"lon", p.lon}, {"text", to_utf8(position_text(p))}};
+Field point_group(const char* name, GeoPoint p) {
+  return group_field(name, {{"lat", p.lat}, {"lon", p.lon}, {"text", to_utf8(position_text(p))}});
 }
 
-Json waypoints_json(const std::vector<Waypoint>& w) {
-  Json out = Json::array();
+Field waypoints_list(const std::vector<Waypoint>& w) {
+  std::vector<Field> out;
   for (const Waypoint& p : w)
-    out.push_back({{"lat", p.position.lat},
-                   {"lon", p.position.lon},
-                   {"course", p.course},
-                   {"distance_nm", p.distance_nm},
-                   {"text", to_utf8(position_text(p.position))},
-                   {"course_text", to_utf8(bearing_text(p.course))}});
-  return out;
+    out.push_back(group_field("", {{"lat", p.position.lat},
+                                   {"lon", p.position.lon},
+                                   {"course", p.course},
+                                   {"distance_nm", p.distance_nm},
+                                   {"text", to_utf8(position_text(p.position))},
+                                   {"course_text", to_utf8(bearing_text(p.course))}}));
+  return list_field("waypoints", std::move(out));
 }
 
 void waypoint_lines(std::vector<std::string>& lines, const std::vector<Waypoint>& w) {
@@ -213,103 +210,98 @@ CommandOutput run(const SailArgs& a, const ParseContext& context) {
                     zone_name(zd) + ")");
   }
 
-  CommandOutput out;
-  if (format == Format::text) {
-    out.text = lines_text(lines, context.style.degree);
-    return out;
-  }
-  if (format == Format::csv) {
-    // One row per route and waypoint.
-    const auto row = [](const char* kind, std::optional<std::size_t> n, std::optional<GeoPoint> p,
-                        std::optional<double> course, std::optional<double> distance,
-                        std::string text) {
-      return std::vector<Field>{text_field("kind", kind),
-                                number_field("n", n ? std::optional(double(*n)) : std::nullopt),
-                                number_field("lat", p ? std::optional(p->lat) : std::nullopt),
-                                number_field("lon", p ? std::optional(p->lon) : std::nullopt),
-                                number_field("course", course),
-                                number_field("distance_nm", distance),
-                                text_field("text", to_utf8(text))};
-    };
-    std::vector<std::vector<Field>> rows;
-    rows.push_back(row("great_circle", {}, {}, gc.initial_course, gc.distance_nm,
-                       bearing_text(gc.initial_course) + " " + nm_text(gc.distance_nm) + " NM"));
+  // One CSV row per route and waypoint.
+  const auto row = [](const char* kind, std::optional<std::size_t> n, std::optional<GeoPoint> p,
+                      std::optional<double> course, std::optional<double> distance,
+                      std::string text) {
+    return group_field("", {text_field("kind", kind),
+                            number_field("n", n ? std::optional(double(*n)) : std::nullopt),
+                            number_field("lat", p ? std::optional(p->lat) : std::nullopt),
+                            number_field("lon", p ? std::optional(p->lon) : std::nullopt),
+                            number_field("course", course), number_field("distance_nm", distance),
+                            text_field("text", to_utf8(text))});
+  };
+  std::vector<Field> rows;
+  rows.push_back(row("great_circle", {}, {}, gc.initial_course, gc.distance_nm,
+                     bearing_text(gc.initial_course) + " " + nm_text(gc.distance_nm) + " NM"));
+  rows.push_back(row("final_course", {}, q.to, gc.final_course, {}, bearing_text(gc.final_course)));
+  rows.push_back(row("vertex", {}, gc.vertex, {}, {}, position_text(gc.vertex)));
+  for (std::size_t i = 0; i < gc.waypoints.size(); ++i) {
+    const Waypoint& w = gc.waypoints[i];
     rows.push_back(
-        row("final_course", {}, q.to, gc.final_course, {}, bearing_text(gc.final_course)));
-    rows.push_back(row("vertex", {}, gc.vertex, {}, {}, position_text(gc.vertex)));
-    for (std::size_t i = 0; i < gc.waypoints.size(); ++i) {
-      const Waypoint& w = gc.waypoints[i];
-      rows.push_back(
-          row("waypoint", i + 1, w.position, w.course, w.distance_nm, position_text(w.position)));
-    }
-    rows.push_back(row("rhumb", {}, {}, r.rhumb.course, r.rhumb.distance_nm,
-                       bearing_text(r.rhumb.course) + " " + nm_text(r.rhumb.distance_nm) + " NM"));
-    if (composite) {
-      rows.push_back(row("composite", {}, {}, {}, r.composite->distance_nm,
-                         nm_text(r.composite->distance_nm) + " NM"));
-      for (std::size_t i = 0; i < r.composite->waypoints.size(); ++i) {
-        const Waypoint& w = r.composite->waypoints[i];
-        rows.push_back(row("composite_waypoint", i + 1, w.position, w.course, w.distance_nm,
-                           position_text(w.position)));
-      }
-    }
-    rows.push_back(row("geodesic", {}, {}, r.ellipsoid.geodesic_initial, r.ellipsoid.geodesic_nm,
-                       nm_text(r.ellipsoid.geodesic_nm) + " NM"));
-    rows.push_back(row("ellipsoid_rhumb", {}, {}, r.ellipsoid.rhumb_course, r.ellipsoid.rhumb_nm,
-                       nm_text(r.ellipsoid.rhumb_nm) + " NM"));
-    if (eta) rows.push_back(row("eta", {}, {}, {}, route_nm, almanac::iso_utc(*eta)));
-    out.text = fields_csv_header(rows.front());
-    for (const auto& row_fields : rows)
-      out.text += fields_csv_row(row_fields);
-    return out;
+        row("waypoint", i + 1, w.position, w.course, w.distance_nm, position_text(w.position)));
   }
-  Json j;
-  j["from"] = point_json(q.from);
-  j["to"] = point_json(q.to);
-  j["great_circle"] = {
-      {"initial_course", gc.initial_course},
-      {"final_course", gc.final_course},
-      {"distance_nm", gc.distance_nm},
-      {"vertex",
-       {{"lat", gc.vertex.lat},
-        {"lon", gc.vertex.lon},
-        {"on_route", gc.vertex_on_route},
-        {"text", to_utf8(position_text(gc.vertex))}}},
-      {"waypoints", waypoints_json(gc.waypoints)},
-      {"text", to_utf8(bearing_text(gc.initial_course) + " " + nm_text(gc.distance_nm) + " NM")}};
-  j["rhumb"] = {
-      {"course", r.rhumb.course},
-      {"distance_nm", r.rhumb.distance_nm},
-      {"text", to_utf8(bearing_text(r.rhumb.course) + " " + nm_text(r.rhumb.distance_nm) + " NM")}};
-  j["difference_nm"] = r.rhumb.distance_nm - gc.distance_nm;
-  if (q.limit) {
-    if (composite)
-      j["composite"] = {{"limit", *q.limit},
-                        {"distance_nm", r.composite->distance_nm},
-                        {"parallel_nm", r.composite->parallel_nm},
-                        {"first_vertex", point_json(r.composite->first_vertex)},
-                        {"second_vertex", point_json(r.composite->second_vertex)},
-                        {"waypoints", waypoints_json(r.composite->waypoints)}};
-    else
-      j["composite"] = nullptr;
+  rows.push_back(row("rhumb", {}, {}, r.rhumb.course, r.rhumb.distance_nm,
+                     bearing_text(r.rhumb.course) + " " + nm_text(r.rhumb.distance_nm) + " NM"));
+  if (composite) {
+    rows.push_back(row("composite", {}, {}, {}, r.composite->distance_nm,
+                       nm_text(r.composite->distance_nm) + " NM"));
+    for (std::size_t i = 0; i < r.composite->waypoints.size(); ++i) {
+      const Waypoint& w = r.composite->waypoints[i];
+      rows.push_back(row("composite_waypoint", i + 1, w.position, w.course, w.distance_nm,
+                         position_text(w.position)));
+    }
   }
-  j["ellipsoid"] = {{"geodesic_nm", r.ellipsoid.geodesic_nm},
-                    {"rhumb_nm", r.ellipsoid.rhumb_nm},
-                    {"geodesic_initial_course", r.ellipsoid.geodesic_initial},
-                    {"geodesic_final_course", r.ellipsoid.geodesic_final},
-                    {"rhumb_course", r.ellipsoid.rhumb_course}};
-  if (eta)
-    j["eta"] = {{"speed", *speed},
-                {"route", composite ? "composite" : "great_circle"},
-                {"distance_nm", route_nm},
-                {"hours", route_nm / *speed},
-                {"from", almanac::iso_utc(*start)},
-                {"ut", almanac::iso_utc(*eta)},
-                {"zone_time", zone_time(*eta)},
-                {"zd", zd / 60.0},
-                {"text", duration_text(route_nm / *speed)}};
-  j["lines"] = lines_json(lines);
-  out.text = json_document(j);
+  rows.push_back(row("geodesic", {}, {}, r.ellipsoid.geodesic_initial, r.ellipsoid.geodesic_nm,
+                     nm_text(r.ellipsoid.geodesic_nm) + " NM"));
+  rows.push_back(row("ellipsoid_rhumb", {}, {}, r.ellipsoid.rhumb_course, r.ellipsoid.rhumb_nm,
+                     nm_text(r.ellipsoid.rhumb_nm) + " NM"));
+  if (eta) rows.push_back(row("eta", {}, {}, {}, route_nm, almanac::iso_utc(*eta)));
+
+  Record record;
+  record.lines = std::move(lines);
+  record.fields = {
+      point_group("from", q.from),
+      point_group("to", q.to),
+      group_field("great_circle",
+                  {{"initial_course", gc.initial_course},
+                   {"final_course", gc.final_course},
+                   {"distance_nm", gc.distance_nm},
+                   group_field("vertex", {{"lat", gc.vertex.lat},
+                                          {"lon", gc.vertex.lon},
+                                          {"on_route", gc.vertex_on_route},
+                                          {"text", to_utf8(position_text(gc.vertex))}}),
+                   waypoints_list(gc.waypoints),
+                   {"text", to_utf8(bearing_text(gc.initial_course) + " " +
+                                    nm_text(gc.distance_nm) + " NM")}}),
+      group_field("rhumb", {{"course", r.rhumb.course},
+                            {"distance_nm", r.rhumb.distance_nm},
+                            {"text", to_utf8(bearing_text(r.rhumb.course) + " " +
+                                             nm_text(r.rhumb.distance_nm) + " NM")}}),
+      {"difference_nm", r.rhumb.distance_nm - gc.distance_nm}};
+  if (q.limit && composite) {
+    const Composite& c = *r.composite;
+    record.fields.push_back(group_field("composite", {{"limit", *q.limit},
+                                                      {"distance_nm", c.distance_nm},
+                                                      {"parallel_nm", c.parallel_nm},
+                                                      point_group("first_vertex", c.first_vertex),
+                                                      point_group("second_vertex", c.second_vertex),
+                                                      waypoints_list(c.waypoints)}));
+  } else if (q.limit) {
+    record.fields.push_back(null_field("composite"));
+  }
+  record.fields.push_back(
+      group_field("ellipsoid", {{"geodesic_nm", r.ellipsoid.geodesic_nm},
+                                {"rhumb_nm", r.ellipsoid.rhumb_nm},
+                                {"geodesic_initial_course", r.ellipsoid.geodesic_initial},
+                                {"geodesic_final_course", r.ellipsoid.geodesic_final},
+                                {"rhumb_course", r.ellipsoid.rhumb_course}}));
+  if (eta) {
+    record.fields.push_back(group_field("eta", {{"speed", *speed},
+                                                {"route", composite ? "composite" : "great_circle"},
+                                                {"distance_nm", route_nm},
+                                                {"hours", route_nm / *speed},
+                                                {"from", almanac::iso_utc(*start)},
+                                                {"ut", almanac::iso_utc(*eta)},
+                                                {"zone_time", zone_time(*eta)},
+                                                {"zd", zd / 60.0},
+                                                {"text", duration_text(route_nm / *speed)}}));
+  }
+  record.fields.push_back(lines_field(record.lines));
+  record.fields.push_back(csv_only(list_field("rows", std::move(rows))));
+  CommandOutput out;
+  out.text = format == Format::csv ? fields_csv_rows(record.find("rows")->items)
+                                   : record_output(record, format, context.style);
   return out;
 }
 

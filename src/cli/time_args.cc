@@ -89,6 +89,17 @@ TimeKeeping time_keeping_of(const TimeKeepingArgs& a) {
   return k;
 }
 
+TimeKeeping row_keeping(const TimeKeeping& line, const std::optional<std::string>& zd,
+                        const std::optional<std::string>& watch_error) {
+  TimeKeeping keeping = line;
+  if (zd) {
+    keeping.zd_minutes = parse_zone_description(*zd, "zd");
+    keeping.zone_given = "zd '" + *zd + "'";
+  }
+  if (watch_error) keeping.watch_error_s = parse_watch_error(*watch_error, "watch_error");
+  return keeping;
+}
+
 std::string far_zone_warning(const TimeKeeping& keeping, double dr_lon) {
   const std::optional<int> zone = keeping.zone_minutes();
   if (!zone || *zone == 0) return "";

@@ -49,6 +49,13 @@ void define_time_keeping(CLI::App& app, TimeKeepingArgs& args, const std::string
 //   refused naming both.
 TimeKeeping time_keeping_of(const TimeKeepingArgs& args);
 
+// Given: the command line's keeping and a book's row's own zd and
+//   watch_error cells (none where it gives none).
+// Returned: how the row's times were kept, its own over the command line's.
+//   Throws UsageError naming the column ("zd", "watch_error").
+TimeKeeping row_keeping(const TimeKeeping& line, const std::optional<std::string>& zd,
+                        const std::optional<std::string>& watch_error);
+
 // Given: how the times were kept and the DR's longitude (east positive).
 // Returned: a warning where the zone lies more than kFarZoneHours from the
 //   DR's own (its longitude / 15 h), as a zone typed with the sign of the

@@ -14,31 +14,29 @@
 namespace karvelo::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 double offset_of(std::optional<ZoneOffset> zone) {
   return zone ? zone->seconds() : 0;
 }
 
 // The events and the marks, each an object keyed by the event: a time (or
 // null) in the first, the mark of each missing one in the second.
-std::pair<Json, Json> events_json(const almanac::EventTimes& events,
-                                  std::optional<ZoneOffset> zone = std::nullopt) {
-  Json times = Json::object(), marks = Json::object();
+std::pair<Field, Field> events_fields(const almanac::EventTimes& events,
+                                      std::optional<ZoneOffset> zone, const char* name) {
+  std::vector<Field> times, marks;
   for (almanac::SkyEvent e : almanac::kSkyEvents) {
     const almanac::EventTime& t = events[static_cast<int>(e)];
     if (t.time) {
-      times[almanac::event_key(e)] = event_iso(*t.time, zone);
+      times.emplace_back(almanac::event_key(e), event_iso(*t.time, zone));
     } else {
-      times[almanac::event_key(e)] = nullptr;
-      marks[almanac::event_key(e)] = almanac::mark_key(t.mark);
+      times.push_back(null_field(almanac::event_key(e)));
+      marks.emplace_back(almanac::event_key(e), almanac::mark_key(t.mark));
     }
   }
-  return {times, marks};
+  return {group_field(name, std::move(times)), group_field("marks", std::move(marks))};
 }
 
-Json position_json(GeoPoint p) {
-  return {{"lat", p.lat}, {"lon", p.lon}, {"text", to_utf8(position_text(p))}};
+Field position_group(const char* name, GeoPoint p) {
+  return group_field(name, {{"lat", p.lat}, {"lon", p.lon}, {"text", to_utf8(position_text(p))}});
 }
 
 // A column's cells, the eight events and then the passage (or none): each
@@ -79,8 +77,7 @@ std::vector<std::string> column_cells(const PositionTimes& t, double offset) {
   return cells;
 }
 
-std::string position_times_text(const PositionTimes& t, const TextStyle& style) {
-  const std::string degree = style.degree;
+std::vector<std::string> position_times_lines(const PositionTimes& t) {
   std::vector<std::string> lines;
   std::string title = "Times at " + position_text(t.dr) + ", " + date_text(t.date);
   if (t.zone) title += " (zone " + zone_text(*t.zone) + ")";
@@ -116,62 +113,73 @@ std::string position_times_text(const PositionTimes& t, const TextStyle& style) 
   }
   for (const std::string& line : marks_legend())
     lines.push_back(line);
-  return lines_text(lines, degree);
+  return lines;
 }
 
-std::string position_times_csv(const PositionTimes& t) {
-  std::string out = "event,time,zone_time,mark,lat,lon\r\n";
+// A CSV row of the times: the event, its time in UT and zone time, its
+// mark where it has none, and where the vessel is then; every cell bare.
+std::vector<Field> event_row(const char* event, std::optional<std::string> time,
+                             std::optional<std::string> zone_time, std::optional<std::string> mark,
+                             std::optional<GeoPoint> where) {
+  return {word({"event", event}),
+          word(text_field("time", std::move(time))),
+          word(text_field("zone_time", std::move(zone_time))),
+          word(text_field("mark", std::move(mark))),
+          number_field("lat", where ? std::optional(where->lat) : std::nullopt),
+          number_field("lon", where ? std::optional(where->lon) : std::nullopt)};
+}
+
+// The times' record: the JSON's fields, and "rows", the CSV's (a row an
+// event, then the meridian passage), in the CSV only.
+Record position_times_record(const PositionTimes& t) {
+  Record record;
+  record.lines = position_times_lines(t);
+  std::vector<Field> rows;
+  const std::optional<std::string> none;
   for (almanac::SkyEvent e : almanac::kSkyEvents) {
     const almanac::EventTime& ev = t.events[static_cast<int>(e)];
-    std::vector<std::string> cells = {almanac::event_key(e)};
     if (ev.time) {
-      const GeoPoint where = t.under_way ? ev.observer : t.dr;
-      cells.insert(cells.end(), {event_iso(*ev.time), t.zone ? event_iso(*ev.time, t.zone) : "", "",
-                                 number(where.lat), number(where.lon)});
+      rows.push_back(group_field("", event_row(almanac::event_key(e), event_iso(*ev.time),
+                                               t.zone ? event_iso(*ev.time, t.zone) : "", none,
+                                               t.under_way ? ev.observer : t.dr)));
     } else {
-      cells.insert(cells.end(), {"", "", almanac::mark_key(ev.mark), "", ""});
+      rows.push_back(group_field(
+          "", event_row(almanac::event_key(e), none, none, almanac::mark_key(ev.mark), {})));
     }
-    for (std::size_t i = 0; i < cells.size(); ++i)
-      out += (i ? "," : "") + cells[i];
-    out += "\r\n";
   }
   if (t.noon) {
-    const GeoPoint where = t.under_way ? t.noon_position : t.dr;
-    out += "meridian_passage," + event_iso(*t.noon) + "," +
-           (t.zone ? event_iso(*t.noon, t.zone) : "") + ",," + number(where.lat) + "," +
-           number(where.lon) + "\r\n";
+    rows.push_back(group_field("", event_row("meridian_passage", event_iso(*t.noon),
+                                             t.zone ? event_iso(*t.noon, t.zone) : "", none,
+                                             t.under_way ? t.noon_position : t.dr)));
   } else {
-    out += "meridian_passage,,,none,,\r\n";
+    rows.push_back(group_field("", event_row("meridian_passage", none, none, "none", {})));
   }
-  return out;
-}
-
-Json position_times_json(const PositionTimes& t) {
-  const auto [times, marks] = events_json(t.events);
-  Json out = {{"date", date_text(t.date)}, {"dr", position_json(t.dr)}};
-  if (t.zone) out["zone"] = zone_text(*t.zone);
-  out["events"] = times;
-  out["marks"] = marks;
-  if (t.zone) out["zone_events"] = events_json(t.events, t.zone).first;
+  auto [times, marks] = events_fields(t.events, std::nullopt, "events");
+  record.fields = {{"date", date_text(t.date)}, position_group("dr", t.dr)};
+  if (t.zone) record.fields.emplace_back("zone", zone_text(*t.zone));
+  record.fields.push_back(std::move(times));
+  record.fields.push_back(std::move(marks));
+  if (t.zone) record.fields.push_back(events_fields(t.events, t.zone, "zone_events").first);
   if (t.noon) {
-    Json noon = {{"time", event_iso(*t.noon)}};
-    if (t.zone) noon["zone_time"] = event_iso(*t.noon, t.zone);
-    noon["hc"] = t.noon_hc;
-    noon["hc_text"] = to_utf8(altitude_text(t.noon_hc));
-    if (t.under_way) noon["position"] = position_json(t.noon_position);
-    out["meridian_passage"] = noon;
+    std::vector<Field> noon = {{"time", event_iso(*t.noon)}};
+    if (t.zone) noon.emplace_back("zone_time", event_iso(*t.noon, t.zone));
+    noon.emplace_back("hc", t.noon_hc);
+    noon.emplace_back("hc_text", to_utf8(altitude_text(t.noon_hc)));
+    if (t.under_way) noon.push_back(position_group("position", t.noon_position));
+    record.fields.push_back(group_field("meridian_passage", std::move(noon)));
   } else {
-    out["meridian_passage"] = nullptr;
+    record.fields.push_back(null_field("meridian_passage"));
   }
   if (t.under_way) {
-    Json where = Json::object();
+    std::vector<Field> where;
     for (almanac::SkyEvent e : almanac::kSkyEvents) {
       const almanac::EventTime& ev = t.events[static_cast<int>(e)];
-      if (ev.time) where[almanac::event_key(e)] = position_json(ev.observer);
+      if (ev.time) where.push_back(position_group(almanac::event_key(e), ev.observer));
     }
-    out["positions"] = where;
+    record.fields.push_back(group_field("positions", std::move(where)));
   }
-  return out;
+  record.fields.push_back(csv_only(list_field("rows", std::move(rows))));
+  return record;
 }
 
 }  // namespace
@@ -184,12 +192,18 @@ std::string event_iso(const almanac::Moment& m, std::optional<ZoneOffset> zone) 
 
 PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& track,
                                      std::optional<ZoneOffset> zone) {
+  almanac::TimesPlaces places;
+  return compute_position_times(date, track, zone, places);
+}
+
+PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& track,
+                                     std::optional<ZoneOffset> zone, almanac::TimesPlaces& places) {
   PositionTimes out;
   out.date = {date.year, date.month, date.day, 0, 0, 0};
   out.zone = zone;
   out.dr = track.dr;
   out.under_way = track.speed > 0 || track.current_drift > 0;
-  const DayTimes day = compute_day_times(date, offset_of(zone), track);
+  const DayTimes day = compute_day_times(date, offset_of(zone), track, places);
   out.events = day.events;
   out.noon = day.noon;
   out.noon_position = day.noon_position;
@@ -199,18 +213,44 @@ PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& 
 
 std::string position_times_output(const PositionTimes& times, Format format,
                                   const TextStyle& style) {
-  if (format == Format::text) return position_times_text(times, style);
-  if (format == Format::csv) return position_times_csv(times);
-  return json_document(position_times_json(times));
+  const Record record = position_times_record(times);
+  if (format == Format::csv) return fields_csv_rows(record.find("rows")->items);
+  return record_output(record, format, style);
 }
 
-Json page_times_json(const almanac::PageTimes& times) {
-  Json list = Json::array();
-  for (std::size_t i = 0; i < almanac::kTimesLatitudes.size(); ++i) {
-    const auto [events, marks] = events_json(times.latitudes[i]);
-    list.push_back({{"lat", almanac::kTimesLatitudes[i]}, {"events", events}, {"marks", marks}});
+void write_position_days(std::ostream& os, const almanac::UtcTime& first, int days,
+                         const Track& track, std::optional<ZoneOffset> zone, Format format,
+                         const TextStyle& style) {
+  almanac::TimesPlaces places;
+  std::optional<JsonStream> json;
+  if (format == Format::json) {
+    json.emplace(os);
+    json->field({"first", date_text(first)});
+    json->field({"days", days});
+    json->begin_list("times");
   }
-  return list;
+  for (int day = 0; day < days; ++day) {
+    const almanac::UtcTime date = almanac::utc_of(almanac::moment_at_hour(first, day, 0));
+    const Record record =
+        position_times_record(compute_position_times(date, track, zone, places));
+    if (format == Format::text) {
+      os << (day ? "\n" : "") << lines_text(record.lines, style.degree);
+    } else if (json) {
+      json->item(record.fields);
+    } else {
+      // Each row with its date first.
+      std::vector<Field> rows = record.find("rows")->items;
+      for (Field& row : rows)
+        row.items.insert(row.items.begin(), word(Field("date", date_text(date))));
+      if (day == 0 && !rows.empty()) os << fields_csv_header(rows.front().items);
+      for (const Field& row : rows)
+        os << fields_csv_row(row.items);
+    }
+  }
+  if (json) {
+    json->end_list();
+    json->end();
+  }
 }
 
 }  // namespace karvelo::cli

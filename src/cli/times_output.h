@@ -4,8 +4,8 @@
 #ifndef KARVELO_CLI_TIMES_OUTPUT_H_
 #define KARVELO_CLI_TIMES_OUTPUT_H_
 
-#include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,13 +38,21 @@ struct PositionTimes {
 //   them, with what the views name them by.
 PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& track,
                                      std::optional<ZoneOffset> zone);
+// The same with the Sun's and the Moon's places shared with other days.
+PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& track,
+                                     std::optional<ZoneOffset> zone, almanac::TimesPlaces& places);
 
 std::string position_times_output(const PositionTimes& times, Format format,
                                   const TextStyle& style);
 
-// A daily page's times as JSON: the list under "times" and the Moon's age
-// and phase under "moon".
-nlohmann::ordered_json page_times_json(const almanac::PageTimes& times);
+// The times at a position for `days` days from `first`, each day written
+// as soon as it is found, the Sun's and the Moon's places shared from day
+// to day: the text each day's table after a blank line, CSV one header with
+// each row's date before it, JSON {"first", "days", "times": [each day as
+// one day gives it]}.
+void write_position_days(std::ostream& os, const almanac::UtcTime& first, int days,
+                         const Track& track, std::optional<ZoneOffset> zone, Format format,
+                         const TextStyle& style);
 
 // An event's moment as ISO 8601 to the second: UTC ("...Z"), or in zone
 // time with its offset ("2024-06-21T03:12:00-05:00").

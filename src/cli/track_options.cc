@@ -24,6 +24,33 @@ void TrackOptions::define(CLI::App& app, const TrackUse& use) {
       ->option_text("SET DRIFT")
       ->expected(2)
       ->allow_extra_args(false);
+  // Taken before the requirements are checked: with a log no --dr is needed.
+  app.add_option("--log", log,
+                 "the DR at each moment from a log of the passage (as karvelo track reads it), "
+                 "in place of --dr, --dr-time, --course, --speed and --current")
+      ->option_text("LOG")
+      ->each([o](const std::string&) { o->required(false); });
+}
+
+void TrackArgs::at_seconds(double tt) {
+  track.time = tt;
+  if (!log) return;
+  const Passage& p = log->passage;
+  if (tt < p.start())
+    throw UsageError("--log '" + log_path + "': the moment " + log->clock().text(tt) +
+                     " is before the log's first fix (" + log->clock().text(p.start()) + ")");
+  const PassageLeg& leg = p.legs()[p.leg_at(tt)];
+  Track t;
+  t.course = leg.course;
+  t.speed = leg.speed;
+  t.current_set = leg.current_set;
+  t.current_drift = leg.current_drift;
+  const CourseDistance cmg = made_good(t);
+  track = Track{};
+  track.dr = p.at(tt).ep;
+  track.time = tt;
+  track.course = cmg.course;
+  track.speed = cmg.distance_nm;
 }
 
 const char* TrackOptions::first_given() const {
@@ -38,6 +65,15 @@ const char* TrackOptions::first_given() const {
 TrackArgs TrackOptions::read(const ParseContext& context, const TimeKeeping& keeping) const {
   TrackArgs out;
   Track& t = out.track;
+  if (log) {
+    if (const char* other = first_given())
+      throw UsageError("--log '" + *log + "': in place of --dr, --dr-time, --course, --speed and " +
+                       "--current; give the log or " + other + ", not both");
+    out.log = std::make_shared<const PassageLog>(read_passage_log(*log, "--log", keeping, context));
+    out.log_path = *log;
+    out.at_seconds(out.log->passage.start());
+    return out;
+  }
   if (dr.size() != 2)
     throw UsageError("--dr: expected a latitude and a longitude, e.g. --dr 38:00N 70:10W");
   t.dr = {context.signed_angle(dr[0], kLatitude, "--dr"),

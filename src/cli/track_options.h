@@ -7,12 +7,14 @@
 #define KARVELO_CLI_TRACK_OPTIONS_H_
 
 #include <CLI/CLI.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "almanac/time.h"
 #include "cli/parse_context.h"
+#include "cli/passage_log.h"
 #include "cli/time_args.h"
 #include "fix/track.h"
 
@@ -26,9 +28,16 @@ namespace karvelo::cli {
 struct TrackArgs {
   Track track;
   std::optional<almanac::Moment> dr_time;
-  // Set with the DR's moment: the track at that moment.
-  void at(const almanac::Moment& m) { track.time = almanac::tt_seconds_from_j2000(m); }
-  bool under_way() const { return track.speed > 0 || track.current_drift > 0; }
+  // With --log: the passage the DR comes from at each moment.
+  std::shared_ptr<const PassageLog> log;
+  std::string log_path;
+  // Set with the DR's moment: the track at that moment. With a log, the
+  // track about it: the EP there, on the course and speed made good on
+  // the leg then sailed (its current in them); refused before the log's
+  // first fix.
+  void at(const almanac::Moment& m) { at_seconds(almanac::tt_seconds_from_j2000(m)); }
+  void at_seconds(double tt);
+  bool under_way() const { return log || track.speed > 0 || track.current_drift > 0; }
 };
 
 // How a command takes the group: whether --dr is needed, what it is (for
@@ -43,9 +52,11 @@ struct TrackUse {
 struct TrackOptions {
   std::vector<std::string> dr;  // LAT LON
   std::optional<std::string> dr_time, course, speed;
+  std::optional<std::string> log;    // --log LOG: the DR from a log of the passage
   std::vector<std::string> current;  // SET DRIFT
 
-  // Adds --dr, --dr-time, --course, --speed and --current.
+  // Adds --dr, --dr-time, --course, --speed and --current, and --log in
+  // their place (--dr is then not needed).
   void define(CLI::App& app, const TrackUse& use = {});
   // Whether any of the group was given (for a command that takes it only
   // with another option): the first given, as a message names it, or null.

@@ -60,7 +60,7 @@ CommandOutput run(const VolumeArgs& a, const ParseContext& context) {
     volumes.push_back(std::move(v));
   }
   const PageOptions options{false, a.book_d};
-  CommandOutput out{volume_output(volumes, options, format, context.style)};
+  CommandOutput out;
   if (a.plot) {
     std::vector<VolumePlotInput> sheets;
     for (const VolumePages& v : volumes)
@@ -69,6 +69,8 @@ CommandOutput run(const VolumeArgs& a, const ParseContext& context) {
       return write_volume_sheets(sheets, path);
     };
   }
+  out.write = [volumes = std::move(volumes), options, format, style = context.style](
+                  std::ostream& stream) { write_volume(stream, volumes, options, format, style); };
   return out;
 }
 

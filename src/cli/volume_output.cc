@@ -1,57 +1,51 @@
 #include "cli/volume_output.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "cli/fields.h"
-#include "cli/page_json.h"
-#include "text/characters.h"
+#include "text/table_records.h"
 #include "text/volume_text.h"
 
 namespace karvelo::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json volume_json(const VolumePages& v, const PageOptions& options) {
-  Json latitudes = Json::array();
-  for (std::size_t i = 0; i < v.pages.size(); ++i)
-    latitudes.push_back(page_json(v.pages[i], v.requests[i], options));
-  Json json;
-  json["lha"] = v.lha;
-  json["latitudes"] = latitudes;
-  return json;
+Field volume_group(const VolumePages& v, const PageOptions& options) {
+  std::vector<Field> latitudes;
+  for (std::size_t i = 0; i < v.pages.size(); ++i) {
+    latitudes.push_back(group_field(
+        "", page_record(v.pages[i], v.requests[i], {options.dsd_columns, options.book_d}).fields));
+  }
+  return group_field("", {{"lha", v.lha}, list_field("latitudes", std::move(latitudes))});
 }
 
 }  // namespace
 
-std::string volume_output(const std::vector<VolumePages>& volumes, const PageOptions& options,
-                          Format format, const TextStyle& style) {
-  std::string out;
+void write_volume(std::ostream& out, const std::vector<VolumePages>& volumes,
+                  const PageOptions& options, Format format, const TextStyle& style) {
   if (format == Format::text) {
     for (std::size_t i = 0; i < volumes.size(); ++i) {
-      if (i > 0) out += "\f\n";
-      out += lines_text(volume_lines(volumes[i].pages, options.book_d), style.degree);
+      if (i > 0) out << "\f\n";
+      out << lines_text(volume_lines(volumes[i].pages, options.book_d), style.degree);
     }
   } else if (format == Format::csv) {
-    out += "lat,lha,";
-    out += kPageCsvHeader;
+    out << "lat,lha," << page_csv_header_row();
     for (const VolumePages& v : volumes) {
       for (std::size_t i = 0; i < v.pages.size(); ++i) {
         const std::string prefix =
             std::to_string(std::lround(v.pages[i].header.lat)) + "," + number(v.lha) + ",";
-        append_page_csv_rows(out, v.pages[i], options.dsd_columns, prefix);
+        std::string rows;
+        append_page_csv_rows(rows, v.pages[i], options.dsd_columns, prefix);
+        out << rows;
       }
     }
+  } else if (volumes.size() == 1) {
+    out << json_value(volume_group(volumes.front(), options));
   } else {
-    Json json = volumes.size() == 1 ? volume_json(volumes.front(), options) : Json::array();
-    if (volumes.size() > 1) {
-      for (const VolumePages& v : volumes)
-        json.push_back(volume_json(v, options));
-    }
-    out = json_document(json);
+    // An array of the volume pages, one written at a time.
+    for (std::size_t i = 0; i < volumes.size(); ++i)
+      out << (i == 0 ? "[\n  " : ",\n  ") << json_text(volume_group(volumes[i], options), 1);
+    out << "\n]\n";
   }
-  return out;
 }
 
 }  // namespace karvelo::cli

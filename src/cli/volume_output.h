@@ -4,6 +4,7 @@
 #ifndef KARVELO_CLI_VOLUME_OUTPUT_H_
 #define KARVELO_CLI_VOLUME_OUTPUT_H_
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,10 @@ struct VolumePages {
 //   one page {"lha": ..., "latitudes": [...]}, each latitude the object
 //   `karvelo page --format json` prints for it, and for several an array
 //   of those.
-std::string volume_output(const std::vector<VolumePages>& volumes, const PageOptions& options,
-                          Format format, const TextStyle& style);
+// The pages are written one by one, each page's record made as it is
+// written.
+void write_volume(std::ostream& out, const std::vector<VolumePages>& volumes,
+                  const PageOptions& options, Format format, const TextStyle& style);
 
 }  // namespace karvelo::cli
 

@@ -69,7 +69,9 @@ void name_ap_longitude(AssumedPosition& ap, const InterceptRequest& s) {
 AssumedPosition place_assumed_position(const InterceptRequest& s) {
   AssumedPosition ap;
   ap.dr_lha = local_hour_angle(s.gha, s.dr_lon);
-  ap.ap_dec = std::trunc(s.body_dec);
+  // The declination the Hc is worked for: the table's whole degrees, or
+  // at a given AP the body's own.
+  ap.ap_dec = s.given_ap ? s.body_dec : std::trunc(s.body_dec);
   if (s.given_ap) {
     ap.ap_lat = s.given_ap->lat;
     ap.ap_lon = s.given_ap->lon;

@@ -78,7 +78,7 @@ double declination_minutes(double dec);
 struct AssumedPosition {
   double dr_lha = 0;   // 0..360, only to place the AP
   double ap_lat = 0;   // whole degrees, north positive
-  double ap_dec = 0;   // the declination cut to whole degrees toward zero
+  double ap_dec = 0;   // cut to whole degrees toward zero; at a given AP, the body's
   double ap_lon = 0;   // east positive, not reduced to -180..180
   double ap_lha = 0;   // 0..360, whole up to a rounding error in the last bit
   double t_angle = 0;  // the meridian angle of ap_lha

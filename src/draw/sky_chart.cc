@@ -13,6 +13,7 @@
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/fix_lines.h"
+#include "text/sight_records.h"
 
 namespace karvelo {
 namespace {
@@ -459,6 +460,11 @@ std::string degrees_text(double x) {
 }  // namespace
 
 SkyChartInput sky_chart_input(const StarPlan& plan, const std::string& moment) {
+  return sky_chart_input(plan, plan_record(plan, {}, std::nullopt, 0, 0, std::nullopt), moment);
+}
+
+SkyChartInput sky_chart_input(const StarPlan& plan, const Record& record,
+                              const std::string& moment) {
   SkyChartInput in;
   in.plan = plan;
   in.title.push_back("DR " + latitude_text(plan.dr.lat) + " " + longitude_text(plan.dr.lon) +
@@ -469,7 +475,8 @@ SkyChartInput sky_chart_input(const StarPlan& plan, const std::string& moment) {
   if (!s.best.empty()) {
     std::string line = "Best for a fix (filled):";
     for (const std::size_t i : s.best) {
-      line += " " + plan.bodies[i].sky.name + " Zn " + to_utf8(bearing_text(plan.bodies[i].sky.zn));
+      const Field& body = record.find("bodies")->items[i];
+      line += " " + plan.bodies[i].sky.name + " Zn " + field_text(body.items, "zn_text");
       if (i != s.best.back()) line += ",";
     }
     in.caption.push_back(line);

@@ -20,6 +20,7 @@
 #include "draw/sheet_parts.h"
 #include "draw/surface.h"
 #include "fix/star_finder.h"
+#include "text/record.h"
 
 namespace karvelo {
 
@@ -29,9 +30,14 @@ struct SkyChartInput {
   std::vector<std::string> caption;  // the lines under the chart
 };
 
-// Given: a plan and the moment as the command line shows it ("2024-06-03
-//   01:14 UT", with the zone time where one was asked for).
-// Returned: the chart's input, its texts composed from the plan.
+// Given: a plan, its record (text/sight_records.h) and the moment as the
+//   command line shows it ("2024-06-03 01:14 UT", with the zone time where
+//   one was asked for).
+// Returned: the chart's input, its texts composed from the plan, each
+//   body's Zn as the record shows it.
+SkyChartInput sky_chart_input(const StarPlan& plan, const Record& record,
+                              const std::string& moment);
+// The same with the plan's own record.
 SkyChartInput sky_chart_input(const StarPlan& plan, const std::string& moment);
 
 // Where a chart's labels went, and the marks, lines and rings they keep

@@ -29,11 +29,17 @@ bool within_almanac(const almanac::Moment& m) {
 
 DayTimes compute_day_times(const almanac::UtcTime& date, double offset_seconds,
                            const Track& track) {
+  almanac::TimesPlaces places;
+  return compute_day_times(date, offset_seconds, track, places);
+}
+
+DayTimes compute_day_times(const almanac::UtcTime& date, double offset_seconds, const Track& track,
+                           almanac::TimesPlaces& places) {
   DayTimes out;
   out.start = day_start(date, offset_seconds);
   const almanac::ObserverAt observer = track_observer(track);
-  almanac::BodyPlaces sun({almanac::BodyClass::sun}), moon({almanac::BodyClass::moon});
-  out.events = almanac::sky_event_times(sun, moon, observer, out.start, almanac::kSecondsPerDay);
+  out.events = almanac::sky_event_times(places.sun, places.moon, observer, out.start,
+                                        almanac::kSecondsPerDay);
   out.noon = almanac::meridian_passage(
       {almanac::BodyClass::sun}, out.start,
       [&observer](const almanac::Moment& m) { return observer(m).lon; }, almanac::Passage::upper,

@@ -56,6 +56,11 @@ struct DayTimes {
 //   the Sun's upper meridian passage in them with its Hc.
 DayTimes compute_day_times(const almanac::UtcTime& date, double offset_seconds, const Track& track);
 
+// The same with the Sun's and the Moon's places shared with other days
+// (the days of a run, each found on the places the one before left).
+DayTimes compute_day_times(const almanac::UtcTime& date, double offset_seconds, const Track& track,
+                           almanac::TimesPlaces& places);
+
 enum class TwilightSide { morning, evening };
 
 // The Sun's centre below the horizon at the moment chosen for star sights

@@ -48,8 +48,8 @@ GeoPoint moved_along(const FixRequest& q, GeoPoint p, double from, double to) {
 }
 
 // A line of position on the plane about a reference point: the point it
-// was drawn from (offsets in nautical miles), its azimuth and its intercept
-// toward the body.
+// was drawn from (offsets in nautical miles), its azimuth and its distance
+// toward the body, Ho - Hc (the intercept with its sign turned).
 struct PlaneLine {
   Ld north = 0;
   Ld east = 0;

@@ -6,7 +6,9 @@
 //   A = sum cos^2 Z, B = sum sin Z cos Z, C = sum sin^2 Z,
 //   D = sum p cos Z, E = sum p sin Z, G = AC - B^2,
 //   dlat = (CD - BE) / G,  dlon = (AE - BD) / (G cos lat)
-// with Z the true azimuth and p the intercept, toward positive. The first
+// with Z the true azimuth and p = Ho - Hc the distance toward the body:
+// the intercept (Hc - Ho, negative toward, as intercept_nm and the intercept
+// command sign it) with its sign turned. The first
 // estimate crosses the lines of the table reductions; each further round
 // re-reduces every sight exactly (Hc and Zn by spherical trigonometry) at
 // the estimate, retired to the sight's time, and stops when the estimate
@@ -78,7 +80,7 @@ struct ReducedSight {
   Sight sight;
   GeoPoint dr;               // the track at the sight's time
   TableReduction reduction;  // compute_intercept at the DR: the AP, Hc, Zn as the tables give
-  double intercept_nm = 0;   // Hc - Ho, positive away, as the intercept command signs it
+  double intercept_nm = 0;   // Hc - Ho: negative toward, as the intercept command signs it
   bool toward = false;
   GeoPoint ap_at_fix;   // the AP moved along the track to the fix time
   double hc_at_dr = 0;  // the exact altitude at the DR, degrees

@@ -33,7 +33,8 @@ Track leg_track(const PassageLeg& leg, double set, double drift) {
 
 // The point `frac` of the way from `a` by the offset (dlat, dlon).
 GeoPoint offset(GeoPoint a, double dlat, double dlon, double frac) {
-  return {static_cast<double>(Ld(a.lat) + Ld(dlat) * frac),
+  // Held at the poles, as the sailings hold a track that would cross one.
+  return {static_cast<double>(std::clamp(Ld(a.lat) + Ld(dlat) * frac, -90.0L, 90.0L)),
           signed_degrees(static_cast<double>(Ld(a.lon) + Ld(dlon) * frac))};
 }
 

@@ -182,14 +182,14 @@ class Passage {
   std::optional<SetDrift> mean_current() const { return mean_; }
 
   const std::vector<PassageLeg>& legs() const { return legs_; }
+  // The index of the leg in force at `time` (the last starting at or
+  // before it; the first for an earlier time).
+  std::size_t leg_at(double time) const;
   // The DR at `time` sailed on along leg `leg` from its start (past its
   // end, as if the leg went on).
   GeoPoint dr_in(std::size_t leg, double time) const;
 
  private:
-  // The index of the leg in force at `time` (the last starting at or
-  // before it).
-  std::size_t leg_at(double time) const;
   // The EP at `time` within leg `leg`.
   GeoPoint ep_in(std::size_t leg, double time, CurrentSource current) const;
 

@@ -247,6 +247,25 @@ TEST(Passage, GroundTrackLandsOnEachFix) {
   EXPECT_NEAR(*p.fixes()[1].drift, 1, 1e-9);
 }
 
+TEST(Passage, TheGroundTrackKeepsOffThePole) {
+  // North at 90 kn from 89N up to the pole, where the DR is held, then
+  // south: the fix at 89:54N lies north of the DR, and spreading its error
+  // over the run must not carry the track past 90.
+  std::vector<LogEntry> log(3);
+  log[0].time = 0;
+  log[0].fix = GeoPoint{89, 0};
+  log[0].course = 0;
+  log[0].speed = 90;
+  log[1].time = kHour;
+  log[1].course = 180;
+  log[2].time = 2 * kHour;
+  log[2].fix = GeoPoint{89.9, 0};
+  const Passage p = Passage::worked(log);
+  ASSERT_TRUE(p.ok());
+  for (double h = 0; h <= 2; h += 0.125)
+    EXPECT_LE(p.ground_at(h * kHour).lat, 90) << h << " h";
+}
+
 struct FaultCase {
   const char* what;
   std::vector<LogEntry> log;

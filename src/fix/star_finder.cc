@@ -147,19 +147,21 @@ struct Placed {
   almanac::Position position;
 };
 
-std::vector<Placed> places_at(const almanac::Moment& m) {
+// `full`: the positions with v and d; otherwise the places alone, for the
+// rates (a planet's place costs half its position).
+std::vector<Placed> places_at(const almanac::Moment& m, bool full = true) {
   std::vector<Placed> out;
-  const auto add = [&out](almanac::Body b, almanac::Position p) {
-    out.push_back({b, almanac::body_name(b), p});
+  const auto add = [&out, &m, full](almanac::Body b) {
+    out.push_back({b, almanac::body_name(b),
+                   full ? almanac::body_position(b, m) : almanac::body_place(b, m)});
   };
-  add({almanac::BodyClass::sun}, almanac::sun_position(m));
-  add({almanac::BodyClass::moon}, almanac::moon_position(m));
-  for (const almanac::Planet planet : almanac::kPlanets) {
-    const almanac::Body b{almanac::BodyClass::planet, planet, 0};
-    add(b, almanac::planet_position(planet, m));
-  }
+  add({almanac::BodyClass::sun});
+  add({almanac::BodyClass::moon});
+  for (const almanac::Planet planet : almanac::kPlanets)
+    add({almanac::BodyClass::planet, planet, 0});
   for (const almanac::StarPosition& s : almanac::star_positions(m))
-    add({almanac::BodyClass::star, almanac::Planet::venus, s.number}, s.position);
+    out.push_back(
+        {{almanac::BodyClass::star, almanac::Planet::venus, s.number}, s.name, s.position});
   return out;
 }
 
@@ -202,8 +204,8 @@ StarPlan plan_sights(const PlanRequest& q) {
   plan.lha_aries = normalized_degrees(
       almanac::body_position({almanac::BodyClass::aries}, q.moment).gha + plan.dr.lon);
   const std::vector<Placed> now = places_at(q.moment);
-  const std::vector<Placed> before = places_at(almanac::later(q.moment, -kRateHalfStep));
-  const std::vector<Placed> after = places_at(almanac::later(q.moment, kRateHalfStep));
+  const std::vector<Placed> before = places_at(almanac::later(q.moment, -kRateHalfStep), false);
+  const std::vector<Placed> after = places_at(almanac::later(q.moment, kRateHalfStep), false);
   const GeoPoint dr_before = position_at(q.track, time - kRateHalfStep);
   const GeoPoint dr_after = position_at(q.track, time + kRateHalfStep);
   const almanac::Position& sun = now.front().position;  // places_at lists the Sun first

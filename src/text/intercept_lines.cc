@@ -34,7 +34,8 @@ void position_block(std::vector<std::string>& lines, const InterceptResult& r) {
 }
 
 // Rows 8 to 15: the table entry, the corrections under their rule lines, Hc,
-// Z and Zn, and the intercept.
+// Z and Zn, and the intercept; at a given AP, Hc, Z and Zn as computed
+// there in place of the table's lines.
 void table_block(std::vector<std::string>& lines, const InterceptResult& r) {
   const AssumedPosition& ap = r.ap;
   const Interpolation& in = r.in;
@@ -74,8 +75,19 @@ void table_block(std::vector<std::string>& lines, const InterceptResult& r) {
   intercept.text(phrase.direction).text(", ").text(phrase.rule).text(",");
   intercept.text(" Plot LOP from AP Lat and AP Lon");
 
-  for (const TextLine* line : {&table, &hc, &d_corr, &dsd_corr, &z, &hc_corrected})
-    lines.push_back(line->str());
+  if (r.sight.given_ap) {
+    // Reduced exactly at the navigator's AP: no table entry, no corrections.
+    TextLine exact;
+    exact.text(" Exact at the AP: Hc and Z from Dec and AP LHA, no table");
+    TextLine z_exact;
+    z_exact.tab_to(34).text(" Z  =" + r.sight.lat_name);
+    z_exact.number("###.#", in.z_corrected).text(kDegreeText + ap.t_side);
+    for (const TextLine* line : {&exact, &z_exact, &hc_corrected})
+      lines.push_back(line->str());
+  } else {
+    for (const TextLine* line : {&table, &hc, &d_corr, &dsd_corr, &z, &hc_corrected})
+      lines.push_back(line->str());
+  }
   lines.emplace_back();
   lines.push_back(intercept.str());
 }

@@ -1,0 +1,143 @@
+#include "cli/log_append.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/fields.h"
+#include "cli/sight_book.h"
+#include "cli/usage_error.h"
+#include "draw/surface.h"
+
+namespace karvelo::cli {
+namespace {
+
+std::string lower(std::string s) {
+  for (char& ch : s)
+    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+std::string trimmed(std::string_view s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return "";
+  const auto e = s.find_last_not_of(" \t");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+// The header row's names: split at the commas outside quotes, unquoted,
+// trimmed and in lower case, as the book reader takes them.
+std::vector<std::string> header_names(std::string_view line) {
+  std::vector<std::string> names;
+  std::string cell;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char ch = line[i];
+    if (ch == '"') {
+      if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+        cell += '"';
+        ++i;
+      } else {
+        quoted = !quoted;
+      }
+    } else if (ch == ',' && !quoted) {
+      names.push_back(lower(trimmed(cell)));
+      cell.clear();
+    } else {
+      cell += ch;
+    }
+  }
+  names.push_back(lower(trimmed(cell)));
+  return names;
+}
+
+std::string csv_cell(const std::string& value) {
+  return value.find_first_of(",\"\r\n") == std::string::npos ? value : csv_quoted(value);
+}
+
+bool is_json(std::string_view text) {
+  std::size_t i = 0;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+    ++i;
+  return i < text.size() && (text[i] == '[' || text[i] == '{');
+}
+
+}  // namespace
+
+std::string log_with_row(std::string_view text, const LogCells& row,
+                         const std::vector<std::string>& numeric, std::string_view argument) {
+  const std::string where(argument);
+  if (is_json(text)) {
+    nlohmann::ordered_json log;
+    try {
+      log = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::json::exception&) {
+      throw UsageError(where + ": not JSON that parses; the row is not added");
+    }
+    if (!log.is_array())
+      throw UsageError(where + ": a JSON log is an array of objects; the row is not added");
+    nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : row) {
+      if (std::find(numeric.begin(), numeric.end(), name) != numeric.end())
+        entry[name] = std::stod(value);
+      else
+        entry[name] = value;
+    }
+    log.push_back(entry);
+    return json_document(log);
+  }
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    // A log of no rows: the row's own columns for its header.
+    std::string header, cells;
+    for (const auto& [name, value] : row) {
+      header += (header.empty() ? "" : ",") + name;
+      cells += (cells.empty() ? "" : ",") + csv_cell(value);
+    }
+    return header + "\n" + cells + "\n";
+  }
+  std::size_t header_end = text.find('\n');
+  const std::string_view header_line =
+      text.substr(0, header_end == std::string_view::npos ? text.size() : header_end);
+  const bool crlf = !header_line.empty() && header_line.back() == '\r';
+  const std::string eol = crlf ? "\r\n" : "\n";
+  const std::string_view bare = crlf ? header_line.substr(0, header_line.size() - 1) : header_line;
+  std::vector<std::string> names = header_names(bare);
+  if (names.empty() || (names.size() == 1 && names[0].empty()))
+    throw UsageError(where + ": a CSV log without a header row; the row is not added");
+  // The columns the log lacks go on the end of its header: its rows, which
+  // give no value there, read as before.
+  std::string header(bare);
+  for (const auto& [name, value] : row)
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+      names.push_back(name);
+      header += "," + name;
+    }
+  std::string cells;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::string value;
+    for (const auto& [name, v] : row)
+      if (name == names[i]) value = v;
+    cells += (i ? "," : "") + csv_cell(value);
+  }
+  std::string out = header + eol;
+  if (header_end != std::string_view::npos) out += text.substr(header_end + 1);
+  if (!out.empty() && out.back() != '\n') out += eol;
+  return out + cells + eol;
+}
+
+void append_to_log(const std::string& path, const LogCells& row,
+                   const std::vector<std::string>& numeric, std::string_view argument) {
+  std::string text;
+  {
+    std::ifstream probe(path, std::ios::binary);
+    if (probe) text = read_book_file(path, std::string(argument));
+  }
+  const std::string updated = log_with_row(text, row, numeric, argument);
+  if (const DrawingResult failed = write_file_whole(path, updated))
+    throw UsageError(std::string(argument) + ": " + failed->message + "; the log is as it was");
+}
+
+}  // namespace karvelo::cli
