@@ -10,6 +10,7 @@
 #include "almanac/ephemeris.h"
 #include "almanac/places.h"
 #include "almanac/sky.h"
+#include "almanac/sky_events.h"
 #include "almanac/stars.h"
 #include "almanac/theories.h"
 
@@ -101,6 +102,25 @@ TEST(SharedFrame, APlaceAloneIsThePlaceOfTheFullPosition) {
   EXPECT_NEAR(std::remainder(alone.gha - moon.gha, 360.0), 0, 1e-8);
   EXPECT_NEAR(alone.dec, moon.dec, 1e-8);
   EXPECT_NEAR(*alone.hp, *moon.hp, 1e-9);
+}
+
+TEST(SharedFrame, AnHourLetGoAndAskedForAgainIsTheSameToTheBit) {
+  // A long search keeps only the hours near those last asked for: asked
+  // again, an hour let go is made again exactly, as a fresh search makes it.
+  BodyPlaces long_search(Body{BodyClass::moon});
+  const Moment first = moment_from_utc({2024, 3, 1, 0, 0, 0});
+  const Moment early = later(first, 86400 + 1234.5);
+  const Position before = long_search.at(early);
+  for (int h = 0; h < 60 * 24; ++h)
+    long_search.at(later(first, h * 3600.0 + 600));
+  const Position again = long_search.at(early);
+  BodyPlaces fresh(Body{BodyClass::moon});
+  const Position anew = fresh.at(early);
+  EXPECT_EQ(again.gha, before.gha);
+  EXPECT_EQ(again.dec, before.dec);
+  EXPECT_EQ(again.hp, before.hp);
+  EXPECT_EQ(anew.gha, before.gha);
+  EXPECT_EQ(anew.dec, before.dec);
 }
 
 }  // namespace

@@ -74,19 +74,19 @@ const SegmentedSeries::Segment& SegmentedSeries::segment(long index) {
 void SegmentedSeries::at(double days, double* out) {
   const long index = segment_of(days);
   const Segment& s = segment(index);
-  // Clenshaw's recurrence at x, -1..1 across the segment.
-  const long double x =
-      (static_cast<long double>(days) - (static_cast<long double>(index) + 0.5L) * span_) * 2 /
-      span_;
+  // Clenshaw's recurrence at x, -1..1 across the segment, in double: its
+  // rounding stays near that of the largest coefficient, some 1e-16 of
+  // the value (the frame is read at every moment, so this is kept cheap).
+  const double x = (days - (static_cast<double>(index) + 0.5) * span_) * 2 / span_;
   for (std::size_t i = 0; i < components_; ++i) {
     const double* c = &s.coefficients[i * nodes_];
-    long double b1 = 0, b2 = 0;
+    double b1 = 0, b2 = 0;
     for (std::size_t j = nodes_ - 1; j >= 1; --j) {
-      const long double b0 = 2 * x * b1 - b2 + c[j];
+      const double b0 = 2 * x * b1 - b2 + c[j];
       b2 = b1;
       b1 = b0;
     }
-    out[i] = static_cast<double>(x * b1 - b2 + c[0] / 2);
+    out[i] = x * b1 - b2 + c[0] / 2;
   }
 }
 

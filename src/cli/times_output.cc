@@ -231,8 +231,7 @@ void write_position_days(std::ostream& os, const almanac::UtcTime& first, int da
   }
   for (int day = 0; day < days; ++day) {
     const almanac::UtcTime date = almanac::utc_of(almanac::moment_at_hour(first, day, 0));
-    const Record record =
-        position_times_record(compute_position_times(date, track, zone, places));
+    const Record record = position_times_record(compute_position_times(date, track, zone, places));
     if (format == Format::text) {
       os << (day ? "\n" : "") << lines_text(record.lines, style.degree);
     } else if (json) {
