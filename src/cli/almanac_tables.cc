@@ -36,13 +36,6 @@ std::string written(const Record& record, Format format, const TextStyle& style)
   return record_output(record, format, style);
 }
 
-// The days of a year, 365 or 366.
-int days_in(int year) {
-  const almanac::Moment a = almanac::moment_from_utc({year, 1, 1, 0, 0, 0});
-  const almanac::Moment b = almanac::moment_from_utc({year + 1, 1, 1, 0, 0, 0});
-  return static_cast<int>(std::lround(b.utc1 - a.utc1 + b.utc2 - a.utc2));
-}
-
 // The table of that name for the year, computed and walked into its
 // record; empty for a name that is none.
 std::optional<Record> table_record(const std::string& n, int year) {
@@ -60,7 +53,7 @@ std::optional<Record> table_record(const std::string& n, int year) {
   if (n == "planets") return planets_record(year, almanac::planets_by_month(year));
   if (n == "equation-of-time")
     return equation_of_time_record(
-        year, almanac::compute_daily_pages({year, 1, 1, 0, 0, 0}, days_in(year)));
+        year, almanac::compute_daily_pages({year, 1, 1, 0, 0, 0}, days_in_year(year)));
   return std::nullopt;
 }
 

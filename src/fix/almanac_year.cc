@@ -12,6 +12,12 @@ const almanac::PageTimes* AlmanacYear::day_after(const almanac::PageOpening& ope
   return next_year_first ? &*next_year_first : nullptr;
 }
 
+int days_in_year(int year) {
+  const almanac::Moment start = almanac::moment_from_utc({year, 1, 1, 0, 0, 0});
+  const almanac::Moment end = almanac::moment_from_utc({year + 1, 1, 1, 0, 0, 0});
+  return static_cast<int>(std::lround(end.utc1 - start.utc1 + end.utc2 - start.utc2));
+}
+
 SunSeasons sun_seasons(int year) {
   double winter = 0, summer = 0;
   for (int month = 1; month <= 12; ++month) {
@@ -28,9 +34,7 @@ AlmanacYear compute_almanac_year(int year, const std::function<void(double)>& pr
   AlmanacYear y;
   y.year = year;
   const almanac::UtcTime first{year, 1, 1, 0, 0, 0};
-  const almanac::Moment start = almanac::moment_from_utc(first);
-  const almanac::Moment end = almanac::moment_from_utc({year + 1, 1, 1, 0, 0, 0});
-  const int days = static_cast<int>(std::lround(end.utc1 - start.utc1 + end.utc2 - start.utc2));
+  const int days = days_in_year(year);
   const bool next_year = year < almanac::kLastYear;
   y.pages = almanac::compute_daily_pages(first, days + (next_year ? 1 : 0));
   report(0.3);

@@ -41,6 +41,10 @@ struct AlmanacYear {
 };
 
 // Given: a year within the span.
+// Returned: its days, 365 or 366.
+int days_in_year(int year);
+
+// Given: a year within the span.
 // Returned: the Sun's mean semi-diameter over its October to March and its
 //   April to September, minutes, for the altitude correction tables.
 // Notes: the mean of the six months' semi-diameters at mid_month.
