@@ -547,14 +547,24 @@ Layout lay_out(const AlmanacYear& y, PageSize paper) {
   return out;
 }
 
-void set(Canvas& c, const Op& op) {
-  c.colour(op.colour);
-  if (op.rule) {
-    c.line(op.x, op.y, op.x2, op.y, op.size);
-    return;
+// Sets a page's texts and rules, choosing the font again only where it
+// changes.
+void set(Canvas& c, const std::vector<Op>& ops) {
+  double size = 0;
+  bool bold = false;
+  for (const Op& op : ops) {
+    c.colour(op.colour);
+    if (op.rule) {
+      c.line(op.x, op.y, op.x2, op.y, op.size);
+      continue;
+    }
+    if (op.size != size || op.bold != bold) {
+      c.font(op.size, op.bold);
+      size = op.size;
+      bold = op.bold;
+    }
+    c.text(op.x, op.y, op.text, op.align);
   }
-  c.font(op.size, op.bold);
-  c.text(op.x, op.y, op.text, op.align);
 }
 
 void link_text(Canvas& c, double x, double y, const std::string& text, int page, Align align) {
@@ -696,8 +706,7 @@ void paint(Canvas& c, const AlmanacYear& y, const Layout& layout, int index, Pag
       c.text(kMargin, kHeaderBaseline, std::to_string(y.year) + "  " + page.header);
       c.colour(kTableRule);
       c.line(kMargin, kHeaderBaseline + 5, paper.width_pt - kMargin, kHeaderBaseline + 5, 0.5);
-      for (const Op& op : page.ops)
-        set(c, op);
+      set(c, page.ops);
       break;
   }
   if (index > 0) {
