@@ -168,5 +168,49 @@ INSTANTIATE_TEST_SUITE_P(
                    "opening-2100-12-29.txt"}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// A CSV's cells, a quoted one with its quotes (a text), an unquoted one a
+// number or empty.
+std::vector<std::vector<std::string>> cells_of(const std::string& csv) {
+  std::vector<std::vector<std::string>> out;
+  for (std::string row : rows_of(csv)) {
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (const char ch : row) {
+      if (ch == '"') quoted = !quoted;
+      if (ch == ',' && !quoted) {
+        cells.emplace_back();
+      } else {
+        cells.back() += ch;
+      }
+    }
+    out.push_back(cells);
+  }
+  return out;
+}
+
+TEST(StoredPages, TheNumbersOfAStoredPageWithinATenThousandthOfAMinute) {
+  // The CSV of 2016-12-31 (a day with a leap second at its end) as an
+  // earlier build wrote it: every text the same, every number within
+  // 0.0001' (degrees, or degrees an hour for v and d).
+  const auto stored =
+      cells_of(testing::read_file(std::string(KARVELO_TEST_DATA_DIR) + "/page-2016-12-31.csv"));
+  const auto now = cells_of(output_of({"almanac", "--day", "2016-12-31", "--format", "csv"}));
+  ASSERT_EQ(now.size(), stored.size());
+  ASSERT_GT(stored.size(), 400u);
+  for (std::size_t r = 0; r < stored.size(); ++r) {
+    ASSERT_EQ(now[r].size(), stored[r].size()) << "row " << r;
+    for (std::size_t c = 0; c < stored[r].size(); ++c) {
+      const std::string& a = now[r][c];
+      const std::string& b = stored[r][c];
+      if (r == 0 || b.empty() || b.front() == '"') {
+        EXPECT_EQ(a, b) << "row " << r << " cell " << c;
+      } else {
+        EXPECT_NEAR(std::stod(a), std::stod(b), 0.0001 / 60) << "row " << r << " cell " << c;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace karvelo::cli

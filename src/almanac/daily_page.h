@@ -70,9 +70,9 @@ struct DailyPage {
 };
 
 // The places pages are made of, at whole hours of UTC: the frame from its
-// shared series, the Sun from it, the planets from VSOP87 at each midnight
-// of TT and the Moon from ELP 2000-82B at every 6 hours of TT, read between
-// those nodes by the cubic through the four around. The nodes lie on a
+// shared series, the Sun from it, the planets from VSOP87 at each UTC
+// midnight and the Moon from ELP 2000-82B at it and every 6 hours of TT
+// after, read between those nodes by the cubic through the four around. The nodes lie on a
 // fixed grid of time, so an hour's places are the same whichever run of
 // pages (or a page alone) asks for them; the hours and nodes near the last
 // asked for are kept, a bounded few, so a run of any length holds no more.

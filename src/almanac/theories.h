@@ -20,7 +20,7 @@ void moon_vector(double jd, double out[3]);
 // Returned: moon_vector's value read from Chebyshev series of it on fixed
 //   8-day segments of TT (18 nodes each, kept per thread a few at a time):
 //   its direction within 1e-8 degrees of the theory's, 1900 to 2100. For
-//   the many moments of a run (the times of a day, the hours of a page).
+//   the many moments of a search (the times of a day, or of many days).
 void moon_vector_series(double tt1, double tt2, double out[3]);
 
 // Given: a planet and a TT Julian date.

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 #include "cli/usage_error.h"
 
@@ -101,6 +102,40 @@ GpsdAddress parse_gpsd_address(std::string_view text, std::string_view argument)
   }
   a.host = host;
   return a;
+}
+
+// The UTC time of a reading as ISO 8601, to the hundredth of a second
+// where it has a fraction.
+std::string gps_time_text(double unix_time) {
+  const double whole = std::floor(unix_time);
+  const auto t = static_cast<std::time_t>(whole);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[40];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+  std::string s = buf;
+  const long long centis = std::llround((unix_time - whole) * 100);
+  if (centis > 0 && centis < 100) {
+    char frac[8];
+    std::snprintf(frac, sizeof frac, ".%02lld", centis);
+    s += frac;
+  }
+  return s + "Z";
+}
+
+almanac::Moment gps_moment(double unix_time) {
+  const double whole = std::floor(unix_time);
+  const auto t = static_cast<std::time_t>(whole);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  almanac::UtcTime u;
+  u.year = tm.tm_year + 1900;
+  u.month = tm.tm_mon + 1;
+  u.day = tm.tm_mday;
+  u.hour = tm.tm_hour;
+  u.minute = tm.tm_min;
+  u.second = tm.tm_sec + (unix_time - whole);
+  return almanac::moment_from_utc(u);
 }
 
 std::string gps_mode_name(int mode) {

@@ -147,13 +147,15 @@ struct Placed {
   almanac::Position position;
 };
 
-// `full`: the positions with v and d; otherwise the places alone, for the
-// rates (a planet's place costs half its position).
-std::vector<Placed> places_at(const almanac::Moment& m, bool full = true) {
+// The places alone (no v and d, which the plan does not use: a planet's
+// place costs half its position); the Moon's at the plan's moment from its
+// theory itself (`exact`), and from the shared series for the rates.
+std::vector<Placed> places_at(const almanac::Moment& m, bool exact = true) {
   std::vector<Placed> out;
-  const auto add = [&out, &m, full](almanac::Body b) {
+  const auto add = [&out, &m, exact](almanac::Body b) {
+    const bool moon = b.kind == almanac::BodyClass::moon;
     out.push_back({b, almanac::body_name(b),
-                   full ? almanac::body_position(b, m) : almanac::body_place(b, m)});
+                   moon && exact ? almanac::body_position(b, m) : almanac::body_place(b, m)});
   };
   add({almanac::BodyClass::sun});
   add({almanac::BodyClass::moon});

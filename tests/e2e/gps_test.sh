@@ -82,6 +82,38 @@ else:
     print("%02X" % x == m.group(4), abs(lat - 38) < 0.01, abs(lon - 30) < 0.01)
 ' "$gll")" "True True True"
 
+# A fix against the GPS: three reduced sights whose Ho are worked here at
+# the position the receiver reports, so that the fix lands on it.
+python3 -c '
+import math
+lat, lon = 38.0, -30.0
+print("body,time,gha,dec,ho")
+for name, gha, dec in (("Vega", 100, 38.8), ("Arcturus", 330, 19.1), ("Kochab", 200, 74.1)):
+    t = math.radians(gha + lon)
+    h = math.asin(math.sin(math.radians(lat)) * math.sin(math.radians(dec)) +
+                  math.cos(math.radians(lat)) * math.cos(math.radians(dec)) * math.cos(t))
+    print("%s,2024-06-02T12:00:00Z,%r,%r,%r" % (name, gha, dec, math.degrees(h)))
+' >"$scratch/sights.csv"
+compare=$(timeout 20 "$karvelo" fix "$scratch/sights.csv" --dr 38:05N 30:10W --gps \
+  --gpsd "127.0.0.1:$port" --format json)
+check "fix --gps status" "$?" "0"
+check "fix --gps compare" "$(python3 -c '
+import json, sys
+c = json.loads(sys.argv[1])["compare"]
+print(c["distance_nm"] < 0.05, abs(c["lat"] - 38) < 0.01, sorted(c))
+' "$compare" 2>&1)" "True True ['bearing', 'distance_nm', 'inside_ellipse', 'lat', 'lon', 'text']"
+
+# The DR from the receiver: its position at its time, on its course and
+# speed over the ground (6 kn on 240: a minute's run is 0.1 NM).
+polaris=$(timeout 20 "$karvelo" polaris --hs 37:32.4 --time 2024-06-02T12:00:30Z --dr gps \
+  --gpsd "127.0.0.1:$port" --format json)
+check "--dr gps status" "$?" "0"
+check "--dr gps position" "$(python3 -c '
+import json, sys
+j = json.loads(sys.argv[1])
+print(abs(j["lon"] + 30) < 0.01)
+' "$polaris" 2>&1)" "True"
+
 csv=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$port" --format csv | head -n 1 | tr -d '\r')
 check "gps csv header" "$csv" "time,lat,lon,cog,sog,mode,position_text"
 
