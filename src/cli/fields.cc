@@ -231,13 +231,6 @@ std::string json_document(const nlohmann::ordered_json& json) {
   return out + "\n";
 }
 
-nlohmann::ordered_json lines_json(const std::vector<std::string>& lines) {
-  nlohmann::ordered_json array = nlohmann::ordered_json::array();
-  for (const std::string& line : lines)
-    array.push_back(to_utf8(line));
-  return array;
-}
-
 std::string lines_text(const std::vector<std::string>& lines, std::string_view degree) {
   std::string out;
   for (const std::string& line : lines) {

@@ -36,10 +36,6 @@ std::string json_number(double x, bool whole = false);
 // other.
 std::string json_document(const nlohmann::ordered_json& json);
 
-// The lines as the library's array, for the outputs still composed as
-// library objects (sail, track).
-nlohmann::ordered_json lines_json(const std::vector<std::string>& lines);
-
 // Composed lines (the degree sign as the byte kDegreeSign) as text, each
 // ended by a newline, the sign shown as `degree`.
 std::string lines_text(const std::vector<std::string>& lines, std::string_view degree);

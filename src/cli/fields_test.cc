@@ -105,6 +105,9 @@ TEST(RecordWriters, EveryCommandsJsonIsOneDocument) {
       {"run", examples + "sun-run.csv", "--dr", "41:15N", "70:20W"},
       {"plan", "--dr", "40:25N", "70:55W", "--at", "2024-06-15T01:05Z"},
       {"fix", examples + "three-stars.csv", "--dr", "40:25N", "70:55W"},
+      {"sail", "--from", "38N", "30W", "--to", "40:30N", "73:50W", "--every", "10deg", "--limit",
+       "41N", "--speed", "6", "--from-time", "2024-06-02T12:00Z"},
+      {"track", examples + "passage.csv", "--at", "2024-06-02T15:00Z", "--noon"},
   };
   for (const std::vector<std::string>& args : commands) {
     const karvelo::testing::CliRun r =

@@ -119,49 +119,17 @@ std::string zone_name(int zd) {
   return s;
 }
 
-CommandOutput run(const SailArgs& a, const ParseContext& context) {
-  const Format format = a.format.format();
-  SailingRequest q;
-  q.from = position_arg(a.from, "--from", context);
-  q.to = position_arg(a.to, "--to", context);
-  if (a.every) q.every = spacing_arg(*a.every);
-  if (a.limit) q.limit = context.signed_angle(*a.limit, kLatitude, "--limit");
-  const TimeKeeping keeping = time_keeping_of(a.keeping);
-  std::optional<double> speed;
-  if (a.speed) speed = parse_quantity(*a.speed, "--speed", 0.1, 100, "a speed in knots", "6");
-  if (a.from_time && !speed)
-    throw UsageError("--from-time '" + *a.from_time + "': goes with --speed, e.g. --speed 6");
-  const SailingResult r = work_sailings(q);
-  switch (r.fault) {
-    case SailingFault::none:
-      break;
-    case SailingFault::same_point:
-      throw UsageError("--to: the same position as --from; there is no sailing between them");
-    case SailingFault::antipodal:
-      throw UsageError(
-          "--to: the antipode of --from; every great circle through one passes through the "
-          "other");
-    case SailingFault::limit_crossed:
-      throw UsageError("--limit '" + *a.limit +
-                       "': an end of the route lies beyond it (or it is the equator); the limit "
-                       "is a latitude nearer the pole than both ends");
-  }
+// The sailings' record: the lines, the JSON's fields and the CSV's rows (a
+// row a route and waypoint), from the one worked result; with a speed the
+// time to go from `start` and the ETA in UT and in the zone `zd` minutes
+// (ZD) from it.
+Record sail_record(const SailingRequest& q, const SailingResult& r,
+                   const std::optional<double>& speed, const std::optional<almanac::Moment>& start,
+                   const std::optional<almanac::Moment>& eta, int zd) {
   const GreatCircle& gc = r.great_circle;
-  // Waypoints past the most a route is given would be cut short: refused.
-  if (gc.waypoints.size() >= kMostWaypoints ||
-      (r.composite && r.composite->waypoints.size() >= kMostWaypoints))
-    throw UsageError("--every '" + *a.every + "': more than " + std::to_string(kMostWaypoints) +
-                     " waypoints on this route; give a wider spacing");
   const bool composite = r.composite.has_value();
   const double route_nm = composite ? r.composite->distance_nm : gc.distance_nm;
-  std::optional<almanac::Moment> start, eta;
-  if (speed) {
-    start =
-        a.from_time ? kept_moment(*a.from_time, keeping, 0, "--from-time") : almanac::moment_now();
-    eta = almanac::later(*start, route_nm / *speed * 3600);
-  }
-  const int zd = keeping.zd_minutes.value_or(0);
-  const auto zone_time = [&](const almanac::Moment& m) {
+  const auto zone_time = [zd](const almanac::Moment& m) {
     std::string t = almanac::iso_utc(almanac::later(m, -zd * 60.0));
     if (!t.empty() && t.back() == 'Z') t.pop_back();
     return t;
@@ -299,6 +267,51 @@ CommandOutput run(const SailArgs& a, const ParseContext& context) {
   }
   record.fields.push_back(lines_field(record.lines));
   record.fields.push_back(csv_only(list_field("rows", std::move(rows))));
+  return record;
+}
+
+CommandOutput run(const SailArgs& a, const ParseContext& context) {
+  const Format format = a.format.format();
+  SailingRequest q;
+  q.from = position_arg(a.from, "--from", context);
+  q.to = position_arg(a.to, "--to", context);
+  if (a.every) q.every = spacing_arg(*a.every);
+  if (a.limit) q.limit = context.signed_angle(*a.limit, kLatitude, "--limit");
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
+  std::optional<double> speed;
+  if (a.speed) speed = parse_quantity(*a.speed, "--speed", 0.1, 100, "a speed in knots", "6");
+  if (a.from_time && !speed)
+    throw UsageError("--from-time '" + *a.from_time + "': goes with --speed, e.g. --speed 6");
+  const SailingResult r = work_sailings(q);
+  switch (r.fault) {
+    case SailingFault::none:
+      break;
+    case SailingFault::same_point:
+      throw UsageError("--to: the same position as --from; there is no sailing between them");
+    case SailingFault::antipodal:
+      throw UsageError(
+          "--to: the antipode of --from; every great circle through one passes through the "
+          "other");
+    case SailingFault::limit_crossed:
+      throw UsageError("--limit '" + *a.limit +
+                       "': an end of the route lies beyond it (or it is the equator); the limit "
+                       "is a latitude nearer the pole than both ends");
+  }
+  const GreatCircle& gc = r.great_circle;
+  // Waypoints past the most a route is given would be cut short: refused.
+  if (gc.waypoints.size() >= kMostWaypoints ||
+      (r.composite && r.composite->waypoints.size() >= kMostWaypoints))
+    throw UsageError("--every '" + *a.every + "': more than " + std::to_string(kMostWaypoints) +
+                     " waypoints on this route; give a wider spacing");
+  const bool composite = r.composite.has_value();
+  const double route_nm = composite ? r.composite->distance_nm : gc.distance_nm;
+  std::optional<almanac::Moment> start, eta;
+  if (speed) {
+    start =
+        a.from_time ? kept_moment(*a.from_time, keeping, 0, "--from-time") : almanac::moment_now();
+    eta = almanac::later(*start, route_nm / *speed * 3600);
+  }
+  const Record record = sail_record(q, r, speed, start, eta, keeping.zd_minutes.value_or(0));
   CommandOutput out;
   out.text = format == Format::csv ? fields_csv_rows(record.find("rows")->items)
                                    : record_output(record, format, context.style);

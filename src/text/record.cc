@@ -95,8 +95,4 @@ const Field* Record::find(std::string_view name) const {
   return find_field(fields, name);
 }
 
-std::string Record::text_of(std::string_view name) const {
-  return field_text(fields, name);
-}
-
 }  // namespace karvelo

@@ -42,8 +42,10 @@ struct Field {
   std::string name;
   Kind kind = Kind::leaf;
   std::optional<double> number;
-  bool whole = false;          // written as an integer
-  const char* unit = nullptr;  // "deg", "nm", "min", ... where the number has one
+  bool whole = false;  // written as an integer
+  // "deg", "nm", "min", ... where the number has one; the CSV's and the
+  // JSON's names carry it for the reader ("intercept_nm").
+  const char* unit = nullptr;
   std::optional<std::string> text;
   bool word = false;  // a keyword or a time: its CSV cell unquoted
   std::optional<bool> flag;
@@ -95,8 +97,6 @@ struct Record {
 
   // The field of that name (the first), or none.
   const Field* find(std::string_view name) const;
-  // The displayed text of the field of that name, or "" where it has none.
-  std::string text_of(std::string_view name) const;
 };
 
 }  // namespace karvelo
