@@ -179,4 +179,8 @@ MoonPhase moon_phase(const Moment& m, TimesPlaces& places) {
   return out;
 }
 
+double moon_elongation(const Moment& m, TimesPlaces& places) {
+  return elongation_in_longitude(m, places);
+}
+
 }  // namespace karvelo::almanac

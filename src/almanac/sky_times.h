@@ -112,6 +112,11 @@ PageTimes compute_page_times(const DailyPage& page, TimesPlaces& places);
 //   distances.
 MoonPhase moon_phase(const Moment& m, TimesPlaces& places);
 
+// Given: a moment and the shared places.
+// Returned: the Moon's apparent ecliptic longitude less the Sun's,
+//   degrees, -180..180: 0 at new moon, 90 at first quarter, 180 full.
+double moon_elongation(const Moment& m, TimesPlaces& places);
+
 }  // namespace karvelo::almanac
 
 #endif  // KARVELO_ALMANAC_SKY_TIMES_H_

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "altitude/correction_tables.h"
+
 namespace karvelo {
 namespace {
 
@@ -496,6 +498,90 @@ TEST(Inverse, BelowTheRangeIsAFault) {
   AltitudeRequest q = star_at(0);
   q.eye_height_m = -2;
   EXPECT_EQ(sextant_altitude_for(q, 30).fault, AltitudeFault::negative_eye_height);
+}
+
+// The book's correction tables, worked by the same corrections, against the
+// printed tables above and the Moon's vector computation.
+const CriticalEntry& entry_at(const std::vector<CriticalEntry>& table, double x) {
+  for (const CriticalEntry& e : table) {
+    if (x >= e.from && x < e.to) return e;
+  }
+  return table.back();
+}
+
+// Both the printed and the book's values are rounded to tenths: they may
+// differ by one tenth, never more.
+constexpr double kBothRounded = kTableTolerance + 1e-9;
+
+TEST(CorrectionTables, MatchThePrintedTables) {
+  const CorrectionTables t = compute_correction_tables({kWinterSd, kSummerSd});
+  for (const auto* table : {&t.sun_lower_winter, &t.sun_upper_winter, &t.sun_lower_summer,
+                            &t.sun_upper_summer, &t.stars, &t.dip}) {
+    ASSERT_FALSE(table->empty());
+    for (std::size_t i = 1; i < table->size(); ++i) {
+      // Contiguous, each line a tenth from the last.
+      EXPECT_DOUBLE_EQ((*table)[i].from, (*table)[i - 1].to);
+      EXPECT_NEAR(std::fabs((*table)[i].value - (*table)[i - 1].value), 0.1, 1e-9);
+    }
+  }
+  EXPECT_DOUBLE_EQ(t.stars.front().from, 10);
+  EXPECT_DOUBLE_EQ(t.stars.back().to, 90);
+  for (const CriticalRow& row : kStarTable)
+    EXPECT_NEAR(entry_at(t.stars, middle(row)).value, row.corr, kBothRounded) << interval(row);
+  auto sun = [&](const SunRow* rows, std::size_t n, const std::vector<CriticalEntry>& lower,
+                 const std::vector<CriticalEntry>& upper, const char* season) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const CriticalRow span{rows[i].from_deg, rows[i].from_min, rows[i].to_deg, rows[i].to_min, 0};
+      if (middle(span) < 10) continue;  // the low altitudes' table
+      EXPECT_NEAR(entry_at(lower, middle(span)).value, rows[i].lower, kBothRounded)
+          << season << " lower " << interval(span);
+      EXPECT_NEAR(entry_at(upper, middle(span)).value, rows[i].upper, kBothRounded)
+          << season << " upper " << interval(span);
+    }
+  };
+  sun(kSunWinter, std::size(kSunWinter), t.sun_lower_winter, t.sun_upper_winter, "Oct-Mar");
+  sun(kSunSummer, std::size(kSunSummer), t.sun_lower_summer, t.sun_upper_summer, "Apr-Sep");
+  for (const DipCase& c : kDipTable) {
+    const double metres = c.feet ? c.height * 0.3048 : c.height;
+    if (metres < 1 || metres >= 30) continue;
+    EXPECT_NEAR(entry_at(t.dip, metres).value, -c.dip, kBothRounded) << metres << " m";
+  }
+  ASSERT_EQ(t.low.size(), 60u);
+  EXPECT_NEAR(t.low.front().star, -33.8, kTableTolerance);
+}
+
+TEST(CorrectionTables, TheMoonsAgreeWithTheVectorComputation) {
+  const CorrectionTables t = compute_correction_tables({kWinterSd, kSummerSd});
+  for (const MoonRow& row : t.moon) {
+    if (row.ha < 3) continue;  // where refraction's own formula is steepest, the loop above
+    for (int c : {0, 7, kTableMoonHpCount - 1}) {
+      const double hp = moon_table_hp(c) / 60;
+      const double sd = std::asin(0.2725 * std::sin(hp * kRad)) / kRad;
+      for (const Limb limb : {Limb::lower, Limb::upper}) {
+        const double total = limb == Limb::lower ? row.lower[c] : row.upper[c];
+        const double ho = row.ha + total / 60;
+        EXPECT_NEAR(minutes(moon_apparent_altitude(ho, hp, sd, limb)), minutes(row.ha), 0.05)
+            << "Ha " << row.ha << " HP " << moon_table_hp(c)
+            << (limb == Limb::lower ? " lower" : " upper");
+      }
+    }
+  }
+}
+
+TEST(CorrectionTables, TheWeathersCorrectionScalesRefraction) {
+  const CorrectionTables t = compute_correction_tables({kWinterSd, kSummerSd});
+  for (const WeatherRow& row : t.weather) {
+    const double r0 = 0.0167 / std::tan((row.ha + 7.32 / (row.ha + 4.32)) * kRad) * 60;
+    for (std::size_t i = 0; i < std::size(kTableTemperatures); ++i) {
+      // The weather factor, 1 in the standard air: (P / 1010) (283 / (T + 273)).
+      const double f = kStandardPressureHpa / 1010 * 283 / (kTableTemperatures[i] + 273);
+      EXPECT_NEAR(row.by_temperature[i], -(f - 1) * r0, 0.01) << row.ha << " " << i;
+    }
+    for (std::size_t i = 0; i < std::size(kTablePressures); ++i) {
+      const double f = kTablePressures[i] / 1010 * 283 / (kStandardTemperatureC + 273);
+      EXPECT_NEAR(row.by_pressure[i], -(f - 1) * r0, 0.01) << row.ha << " " << i;
+    }
+  }
 }
 
 }  // namespace

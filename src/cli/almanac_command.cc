@@ -15,6 +15,7 @@
 #include "almanac/ephemeris.h"
 #include "almanac/page_opening.h"
 #include "almanac/time.h"
+#include "cli/almanac_tables.h"
 #include "cli/angle_arg.h"
 #include "cli/commands.h"
 #include "cli/fields.h"
@@ -54,6 +55,8 @@ struct AlmanacArgs {
   // --course, --speed and --current for a vessel under way.
   std::string times;
   TrackOptions track;
+  AlmanacYearArgs year_book;  // --table, --year, --paper
+  std::string dpi;            // --dpi N
 };
 
 // What each kind of almanac output gives.
@@ -256,13 +259,14 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
     throw UsageError("--plot '" + *a.plot.path + "': " + std::to_string(days) + " days make " +
                      std::to_string(openings.size()) +
                      " sheets, three days to each, which only a .pdf holds");
+  const double dpi = png_dpi_of(a.dpi, a.plot, kAlmanacPngDpi);
   if (a.plot && days == 1) {
-    out.plot = [page = pages.front(), t = times.front(), path = *a.plot.path] {
-      return write_almanac_sheet(page, t, path);
+    out.plot = [page = pages.front(), t = times.front(), path = *a.plot.path, dpi] {
+      return write_almanac_sheet(page, t, path, dpi);
     };
   } else if (a.plot) {
-    out.plot = [pages, times, openings, path = *a.plot.path] {
-      return write_opening_sheets(pages, times, openings, path);
+    out.plot = [pages, times, openings, path = *a.plot.path, dpi] {
+      return write_opening_sheets(pages, times, openings, path, dpi);
     };
   }
   return out;
@@ -319,6 +323,14 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
 AlmanacOutput run(const AlmanacArgs& a, const ParseContext& context) {
   const Format format = a.format.format();
   const TextStyle& style = context.style;
+  png_dpi_of(a.dpi, a.plot, kAlmanacPngDpi);
+  if (a.year_book.given()) {
+    if (a.body || a.day || a.stars || !a.times.empty() || !a.days.empty() || a.track.first_given())
+      throw UsageError(a.year_book.first_given() +
+                       ": a table or the year's book takes no BODY, --day, --stars, --times or "
+                       "--dr");
+    return almanac_year_output(a.year_book, a.plot, format, style);
+  }
   if (a.day && a.stars) throw UsageError("--stars: not with --day (the page lists the stars)");
   if (a.plot && !a.day)
     throw UsageError("--plot '" + *a.plot.path + "': draws a daily page; give --day DATE too");
@@ -384,12 +396,14 @@ CommandRun define_almanac(CLI::App& app) {
   app.add_flag("--stars", args.stars, "the 57 stars and Polaris: SHA, Dec, magnitude");
   define_time_keeping(app, args.keeping,
                       "; with --times, the day is the zone's, shown in zone time too");
-  args.plot.define(app, "the page", "with --day, ");
+  args.plot.define(app, "the page (or with --year the year's book, a .pdf)", "with --day, ");
   app.add_option("--times", args.times,
                  "twilight, sunrise, sunset, moonrise and moonset on DATE at the --dr position")
       ->option_text("DATE");
   args.track.define(
       app, {false, "with --times, the position: latitude and longitude", "none; needed under way"});
+  define_almanac_year(app, args.year_book);
+  define_png_dpi(app, args.dpi);
   args.format.define(app);
   return [a](const ParseContext& context) { return run(*a, context); };
 }

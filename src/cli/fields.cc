@@ -258,9 +258,14 @@ std::string fields_csv_header(const std::vector<Field>& fields) {
 
 std::string fields_csv_row(const std::vector<Field>& fields) {
   std::string out;
+  append_csv_row(out, fields);
+  return out;
+}
+
+void append_csv_row(std::string& out, const std::vector<Field>& fields) {
   bool first = true;
   append_csv_values(out, fields, first);
-  return out + "\r\n";
+  out += "\r\n";
 }
 
 std::string fields_csv_rows(const std::vector<Field>& items) {

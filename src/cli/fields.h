@@ -48,6 +48,7 @@ std::string csv_quoted(std::string_view text);
 // its place; a list has no CSV cells.
 std::string fields_csv_header(const std::vector<Field>& fields);
 std::string fields_csv_row(const std::vector<Field>& fields);
+void append_csv_row(std::string& out, const std::vector<Field>& fields);
 // A list's items (groups) as a table: the first one's names, then a row each.
 std::string fields_csv_rows(const std::vector<Field>& items);
 

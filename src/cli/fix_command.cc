@@ -20,6 +20,7 @@
 #include "cli/commands.h"
 #include "cli/faults.h"
 #include "cli/fields.h"
+#include "cli/gps_receiver.h"
 #include "cli/log_append.h"
 #include "cli/sight_args.h"
 #include "cli/sight_book.h"
@@ -27,6 +28,7 @@
 #include "cli/time_args.h"
 #include "cli/track_options.h"
 #include "draw/fix_sheet.h"
+#include "fix/compare.h"
 #include "fix/fix.h"
 #include "fix/sight_run.h"
 #include "text/almanac_text.h"
@@ -50,6 +52,8 @@ struct FixArgs {
   PlotOption plot;
   FormatOption format;
   std::optional<std::string> append_to;  // --append-to LOG: the fix written into a log
+  std::vector<std::string> compare;      // --compare LAT LON
+  bool gps = false;                      // --gps: against the GPS's position
 };
 
 // When a sight was taken and the record it came from ("row 3").
@@ -233,7 +237,22 @@ struct FixOutput {
   FixTimes times;
   Format format = Format::text;
   std::string degree;
+  // With --gps or --compare: the other position against the fix, and its
+  // line ("GPS 2024-06-02T12:00:06Z", "Compared").
+  std::optional<FixComparison> compare;
+  std::string compare_name;
 };
+
+// The comparison's line after the fix's: the other position, its distance
+// and bearing from the fix, and whether it lies inside the ellipse.
+std::string compare_line(const FixOutput& o) {
+  const FixComparison& c = *o.compare;
+  std::string line = o.compare_name + "  " + position_text(c.other) + "   " +
+                     nm_text(c.distance_nm) + " NM " + bearing_text(c.bearing) + " from the fix";
+  if (c.inside_ellipse)
+    line += *c.inside_ellipse ? ", inside the 95% ellipse" : ", outside the 95% ellipse";
+  return line;
+}
 
 // The output, sight by sight, as the JSON writer would write the whole of
 // {"fix", "sights", "warnings", "lines"}: no sight's object or line is held
@@ -243,6 +262,7 @@ void write_fix(std::ostream& out, const FixOutput& o) {
   if (o.format == Format::text) {
     each_fix_line(r, o.times,
                   [&](const std::string& line) { out << with_degree(line, o.degree) << '\n'; });
+    if (o.compare) out << with_degree(compare_line(o), o.degree) << '\n';
   } else if (o.format == Format::csv) {
     out << fields_csv_header(OutRow().fields());
     for (std::size_t i = 0; i < r.sights.size(); ++i)
@@ -251,6 +271,17 @@ void write_fix(std::ostream& out, const FixOutput& o) {
   } else {
     JsonStream json(out);
     json.field(group_field("fix", fix_fields(r, o.times)));
+    if (o.compare) {
+      const FixComparison& c = *o.compare;
+      json.field(
+          group_field("compare", {{"lat", c.other.lat},
+                                  {"lon", c.other.lon},
+                                  {"distance_nm", c.distance_nm},
+                                  {"bearing", c.bearing},
+                                  c.inside_ellipse ? Field("inside_ellipse", *c.inside_ellipse)
+                                                   : null_field("inside_ellipse"),
+                                  {"text", to_utf8(compare_line(o))}}));
+    }
     json.begin_list("sights");
     for (std::size_t i = 0; i < r.sights.size(); ++i) {
       std::vector<Field> sight = sight_row(r.sights[i], o.times.sights[i]).fields();
@@ -265,6 +296,7 @@ void write_fix(std::ostream& out, const FixOutput& o) {
     json.begin_list("lines");
     each_fix_line(r, o.times,
                   [&](const std::string& line) { json.item(Field("", to_utf8(line))); });
+    if (o.compare) json.item(Field("", to_utf8(compare_line(o))));
     json.end_list();
     json.end();
   }
@@ -368,6 +400,19 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   times.fix = moment_text(fix_moment);
   output->format = format;
   output->degree = style.degree;
+  if (!a.compare.empty()) {
+    if (a.gps) throw UsageError("--compare: not with --gps; give one position to compare");
+    if (a.compare.size() != 2)
+      throw UsageError("--compare: expected a latitude and a longitude, e.g. --compare 40N 70W");
+    output->compare =
+        compare_with_fix(r, {context.signed_angle(a.compare[0], kLatitude, "--compare"),
+                             context.signed_angle(a.compare[1], kLongitude, "--compare")});
+    output->compare_name = "Compared";
+  } else if (a.gps) {
+    const GpsReading gps = read_gps(parse_gpsd_address(a.track.gpsd));
+    output->compare = compare_with_fix(r, gps.position);
+    output->compare_name = "GPS " + gps_time_text(gps.unix_time);
+  }
   CommandOutput out;
   out.warnings = notes;
   if (const std::string w = far_zone_warning(defaults.keeping, track.dr.lon); !w.empty())
@@ -425,6 +470,13 @@ CommandRun define_fix(CLI::App& app) {
                "each run of three or more sights of a body within minutes as its best sight "
                "(see karvelo run)");
   a->plot.define(app, "the plotting sheet");
+  app.add_option("--compare", a->compare,
+                 "the fix against another position: its distance and bearing from the fix, and "
+                 "whether it lies inside the 95% ellipse")
+      ->option_text("LAT LON")
+      ->expected(2)
+      ->allow_extra_args(false);
+  app.add_flag("--gps", a->gps, "the fix against the ship's GPS, read through gpsd (see --gpsd)");
   app.add_option("--append-to", a->append_to,
                  "write the fix into a log of the passage as a row (fix_from sights), so that "
                  "the next DR runs from it; the log is rewritten whole or not at all")

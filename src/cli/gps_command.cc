@@ -20,30 +20,11 @@ struct GpsArgs {
   FormatOption format;
 };
 
-// The UTC time of a reading as ISO 8601, to the hundredth of a second
-// where it has a fraction.
-std::string time_text(double unix_time) {
-  const double whole = std::floor(unix_time);
-  const auto t = static_cast<std::time_t>(whole);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[40];
-  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-  std::string s = buf;
-  const long long centis = std::llround((unix_time - whole) * 100);
-  if (centis > 0 && centis < 100) {
-    char frac[8];
-    std::snprintf(frac, sizeof frac, ".%02lld", centis);
-    s += frac;
-  }
-  return s + "Z";
-}
-
 CommandOutput run(const GpsArgs& a, const ParseContext& context) {
   const bool nmea = a.format.nmea();
   const Format format = nmea ? Format::text : a.format.format();
   const GpsReading r = read_gps(parse_gpsd_address(a.gpsd));
-  const std::string time = time_text(r.unix_time);
+  const std::string time = gps_time_text(r.unix_time);
   CommandOutput out;
   if (nmea) {
     const double day = std::fmod(r.unix_time, 86400.0);

@@ -4,12 +4,14 @@
 #include <gps.h>
 #include <netdb.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 #include "cli/usage_error.h"
 
@@ -102,6 +104,40 @@ GpsdAddress parse_gpsd_address(std::string_view text, std::string_view argument)
   return a;
 }
 
+// The UTC time of a reading as ISO 8601, to the hundredth of a second
+// where it has a fraction.
+std::string gps_time_text(double unix_time) {
+  const double whole = std::floor(unix_time);
+  const auto t = static_cast<std::time_t>(whole);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[40];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+  std::string s = buf;
+  const long long centis = std::llround((unix_time - whole) * 100);
+  if (centis > 0 && centis < 100) {
+    char frac[8];
+    std::snprintf(frac, sizeof frac, ".%02lld", centis);
+    s += frac;
+  }
+  return s + "Z";
+}
+
+almanac::Moment gps_moment(double unix_time) {
+  const double whole = std::floor(unix_time);
+  const auto t = static_cast<std::time_t>(whole);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  almanac::UtcTime u;
+  u.year = tm.tm_year + 1900;
+  u.month = tm.tm_mon + 1;
+  u.day = tm.tm_mday;
+  u.hour = tm.tm_hour;
+  u.minute = tm.tm_min;
+  u.second = tm.tm_sec + (unix_time - whole);
+  return almanac::moment_from_utc(u);
+}
+
 std::string gps_mode_name(int mode) {
   switch (mode) {
     case MODE_2D:
@@ -119,6 +155,19 @@ GpsReading read_gps(const GpsdAddress& a, double wait_seconds) {
   const Clock::time_point deadline =
       Clock::now() + std::chrono::milliseconds(static_cast<long long>(wait_seconds * 1000));
   check_listening(a, deadline);
+  // A gpsd that hangs up makes the library's next write to the socket raise
+  // SIGPIPE, which would end the program with no word: while we talk to
+  // gpsd the write fails instead, and the hang-up is reported as such.
+  struct SigpipeIgnored {
+    struct sigaction before {};
+    SigpipeIgnored() {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigemptyset(&ignore.sa_mask);
+      sigaction(SIGPIPE, &ignore, &before);
+    }
+    ~SigpipeIgnored() { sigaction(SIGPIPE, &before, nullptr); }
+  } sigpipe_ignored;
   gps_data_t data{};
   if (gps_open(a.host.c_str(), a.port.c_str(), &data) != 0)
     throw UsageError(where(a) + ": " + gps_errstr(errno));

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/time.h"
 #include "core/geo_point.h"
 
 namespace karvelo::cli {
@@ -42,6 +43,13 @@ struct GpsReading {
 //   the address: nothing listening, no report within the wait, or only
 //   reports without a fix.
 GpsReading read_gps(const GpsdAddress& address, double wait_seconds = kGpsWaitSeconds);
+
+// A reading's time as ISO 8601 UTC, with hundredths where it has them.
+std::string gps_time_text(double unix_time);
+
+// A reading's time as the almanac's moment (UTC from the calendar date and
+// time of day the seconds since 1970 name, as POSIX time counts them).
+almanac::Moment gps_moment(double unix_time);
 
 // "2D fix", "3D fix".
 std::string gps_mode_name(int mode);

@@ -12,7 +12,7 @@ PageTextOptions text_options(const PageOptions& options) {
 
 // The CSV's header row: the names of a row's fields.
 std::string page_csv_header() {
-  return fields_csv_header(page_row_fields(PageRow{}, PageLine{}, PageLine{}));
+  return fields_csv_header(page_row_fields(PageRow{}, PageLine{}, PageLine{}, Field::kCsvView));
 }
 
 }  // namespace
@@ -28,8 +28,8 @@ void append_page_csv_rows(std::string& out, const PageResult& page, bool dsd_col
   for (const PageLine& line : lines) {
     if (line.kind != PageLineKind::row) continue;
     out += prefix;
-    out +=
-        fields_csv_row(page_row_fields(page.rows[static_cast<std::size_t>(line.dec)], line, line));
+    append_csv_row(out, page_row_fields(page.rows[static_cast<std::size_t>(line.dec)], line, line,
+                                        Field::kCsvView));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "cli/track_options.h"
 
+#include "cli/gps_receiver.h"
 #include "cli/sight_args.h"
 
 namespace karvelo::cli {
@@ -10,9 +11,9 @@ constexpr AngleKind kCourse{"a course", 360, "", false, "045"};
 }  // namespace
 
 void TrackOptions::define(CLI::App& app, const TrackUse& use) {
-  CLI::Option* o = app.add_option("--dr", dr, use.dr_help)
-                       ->option_text("LAT LON")
-                       ->expected(2)
+  CLI::Option* o = app.add_option("--dr", dr, use.dr_help + " (or gps: the receiver's)")
+                       ->option_text("LAT LON|gps")
+                       ->expected(1, 2)
                        ->allow_extra_args(false);
   if (use.dr_required) o->required();
   app.add_option("--dr-time", dr_time, "the time of the DR (default: " + use.dr_time_default + ")")
@@ -30,6 +31,9 @@ void TrackOptions::define(CLI::App& app, const TrackUse& use) {
                  "in place of --dr, --dr-time, --course, --speed and --current")
       ->option_text("LOG")
       ->each([o](const std::string&) { o->required(false); });
+  app.add_option("--gpsd", gpsd,
+                 "where gpsd listens, for every reading of the GPS (default localhost:2947)")
+      ->option_text("HOST:PORT");
 }
 
 void TrackArgs::at_seconds(double tt) {
@@ -74,10 +78,25 @@ TrackArgs TrackOptions::read(const ParseContext& context, const TimeKeeping& kee
     out.at_seconds(out.log->passage.start());
     return out;
   }
-  if (dr.size() != 2)
-    throw UsageError("--dr: expected a latitude and a longitude, e.g. --dr 38:00N 70:10W");
-  t.dr = {context.signed_angle(dr[0], kLatitude, "--dr"),
-          context.signed_angle(dr[1], kLongitude, "--dr")};
+  if (dr.size() == 1 && dr[0] == "gps") {
+    // The receiver's position at its time, on its course and speed over
+    // the ground, unless the course and speed through the water are given.
+    if (dr_time)
+      throw UsageError("--dr-time '" + *dr_time + "': not with --dr gps, which has its own time");
+    const GpsReading gps = read_gps(parse_gpsd_address(gpsd));
+    t.dr = gps.position;
+    if (!course && !speed && gps.cog && gps.sog) {
+      t.course = *gps.cog;
+      t.speed = *gps.sog;
+    }
+    out.dr_time = gps_moment(gps.unix_time);
+    out.at(*out.dr_time);
+  } else if (dr.size() != 2) {
+    throw UsageError("--dr: expected a latitude and a longitude (or gps), e.g. --dr 38:00N 70:10W");
+  } else {
+    t.dr = {context.signed_angle(dr[0], kLatitude, "--dr"),
+            context.signed_angle(dr[1], kLongitude, "--dr")};
+  }
   if (course.has_value() != speed.has_value())
     throw UsageError(std::string(course ? "--course '" + *course : "--speed '" + *speed) +
                      "': --course and --speed go together, e.g. --course 045 --speed 12");

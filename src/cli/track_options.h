@@ -52,11 +52,14 @@ struct TrackUse {
 struct TrackOptions {
   std::vector<std::string> dr;  // LAT LON
   std::optional<std::string> dr_time, course, speed;
-  std::optional<std::string> log;    // --log LOG: the DR from a log of the passage
-  std::vector<std::string> current;  // SET DRIFT
+  std::optional<std::string> log;       // --log LOG: the DR from a log of the passage
+  std::string gpsd = "localhost:2947";  // --gpsd, for --dr gps
+  std::vector<std::string> current;     // SET DRIFT
 
-  // Adds --dr, --dr-time, --course, --speed and --current, and --log in
-  // their place (--dr is then not needed).
+  // Adds --dr (LAT LON, or gps: the receiver's position at its time, on
+  // its course and speed over the ground), --dr-time, --course, --speed
+  // and --current, --log in their place (--dr is then not needed), and
+  // --gpsd for --dr gps.
   void define(CLI::App& app, const TrackUse& use = {});
   // Whether any of the group was given (for a command that takes it only
   // with another option): the first given, as a message names it, or null.

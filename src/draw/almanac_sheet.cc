@@ -9,6 +9,7 @@
 #include "draw/times_table.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
+#include "text/book_text.h"
 #include "text/characters.h"
 #include "text/figures.h"
 
@@ -212,9 +213,9 @@ void right_page(Canvas& c, const DailyPage& page, const almanac::PageTimes& time
   p.cell(kHp, y, "SD " + arcmin_text(page.moon_sd * kMinutesPerDegree));
   y += kPitch + 4;
   p.note(0, y,
-         "SUN   Eqn. of Time  00h " + fixed_text(page.eqn_of_time_00, 2, {.plus = true}) +
-             " min   12h " + fixed_text(page.eqn_of_time_12, 2, {.plus = true}) +
-             " min   Mer. Pass. " + passage_text(page.sun_mer_pass));
+         "SUN   Eqn. of Time  00h " + eqn_of_time_text(page.eqn_of_time_00) + "   12h " +
+             eqn_of_time_text(page.eqn_of_time_12) + "   Mer. Pass. " +
+             passage_text(page.sun_mer_pass));
   y += kPitch;
   p.note(0, y,
          "MOON  Mer. Pass. Upper " + passage_text(page.moon_upper) + "   Lower " +
@@ -238,9 +239,10 @@ void draw_almanac_sheet(Canvas& canvas, const DailyPage& page, const almanac::Pa
 }
 
 DrawingResult write_almanac_sheet(const DailyPage& page, const almanac::PageTimes& times,
-                                  const std::string& path) {
-  return write_drawing(path, kA4Landscape, "Daily page " + date_text(page.date),
-                       [&](Canvas& c) { draw_almanac_sheet(c, page, times); });
+                                  const std::string& path, double png_dpi) {
+  return write_drawing_pages(
+      path, kA4Landscape, "Daily page " + date_text(page.date), 1,
+      [&](Canvas& c, int) { draw_almanac_sheet(c, page, times); }, png_dpi);
 }
 
 }  // namespace karvelo

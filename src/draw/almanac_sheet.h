@@ -22,10 +22,14 @@ inline constexpr PageSize kA4Landscape{841.889763780, 595.275590551};
 void draw_almanac_sheet(Canvas& canvas, const almanac::DailyPage& page,
                         const almanac::PageTimes& times);
 
+// The resolution the command line draws a daily page's PNG at: its
+// smallest type, about 4.4 pt on the spread, some 12 pixels tall.
+inline constexpr double kAlmanacPngDpi = 200;
+
 // Writes the page to `path`; the format comes from the extension (.svg,
-// .pdf, .png).
+// .pdf, .png), a PNG at `png_dpi` pixels per inch.
 DrawingResult write_almanac_sheet(const almanac::DailyPage& page, const almanac::PageTimes& times,
-                                  const std::string& path);
+                                  const std::string& path, double png_dpi = kPngDpi);
 
 }  // namespace karvelo
 

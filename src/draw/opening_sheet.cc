@@ -9,8 +9,10 @@
 #include "draw/times_table.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
+#include "text/book_text.h"
 #include "text/characters.h"
 #include "text/figures.h"
+#include "text/times_text.h"
 
 namespace karvelo {
 namespace {
@@ -79,7 +81,38 @@ double day_rows(Grid& g, double y, double pitch, int chars, const std::vector<Da
   return y;
 }
 
-void left_page(Canvas& c, const std::vector<DailyPage>& pages, const almanac::PageOpening& o) {
+// The moonrise and moonset of the day after the opening's last, in two
+// halves of the latitudes side by side, from `chars` on the grid.
+void day_after_block(Grid& g, double y, double pitch, int chars, const almanac::UtcTime& date,
+                     const almanac::PageTimes& times) {
+  g.note(chars, y, "Moonrise, moonset " + date_text(date));
+  y += pitch;
+  const std::size_t half = (almanac::kTimesLatitudes.size() + 1) / 2;
+  for (int side = 0; side < 2; ++side) {
+    const int at = chars + side * 18;
+    g.cell(at + 4, y, "Lat.");
+    g.cell(at + 10, y, "rise");
+    g.cell(at + 16, y, "set");
+  }
+  g.rule(y + 2, chars, chars + 34, 0.3);
+  y += pitch;
+  for (std::size_t i = 0; i < almanac::kTimesLatitudes.size(); ++i) {
+    const int at = chars + (i < half ? 0 : 18);
+    const double row_y = y + static_cast<double>(i % half) * pitch;
+    const double lat = almanac::kTimesLatitudes[i];
+    g.cell(at + 4, row_y,
+           fixed_text(std::abs(lat), 0) + kDegreeSign +
+               (lat > 0   ? "N"
+                : lat < 0 ? "S"
+                          : " "));
+    const almanac::EventTimes& e = times.latitudes[i];
+    g.cell(at + 10, row_y, event_text(e[static_cast<int>(almanac::SkyEvent::moonrise)]));
+    g.cell(at + 16, row_y, event_text(e[static_cast<int>(almanac::SkyEvent::moonset)]));
+  }
+}
+
+void left_page(Canvas& c, const std::vector<DailyPage>& pages, const almanac::PageOpening& o,
+               const almanac::PageTimes* day_after = nullptr) {
   constexpr int kUt = 2, kAries = 13, kPlanetWidth = 21, kPlanetsEnd = kAries + 4 * kPlanetWidth;
   constexpr int kStars = kPlanetsEnd + 3, kName = kStars + 15, kSha = kName + 10, kDec = kSha + 10;
   Grid g(c, kMargin, kDec);
@@ -141,6 +174,11 @@ void left_page(Canvas& c, const std::vector<DailyPage>& pages, const almanac::Pa
     g.cell(kDec, sy, dec_text(s.dec));
     sy += pitch;
   }
+  if (day_after) {
+    const almanac::UtcTime next = almanac::utc_of(almanac::later(
+        almanac::start_of_day(pages[o.first + o.count - 1].date), almanac::kSecondsPerDay));
+    day_after_block(g, sy + pitch, pitch, kStars, next, *day_after);
+  }
 }
 
 void right_page(Canvas& c, const std::vector<DailyPage>& pages,
@@ -187,7 +225,7 @@ void right_page(Canvas& c, const std::vector<DailyPage>& pages,
            date_text(page.date).substr(5) + " Sun  SD " +
                arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
                applied_d_text(page.hours[12].sun.dec, page.sun_d) + "  Eqn. 12h " +
-               fixed_text(page.eqn_of_time_12, 2, {.plus = true}) + " min  Mer. Pass. " +
+               eqn_of_time_text(page.eqn_of_time_12) + "  Mer. Pass. " +
                passage_text(page.sun_mer_pass));
     g.note(6, y + 1 + pitch,
            "Moon SD " + arcmin_text(page.moon_sd * kMinutesPerDegree) + "  Mer. Pass. Upper " +
@@ -213,14 +251,26 @@ void draw_opening_sheet(Canvas& canvas, const std::vector<DailyPage>& pages,
   right_page(canvas, pages, times, opening);
 }
 
+void draw_opening_left_page(Canvas& canvas, const std::vector<DailyPage>& pages,
+                            const almanac::PageOpening& opening,
+                            const almanac::PageTimes* day_after) {
+  left_page(canvas, pages, opening, day_after);
+}
+
+void draw_opening_right_page(Canvas& canvas, const std::vector<DailyPage>& pages,
+                             const std::vector<almanac::PageTimes>& times,
+                             const almanac::PageOpening& opening) {
+  right_page(canvas, pages, times, opening);
+}
+
 DrawingResult write_opening_sheets(const std::vector<DailyPage>& pages,
                                    const std::vector<almanac::PageTimes>& times,
                                    const std::vector<almanac::PageOpening>& openings,
-                                   const std::string& path) {
+                                   const std::string& path, double png_dpi) {
   return write_drawing_pages(
       path, kA4Landscape, "Daily pages from " + date_text(pages.front().date),
       static_cast<int>(openings.size()),
-      [&](Canvas& c, int i) { draw_opening_sheet(c, pages, times, openings[i]); });
+      [&](Canvas& c, int i) { draw_opening_sheet(c, pages, times, openings[i]); }, png_dpi);
 }
 
 }  // namespace karvelo

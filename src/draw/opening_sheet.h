@@ -24,12 +24,24 @@ void draw_opening_sheet(Canvas& canvas, const std::vector<almanac::DailyPage>& p
                         const std::vector<almanac::PageTimes>& times,
                         const almanac::PageOpening& opening);
 
+// The spread's two pages one at a time, each where the spread puts it (the
+// right page from x = kA4Landscape.width_pt / 2), for a book that gives
+// each a page of its own. `day_after`, where given, adds beneath the stars
+// the moonrise and moonset of the day after the opening's last, as the
+// printed pages give them for interpolating in longitude.
+void draw_opening_left_page(Canvas& canvas, const std::vector<almanac::DailyPage>& pages,
+                            const almanac::PageOpening& opening,
+                            const almanac::PageTimes* day_after = nullptr);
+void draw_opening_right_page(Canvas& canvas, const std::vector<almanac::DailyPage>& pages,
+                             const std::vector<almanac::PageTimes>& times,
+                             const almanac::PageOpening& opening);
+
 // Writes every opening, one sheet each, to `path` (a .pdf for more than
-// one; .svg and .png hold one sheet).
+// one; .svg and .png hold one sheet), a PNG at `png_dpi` pixels per inch.
 DrawingResult write_opening_sheets(const std::vector<almanac::DailyPage>& pages,
                                    const std::vector<almanac::PageTimes>& times,
                                    const std::vector<almanac::PageOpening>& openings,
-                                   const std::string& path);
+                                   const std::string& path, double png_dpi = kPngDpi);
 
 }  // namespace karvelo
 

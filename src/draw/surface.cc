@@ -104,17 +104,18 @@ cairo_surface_t* vector_surface(DrawingFormat format, PageSize page, std::string
 // The file's bytes, or the cairo error that stopped them.
 std::optional<std::string> rendered(DrawingFormat format, PageSize page, const std::string& title,
                                     int pages, const std::function<void(Canvas&, int)>& paint,
-                                    std::string& cairo_error) {
+                                    double png_dpi, std::string& cairo_error) {
   std::string bytes;
   std::vector<std::string> texts;
   const bool png = format == DrawingFormat::png;
   cairo_surface_t* surface =
-      png ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, png_width(page), png_height(page))
+      png ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, png_width(page, png_dpi),
+                                       png_height(page, png_dpi))
           : vector_surface(format, page, bytes, title);
   for (int i = 0; i < pages; ++i) {
     std::vector<std::string> drawn;
     paint_page(
-        surface, png ? kPngPixelsPerPoint : 1.0, [&](Canvas& canvas) { paint(canvas, i); }, drawn);
+        surface, png ? png_dpi / 72 : 1.0, [&](Canvas& canvas) { paint(canvas, i); }, drawn);
     texts.insert(texts.end(), drawn.begin(), drawn.end());
   }
   cairo_surface_flush(surface);
@@ -378,12 +379,12 @@ std::optional<DrawingFormat> drawing_format(std::string_view path) {
   return std::nullopt;
 }
 
-int png_width(PageSize page) {
-  return static_cast<int>(std::lround(page.width_pt * kPngPixelsPerPoint));
+int png_width(PageSize page, double dpi) {
+  return static_cast<int>(std::lround(page.width_pt * dpi / 72));
 }
 
-int png_height(PageSize page) {
-  return static_cast<int>(std::lround(page.height_pt * kPngPixelsPerPoint));
+int png_height(PageSize page, double dpi) {
+  return static_cast<int>(std::lround(page.height_pt * dpi / 72));
 }
 
 DrawingResult write_file_whole(const std::string& path, std::string_view bytes) {
@@ -415,6 +416,12 @@ DrawingResult write_drawing(const std::string& path, PageSize page, const std::s
 
 DrawingResult write_drawing_pages(const std::string& path, PageSize page, const std::string& title,
                                   int pages, const std::function<void(Canvas&, int)>& paint) {
+  return write_drawing_pages(path, page, title, pages, paint, kPngDpi);
+}
+
+DrawingResult write_drawing_pages(const std::string& path, PageSize page, const std::string& title,
+                                  int pages, const std::function<void(Canvas&, int)>& paint,
+                                  double png_dpi) {
   const std::optional<DrawingFormat> format = drawing_format(path);
   if (!format) return error_for(path, "unknown drawing format (use .svg, .pdf or .png)");
   if (pages != 1 && format != DrawingFormat::pdf) {
@@ -422,7 +429,7 @@ DrawingResult write_drawing_pages(const std::string& path, PageSize page, const 
   }
   std::string cairo_error;
   const std::optional<std::string> bytes =
-      rendered(*format, page, title, pages, paint, cairo_error);
+      rendered(*format, page, title, pages, paint, png_dpi, cairo_error);
   if (!bytes) return error_for(path, cairo_error);
   return write_file_whole(path, *bytes);
 }

@@ -37,12 +37,13 @@ struct PageSize {
 
 // ISO A4 portrait, 210 x 297 mm, in points.
 inline constexpr PageSize kA4Portrait{595.275590551, 841.889763780};
-// PNG resolution: 100 pixels per inch.
-inline constexpr double kPngPixelsPerPoint = 100.0 / 72.0;
+// PNG resolution: 100 pixels per inch, unless a drawing asks for another.
+inline constexpr double kPngDpi = 100;
+inline constexpr double kPngPixelsPerPoint = kPngDpi / 72.0;
 
-// The PNG size in pixels of a page.
-int png_width(PageSize page);
-int png_height(PageSize page);
+// The PNG size in pixels of a page at `dpi` pixels per inch.
+int png_width(PageSize page, double dpi = kPngDpi);
+int png_height(PageSize page, double dpi = kPngDpi);
 
 // Why a drawing was not written, for the user: names the file and the
 // cause, such as "cannot write 'x/lop.png': No such file or directory".
@@ -64,6 +65,10 @@ DrawingResult write_drawing(const std::string& path, PageSize page, const std::s
 // several the result is an error naming the file.
 DrawingResult write_drawing_pages(const std::string& path, PageSize page, const std::string& title,
                                   int pages, const std::function<void(Canvas&, int)>& paint);
+// The same, a PNG drawn at `png_dpi` pixels per inch.
+DrawingResult write_drawing_pages(const std::string& path, PageSize page, const std::string& title,
+                                  int pages, const std::function<void(Canvas&, int)>& paint,
+                                  double png_dpi);
 
 // Writes `bytes` to `path` as above.
 DrawingResult write_file_whole(const std::string& path, std::string_view bytes);

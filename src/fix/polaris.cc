@@ -18,13 +18,28 @@ constexpr double kA1Constant = 0.6;
 constexpr double kA2Constant = 0.6;
 constexpr double kA0Latitude = 50;
 
-almanac::Moment mid_year(const almanac::Moment& m) {
-  almanac::UtcTime t = almanac::utc_of(m);
-  t = {t.year, 7, 1, 0, 0, 0};
-  return almanac::moment_from_utc(t);
+}  // namespace
+
+PolarisTerms polaris_terms(const almanac::Position& mean_place, double lha_aries, double dec,
+                           double lha, double lat) {
+  const Ext p0 = (90 - Ext(mean_place.dec)) * kMinutesPerDegree;
+  const Ext h0 = Ext(lha_aries) + mean_place.sha.value_or(0);
+  const Ext p = (90 - Ext(dec)) * kMinutesPerDegree;
+  const Ext h = lha;
+  const Ext second =
+      p0 / 2 * std::sin(p0 / kMinutesPerDegree * kRadPerDeg) * sin_deg(h0) * sin_deg(h0);
+  const Ext tan_50 = std::tan(Ext(kA0Latitude) * kRadPerDeg);
+  const Ext tan_l = std::tan(Ext(lat) * kRadPerDeg);
+  PolarisTerms out;
+  out.a0 = static_cast<double>(kA0Constant - p0 * cos_deg(h0) + second * tan_50);
+  out.a1 = static_cast<double>(kA1Constant + second * (tan_l - tan_50));
+  out.a2 = static_cast<double>(kA2Constant - (p * cos_deg(h) - p0 * cos_deg(h0)));
+  return out;
 }
 
-}  // namespace
+almanac::Moment polaris_mean_moment(int year) {
+  return almanac::moment_from_utc({year, 7, 1, 0, 0, 0});
+}
 
 PolarisResult compute_polaris(const PolarisRequest& q) {
   PolarisResult r;
@@ -55,20 +70,15 @@ PolarisResult compute_polaris(const PolarisRequest& q) {
   r.zn = altitude_azimuth({r.lat, q.dr.lon}, r.position.gha, r.position.dec).zn;
 
   // The table method, minutes of arc.
-  r.mean_place = almanac::star_position(kPolaris, mid_year(q.moment));
+  r.mean_place =
+      almanac::star_position(kPolaris, polaris_mean_moment(almanac::utc_of(q.moment).year));
   PolarisTable& t = r.table;
   t.lha_aries = local_hour_angle(almanac::aries_position(q.moment).gha, q.dr.lon);
-  const Ext p0 = (90 - Ext(r.mean_place.dec)) * kMinutesPerDegree;
-  const Ext h0 = Ext(t.lha_aries) + *r.mean_place.sha;
-  const Ext p = (90 - Ext(r.position.dec)) * kMinutesPerDegree;
-  const Ext h = r.lha;
-  const Ext second =
-      p0 / 2 * std::sin(p0 / kMinutesPerDegree * kRadPerDeg) * sin_deg(h0) * sin_deg(h0);
-  const Ext tan_50 = std::tan(Ext(kA0Latitude) * kRadPerDeg);
-  const Ext tan_l = std::tan(Ext(q.dr.lat) * kRadPerDeg);
-  t.a0 = static_cast<double>(kA0Constant - p0 * cos_deg(h0) + second * tan_50);
-  t.a1 = static_cast<double>(kA1Constant + second * (tan_l - tan_50));
-  t.a2 = static_cast<double>(kA2Constant - (p * cos_deg(h) - p0 * cos_deg(h0)));
+  const PolarisTerms terms =
+      polaris_terms(r.mean_place, t.lha_aries, r.position.dec, r.lha, q.dr.lat);
+  t.a0 = terms.a0;
+  t.a1 = terms.a1;
+  t.a2 = terms.a2;
   t.lat = static_cast<double>(Ext(ho) +
                               (-kMinutesPerDegree + Ext(t.a0) + t.a1 + t.a2) / kMinutesPerDegree);
   r.difference_min = (t.lat - r.lat) * kMinutesPerDegree;

@@ -59,6 +59,21 @@ struct PolarisResult {
   bool ok() const { return fault == PolarisFault::none; }
 };
 
+// The table's three terms, minutes of arc.
+struct PolarisTerms {
+  double a0 = 0, a1 = 0, a2 = 0;
+};
+
+// Given: Polaris's mean place for the year, LHA Aries, Polaris's
+//   declination and LHA at the moment, and the latitude (degrees).
+// Returned: a0, a1 and a2 as the formulas above give them; the table
+//   method and the almanac's Polaris tables both take them from here.
+PolarisTerms polaris_terms(const almanac::Position& mean_place, double lha_aries, double dec,
+                           double lha, double lat);
+
+// The moment of the year's mean place: 1 July 00:00 UT.
+almanac::Moment polaris_mean_moment(int year);
+
 // Given: the moment, the DR and the sextant reading of Polaris.
 // Returned: the exact latitude and Polaris's azimuth there, the table
 //   method's terms and latitude, and their difference; or the fault.

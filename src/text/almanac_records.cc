@@ -7,6 +7,7 @@
 #include "core/angles.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
+#include "text/book_text.h"
 #include "text/characters.h"
 #include "text/figures.h"
 
@@ -226,6 +227,8 @@ std::vector<Field> daily_page_fields(const almanac::DailyPage& page,
                               {"d_text", applied_d_text(page.hours[12].sun.dec, page.sun_d)},
                               {"eqn_of_time_00", page.eqn_of_time_00},
                               {"eqn_of_time_12", page.eqn_of_time_12},
+                              {"eqn_of_time_00_text", eqn_of_time_text(page.eqn_of_time_00)},
+                              {"eqn_of_time_12_text", eqn_of_time_text(page.eqn_of_time_12)},
                               number_or_null("mer_pass", page.sun_mer_pass)}),
           group_field("moon", {{"sd", page.moon_sd},
                                number_or_null("mer_pass_upper", page.moon_upper),

@@ -5,6 +5,7 @@
 
 #include "core/angles.h"
 #include "text/angle_format.h"
+#include "text/book_text.h"
 #include "text/characters.h"
 #include "text/figures.h"
 
@@ -145,9 +146,9 @@ std::vector<std::string> daily_page_lines(const DailyPage& page) {
     passes += almanac::planet_name(kPlanets[p]) + " " + passage_text(t) + "  ";
   }
   lines.push_back(passes);
-  lines.push_back("Sun: Eqn. of Time 00h " + fixed_text(page.eqn_of_time_00, 2, {.plus = true}) +
-                  " min, 12h " + fixed_text(page.eqn_of_time_12, 2, {.plus = true}) +
-                  " min; Mer. Pass. " + passage_text(page.sun_mer_pass));
+  lines.push_back("Sun: Eqn. of Time 00h " + eqn_of_time_text(page.eqn_of_time_00, "-") + ", 12h " +
+                  eqn_of_time_text(page.eqn_of_time_12, "-") + "; Mer. Pass. " +
+                  passage_text(page.sun_mer_pass));
   lines.push_back(std::string("Moon: Mer. Pass. Upper ") + passage_text(page.moon_upper) +
                   ", Lower " + passage_text(page.moon_lower));
   lines.push_back("");

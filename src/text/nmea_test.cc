@@ -21,7 +21,7 @@ std::string checksum_of(const std::string& sentence) {
 }
 
 TEST(Nmea, ChecksumOfASentence) {
-  // The GLL sentence that descriptions of NMEA 0183 give as their example.
+  // A GLL body whose exclusive or was worked apart from the program.
   EXPECT_EQ(nmea_checksum("GPGLL,4916.45,N,12311.12,W,225444,A,"), "1D");
   EXPECT_EQ(nmea_checksum(""), "00");
 }

@@ -6,6 +6,7 @@
 #include "core/angles.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
+#include "text/book_text.h"
 #include "text/figures.h"
 #include "text/times_text.h"
 
@@ -109,9 +110,9 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
     lines.push_back("     SD Sun " + arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
                     applied_d_text(page.hours[12].sun.dec, page.sun_d) + "   SD Moon " +
                     arcmin_text(page.moon_sd * kMinutesPerDegree));
-    lines.push_back("Sun: Eqn. of Time 00h " + fixed_text(page.eqn_of_time_00, 2, {.plus = true}) +
-                    " min, 12h " + fixed_text(page.eqn_of_time_12, 2, {.plus = true}) +
-                    " min; Mer. Pass. " + passage_text(page.sun_mer_pass));
+    lines.push_back("Sun: Eqn. of Time 00h " + eqn_of_time_text(page.eqn_of_time_00, "-") +
+                    ", 12h " + eqn_of_time_text(page.eqn_of_time_12, "-") + "; Mer. Pass. " +
+                    passage_text(page.sun_mer_pass));
     lines.push_back("Moon: Mer. Pass. Upper " + passage_text(page.moon_upper) + ", Lower " +
                     passage_text(page.moon_lower));
   }

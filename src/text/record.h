@@ -53,7 +53,7 @@ struct Field {
   std::vector<Field> items;  // a group's fields, or a list's items
   // The CSV's name where it is not `name`: the flat name of a field that
   // the JSON shows inside a group (see `within`).
-  std::string flat;
+  const char* flat = nullptr;
   // The JSON shows the field inside an object of this name, gathered with
   // every other field of the record `within` it at the place of the first.
   const char* within = nullptr;
@@ -62,7 +62,7 @@ struct Field {
   unsigned char views = kEveryView;
 
   bool has_value() const { return number || text || flag || null || kind != Kind::leaf; }
-  const std::string& csv_name() const { return flat.empty() ? name : flat; }
+  std::string_view csv_name() const { return flat ? std::string_view(flat) : name; }
 };
 
 // The fields that take a value that may be missing: absent where it is.

@@ -14,9 +14,9 @@ std::string u(const std::string& composed) {
 }
 
 // A field of the "table" object of the JSON, flat in the CSV.
-Field in_table(Field f, std::string flat = {}) {
+Field in_table(Field f, const char* flat = nullptr) {
   f.within = "table";
-  f.flat = std::move(flat);
+  f.flat = flat;
   return f;
 }
 

@@ -9,23 +9,25 @@
 namespace karvelo {
 
 std::vector<Field> page_row_fields(const PageRow& row, const PageLine& line,
-                                   const PageLine& csv_line) {
+                                   const PageLine& csv_line, unsigned char views) {
   const TableEntry& e = row.entry;
   // The CSV's texts are the cells with the page's own d, its d_book_text
   // the book's d whatever the d cell shows.
-  const PageRowCells cells = trimmed_cells(csv_line.cells);
-  const std::string book = page_row_cells(row, {false, true}).d;
+  const bool csv = views & Field::kCsvView;
+  const PageRowCells cells = csv ? trimmed_cells(csv_line.cells) : PageRowCells{};
+  const std::string book = csv ? page_row_cells(row, {false, true}).d : std::string();
   // Made in place: a long page's CSV makes a row of these for every line.
   std::vector<Field> f;
   f.reserve(27);
-  auto add = [&f](const char* name, auto value, unsigned char views = Field::kEveryView) {
+  auto add = [&f, views](const char* name, auto value, unsigned char shown = Field::kEveryView) {
+    if (!(shown & views)) return;
     f.emplace_back(name, std::move(value));
-    f.back().views = views;
+    f.back().views = shown;
   };
-  constexpr unsigned char json = Field::kJsonView, csv = Field::kCsvView;
+  constexpr unsigned char json = Field::kJsonView, csv_view = Field::kCsvView;
   add("dec", row.dec);
   add("name", row.same_name ? "same" : "contrary");
-  f.back().word = true;
+  if (!f.empty()) f.back().word = true;
   add("t_angle", row.t_angle);
   add("hc", e.hc);
   add("hc_next", e.hc_next, json);
@@ -41,16 +43,16 @@ std::vector<Field> page_row_fields(const PageRow& row, const PageLine& line,
   add("interp_mid", e.interp_mid, json);
   add("err30", row.err30);
   add("nonlinear", e.nonlinear_flag);
-  add("text", to_utf8(line.text), json);
-  add("dec_text", cells.dec, csv);
-  add("hc_text", cells.hc, csv);
-  add("d_text", cells.d, csv);
-  add("z_text", cells.z, csv);
-  add("dsd_text", cells.dsd, csv);
-  add("cor30_text", cells.cor30, csv);
-  add("err30_text", cells.err30, csv);
-  add("d_book", row.d_book, csv);
-  add("d_book_text", book, csv);
+  if (views & json) add("text", to_utf8(line.text), json);
+  add("dec_text", cells.dec, csv_view);
+  add("hc_text", cells.hc, csv_view);
+  add("d_text", cells.d, csv_view);
+  add("z_text", cells.z, csv_view);
+  add("dsd_text", cells.dsd, csv_view);
+  add("cor30_text", cells.cor30, csv_view);
+  add("err30_text", cells.err30, csv_view);
+  add("d_book", row.d_book, csv_view);
+  add("d_book_text", book, csv_view);
   return f;
 }
 

@@ -23,10 +23,12 @@ namespace karvelo {
 Record page_record(const PageResult& page, const PageRequest& request,
                    const PageTextOptions& options);
 
-// Given: a printed row of a page and its line. Returned: its fields, for
-//   the JSON's rows and the CSV's; with no row, the fields' names alone.
+// Given: a printed row of a page, its line, and the formats to show it in
+//   (Field::kCsvView, kJsonView or both). Returned: its fields for those
+//   formats (the JSON's rows, the CSV's); with no row, the names alone.
 std::vector<Field> page_row_fields(const PageRow& row, const PageLine& line,
-                                   const PageLine& csv_line);
+                                   const PageLine& csv_line,
+                                   unsigned char views = Field::kEveryView);
 
 Record sight_record(const SightResult& sight);
 

@@ -35,10 +35,10 @@ stop_all() {
 }
 trap stop_all EXIT
 
-# Three ports of this test's own, free when asked.
-read -r port silent_port empty_port < <(python3 -c '
+# Four ports of this test's own, free when asked.
+read -r port silent_port empty_port closing_port < <(python3 -c '
 import socket
-socks = [socket.socket() for _ in range(3)]
+socks = [socket.socket() for _ in range(4)]
 for s in socks:
     s.bind(("127.0.0.1", 0))
 print(*[s.getsockname()[1] for s in socks])
@@ -82,6 +82,38 @@ else:
     print("%02X" % x == m.group(4), abs(lat - 38) < 0.01, abs(lon - 30) < 0.01)
 ' "$gll")" "True True True"
 
+# A fix against the GPS: three reduced sights whose Ho are worked here at
+# the position the receiver reports, so that the fix lands on it.
+python3 -c '
+import math
+lat, lon = 38.0, -30.0
+print("body,time,gha,dec,ho")
+for name, gha, dec in (("Vega", 100, 38.8), ("Arcturus", 330, 19.1), ("Kochab", 200, 74.1)):
+    t = math.radians(gha + lon)
+    h = math.asin(math.sin(math.radians(lat)) * math.sin(math.radians(dec)) +
+                  math.cos(math.radians(lat)) * math.cos(math.radians(dec)) * math.cos(t))
+    print("%s,2024-06-02T12:00:00Z,%r,%r,%r" % (name, gha, dec, math.degrees(h)))
+' >"$scratch/sights.csv"
+compare=$(timeout 20 "$karvelo" fix "$scratch/sights.csv" --dr 38:05N 30:10W --gps \
+  --gpsd "127.0.0.1:$port" --format json)
+check "fix --gps status" "$?" "0"
+check "fix --gps compare" "$(python3 -c '
+import json, sys
+c = json.loads(sys.argv[1])["compare"]
+print(c["distance_nm"] < 0.05, abs(c["lat"] - 38) < 0.01, sorted(c))
+' "$compare" 2>&1)" "True True ['bearing', 'distance_nm', 'inside_ellipse', 'lat', 'lon', 'text']"
+
+# The DR from the receiver: its position at its time, on its course and
+# speed over the ground (6 kn on 240: a minute's run is 0.1 NM).
+polaris=$(timeout 20 "$karvelo" polaris --hs 37:32.4 --time 2024-06-02T12:00:30Z --dr gps \
+  --gpsd "127.0.0.1:$port" --format json)
+check "--dr gps status" "$?" "0"
+check "--dr gps position" "$(python3 -c '
+import json, sys
+j = json.loads(sys.argv[1])
+print(abs(j["lon"] + 30) < 0.01)
+' "$polaris" 2>&1)" "True"
+
 csv=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$port" --format csv | head -n 1 | tr -d '\r')
 check "gps csv header" "$csv" "time,lat,lon,cog,sog,mode,position_text"
 
@@ -118,6 +150,33 @@ check "silent gpsd: status" "$?" "2"
 check "silent gpsd: stdout" "$out" ""
 check "silent gpsd: says" "$(cat "$scratch/err")" \
   "karvelo gps: gpsd at 127.0.0.1:$silent_port: no report within 5 s (is a receiver attached to it?)"
+
+# A listener that hangs up at once, as a gpsd that stops: one line and
+# status 2 (it ended the program by SIGPIPE, status 141, with no word).
+setsid python3 -c '
+import socket, sys, time
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(sys.argv[1])))
+s.listen(4)
+end = time.monotonic() + 60
+while time.monotonic() < end:
+    s.settimeout(end - time.monotonic())
+    try:
+        s.accept()[0].close()
+    except OSError:
+        break
+' "$closing_port" &
+pids+=($!)
+for _ in $(seq 50); do
+  (exec 3<>"/dev/tcp/127.0.0.1/$closing_port") 2>/dev/null && break
+  sleep 0.1
+done
+out=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$closing_port" 2>"$scratch/err")
+check "gpsd hanging up: status" "$?" "2"
+check "gpsd hanging up: stdout" "$out" ""
+check "gpsd hanging up: one line" "$(wc -l <"$scratch/err")" "1"
+check "gpsd hanging up: says" "$(grep -c "^karvelo gps: gpsd at 127.0.0.1:$closing_port: " "$scratch/err")" "1"
 
 out=$("$karvelo" gps --gpsd "localhost:99999" 2>"$scratch/err")
 check "bad port: status" "$?" "2"

@@ -1,0 +1,158 @@
+#include "altitude/correction_tables.h"
+
+#include <cmath>
+
+#include "almanac/constants.h"
+#include "altitude/altitude.h"
+#include "core/angles.h"
+
+namespace karvelo {
+namespace {
+
+double tenths(double minutes) {
+  return std::round(minutes * 10) / 10;
+}
+
+// Ho - Ha in minutes for an apparent altitude `ha` (no dip, no index
+// error, so that hs is ha).
+double total_minutes(AltitudeRequest q, double ha) {
+  q.hs = ha;
+  const AltitudeResult r = correct_altitude(q);
+  return r.ok() ? r.steps.total * 60 : std::nan("");
+}
+
+AltitudeRequest sun(double sd_minutes, Limb limb) {
+  AltitudeRequest q;
+  q.body = CorrectionClass::sun;
+  q.sd = sd_minutes / 60;
+  q.limb = limb;
+  return q;
+}
+
+AltitudeRequest star() {
+  AltitudeRequest q;
+  q.body = CorrectionClass::star;
+  q.limb = Limb::center;
+  return q;
+}
+
+std::vector<CriticalEntry> by_altitude(const AltitudeRequest& q) {
+  return critical_table([&q](double ha) { return total_minutes(q, ha); }, 10, 90, 1.0 / 60);
+}
+
+}  // namespace
+
+std::vector<CriticalEntry> critical_table(const std::function<double(double)>& minutes, double from,
+                                          double to, double step) {
+  // Where the corrections end short of the range (an Ho past the zenith),
+  // the table closes at the last argument they take.
+  if (std::isnan(minutes(to))) {
+    double a = from;
+    while (a + step < to && !std::isnan(minutes(a + step)))
+      a += step;
+    double b = std::min(to, a + step);
+    while (b - a > 1e-7) {
+      const double m = (a + b) / 2;
+      (std::isnan(minutes(m)) ? b : a) = m;
+    }
+    to = a;
+  }
+  std::vector<CriticalEntry> out;
+  double start = from;
+  double value = tenths(minutes(from));
+  double x0 = from;
+  while (x0 < to) {
+    const double x1 = std::min(to, x0 + step);
+    const double v1 = tenths(minutes(x1));
+    if (v1 != value) {
+      // The boundary between x0 (value) and x1 (v1), to 1e-7 of the argument.
+      double a = x0, b = x1;
+      while (b - a > 1e-7) {
+        const double m = (a + b) / 2;
+        (tenths(minutes(m)) == value ? a : b) = m;
+      }
+      out.push_back({start, b, value});
+      start = b;
+      value = v1;
+    }
+    x0 = x1;
+  }
+  out.push_back({start, to, value});
+  return out;
+}
+
+double moon_table_hp(int column) {
+  return kTableMoonHpFirst + column * kTableMoonHpStep;
+}
+
+CorrectionTables compute_correction_tables(const SunSeasons& seasons) {
+  CorrectionTables t;
+  t.seasons = seasons;
+  const AltitudeRequest lw = sun(seasons.winter_sd, Limb::lower);
+  const AltitudeRequest uw = sun(seasons.winter_sd, Limb::upper);
+  const AltitudeRequest ls = sun(seasons.summer_sd, Limb::lower);
+  const AltitudeRequest us = sun(seasons.summer_sd, Limb::upper);
+  t.sun_lower_winter = by_altitude(lw);
+  t.sun_upper_winter = by_altitude(uw);
+  t.sun_lower_summer = by_altitude(ls);
+  t.sun_upper_summer = by_altitude(us);
+  t.stars = by_altitude(star());
+  t.dip = critical_table(
+      [](double metres) {
+        AltitudeRequest q = star();
+        q.hs = 30;
+        q.eye_height_m = metres;
+        const AltitudeResult r = correct_altitude(q);
+        return r.ok() && r.steps.dip ? *r.steps.dip * 60 : 0;
+      },
+      1, 30, 0.01);
+  for (int i = 0; i < 60; ++i) {
+    const double ha = i / 6.0;
+    t.low.push_back({ha, total_minutes(lw, ha), total_minutes(uw, ha), total_minutes(ls, ha),
+                     total_minutes(us, ha), total_minutes(star(), ha)});
+  }
+  const double weather_altitudes[] = {0, 0.5, 1,  1.5, 2,  2.5, 3,  3.5, 4,  4.5, 5,  6, 7,
+                                      8, 9,   10, 12,  14, 16,  18, 20,  25, 30,  40, 50};
+  for (double ha : weather_altitudes) {
+    WeatherRow row;
+    row.ha = ha;
+    const double standard = total_minutes(star(), ha);
+    for (double temperature : kTableTemperatures) {
+      AltitudeRequest q = star();
+      q.temperature_c = temperature;
+      q.pressure_hpa = kStandardPressureHpa;
+      row.by_temperature.push_back(total_minutes(q, ha) - standard);
+    }
+    for (double pressure : kTablePressures) {
+      AltitudeRequest q = star();
+      q.temperature_c = kStandardTemperatureC;
+      q.pressure_hpa = pressure;
+      row.by_pressure.push_back(total_minutes(q, ha) - standard);
+    }
+    t.weather.push_back(row);
+  }
+  std::vector<double> moon_altitudes;
+  for (int i = 0; i < 10; ++i)
+    moon_altitudes.push_back(i / 2.0);
+  for (int d = 5; d <= 89; ++d)
+    moon_altitudes.push_back(d);
+  for (double ha : moon_altitudes) {
+    MoonRow row;
+    row.ha = ha;
+    for (int c = 0; c < kTableMoonHpCount; ++c) {
+      AltitudeRequest q;
+      q.body = CorrectionClass::moon;
+      const double hp = moon_table_hp(c) / 60;
+      q.hp = hp;
+      q.sd = static_cast<double>(std::asin(almanac::kMoonRadiusRatio * sin_deg(hp)) / kRadPerDeg);
+      q.limb = Limb::lower;
+      row.lower.push_back(total_minutes(q, ha));
+      q.limb = Limb::upper;
+      row.upper.push_back(total_minutes(q, ha));
+    }
+    t.moon.push_back(row);
+  }
+  return t;
+}
+
+}  // namespace karvelo
