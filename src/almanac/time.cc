@@ -127,10 +127,19 @@ double modelled_delta_t(double year) {
     const double jd = ERFA_DJ00 + (year - 2000) * ERFA_DJY;
     return tt_minus_utc(jd, 0);
   }
-  const double join = last_tt_minus_utc() - espenak_meeus_delta_t(end);
-  const long double s = (year - end) / (kJoinedBy - end);
-  const long double fade = s >= 1 ? 0 : 1 - s * s * (3 - 2 * s);
-  return double(espenak_meeus_delta_t(year) + join * fade);
+  // The difference at the join fades out along a cubic that also takes off
+  // the model's slope there, so that Delta T leaves the table at rest: TT -
+  // UTC stood still through the table's last years, and UT1 - UTC with it
+  // within a few tenths of a second, where the model was already climbing
+  // by 0.6 s a year.
+  const long double span = kJoinedBy - end;
+  const long double join = last_tt_minus_utc() - espenak_meeus_delta_t(end);
+  const long double slope = (espenak_meeus_delta_t(end + 0.5) - espenak_meeus_delta_t(end - 0.5));
+  const long double s = (year - end) / span;
+  if (s >= 1) return espenak_meeus_delta_t(year);
+  const long double step = 2 * s * s * s - 3 * s * s + 1;  // 1 to 0, flat at both ends
+  const long double lift = s * s * s - 2 * s * s + s;      // 0 to 0, rising at the start
+  return double(espenak_meeus_delta_t(year) + join * step - slope * span * lift);
 }
 
 double delta_t_uncertainty(double year) {
@@ -263,7 +272,10 @@ Moment moment_from_utc(const UtcTime& t, std::optional<double> dut1) {
     double tai1 = 0, tai2 = 0;
     eraUtctai(u1, u2, &tai1, &tai2);
     eraTaitt(tai1, tai2, &m.tt1, &m.tt2);
-    if (!dut1) dut1 = u1 + u2 >= kTableEndJd ? model_dut1_at(u1, u2) : 0;
+    // The model's UT1 - UTC to the microsecond (and never -0), the value
+    // shown being the value used.
+    if (!dut1)
+      dut1 = u1 + u2 >= kTableEndJd ? std::round(model_dut1_at(u1, u2) * 1e6) / 1e6 + 0.0 : 0;
     eraUtcut1(u1, u2, *dut1, &m.ut1_1, &m.ut1_2);
     m.dut1 = *dut1;
     m.utc1 = u1;

@@ -129,9 +129,10 @@ double espenak_meeus_delta_t(double year);
 
 // Given: a decimal year. Returned: the Delta T the program takes for it:
 //   before the table's end that of the table with UT1 = UTC (TT - UTC);
-//   past it the Espenak-Meeus model joined to the table's last value, the
-//   difference at the join fading out by a smoothstep until 2050, from
-//   where the model is taken as it stands.
+//   past it the Espenak-Meeus model joined to the table's last value and
+//   leaving it at rest (no step and no slope at the join: UT1 - UTC starts
+//   from 0 and 0 s a year), the difference fading out by a cubic until
+//   2050, from where the model is taken as it stands.
 double modelled_delta_t(double year);
 
 // Given: a decimal year. Returned: the one-sigma uncertainty of

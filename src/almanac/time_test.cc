@@ -207,9 +207,13 @@ TEST(DeltaTModel, JoinedToTheTableAndCarriedIntoUt1) {
   const double end = 2000 + (2461222.5 - 2451545.0) / 365.25;  // 2026-07-01
   EXPECT_NEAR(modelled_delta_t(end - 1e-6), 69.184, 1e-6);
   EXPECT_NEAR(modelled_delta_t(end + 1e-6), 69.184, 1e-4);
-  // The slope at the join is the model's, not a kink.
+  // Delta T leaves the table at rest, as TT - UTC stood in its last years:
+  // no kink, and UT1 - UTC still within a tenth of a second half a year on
+  // (the model alone climbs 0.6 s a year there).
   const double slope = (modelled_delta_t(end + 0.01) - modelled_delta_t(end)) / 0.01;
-  EXPECT_NEAR(slope, (espenak_meeus_delta_t(end + 0.01) - espenak_meeus_delta_t(end)) / 0.01, 0.02);
+  EXPECT_NEAR(slope, 0, 0.02);
+  EXPECT_NEAR(modelled_delta_t(end + 0.5), 69.184, 0.1);
+  EXPECT_GT(espenak_meeus_delta_t(end + 0.01) - espenak_meeus_delta_t(end), 0.005);
   for (const double year : {2050.0, 2075.5, 2100.0})
     EXPECT_DOUBLE_EQ(modelled_delta_t(year), espenak_meeus_delta_t(year)) << year;
   // Monotonic through the fade: no dip where the difference dies away.
@@ -242,6 +246,10 @@ TEST(DeltaTModel, BeforeTheTablesEndNothingMoves) {
     EXPECT_EQ(dut1_bound(t), 0.9);
   }
   EXPECT_TRUE(time_scales(moment_from_utc({2026, 7, 1, 0, 0, 0})).beyond_table);
+  // At the join the model's UT1 - UTC is 0 to the microsecond, never -0.
+  const double at_join = time_scales(moment_from_utc({2026, 7, 1, 0, 0, 0})).dut1;
+  EXPECT_EQ(at_join, 0);
+  EXPECT_FALSE(std::signbit(at_join));
 }
 
 // The uncertainty starts at the 0.9 s DUT1 is kept within, reaches several
