@@ -147,9 +147,9 @@ std::string signed_seconds(double s) {
   return fixed_text(s, 1, {.plus = true}) + " s";
 }
 
-// The clearing.
-CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format format,
-                    const ParseContext& context) {
+// The clearing's request, from the options: each refused as it is read.
+LunarRequest clear_request(const LunarArgs& a, const almanac::Moment& watch,
+                           const ParseContext& context) {
   const std::string_view local_degree = context.local_degree();
   LunarRequest q;
   q.body = body_of(a.body.empty() ? "" : a.body, "--body");
@@ -194,8 +194,11 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
     q.longitude_from = a.longitude_from == "moon" ? LongitudeFrom::moon : LongitudeFrom::body;
   }
   q.watch = watch;
-  const LunarResult r = clear_lunar(q);
-  const std::string name = almanac::body_name(q.body);
+  return q;
+}
+
+// A clearing that failed, told in the terms of the options given.
+void refuse_fault(const LunarResult& r, const LunarArgs& a, const std::string& name) {
   switch (r.fault) {
     case LunarFault::none:
       break;
@@ -219,42 +222,60 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
                        " does not reach the cleared " + u(distance_text(r.steps.cleared)) +
                        " within a day of the watch's time");
   }
+}
+
+// A line of the work form: the label in its column, then the value.
+std::string form_row(const std::string& label, const std::string& value) {
+  std::string l = label;
+  l.resize(34, ' ');
+  return l + value;
+}
+
+// The clearing's work form, line by line.
+std::vector<std::string> clear_lines(const LunarRequest& q, const LunarResult& r,
+                                     const LunarArgs& a, const std::string& name,
+                                     const std::string& watch_text, const std::string& time) {
   const LunarSteps& s = r.steps;
-  const std::string time = almanac::iso_utc(r.time, 1);
-  const std::string watch_text = almanac::iso_utc(watch, 1);
-  auto row = [](const std::string& label, const std::string& value) {
-    std::string l = label;
-    l.resize(34, ' ');
-    return l + value;
-  };
   std::vector<std::string> lines;
   lines.push_back("Lunar distance, Moon and " + name + "  watch " + watch_text + "  DR " +
                   latitude_named(q.dr.lat) + " " + longitude_named(q.dr.lon));
-  lines.push_back(row("Distance Hs", distance_text(q.distance_hs)));
-  lines.push_back(row("Index correction", signed_arcmin_text(-q.moon.index_error)));
-  lines.push_back(row("Observed", distance_text(s.observed)));
-  lines.push_back(row(std::string("Moon's SD (augmented, ") + a.limb + " limb)",
-                      signed_arcmin_text((q.limb == LunarLimb::near ? 1 : -1) * s.moon_sd * 60)));
-  if (s.body_sd > 0) lines.push_back(row(name + "'s SD", signed_arcmin_text(s.body_sd * 60)));
-  lines.push_back(row("Apparent, centres", distance_text(s.apparent)));
-  lines.push_back(row(std::string("Moon: apparent ") + (q.computed_altitudes ? "(computed)" : ""),
-                      altitude_text(s.moon_ha) + "  true " + altitude_text(s.moon_h) +
-                          "  parallax " + signed_arcmin_text(s.moon_parallax * 60)));
+  lines.push_back(form_row("Distance Hs", distance_text(q.distance_hs)));
+  lines.push_back(form_row("Index correction", signed_arcmin_text(-q.moon.index_error)));
+  lines.push_back(form_row("Observed", distance_text(s.observed)));
   lines.push_back(
-      row(name + ": apparent", altitude_text(s.body_ha) + "  true " + altitude_text(s.body_h)));
-  lines.push_back(row("Difference of azimuth", gha_text(s.azimuth_difference)));
-  lines.push_back(row("Cleared (geocentric)", distance_text(s.cleared)));
-  lines.push_back(row("Greenwich time", time + "  (" + std::to_string(r.iterations) +
-                                            (r.iterations == 1 ? " clearing)" : " clearings)")));
-  lines.push_back(row(
+      form_row(std::string("Moon's SD (augmented, ") + a.limb + " limb)",
+               signed_arcmin_text((q.limb == LunarLimb::near ? 1 : -1) * s.moon_sd * 60)));
+  if (s.body_sd > 0) lines.push_back(form_row(name + "'s SD", signed_arcmin_text(s.body_sd * 60)));
+  lines.push_back(form_row("Apparent, centres", distance_text(s.apparent)));
+  lines.push_back(
+      form_row(std::string("Moon: apparent ") + (q.computed_altitudes ? "(computed)" : ""),
+               altitude_text(s.moon_ha) + "  true " + altitude_text(s.moon_h) + "  parallax " +
+                   signed_arcmin_text(s.moon_parallax * 60)));
+  lines.push_back(form_row(name + ": apparent",
+                           altitude_text(s.body_ha) + "  true " + altitude_text(s.body_h)));
+  lines.push_back(form_row("Difference of azimuth", gha_text(s.azimuth_difference)));
+  lines.push_back(form_row("Cleared (geocentric)", distance_text(s.cleared)));
+  lines.push_back(
+      form_row("Greenwich time", time + "  (" + std::to_string(r.iterations) +
+                                     (r.iterations == 1 ? " clearing)" : " clearings)")));
+  lines.push_back(form_row(
       "Watch error", signed_seconds(r.watch_error) + (r.watch_error >= 0 ? " (fast)" : " (slow)")));
-  lines.push_back(row("Rate", rate_text(r.rate) + " an hour: 0.1' of distance is " +
-                                  fixed_text(r.seconds_per_tenth, 1) + " s of time"));
+  lines.push_back(form_row("Rate", rate_text(r.rate) + " an hour: 0.1' of distance is " +
+                                       fixed_text(r.seconds_per_tenth, 1) + " s of time"));
   if (q.longitude_from != LongitudeFrom::none)
-    lines.push_back(row(std::string("Longitude (time sight of ") +
-                            (q.longitude_from == LongitudeFrom::moon ? "the Moon)" : name + ")"),
-                        r.longitude ? longitude_named(*r.longitude)
-                                    : "none: the altitude does not reach the DR's latitude"));
+    lines.push_back(
+        form_row(std::string("Longitude (time sight of ") +
+                     (q.longitude_from == LongitudeFrom::moon ? "the Moon)" : name + ")"),
+                 r.longitude ? longitude_named(*r.longitude)
+                             : "none: the altitude does not reach the DR's latitude"));
+  return lines;
+}
+
+// The clearing's fields of the CSV and the JSON.
+std::vector<Field> clear_fields(const LunarRequest& q, const LunarResult& r, const LunarArgs& a,
+                                const std::string& name, const std::string& watch_text,
+                                const std::string& time) {
+  const LunarSteps& s = r.steps;
   std::vector<Field> fields = {{"body", name},
                                word({"watch", watch_text}),
                                {"distance_hs", q.distance_hs},
@@ -285,7 +306,20 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
         r.longitude ? std::optional<std::string>(u(longitude_named(*r.longitude))) : std::nullopt));
   }
   fields.push_back(json_only(group_field("dr", {{"lat", q.dr.lat}, {"lon", q.dr.lon}})));
-  Record record{std::move(fields), std::move(lines)};
+  return fields;
+}
+
+// The clearing.
+CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format format,
+                    const ParseContext& context) {
+  const LunarRequest q = clear_request(a, watch, context);
+  const LunarResult r = clear_lunar(q);
+  const std::string name = almanac::body_name(q.body);
+  if (r.fault != LunarFault::none) refuse_fault(r, a, name);
+  const std::string time = almanac::iso_utc(r.time, 1);
+  const std::string watch_text = almanac::iso_utc(watch, 1);
+  Record record{clear_fields(q, r, a, name, watch_text, time),
+                clear_lines(q, r, a, name, watch_text, time)};
   record.fields.push_back(lines_field(record.lines));
   add_time_scales(record, r.time);
   return {record_output(record, format, context.style)};
