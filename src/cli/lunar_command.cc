@@ -65,24 +65,10 @@ std::optional<GeoPoint> dr_given(const LunarArgs& a, const almanac::Moment& m,
                            : track.track.dr;
 }
 
-// The prediction.
-CommandOutput predict(const LunarArgs& a, const almanac::Moment& m, Format format,
-                      const ParseContext& context) {
-  for (const auto& [given, name] : {std::pair{&a.body, "--body"},
-                                    {&a.limb, "--limb"},
-                                    {&a.moon_hs, "--moon-hs"},
-                                    {&a.body_hs, "--body-hs"},
-                                    {&a.moon_limb, "--moon-limb"},
-                                    {&a.body_limb, "--body-limb"},
-                                    {&a.altitudes, "--altitudes"},
-                                    {&a.longitude_from, "--longitude-from"}})
-    if (!given->empty())
-      throw UsageError(std::string(name) + " '" + *given +
-                       "': belongs to the clearing of a measured distance; give --ld too");
-  const std::optional<GeoPoint> dr = dr_given(a, m, context);
-  const AltitudeRequest weather = a.sight.request(context);
-  const std::vector<PredictedLunar> all = predict_lunars(m, dr, weather);
-  const std::string time = almanac::iso_utc(m);
+// The prediction's table, line by line.
+std::vector<std::string> predicted_lines(const std::vector<PredictedLunar>& all,
+                                         const std::string& time,
+                                         const std::optional<GeoPoint>& dr) {
   std::vector<std::string> lines;
   lines.push_back("Lunar distances  " + time + "  (geocentric, the Moon's centre)" +
                   (dr ? "  DR " + latitude_named(dr->lat) + " " + longitude_named(dr->lon) : ""));
@@ -107,29 +93,54 @@ CommandOutput predict(const LunarArgs& a, const almanac::Moment& m, Format forma
     lines.push_back(line);
   }
   if (all.empty()) lines.push_back("(no body at 20 to 120 degrees from the Moon)");
-  auto fields = [&](const PredictedLunar& p) {
-    std::vector<Field> f = {csv_only(word({"time", time})),
-                            {"body", p.name},
-                            {"distance", p.distance},
-                            {"rate", p.rate},
-                            text_field("distance_text", u(distance_text(p.distance))),
-                            text_field("rate_text", rate_text(p.rate))};
-    if (p.apparent) {
-      f.push_back({"apparent", p.apparent->near});
-      f.push_back({"apparent_far", p.apparent->far});
-      f.push_back(word({"lit_limb", p.apparent->near_lit ? "near" : "far"}));
-      f.push_back({"moon_hc", p.apparent->moon_hc});
-      f.push_back({"body_hc", p.apparent->body_hc});
-      f.push_back(number_field("moon_hs", p.apparent->moon_hs));
-      f.push_back(number_field("body_hs", p.apparent->body_hs));
-      f.push_back({"apparent_text", u(distance_text(p.apparent->near))});
-    }
-    return f;
-  };
-  if (format == Format::csv && all.empty()) return {fields_csv_header(fields(PredictedLunar{}))};
+  return lines;
+}
+
+// A predicted distance's row of the CSV and object of the JSON.
+std::vector<Field> predicted_fields(const PredictedLunar& p, const std::string& time) {
+  std::vector<Field> f = {csv_only(word({"time", time})),
+                          {"body", p.name},
+                          {"distance", p.distance},
+                          {"rate", p.rate},
+                          text_field("distance_text", u(distance_text(p.distance))),
+                          text_field("rate_text", rate_text(p.rate))};
+  if (p.apparent) {
+    f.push_back({"apparent", p.apparent->near});
+    f.push_back({"apparent_far", p.apparent->far});
+    f.push_back(word({"lit_limb", p.apparent->near_lit ? "near" : "far"}));
+    f.push_back({"moon_hc", p.apparent->moon_hc});
+    f.push_back({"body_hc", p.apparent->body_hc});
+    f.push_back(number_field("moon_hs", p.apparent->moon_hs));
+    f.push_back(number_field("body_hs", p.apparent->body_hs));
+    f.push_back({"apparent_text", u(distance_text(p.apparent->near))});
+  }
+  return f;
+}
+
+// The prediction.
+CommandOutput predict(const LunarArgs& a, const almanac::Moment& m, Format format,
+                      const ParseContext& context) {
+  for (const auto& [given, name] : {std::pair{&a.body, "--body"},
+                                    {&a.limb, "--limb"},
+                                    {&a.moon_hs, "--moon-hs"},
+                                    {&a.body_hs, "--body-hs"},
+                                    {&a.moon_limb, "--moon-limb"},
+                                    {&a.body_limb, "--body-limb"},
+                                    {&a.altitudes, "--altitudes"},
+                                    {&a.longitude_from, "--longitude-from"}})
+    if (!given->empty())
+      throw UsageError(std::string(name) + " '" + *given +
+                       "': belongs to the clearing of a measured distance; give --ld too");
+  const std::optional<GeoPoint> dr = dr_given(a, m, context);
+  const AltitudeRequest weather = a.sight.request(context);
+  const std::vector<PredictedLunar> all = predict_lunars(m, dr, weather);
+  const std::string time = almanac::iso_utc(m);
+  std::vector<std::string> lines = predicted_lines(all, time, dr);
+  if (format == Format::csv && all.empty())
+    return {fields_csv_header(predicted_fields(PredictedLunar{}, time))};
   std::vector<Field> list;
   for (const PredictedLunar& p : all)
-    list.push_back(group_field("", fields(p)));
+    list.push_back(group_field("", predicted_fields(p, time)));
   Record record;
   record.lines = std::move(lines);
   record.fields.push_back(word({"time", time}));
@@ -331,21 +342,18 @@ CommandOutput run_lunar(const LunarArgs& a, Format format, const ParseContext& c
   return clear(a, m, format, context);
 }
 
-}  // namespace
+// A body's row of the day's table: its distance from the Moon every three
+// hours, and the distance's rate an hour.
+struct TableRow {
+  almanac::Body body;
+  std::string name;
+  double distance[8] = {}, rate[8] = {};
+};
 
-std::string lunar_table_output(const std::string& date_text, Format format,
-                               const TextStyle& style) {
-  const almanac::TimeParse date = almanac::parse_date(date_text);
-  if (!date.error.empty()) throw UsageError("--lunars '" + date_text + "': " + date.error);
-  const almanac::Moment noon = almanac::moment_at_hour(date.utc, 0, 12);
-  struct Row {
-    almanac::Body body;
-    std::string name;
-    double distance[8] = {}, rate[8] = {};
-  };
-  std::vector<Row> rows;
+std::vector<TableRow> table_rows(const almanac::TimeParse& date, const almanac::Moment& noon) {
+  std::vector<TableRow> rows;
   for (const PredictedLunar& p : predict_lunars(noon, std::nullopt)) {
-    Row r{p.body, p.name};
+    TableRow r{p.body, p.name};
     for (int i = 0; i < 8; ++i) {
       const almanac::Moment m = almanac::moment_at_hour(date.utc, 0, 3 * i);
       r.distance[i] = geocentric_lunar_distance(p.body, m);
@@ -354,7 +362,11 @@ std::string lunar_table_output(const std::string& date_text, Format format,
     }
     rows.push_back(r);
   }
-  const std::string day = date_text.substr(0, 10);
+  return rows;
+}
+
+// The day's table, line by line.
+std::vector<std::string> table_lines(const std::vector<TableRow>& rows, const std::string& day) {
   std::vector<std::string> lines;
   lines.push_back("Lunar distances  " + day +
                   "  (geocentric, the Moon's centre; rate an hour below each)");
@@ -365,7 +377,7 @@ std::string lunar_table_output(const std::string& date_text, Format format,
     head += h;
   }
   lines.push_back(head);
-  for (const Row& r : rows) {
+  for (const TableRow& r : rows) {
     std::string name = r.name, rates(17, ' ');
     name.resize(17, ' ');
     for (int i = 0; i < 8; ++i) {
@@ -378,20 +390,36 @@ std::string lunar_table_output(const std::string& date_text, Format format,
     lines.push_back(rates);
   }
   if (rows.empty()) lines.push_back("(no body at 20 to 120 degrees from the Moon)");
-  if (format == Format::csv) {
-    std::string out = "date,hour,body,distance,rate,distance_text,rate_text\r\n";
-    for (const Row& r : rows)
-      for (int i = 0; i < 8; ++i)
-        out += day + "," + std::to_string(3 * i) + "," + csv_quoted(r.name) + "," +
-               number(r.distance[i]) + "," + number(r.rate[i]) + "," +
-               csv_quoted(u(distance_text(r.distance[i]))) + "," +
-               csv_quoted(rate_text(r.rate[i])) + "\r\n";
-    return out;
-  }
+  return lines;
+}
+
+// The day's table in CSV: a row a body and hour.
+std::string table_csv(const std::vector<TableRow>& rows, const std::string& day) {
+  std::string out = "date,hour,body,distance,rate,distance_text,rate_text\r\n";
+  for (const TableRow& r : rows)
+    for (int i = 0; i < 8; ++i)
+      out += day + "," + std::to_string(3 * i) + "," + csv_quoted(r.name) + "," +
+             number(r.distance[i]) + "," + number(r.rate[i]) + "," +
+             csv_quoted(u(distance_text(r.distance[i]))) + "," + csv_quoted(rate_text(r.rate[i])) +
+             "\r\n";
+  return out;
+}
+
+}  // namespace
+
+std::string lunar_table_output(const std::string& date_text, Format format,
+                               const TextStyle& style) {
+  const almanac::TimeParse date = almanac::parse_date(date_text);
+  if (!date.error.empty()) throw UsageError("--lunars '" + date_text + "': " + date.error);
+  const almanac::Moment noon = almanac::moment_at_hour(date.utc, 0, 12);
+  const std::vector<TableRow> rows = table_rows(date, noon);
+  const std::string day = date_text.substr(0, 10);
+  std::vector<std::string> lines = table_lines(rows, day);
+  if (format == Format::csv) return table_csv(rows, day);
   std::vector<Field> bodies, hours;
   for (int i = 0; i < 8; ++i)
     hours.push_back(Field("", 3 * i));
-  for (const Row& r : rows) {
+  for (const TableRow& r : rows) {
     std::vector<Field> d, rate, texts;
     for (int i = 0; i < 8; ++i) {
       d.push_back(Field("", r.distance[i]));
