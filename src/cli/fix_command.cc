@@ -310,30 +310,19 @@ void write_fix(std::ostream& out, const FixOutput& o) {
   }
 }
 
-CommandOutput run(const FixArgs& a, const ParseContext& context) {
-  // --format nmea: the fix alone, as a GLL sentence for a chart plotter.
-  const Format format = a.format.nmea() ? Format::text : a.format.format();
-  const TextStyle& style = context.style;
-  const std::string_view local_degree = context.local_degree();
-  a.plot.check("fix.png");
-  const BookDefaults defaults{a.sight.request(context), time_keeping_of(a.keeping),
-                              option_arguments(a.sight)};
-  TrackArgs track_args = a.track.read(context, defaults.keeping);
-  Track track = track_args.track;
-  std::optional<almanac::Moment> at;
-  if (a.at) at = kept_moment(*a.at, defaults.keeping, 0, "--at");
-  const std::optional<almanac::Moment>& dr_time = track_args.dr_time;
+// The book's sights, read from the file or standard input: the book's text
+// goes as soon as the sights are read, and each record as soon as it is a
+// sight, so that the memory then holds the sights alone.
+std::vector<BookSight> read_book(const FixArgs& a, const ParseContext& context,
+                                 const BookDefaults& defaults, const std::string& source) {
+  const std::string text =
+      a.sights == "-" ? context.read_stdin() : read_book_file(a.sights, source);
+  return book_sights(text, defaults, source, context.local_degree());
+}
 
-  const bool from_stdin = a.sights == "-";
-  const std::string source = from_stdin ? "standard input" : "SIGHTS '" + a.sights + "'";
-  // The book's text goes as soon as the sights are read, and each record
-  // as soon as it is a sight: the memory then holds the sights alone.
-  std::vector<BookSight> book = [&] {
-    const std::string text = from_stdin ? context.read_stdin() : read_book_file(a.sights, source);
-    return book_sights(text, defaults, source, local_degree);
-  }();
-
-  // The fix's moment: --at, else the latest sight's.
+// The fix's moment: --at, else the latest sight's.
+almanac::Moment fix_moment_of(const std::optional<almanac::Moment>& at,
+                              const std::vector<BookSight>& book) {
   almanac::Moment fix_moment = at.value_or(almanac::Moment{});
   if (!at && !book.empty()) {
     const BookSight* latest = &book.front();
@@ -341,52 +330,58 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
       if (s.sight.time > latest->sight.time) latest = &s;
     fix_moment = latest->taken.moment;
   }
-  FixRequest request;
-  if (at) request.time = almanac::tt_seconds_from_j2000(*at);
-  track_args.at(dr_time.value_or(fix_moment));
-  track = track_args.track;
-  request.track = track;
-  // With a log, each sight's DR and the advance of its line come from the
-  // legs sailed between it and the fix.
-  if (track_args.log) {
-    const std::shared_ptr<const PassageLog> log = track_args.log;
-    const double start = log->passage.start();
-    for (const BookSight& s : book)
-      if (s.sight.time < start)
-        throw UsageError(source + " " + s.taken.where + ": taken before the first fix of --log '" +
-                         track_args.log_path + "' (" + log->clock().text(start) + ")");
-    request.dr_at = [log](double t) { return log->passage.at(t).ep; };
-    request.moved = [log](GeoPoint p, double from, double to) {
-      return log->passage.moved(p, from, to);
-    };
+  return fix_moment;
+}
+
+// With a log, each sight's DR and the advance of its line come from the
+// legs sailed between it and the fix.
+void use_log(FixRequest& request, const TrackArgs& track_args, const std::vector<BookSight>& book,
+             const std::string& source) {
+  const std::shared_ptr<const PassageLog> log = track_args.log;
+  const double start = log->passage.start();
+  for (const BookSight& s : book)
+    if (s.sight.time < start)
+      throw UsageError(source + " " + s.taken.where + ": taken before the first fix of --log '" +
+                       track_args.log_path + "' (" + log->clock().text(start) + ")");
+  request.dr_at = [log](double t) { return log->passage.at(t).ep; };
+  request.moved = [log](GeoPoint p, double from, double to) {
+    return log->passage.moved(p, from, to);
+  };
+}
+
+// With --average each run of sights stands as its best sight: the book
+// becomes the averaged sights, and each run gets a note.
+std::vector<std::string> average_book(std::vector<BookSight>& book, const Track& track) {
+  std::vector<Sight> sights;
+  std::vector<almanac::Moment> moments;
+  for (const BookSight& s : book) {
+    sights.push_back(s.sight);
+    moments.push_back(s.taken.moment);
   }
-  // With --average each run of sights stands as its best sight.
+  AveragedSights av = average_runs(sights, moments, track);
   std::vector<std::string> notes;
-  if (a.average) {
-    std::vector<Sight> sights;
-    std::vector<almanac::Moment> moments;
-    for (const BookSight& s : book) {
-      sights.push_back(s.sight);
-      moments.push_back(s.taken.moment);
+  for (const AveragedRun& run : av.runs) {
+    std::string note = "the run of " + std::to_string(run.sights.size()) + " " + run.body +
+                       " sights from " + book[run.sights.front()].taken.where +
+                       " stands as its best sight";
+    if (!run.outliers.empty()) {
+      note += "; left out as outliers:";
+      for (const std::size_t i : run.outliers)
+        note += " " + book[i].taken.where;
     }
-    AveragedSights av = average_runs(sights, moments, request.track);
-    for (const AveragedRun& run : av.runs) {
-      std::string note = "the run of " + std::to_string(run.sights.size()) + " " + run.body +
-                         " sights from " + book[run.sights.front()].taken.where +
-                         " stands as its best sight";
-      if (!run.outliers.empty()) {
-        note += "; left out as outliers:";
-        for (const std::size_t i : run.outliers)
-          note += " " + book[i].taken.where;
-      }
-      notes.push_back(note);
-    }
-    std::vector<BookSight> averaged;
-    averaged.reserve(av.sights.size());
-    for (std::size_t i = 0; i < av.sights.size(); ++i)
-      averaged.push_back({std::move(av.sights[i]), {av.moments[i], book[av.from[i]].taken.where}});
-    book = std::move(averaged);
+    notes.push_back(note);
   }
+  std::vector<BookSight> averaged;
+  averaged.reserve(av.sights.size());
+  for (std::size_t i = 0; i < av.sights.size(); ++i)
+    averaged.push_back({std::move(av.sights[i]), {av.moments[i], book[av.from[i]].taken.where}});
+  book = std::move(averaged);
+  return notes;
+}
+
+// The book split in two, the sights into the request and their Takens
+// returned: the memory holds each sight once.
+std::vector<Taken> split_book(std::vector<BookSight>&& book, FixRequest& request) {
   std::vector<Taken> taken;
   taken.reserve(book.size());
   request.sights.reserve(book.size());
@@ -394,68 +389,120 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
     request.sights.push_back(std::move(s.sight));
     taken.push_back(std::move(s.taken));
   }
-  book = std::vector<BookSight>();  // split in two: the memory holds each sight once
-  auto output = std::make_shared<FixOutput>();
-  output->result = compute_fix(request);
-  const FixResult& r = output->result;
-  if (!r.ok()) throw UsageError(fault_text(r, request, taken, source));
-  request.sights = std::vector<Sight>();  // each is in the result now
+  book = std::vector<BookSight>();
+  return taken;
+}
 
-  FixTimes& times = output->times;
-  times.sights.reserve(taken.size());
-  for (const Taken& t : taken)
-    times.sights.push_back(moment_text(t.moment));
-  times.fix = moment_text(fix_moment);
-  output->moment = fix_moment;
-  output->format = format;
-  output->degree = style.degree;
+// With --compare or --gps: the other position against the fix.
+void compare_output(FixOutput& output, const FixArgs& a, const ParseContext& context) {
+  const FixResult& r = output.result;
   if (!a.compare.empty()) {
     if (a.gps) throw UsageError("--compare: not with --gps; give one position to compare");
     if (a.compare.size() != 2)
       throw UsageError("--compare: expected a latitude and a longitude, e.g. --compare 40N 70W");
-    output->compare =
+    output.compare =
         compare_with_fix(r, {context.signed_angle(a.compare[0], kLatitude, "--compare"),
                              context.signed_angle(a.compare[1], kLongitude, "--compare")});
-    output->compare_name = "Compared";
+    output.compare_name = "Compared";
   } else if (a.gps) {
     const GpsReading gps = read_gps(parse_gpsd_address(a.track.gpsd));
-    output->compare = compare_with_fix(r, gps.position);
-    output->compare_name = "GPS " + gps_time_text(gps.unix_time);
+    output.compare = compare_with_fix(r, gps.position);
+    output.compare_name = "GPS " + gps_time_text(gps.unix_time);
   }
+}
+
+// --format nmea: the fix alone, as a GLL sentence for a chart plotter.
+std::string nmea_text(const FixResult& r, const almanac::Moment& fix_moment) {
+  const almanac::UtcTime t = almanac::utc_of(
+      almanac::later(fix_moment, r.time - almanac::tt_seconds_from_j2000(fix_moment)), 2);
+  return nmea_gll("IN", r.position, t.hour * 3600.0 + t.minute * 60.0 + t.second, 'M') + "\r\n";
+}
+
+// --append-to: the fix as a row of the log, so that the next DR runs from it.
+void append_fix(const std::string& path, const FixResult& r, const std::string& time) {
+  LogCells row = {{"time", time},
+                  {"fix_lat", number(r.position.lat)},
+                  {"fix_lon", number(r.position.lon)},
+                  {"fix_from", "sights"}};
+  std::vector<std::string> numeric = {"fix_lat", "fix_lon"};
+  if (r.ellipse) {
+    row.push_back({"fix_major_nm", number(r.ellipse->major_nm)});
+    row.push_back({"fix_minor_nm", number(r.ellipse->minor_nm)});
+    row.push_back({"fix_orientation", number(r.ellipse->orientation)});
+    numeric.insert(numeric.end(), {"fix_major_nm", "fix_minor_nm", "fix_orientation"});
+  }
+  append_to_log(path, row, numeric, "--append-to '" + path + "'");
+}
+
+// The request the options and the book make: the sights (averaged with
+// --average, each run's note kept), the track at the fix's moment, the log's
+// hooks; and beside it when and where each sight was taken.
+struct FixInput {
+  BookDefaults defaults;
+  Track track;
+  almanac::Moment fix_moment;
+  std::string source;
+  FixRequest request;
+  std::vector<Taken> taken;
+  std::vector<std::string> notes;
+};
+
+FixInput fix_input(const FixArgs& a, const ParseContext& context) {
+  FixInput in;
+  in.defaults = {a.sight.request(context), time_keeping_of(a.keeping), option_arguments(a.sight)};
+  TrackArgs track_args = a.track.read(context, in.defaults.keeping);
+  std::optional<almanac::Moment> at;
+  if (a.at) at = kept_moment(*a.at, in.defaults.keeping, 0, "--at");
+  in.source = a.sights == "-" ? "standard input" : "SIGHTS '" + a.sights + "'";
+  std::vector<BookSight> book = read_book(a, context, in.defaults, in.source);
+  in.fix_moment = fix_moment_of(at, book);
+  FixRequest& request = in.request;
+  if (at) request.time = almanac::tt_seconds_from_j2000(*at);
+  track_args.at(track_args.dr_time.value_or(in.fix_moment));
+  in.track = track_args.track;
+  request.track = in.track;
+  if (track_args.log) use_log(request, track_args, book, in.source);
+  if (a.average) in.notes = average_book(book, request.track);
+  in.taken = split_book(std::move(book), request);
+  return in;
+}
+
+CommandOutput run(const FixArgs& a, const ParseContext& context) {
+  const TextStyle& style = context.style;
+  a.plot.check("fix.png");
+  FixInput in = fix_input(a, context);
+  auto output = std::make_shared<FixOutput>();
+  output->result = compute_fix(in.request);
+  const FixResult& r = output->result;
+  if (!r.ok()) throw UsageError(fault_text(r, in.request, in.taken, in.source));
+  in.request.sights = std::vector<Sight>();  // each is in the result now
+
+  FixTimes& times = output->times;
+  times.sights.reserve(in.taken.size());
+  for (const Taken& t : in.taken)
+    times.sights.push_back(moment_text(t.moment));
+  times.fix = moment_text(in.fix_moment);
+  output->moment = in.fix_moment;
+  output->format = a.format.nmea() ? Format::text : a.format.format();
+  output->degree = style.degree;
+  compare_output(*output, a, context);
+
   CommandOutput out;
-  out.warnings = notes;
-  if (const std::string w = far_zone_warning(defaults.keeping, track.dr.lon); !w.empty())
+  out.warnings = in.notes;
+  if (const std::string w = far_zone_warning(in.defaults.keeping, in.track.dr.lon); !w.empty())
     out.warnings.push_back(w);
   for (const std::string& w : fix_warning_lines(r))
     out.warnings.push_back(with_degree(w, style.degree));
-  if (a.format.nmea()) {
-    const almanac::UtcTime t = almanac::utc_of(
-        almanac::later(fix_moment, r.time - almanac::tt_seconds_from_j2000(fix_moment)), 2);
-    out.text =
-        nmea_gll("IN", r.position, t.hour * 3600.0 + t.minute * 60.0 + t.second, 'M') + "\r\n";
-  } else {
+  if (a.format.nmea())
+    out.text = nmea_text(r, in.fix_moment);
+  else
     out.write = [output](std::ostream& stream) { write_fix(stream, *output); };
-  }
   if (a.plot) {
     out.plot = [input = fix_plot_input(r, times.sights, times.fix), path = *a.plot.path] {
       return write_fix_sheet(input, path);
     };
   }
-  if (a.append_to) {
-    // The fix as a row of the log, so that the next DR runs from it.
-    LogCells row = {{"time", times.fix},
-                    {"fix_lat", number(r.position.lat)},
-                    {"fix_lon", number(r.position.lon)},
-                    {"fix_from", "sights"}};
-    std::vector<std::string> numeric = {"fix_lat", "fix_lon"};
-    if (r.ellipse) {
-      row.push_back({"fix_major_nm", number(r.ellipse->major_nm)});
-      row.push_back({"fix_minor_nm", number(r.ellipse->minor_nm)});
-      row.push_back({"fix_orientation", number(r.ellipse->orientation)});
-      numeric.insert(numeric.end(), {"fix_major_nm", "fix_minor_nm", "fix_orientation"});
-    }
-    append_to_log(*a.append_to, row, numeric, "--append-to '" + *a.append_to + "'");
-  }
+  if (a.append_to) append_fix(*a.append_to, r, times.fix);
   return out;
 }
 

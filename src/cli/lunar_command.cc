@@ -65,24 +65,10 @@ std::optional<GeoPoint> dr_given(const LunarArgs& a, const almanac::Moment& m,
                            : track.track.dr;
 }
 
-// The prediction.
-CommandOutput predict(const LunarArgs& a, const almanac::Moment& m, Format format,
-                      const ParseContext& context) {
-  for (const auto& [given, name] : {std::pair{&a.body, "--body"},
-                                    {&a.limb, "--limb"},
-                                    {&a.moon_hs, "--moon-hs"},
-                                    {&a.body_hs, "--body-hs"},
-                                    {&a.moon_limb, "--moon-limb"},
-                                    {&a.body_limb, "--body-limb"},
-                                    {&a.altitudes, "--altitudes"},
-                                    {&a.longitude_from, "--longitude-from"}})
-    if (!given->empty())
-      throw UsageError(std::string(name) + " '" + *given +
-                       "': belongs to the clearing of a measured distance; give --ld too");
-  const std::optional<GeoPoint> dr = dr_given(a, m, context);
-  const AltitudeRequest weather = a.sight.request(context);
-  const std::vector<PredictedLunar> all = predict_lunars(m, dr, weather);
-  const std::string time = almanac::iso_utc(m);
+// The prediction's table, line by line.
+std::vector<std::string> predicted_lines(const std::vector<PredictedLunar>& all,
+                                         const std::string& time,
+                                         const std::optional<GeoPoint>& dr) {
   std::vector<std::string> lines;
   lines.push_back("Lunar distances  " + time + "  (geocentric, the Moon's centre)" +
                   (dr ? "  DR " + latitude_named(dr->lat) + " " + longitude_named(dr->lon) : ""));
@@ -107,29 +93,54 @@ CommandOutput predict(const LunarArgs& a, const almanac::Moment& m, Format forma
     lines.push_back(line);
   }
   if (all.empty()) lines.push_back("(no body at 20 to 120 degrees from the Moon)");
-  auto fields = [&](const PredictedLunar& p) {
-    std::vector<Field> f = {csv_only(word({"time", time})),
-                            {"body", p.name},
-                            {"distance", p.distance},
-                            {"rate", p.rate},
-                            text_field("distance_text", u(distance_text(p.distance))),
-                            text_field("rate_text", rate_text(p.rate))};
-    if (p.apparent) {
-      f.push_back({"apparent", p.apparent->near});
-      f.push_back({"apparent_far", p.apparent->far});
-      f.push_back(word({"lit_limb", p.apparent->near_lit ? "near" : "far"}));
-      f.push_back({"moon_hc", p.apparent->moon_hc});
-      f.push_back({"body_hc", p.apparent->body_hc});
-      f.push_back(number_field("moon_hs", p.apparent->moon_hs));
-      f.push_back(number_field("body_hs", p.apparent->body_hs));
-      f.push_back({"apparent_text", u(distance_text(p.apparent->near))});
-    }
-    return f;
-  };
-  if (format == Format::csv && all.empty()) return {fields_csv_header(fields(PredictedLunar{}))};
+  return lines;
+}
+
+// A predicted distance's row of the CSV and object of the JSON.
+std::vector<Field> predicted_fields(const PredictedLunar& p, const std::string& time) {
+  std::vector<Field> f = {csv_only(word({"time", time})),
+                          {"body", p.name},
+                          {"distance", p.distance},
+                          {"rate", p.rate},
+                          text_field("distance_text", u(distance_text(p.distance))),
+                          text_field("rate_text", rate_text(p.rate))};
+  if (p.apparent) {
+    f.push_back({"apparent", p.apparent->near});
+    f.push_back({"apparent_far", p.apparent->far});
+    f.push_back(word({"lit_limb", p.apparent->near_lit ? "near" : "far"}));
+    f.push_back({"moon_hc", p.apparent->moon_hc});
+    f.push_back({"body_hc", p.apparent->body_hc});
+    f.push_back(number_field("moon_hs", p.apparent->moon_hs));
+    f.push_back(number_field("body_hs", p.apparent->body_hs));
+    f.push_back({"apparent_text", u(distance_text(p.apparent->near))});
+  }
+  return f;
+}
+
+// The prediction.
+CommandOutput predict(const LunarArgs& a, const almanac::Moment& m, Format format,
+                      const ParseContext& context) {
+  for (const auto& [given, name] : {std::pair{&a.body, "--body"},
+                                    {&a.limb, "--limb"},
+                                    {&a.moon_hs, "--moon-hs"},
+                                    {&a.body_hs, "--body-hs"},
+                                    {&a.moon_limb, "--moon-limb"},
+                                    {&a.body_limb, "--body-limb"},
+                                    {&a.altitudes, "--altitudes"},
+                                    {&a.longitude_from, "--longitude-from"}})
+    if (!given->empty())
+      throw UsageError(std::string(name) + " '" + *given +
+                       "': belongs to the clearing of a measured distance; give --ld too");
+  const std::optional<GeoPoint> dr = dr_given(a, m, context);
+  const AltitudeRequest weather = a.sight.request(context);
+  const std::vector<PredictedLunar> all = predict_lunars(m, dr, weather);
+  const std::string time = almanac::iso_utc(m);
+  std::vector<std::string> lines = predicted_lines(all, time, dr);
+  if (format == Format::csv && all.empty())
+    return {fields_csv_header(predicted_fields(PredictedLunar{}, time))};
   std::vector<Field> list;
   for (const PredictedLunar& p : all)
-    list.push_back(group_field("", fields(p)));
+    list.push_back(group_field("", predicted_fields(p, time)));
   Record record;
   record.lines = std::move(lines);
   record.fields.push_back(word({"time", time}));
@@ -147,9 +158,9 @@ std::string signed_seconds(double s) {
   return fixed_text(s, 1, {.plus = true}) + " s";
 }
 
-// The clearing.
-CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format format,
-                    const ParseContext& context) {
+// The clearing's request, from the options: each refused as it is read.
+LunarRequest clear_request(const LunarArgs& a, const almanac::Moment& watch,
+                           const ParseContext& context) {
   const std::string_view local_degree = context.local_degree();
   LunarRequest q;
   q.body = body_of(a.body.empty() ? "" : a.body, "--body");
@@ -194,8 +205,11 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
     q.longitude_from = a.longitude_from == "moon" ? LongitudeFrom::moon : LongitudeFrom::body;
   }
   q.watch = watch;
-  const LunarResult r = clear_lunar(q);
-  const std::string name = almanac::body_name(q.body);
+  return q;
+}
+
+// A clearing that failed, told in the terms of the options given.
+void refuse_fault(const LunarResult& r, const LunarArgs& a, const std::string& name) {
   switch (r.fault) {
     case LunarFault::none:
       break;
@@ -219,42 +233,60 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
                        " does not reach the cleared " + u(distance_text(r.steps.cleared)) +
                        " within a day of the watch's time");
   }
+}
+
+// A line of the work form: the label in its column, then the value.
+std::string form_row(const std::string& label, const std::string& value) {
+  std::string l = label;
+  l.resize(34, ' ');
+  return l + value;
+}
+
+// The clearing's work form, line by line.
+std::vector<std::string> clear_lines(const LunarRequest& q, const LunarResult& r,
+                                     const LunarArgs& a, const std::string& name,
+                                     const std::string& watch_text, const std::string& time) {
   const LunarSteps& s = r.steps;
-  const std::string time = almanac::iso_utc(r.time, 1);
-  const std::string watch_text = almanac::iso_utc(watch, 1);
-  auto row = [](const std::string& label, const std::string& value) {
-    std::string l = label;
-    l.resize(34, ' ');
-    return l + value;
-  };
   std::vector<std::string> lines;
   lines.push_back("Lunar distance, Moon and " + name + "  watch " + watch_text + "  DR " +
                   latitude_named(q.dr.lat) + " " + longitude_named(q.dr.lon));
-  lines.push_back(row("Distance Hs", distance_text(q.distance_hs)));
-  lines.push_back(row("Index correction", signed_arcmin_text(-q.moon.index_error)));
-  lines.push_back(row("Observed", distance_text(s.observed)));
-  lines.push_back(row(std::string("Moon's SD (augmented, ") + a.limb + " limb)",
-                      signed_arcmin_text((q.limb == LunarLimb::near ? 1 : -1) * s.moon_sd * 60)));
-  if (s.body_sd > 0) lines.push_back(row(name + "'s SD", signed_arcmin_text(s.body_sd * 60)));
-  lines.push_back(row("Apparent, centres", distance_text(s.apparent)));
-  lines.push_back(row(std::string("Moon: apparent ") + (q.computed_altitudes ? "(computed)" : ""),
-                      altitude_text(s.moon_ha) + "  true " + altitude_text(s.moon_h) +
-                          "  parallax " + signed_arcmin_text(s.moon_parallax * 60)));
+  lines.push_back(form_row("Distance Hs", distance_text(q.distance_hs)));
+  lines.push_back(form_row("Index correction", signed_arcmin_text(-q.moon.index_error)));
+  lines.push_back(form_row("Observed", distance_text(s.observed)));
   lines.push_back(
-      row(name + ": apparent", altitude_text(s.body_ha) + "  true " + altitude_text(s.body_h)));
-  lines.push_back(row("Difference of azimuth", gha_text(s.azimuth_difference)));
-  lines.push_back(row("Cleared (geocentric)", distance_text(s.cleared)));
-  lines.push_back(row("Greenwich time", time + "  (" + std::to_string(r.iterations) +
-                                            (r.iterations == 1 ? " clearing)" : " clearings)")));
-  lines.push_back(row(
+      form_row(std::string("Moon's SD (augmented, ") + a.limb + " limb)",
+               signed_arcmin_text((q.limb == LunarLimb::near ? 1 : -1) * s.moon_sd * 60)));
+  if (s.body_sd > 0) lines.push_back(form_row(name + "'s SD", signed_arcmin_text(s.body_sd * 60)));
+  lines.push_back(form_row("Apparent, centres", distance_text(s.apparent)));
+  lines.push_back(
+      form_row(std::string("Moon: apparent ") + (q.computed_altitudes ? "(computed)" : ""),
+               altitude_text(s.moon_ha) + "  true " + altitude_text(s.moon_h) + "  parallax " +
+                   signed_arcmin_text(s.moon_parallax * 60)));
+  lines.push_back(form_row(name + ": apparent",
+                           altitude_text(s.body_ha) + "  true " + altitude_text(s.body_h)));
+  lines.push_back(form_row("Difference of azimuth", gha_text(s.azimuth_difference)));
+  lines.push_back(form_row("Cleared (geocentric)", distance_text(s.cleared)));
+  lines.push_back(
+      form_row("Greenwich time", time + "  (" + std::to_string(r.iterations) +
+                                     (r.iterations == 1 ? " clearing)" : " clearings)")));
+  lines.push_back(form_row(
       "Watch error", signed_seconds(r.watch_error) + (r.watch_error >= 0 ? " (fast)" : " (slow)")));
-  lines.push_back(row("Rate", rate_text(r.rate) + " an hour: 0.1' of distance is " +
-                                  fixed_text(r.seconds_per_tenth, 1) + " s of time"));
+  lines.push_back(form_row("Rate", rate_text(r.rate) + " an hour: 0.1' of distance is " +
+                                       fixed_text(r.seconds_per_tenth, 1) + " s of time"));
   if (q.longitude_from != LongitudeFrom::none)
-    lines.push_back(row(std::string("Longitude (time sight of ") +
-                            (q.longitude_from == LongitudeFrom::moon ? "the Moon)" : name + ")"),
-                        r.longitude ? longitude_named(*r.longitude)
-                                    : "none: the altitude does not reach the DR's latitude"));
+    lines.push_back(
+        form_row(std::string("Longitude (time sight of ") +
+                     (q.longitude_from == LongitudeFrom::moon ? "the Moon)" : name + ")"),
+                 r.longitude ? longitude_named(*r.longitude)
+                             : "none: the altitude does not reach the DR's latitude"));
+  return lines;
+}
+
+// The clearing's fields of the CSV and the JSON.
+std::vector<Field> clear_fields(const LunarRequest& q, const LunarResult& r, const LunarArgs& a,
+                                const std::string& name, const std::string& watch_text,
+                                const std::string& time) {
+  const LunarSteps& s = r.steps;
   std::vector<Field> fields = {{"body", name},
                                word({"watch", watch_text}),
                                {"distance_hs", q.distance_hs},
@@ -285,7 +317,20 @@ CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format for
         r.longitude ? std::optional<std::string>(u(longitude_named(*r.longitude))) : std::nullopt));
   }
   fields.push_back(json_only(group_field("dr", {{"lat", q.dr.lat}, {"lon", q.dr.lon}})));
-  Record record{std::move(fields), std::move(lines)};
+  return fields;
+}
+
+// The clearing.
+CommandOutput clear(const LunarArgs& a, const almanac::Moment& watch, Format format,
+                    const ParseContext& context) {
+  const LunarRequest q = clear_request(a, watch, context);
+  const LunarResult r = clear_lunar(q);
+  const std::string name = almanac::body_name(q.body);
+  if (r.fault != LunarFault::none) refuse_fault(r, a, name);
+  const std::string time = almanac::iso_utc(r.time, 1);
+  const std::string watch_text = almanac::iso_utc(watch, 1);
+  Record record{clear_fields(q, r, a, name, watch_text, time),
+                clear_lines(q, r, a, name, watch_text, time)};
   record.fields.push_back(lines_field(record.lines));
   add_time_scales(record, r.time);
   return {record_output(record, format, context.style)};
@@ -297,21 +342,18 @@ CommandOutput run_lunar(const LunarArgs& a, Format format, const ParseContext& c
   return clear(a, m, format, context);
 }
 
-}  // namespace
+// A body's row of the day's table: its distance from the Moon every three
+// hours, and the distance's rate an hour.
+struct TableRow {
+  almanac::Body body;
+  std::string name;
+  double distance[8] = {}, rate[8] = {};
+};
 
-std::string lunar_table_output(const std::string& date_text, Format format,
-                               const TextStyle& style) {
-  const almanac::TimeParse date = almanac::parse_date(date_text);
-  if (!date.error.empty()) throw UsageError("--lunars '" + date_text + "': " + date.error);
-  const almanac::Moment noon = almanac::moment_at_hour(date.utc, 0, 12);
-  struct Row {
-    almanac::Body body;
-    std::string name;
-    double distance[8] = {}, rate[8] = {};
-  };
-  std::vector<Row> rows;
+std::vector<TableRow> table_rows(const almanac::TimeParse& date, const almanac::Moment& noon) {
+  std::vector<TableRow> rows;
   for (const PredictedLunar& p : predict_lunars(noon, std::nullopt)) {
-    Row r{p.body, p.name};
+    TableRow r{p.body, p.name};
     for (int i = 0; i < 8; ++i) {
       const almanac::Moment m = almanac::moment_at_hour(date.utc, 0, 3 * i);
       r.distance[i] = geocentric_lunar_distance(p.body, m);
@@ -320,7 +362,11 @@ std::string lunar_table_output(const std::string& date_text, Format format,
     }
     rows.push_back(r);
   }
-  const std::string day = date_text.substr(0, 10);
+  return rows;
+}
+
+// The day's table, line by line.
+std::vector<std::string> table_lines(const std::vector<TableRow>& rows, const std::string& day) {
   std::vector<std::string> lines;
   lines.push_back("Lunar distances  " + day +
                   "  (geocentric, the Moon's centre; rate an hour below each)");
@@ -331,7 +377,7 @@ std::string lunar_table_output(const std::string& date_text, Format format,
     head += h;
   }
   lines.push_back(head);
-  for (const Row& r : rows) {
+  for (const TableRow& r : rows) {
     std::string name = r.name, rates(17, ' ');
     name.resize(17, ' ');
     for (int i = 0; i < 8; ++i) {
@@ -344,20 +390,36 @@ std::string lunar_table_output(const std::string& date_text, Format format,
     lines.push_back(rates);
   }
   if (rows.empty()) lines.push_back("(no body at 20 to 120 degrees from the Moon)");
-  if (format == Format::csv) {
-    std::string out = "date,hour,body,distance,rate,distance_text,rate_text\r\n";
-    for (const Row& r : rows)
-      for (int i = 0; i < 8; ++i)
-        out += day + "," + std::to_string(3 * i) + "," + csv_quoted(r.name) + "," +
-               number(r.distance[i]) + "," + number(r.rate[i]) + "," +
-               csv_quoted(u(distance_text(r.distance[i]))) + "," +
-               csv_quoted(rate_text(r.rate[i])) + "\r\n";
-    return out;
-  }
+  return lines;
+}
+
+// The day's table in CSV: a row a body and hour.
+std::string table_csv(const std::vector<TableRow>& rows, const std::string& day) {
+  std::string out = "date,hour,body,distance,rate,distance_text,rate_text\r\n";
+  for (const TableRow& r : rows)
+    for (int i = 0; i < 8; ++i)
+      out += day + "," + std::to_string(3 * i) + "," + csv_quoted(r.name) + "," +
+             number(r.distance[i]) + "," + number(r.rate[i]) + "," +
+             csv_quoted(u(distance_text(r.distance[i]))) + "," + csv_quoted(rate_text(r.rate[i])) +
+             "\r\n";
+  return out;
+}
+
+}  // namespace
+
+std::string lunar_table_output(const std::string& date_text, Format format,
+                               const TextStyle& style) {
+  const almanac::TimeParse date = almanac::parse_date(date_text);
+  if (!date.error.empty()) throw UsageError("--lunars '" + date_text + "': " + date.error);
+  const almanac::Moment noon = almanac::moment_at_hour(date.utc, 0, 12);
+  const std::vector<TableRow> rows = table_rows(date, noon);
+  const std::string day = date_text.substr(0, 10);
+  std::vector<std::string> lines = table_lines(rows, day);
+  if (format == Format::csv) return table_csv(rows, day);
   std::vector<Field> bodies, hours;
   for (int i = 0; i < 8; ++i)
     hours.push_back(Field("", 3 * i));
-  for (const Row& r : rows) {
+  for (const TableRow& r : rows) {
     std::vector<Field> d, rate, texts;
     for (int i = 0; i < 8; ++i) {
       d.push_back(Field("", r.distance[i]));
