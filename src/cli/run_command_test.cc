@@ -83,6 +83,28 @@ TEST(RunCommand, TheBadSightIsMarkedAndTheBestLiesOnTheTrueCurve) {
   EXPECT_EQ(j["too_few"][0], "Venus (2 sights)");
 }
 
+// Sights about the leap second ending 2016: the best sight's mean time
+// falls on 23:59:60, and the sheet writes the clock the text writes.
+TEST(RunCommand, PlotWritesALeapSecondBestTimeAsTheText) {
+  const karvelo::testing::TempDir dir;
+  const std::string book = dir.file("leap.csv");
+  std::ofstream(book) << "body,time,ho\n"
+                         "sun,2016-12-31T23:59:30Z,20:00.0\n"
+                         "sun,2016-12-31T23:59:59Z,20:05.0\n"
+                         "sun,2017-01-01T00:00:30Z,20:10.0\n";
+  const std::string svg = dir.file("leap.svg");
+  const CliRun r = run({book, "--dr", "41:15N", "70:20W", "--plot", svg});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_NE(r.out.find("Best sight                2016-12-31T23:59:60Z"), std::string::npos)
+      << r.out;
+  const std::vector<std::string> drawn = karvelo::testing::lines_of(
+      karvelo::testing::parse_svg(karvelo::testing::read_file(svg)).desc);
+  const auto best = std::find_if(drawn.begin(), drawn.end(),
+                                 [](const std::string& t) { return t.rfind("best ", 0) == 0; });
+  ASSERT_NE(best, drawn.end());
+  EXPECT_EQ(best->substr(0, 13), "best 23:59:60");
+}
+
 TEST(RunCommand, PlotDrawsTheRunAndKeepsTheText) {
   const std::string book =
       write_book("plotted.csv", {0.2, -0.3, 0.1, 3.4, -0.2, 0.3}, {41.2, -70.4});

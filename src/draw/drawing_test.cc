@@ -252,6 +252,25 @@ TEST(SheetFile, PageShowsTheCrossingMarkersAndDsdColumns) {
   }
 }
 
+// Zn always with three whole-degree digits, on the azimuth line's label and
+// in the caption, as the records write it.
+TEST(SheetFile, LopSheetWritesZnWithThreeDigits) {
+  const std::pair<double, const char*> cases[] = {{62.8, "062.8°"}, {5.0, "005.0°"}};
+  for (const auto& [zn, text] : cases) {
+    LopPlotInput in = testing::default_lop_input();
+    in.zn = zn;
+    TempDir dir;
+    ASSERT_FALSE(write_lop_sheet(in, dir.file("lop.svg")));
+    const SvgText svg = parse_svg(read_file(dir.file("lop.svg")));
+    ASSERT_TRUE(svg.well_formed);
+    const std::vector<std::string> drawn = lines_of(svg.desc);
+    const std::string label = std::string("Zn ") + text;
+    const std::string caption = "AP 31°00.0'N 151°11.0'W   Hc 49°29.3'   " + label;
+    for (const std::string& want : {label, caption})
+      EXPECT_NE(std::find(drawn.begin(), drawn.end(), want), drawn.end()) << want;
+  }
+}
+
 TEST(SheetFile, SeveralVolumePagesGoIntoOnePdfOnly) {
   TempDir dir;
   const VolumePlotInput page = testing::default_volume_input();

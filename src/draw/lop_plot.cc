@@ -14,6 +14,7 @@
 #include "draw/plot_text.h"
 #include "draw/sheet_parts.h"
 #include "text/characters.h"
+#include "text/fix_lines.h"
 #include "text/intercept_lines.h"
 
 namespace karvelo {
@@ -120,7 +121,7 @@ std::vector<std::string> caption(const LopPlotInput& in, const LopPlotGeometry& 
     lines.push_back("DR " + g.dr.position + "   Ho +" + screen_altitude_text(in.ho));
   }
   lines.push_back("AP " + g.ap.position + "   Hc " + screen_altitude_text(in.hc_corrected) +
-                  "   Zn " + number_text("###.#", in.zn) + "°");
+                  "   Zn " + to_utf8(bearing_text(in.zn)));
   const InterceptPhrase phrase = intercept_phrase(in.intercept, in.toward);
   lines.push_back("Intercept " + trim(phrase.miles) + " NM " + phrase.direction + ", " +
                   phrase.rule);
@@ -156,7 +157,7 @@ LopPlotGeometry plot_lop(const LopPlotInput& in) {
   Chart chart{at_pole ? g.meridian_factor : ap_cos};
   GeoPoint ip = at_pole ? ep : screen_end_point(ap, in.zn, in.intercept);
   ip.lon = unwrapped_lon(ip.lon, g.centre.lon);
-  g.intercept_nm = std::fabs(stored(Ext(in.intercept) * kNmPerDegree));
+  g.intercept_distance_nm = std::fabs(stored(Ext(in.intercept) * kNmPerDegree));
   g.toward = in.toward;
 
   g.ap = mark(g, ap, "AP", in.ap_position);

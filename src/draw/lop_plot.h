@@ -91,7 +91,7 @@ struct LopPlotGeometry {
   // Through the intercept point at right angles to the azimuth line,
   // from the Zn - 90 side to the Zn + 90 side.
   PlotLine lop;
-  double intercept_nm = 0;  // |intercept| in nautical miles
+  double intercept_distance_nm = 0;  // |intercept| in nautical miles: unsigned
   bool toward = false;
 
   // The caption: the sight (inputs_caption) and the results, one per line.

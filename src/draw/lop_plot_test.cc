@@ -112,7 +112,7 @@ TEST_P(LopPlotSight, AgreesWithTheInterceptScreen) {
 
   // ... at the intercept's distance from the AP, toward or against Zn.
   const double nm = std::fabs(in.intercept) * 60;
-  EXPECT_NEAR(g.intercept_nm, nm, 1e-9);
+  EXPECT_NEAR(g.intercept_distance_nm, nm, 1e-9);
   const SheetPoint laid_off = chart_offset_nm(g.ap.geo, ip, in.ap_lat);
   EXPECT_NEAR(length(laid_off), nm, 1e-6);
   if (nm > 0) {

@@ -5,6 +5,8 @@
 #include "core/angles.h"
 #include "draw/plot_text.h"
 #include "draw/sheet_parts.h"
+#include "text/characters.h"
+#include "text/fix_lines.h"
 
 namespace karvelo {
 namespace {
@@ -75,7 +77,7 @@ void draw_azimuth(Canvas& c, const SheetFrame& f, const LopPlotGeometry& g) {
   c.font(8.5, true);
   const PagePoint side = page_direction(g.azimuth.bearing - 90);
   label_towards(c, {tip.x - dir.x * 18, tip.y - dir.y * 18}, side, 9, 8.5,
-                "Zn " + number_text("###.#", g.azimuth.bearing) + "°");
+                "Zn " + to_utf8(bearing_text(g.azimuth.bearing)));
 }
 
 void draw_intercept(Canvas& c, const SheetFrame& f, const LopPlotGeometry& g) {
@@ -85,8 +87,9 @@ void draw_intercept(Canvas& c, const SheetFrame& f, const LopPlotGeometry& g) {
   const PagePoint b = on_page(f, g.intercept_point.at);
   const PagePoint mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
   c.font(8.5, true);
-  label_towards(c, mid, page_direction(g.azimuth.bearing - 90), 8, 8.5,
-                number_text("####.#", g.intercept_nm) + " NM " + (g.toward ? "toward" : "away"));
+  label_towards(
+      c, mid, page_direction(g.azimuth.bearing - 90), 8, 8.5,
+      number_text("####.#", g.intercept_distance_nm) + " NM " + (g.toward ? "toward" : "away"));
 }
 
 void draw_lop(Canvas& c, const SheetFrame& f, const LopPlotGeometry& g) {

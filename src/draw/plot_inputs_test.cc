@@ -88,7 +88,7 @@ TEST_P(SheetFromResult, AgreesWithTheInterceptScreen) {
   EXPECT_EQ(g.azimuth.bearing, r.zn);
   EXPECT_NEAR(std::remainder(g.lop.bearing - r.zn - 90, 360.0), 0, 1e-9);
   EXPECT_EQ(g.toward, r.toward);
-  EXPECT_NEAR(g.intercept_nm, std::fabs(r.intercept) * 60, 1e-9);
+  EXPECT_NEAR(g.intercept_distance_nm, std::fabs(r.intercept) * 60, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sights, SheetFromResult, ::testing::ValuesIn(kSights),

@@ -164,15 +164,15 @@ void draw_panel(Canvas& c, const RunPanel& p, double top, double height) {
   }
   // The best sight, a cross on the curve, as the text gives it.
   const double bx = x(seconds_between(t0, r.best_moment)), by = y(r.best_ho);
-  const almanac::UtcTime best = almanac::utc_of(r.best_moment);
+  // The clock of the best sight's time exactly as the text writes it
+  // ("2024-06-02T13:31:48Z"), a leap second's 23:59:60 included.
+  const std::string best_clock = almanac::iso_utc(r.best_moment).substr(11, 8);
   c.colour(kCurve);
   c.line(bx - 5, by - 5, bx + 5, by + 5, 1.2);
   c.line(bx - 5, by + 5, bx + 5, by - 5, 1.2);
   c.font(7);
   text_off_curve(c, bx, by, 8,
-                 "best " + clock_text(best.hour * 3600.0 + best.minute * 60.0 + best.second) +
-                     "  Ho " + shown_text(altitude_text(r.best_ho)),
-                 drawn);
+                 "best " + best_clock + "  Ho " + shown_text(altitude_text(r.best_ho)), drawn);
 }
 
 }  // namespace
