@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 
 #include "core/angles.h"
+#include "draw/page_grid.h"
 #include "draw/times_table.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
 #include "text/book_text.h"
-#include "text/characters.h"
 #include "text/figures.h"
 #include "text/time_scale_text.h"
 
@@ -22,84 +21,25 @@ using almanac::kPageHours;
 using almanac::kPlanets;
 using almanac::Position;
 
-constexpr Rgb kInk = kTableInk;
-constexpr Rgb kRule = kTableRule;
-constexpr Rgb kNote = kTableNote;
-
-constexpr double kMargin = 30;
+constexpr double kMargin = PageGrid::kMargin;
 constexpr double kHalf = kA4Landscape.width_pt / 2;
 constexpr double kTop = 48;
 constexpr double kPitch = 8.6;  // one printed line
 constexpr double kFont = 7.2;   // the right page's, and the largest
-// The monospaced font's advance per point of size.
-constexpr double kAdvance = 0.602;
 
-std::string two_digits(int h) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02d", h);
-  return buffer;
+// A page whose widest line has `chars` characters: the font shrinks from
+// kFont until they fit between the margins.
+PageGrid page_grid(Canvas& c, double left, int chars) {
+  return PageGrid(c, left, chars, kA4Landscape.width_pt, {.max_font = kFont, .utf8_notes = false});
 }
 
-// Columns of one page: each title over its cells, cells right-aligned at
-// the column's right edge (in characters from the page's left margin).
-struct Column {
-  const char* title;
-  int right;  // characters
-};
-
-class Page {
- public:
-  // A page whose widest line has `chars` characters: the font shrinks from
-  // kFont until they fit between the margins.
-  Page(Canvas& c, double left, int chars)
-      : c_(c), left_(left), font_(std::min(kFont, (kHalf - 2 * kMargin) / chars / kAdvance)) {
-    c_.font(font_);
-    cw_ = c_.char_width();
-  }
-
-  double x(int chars) const { return left_ + chars * cw_; }
-  double width(int chars) const { return chars * cw_; }
-
-  void title(double y, const std::string& text) {
-    c_.colour(kInk);
-    c_.font(10, true);
-    c_.text(left_, y, text);
-    c_.font(font_);
-  }
-
-  // A cell composed with the kDegreeSign byte, drawn in UTF-8.
-  void cell(int right, double y, const std::string& text, bool bold = false) {
-    c_.colour(kInk);
-    c_.font(font_, bold);
-    c_.text(x(right), y, to_utf8(text), Align::right);
-    c_.font(font_);
-  }
-
-  void note(int left_chars, double y, const std::string& text) {
-    c_.colour(kNote);
-    c_.font(font_);
-    c_.text(x(left_chars), y, text);
-  }
-
-  void rule(double y, int chars, double width = 0.4) {
-    c_.colour(kRule);
-    c_.line(left_, y, x(chars), y, width);
-  }
-
- private:
-  Canvas& c_;
-  double left_;
-  double font_;
-  double cw_ = 0;
-};
-
 // The hourly rows: a light rule after every sixth hour.
-double hourly_rows(Page& p, double y, int chars, const std::function<void(int, double)>& row) {
+double hourly_rows(PageGrid& p, double y, int chars, const std::function<void(int, double)>& row) {
   for (int h = 0; h < kPageHours; ++h) {
     row(h, y);
     y += kPitch;
     if (h % 6 == 5) {
-      p.rule(y - kPitch + 2.5, chars);
+      p.rule(y - kPitch + 2.5, 0, chars, 0.4);
       y += 2;
     }
   }
@@ -110,9 +50,9 @@ void left_page(Canvas& c, const DailyPage& page) {
   // UT | ARIES GHA | per planet: GHA, Dec.
   constexpr int kUt = 2, kAries = 13, kPlanetWidth = 21;
   const int chars = kAries + 4 * kPlanetWidth;
-  Page p(c, kMargin, chars);
+  PageGrid p = page_grid(c, kMargin, chars);
   const std::string date = date_text(page.date);
-  p.title(kTop, date + "   ARIES, VENUS, MARS, JUPITER, SATURN, STARS");
+  p.title(kTop, date + "   ARIES, VENUS, MARS, JUPITER, SATURN, STARS", 10);
   double y = kTop + 18;
   p.cell(kUt, y, "UT", true);
   p.cell(kAries, y, "ARIES", true);
@@ -128,11 +68,11 @@ void left_page(Canvas& c, const DailyPage& page) {
     p.cell(right - 10, y, "GHA");  // GHA ends 10 characters before the Dec
     p.cell(right, y, "Dec");
   }
-  p.rule(y + 3, chars, 0.6);
+  p.rule(y + 3, 0, chars, 0.6);
   y += kPitch + 2;
   y = hourly_rows(p, y, chars, [&](int h, double row_y) {
     const almanac::PageHour& row = page.hours[h];
-    p.cell(kUt, row_y, two_digits(h));
+    p.cell(kUt, row_y, two_digit_hour(h));
     p.cell(kAries, row_y, gha_text(row.aries_gha));
     for (int i = 0; i < 4; ++i) {
       const int right = kAries + (i + 1) * kPlanetWidth;
@@ -140,7 +80,7 @@ void left_page(Canvas& c, const DailyPage& page) {
       p.cell(right, row_y, dec_text(row.planets[i].dec));
     }
   });
-  p.rule(y - kPitch + 3, chars, 0.6);
+  p.rule(y - kPitch + 3, 0, chars, 0.6);
   y += 2;
   p.note(0, y + kPitch, "Mer. Pass. " + passage_text(page.aries_mer_pass));
   for (int i = 0; i < 4; ++i) {
@@ -159,7 +99,7 @@ void left_page(Canvas& c, const DailyPage& page) {
   p.cell(kDec, y, "Dec", true);
   p.cell(kSecond + kSha - 3, y, "SHA", true);
   p.cell(kSecond + kDec - 3, y, "Dec", true);
-  p.rule(y + 3, chars, 0.6);
+  p.rule(y + 3, 0, chars, 0.6);
   y += kPitch + 2;
   const std::size_t half = (page.stars.size() + 1) / 2;
   for (std::size_t i = 0; i < half; ++i) {
@@ -178,8 +118,8 @@ void right_page(Canvas& c, const DailyPage& page, const almanac::PageTimes& time
   constexpr int kUt = 2, kSunGha = 13, kSunDec = 23, kMoonGha = 35, kV = 41, kMoonDec = 52, kD = 58,
                 kHp = 64;
   const int chars = kHp;
-  Page p(c, kHalf + kMargin, chars);
-  p.title(kTop, date_text(page.date) + "   SUN AND MOON");
+  PageGrid p = page_grid(c, kHalf + kMargin, chars);
+  p.title(kTop, date_text(page.date) + "   SUN AND MOON", 10);
   double y = kTop + 18;
   p.cell(kUt, y, "UT", true);
   p.cell(kSunDec, y, "SUN", true);
@@ -192,12 +132,12 @@ void right_page(Canvas& c, const DailyPage& page, const almanac::PageTimes& time
   p.cell(kMoonDec, y, "Dec");
   p.cell(kD, y, "d");
   p.cell(kHp, y, "HP");
-  p.rule(y + 3, chars, 0.6);
+  p.rule(y + 3, 0, chars, 0.6);
   y += kPitch + 2;
   y = hourly_rows(p, y, chars, [&](int h, double row_y) {
     const almanac::PageHour& row = page.hours[h];
     const Position& m = row.moon;
-    p.cell(kUt, row_y, two_digits(h));
+    p.cell(kUt, row_y, two_digit_hour(h));
     p.cell(kSunGha, row_y, gha_text(row.sun.gha));
     p.cell(kSunDec, row_y, dec_text(row.sun.dec));
     p.cell(kMoonGha, row_y, gha_text(m.gha));
@@ -206,7 +146,7 @@ void right_page(Canvas& c, const DailyPage& page, const almanac::PageTimes& time
     p.cell(kD, row_y, page_tenths_text(std::fabs(*m.d)));
     p.cell(kHp, row_y, page_tenths_text(*m.hp * kMinutesPerDegree));
   });
-  p.rule(y - kPitch + 3, chars, 0.6);
+  p.rule(y - kPitch + 3, 0, chars, 0.6);
   y += 2;
   p.cell(kSunDec, y,
          "SD " + arcmin_text(page.sun_sd * kMinutesPerDegree) + "  d" +
@@ -234,11 +174,11 @@ void right_page(Canvas& c, const DailyPage& page, const almanac::PageTimes& time
 
 void draw_almanac_sheet(Canvas& canvas, const DailyPage& page, const almanac::PageTimes& times) {
   left_page(canvas, page);
-  canvas.colour(kRule);
+  canvas.colour(kTableRule);
   canvas.line(kHalf, kMargin, kHalf, kA4Landscape.height_pt - kMargin, 0.5);
   right_page(canvas, page, times);
   if (const std::optional<std::string> note = time_scale_line(page.hours[12].moment)) {
-    canvas.colour(kInk);
+    canvas.colour(kTableInk);
     canvas.font(kFont);
     canvas.text(kMargin, kMargin * 0.6, *note);
   }

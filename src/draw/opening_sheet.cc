@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/angles.h"
 #include "draw/almanac_sheet.h"
+#include "draw/page_grid.h"
 #include "draw/times_table.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
@@ -22,52 +22,20 @@ using almanac::DailyPage;
 using almanac::kPageHours;
 using almanac::kPlanets;
 
-constexpr double kMargin = 30;
+constexpr double kMargin = PageGrid::kMargin;
 constexpr double kHalf = kA4Landscape.width_pt / 2;
 constexpr double kTop = 44;
-constexpr double kAdvance = 0.602;  // the monospaced font's advance per point
 
-std::string two_digits(int h) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02d", h);
-  return buffer;
+// A page whose widest line has `chars` characters, its font the one that
+// fills the width between the margins.
+PageGrid page_grid(Canvas& c, double left, int chars) {
+  return PageGrid(c, left, chars, kA4Landscape.width_pt);
 }
-
-// Cells on one page, right-aligned at a column counted in characters.
-class Grid {
- public:
-  Grid(Canvas& c, double left, int chars)
-      : c_(c), left_(left), font_((kHalf - 2 * kMargin) / chars / kAdvance) {
-    c_.font(font_);
-    cw_ = c_.char_width();
-  }
-  double x(int chars) const { return left_ + chars * cw_; }
-  double font() const { return font_; }
-  void cell(int right, double y, const std::string& text, bool bold = false) {
-    c_.colour(kTableInk);
-    c_.font(font_, bold);
-    c_.text(x(right), y, to_utf8(text), Align::right);
-    c_.font(font_);
-  }
-  void note(int left, double y, const std::string& text) {
-    c_.colour(kTableNote);
-    c_.font(font_);
-    c_.text(x(left), y, to_utf8(text));
-  }
-  void rule(double y, int from, int to, double width = 0.3) {
-    c_.colour(kTableRule);
-    c_.line(x(from), y, x(to), y, width);
-  }
-
- private:
-  Canvas& c_;
-  double left_, font_, cw_ = 0;
-};
 
 // The rows of the opening's days: a date line, then the 24 hours, each day
 // closed by a rule. Returns the baseline after the last.
 template <class Row>
-double day_rows(Grid& g, double y, double pitch, int chars, const std::vector<DailyPage>& pages,
+double day_rows(PageGrid& g, double y, double pitch, int chars, const std::vector<DailyPage>& pages,
                 const almanac::PageOpening& o, Row row) {
   for (std::size_t i = o.first; i < o.first + o.count; ++i) {
     g.cell(10, y, date_text(pages[i].date), true);
@@ -84,7 +52,7 @@ double day_rows(Grid& g, double y, double pitch, int chars, const std::vector<Da
 
 // The moonrise and moonset of the day after the opening's last, in two
 // halves of the latitudes side by side, from `chars` on the grid.
-void day_after_block(Grid& g, double y, double pitch, int chars, const almanac::UtcTime& date,
+void day_after_block(PageGrid& g, double y, double pitch, int chars, const almanac::UtcTime& date,
                      const almanac::PageTimes& times) {
   g.note(chars, y, "Moonrise, moonset " + date_text(date));
   y += pitch;
@@ -116,13 +84,12 @@ void left_page(Canvas& c, const std::vector<DailyPage>& pages, const almanac::Pa
                const almanac::PageTimes* day_after = nullptr) {
   constexpr int kUt = 2, kAries = 13, kPlanetWidth = 21, kPlanetsEnd = kAries + 4 * kPlanetWidth;
   constexpr int kStars = kPlanetsEnd + 3, kName = kStars + 15, kSha = kName + 10, kDec = kSha + 10;
-  Grid g(c, kMargin, kDec);
+  PageGrid g = page_grid(c, kMargin, kDec);
   const DailyPage& middle = pages[o.middle()];
-  c.colour(kTableInk);
-  c.font(9, true);
-  c.text(kMargin, kTop - 14,
-         date_text(pages[o.first].date) + " to " + date_text(pages[o.first + o.count - 1].date) +
-             "   ARIES, VENUS, MARS, JUPITER, SATURN, STARS");
+  g.title(kTop - 14,
+          date_text(pages[o.first].date) + " to " + date_text(pages[o.first + o.count - 1].date) +
+              "   ARIES, VENUS, MARS, JUPITER, SATURN, STARS",
+          9);
   const double pitch = 6.1;
   double y = kTop;
   g.cell(kUt, y, "UT", true);
@@ -143,7 +110,7 @@ void left_page(Canvas& c, const std::vector<DailyPage>& pages, const almanac::Pa
   const double rows_top = y;
   y = day_rows(g, y, pitch, kPlanetsEnd, pages, o, [&](const DailyPage& page, int h, double row_y) {
     const almanac::PageHour& row = page.hours[h];
-    g.cell(kUt, row_y, two_digits(h));
+    g.cell(kUt, row_y, two_digit_hour(h));
     g.cell(kAries, row_y, gha_text(row.aries_gha));
     for (int i = 0; i < 4; ++i) {
       const int right = kAries + (i + 1) * kPlanetWidth;
@@ -186,12 +153,11 @@ void right_page(Canvas& c, const std::vector<DailyPage>& pages,
                 const std::vector<almanac::PageTimes>& times, const almanac::PageOpening& o) {
   constexpr int kUt = 2, kSunGha = 13, kSunDec = 23, kMoonGha = 35, kV = 41, kMoonDec = 52, kD = 58,
                 kHp = 64, kTimes = kHp + 3;
-  Grid g(c, kHalf + kMargin, kTimes + kTimesTableChars);
-  c.colour(kTableInk);
-  c.font(9, true);
-  c.text(kHalf + kMargin, kTop - 14,
-         date_text(pages[o.first].date) + " to " + date_text(pages[o.first + o.count - 1].date) +
-             "   SUN AND MOON, TIMES");
+  PageGrid g = page_grid(c, kHalf + kMargin, kTimes + kTimesTableChars);
+  g.title(kTop - 14,
+          date_text(pages[o.first].date) + " to " + date_text(pages[o.first + o.count - 1].date) +
+              "   SUN AND MOON, TIMES",
+          9);
   const double pitch = 6.1;
   double y = kTop;
   g.cell(kUt, y, "UT", true);
@@ -211,7 +177,7 @@ void right_page(Canvas& c, const std::vector<DailyPage>& pages,
   y = day_rows(g, y, pitch, kHp, pages, o, [&](const DailyPage& page, int h, double row_y) {
     const almanac::PageHour& row = page.hours[h];
     const almanac::Position& m = row.moon;
-    g.cell(kUt, row_y, two_digits(h));
+    g.cell(kUt, row_y, two_digit_hour(h));
     g.cell(kSunGha, row_y, gha_text(row.sun.gha));
     g.cell(kSunDec, row_y, dec_text(row.sun.dec));
     g.cell(kMoonGha, row_y, gha_text(m.gha));
