@@ -218,7 +218,8 @@ void write_pages(std::ostream& os, const almanac::UtcTime& first, int days, Form
   }
 }
 
-AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
+// A daily page is tabulated for UT: what names a body or a local time is refused.
+void refuse_day_options(const AlmanacArgs& a) {
   if (a.body)
     throw UsageError("--day '" + *a.day + "': a daily page takes no BODY or TIME ('" + *a.body +
                      "'), e.g. karvelo almanac --day 2024-06-02");
@@ -233,32 +234,18 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   if (a.keeping.watch_error)
     throw UsageError("--watch-error '" + *a.keeping.watch_error +
                      "': a daily page is tabulated for UT, without --watch-error");
-  const almanac::TimeParse date = almanac::parse_date(*a.day);
-  if (!date.error.empty()) throw UsageError("--day '" + *a.day + "': " + date.error);
-  const int days = days_of(a.days);
-  a.plot.check("page.pdf");
-  const almanac::Moment first = almanac::start_of_day(date.utc);
-  const almanac::UtcTime last =
-      almanac::utc_of(almanac::later(first, (days - 1) * almanac::kSecondsPerDay + 43200));
-  if (last.year > almanac::kLastYear)
-    throw UsageError("--days '" + a.days + "': the pages would run past the almanac's span, " +
-                     "which ends " + std::to_string(almanac::kLastYear) + "-12-31");
-  if (!a.plot) {
-    // Each page written as it is made (the text's three to an opening), so
-    // that a run holds no more than an opening whatever its days.
-    AlmanacOutput out;
-    out.write = [first = date.utc, days, format, degree = style.degree](std::ostream& os) {
-      write_pages(os, first, days, format, degree);
-    };
-    return out;
-  }
+}
+
+// The pages made all at once, as a drawing of them needs.
+AlmanacOutput drawn_pages(const AlmanacArgs& a, const almanac::UtcTime& start, int days,
+                          Format format, const TextStyle& style) {
   almanac::PagePlaces shared;
   almanac::TimesPlaces places(shared);
   std::vector<almanac::DailyPage> pages;
   std::vector<almanac::PageTimes> times;
   std::vector<std::vector<std::string>> lines;
   for (int day = 0; day < days; ++day) {
-    pages.push_back(shared.page(almanac::utc_of(almanac::moment_at_hour(date.utc, day, 0))));
+    pages.push_back(shared.page(almanac::utc_of(almanac::moment_at_hour(start, day, 0))));
     times.push_back(almanac::compute_page_times(pages.back(), places));
     lines.push_back(page_lines(pages.back(), times.back()));
   }
@@ -309,6 +296,30 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
     };
   }
   return out;
+}
+
+AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
+  refuse_day_options(a);
+  const almanac::TimeParse date = almanac::parse_date(*a.day);
+  if (!date.error.empty()) throw UsageError("--day '" + *a.day + "': " + date.error);
+  const int days = days_of(a.days);
+  a.plot.check("page.pdf");
+  const almanac::Moment first = almanac::start_of_day(date.utc);
+  const almanac::UtcTime last =
+      almanac::utc_of(almanac::later(first, (days - 1) * almanac::kSecondsPerDay + 43200));
+  if (last.year > almanac::kLastYear)
+    throw UsageError("--days '" + a.days + "': the pages would run past the almanac's span, " +
+                     "which ends " + std::to_string(almanac::kLastYear) + "-12-31");
+  if (!a.plot) {
+    // Each page written as it is made (the text's three to an opening), so
+    // that a run holds no more than an opening whatever its days.
+    AlmanacOutput out;
+    out.write = [first = date.utc, days, format, degree = style.degree](std::ostream& os) {
+      write_pages(os, first, days, format, degree);
+    };
+    return out;
+  }
+  return drawn_pages(a, date.utc, days, format, style);
 }
 
 AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle& style) {

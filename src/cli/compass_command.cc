@@ -85,13 +85,12 @@ void define_compass(CLI::App& app, CompassArgs& a) {
   a.sight.define(app, {false, false, ""});
 }
 
-std::string run_compass(const CompassArgs& a, Format format, const TextStyle& style,
-                        const std::function<std::string()>& read_stdin,
-                        std::vector<std::string>* warnings) {
-  const std::string_view local_degree = typed_degree(style);
-  const ParseContext context{style, {}};
-  const TimeKeeping keeping = time_keeping_of(a.keeping);
-  TrackArgs track = a.track.read(context, keeping);
+namespace {
+
+// The request every bearing shares: where, the sight's conditions and the
+// variation, read from the options.
+CompassRequest base_request(const CompassArgs& a, const TrackArgs& track, const TextStyle& style,
+                            std::string_view local_degree) {
   CompassRequest base;
   base.position = track.track.dr;
   base.amplitude = a.amplitude;
@@ -102,73 +101,53 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
     const AngleArg v = parse_angle(text, kVariation, "--variation", local_degree);
     base.variation = v.negative ? -v.degrees : v.degrees;
   }
+  return base;
+}
+
+// The bearings of a book, each row made into its bearing as it is read.
+std::vector<Bearing> book_bearings(const CompassArgs& a, const CompassRequest& base,
+                                   TimeKeeping keeping, std::string_view local_degree,
+                                   const std::function<std::string()>& read_stdin,
+                                   std::string& source) {
+  if (!a.body.empty() || !a.time.empty() || !a.compass.empty())
+    throw UsageError("BOOK '" + a.book +
+                     "': given with --body, --time or --compass; the book's rows give them");
+  const bool from_stdin = a.book == "-";
+  source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
+  const std::string text = from_stdin ? read_stdin() : read_book_file(a.book, source);
   std::vector<Bearing> bearings;
-  std::string source;
-  if (!a.book.empty()) {
-    if (!a.body.empty() || !a.time.empty() || !a.compass.empty())
-      throw UsageError("BOOK '" + a.book +
-                       "': given with --body, --time or --compass; the book's rows give them");
-    const bool from_stdin = a.book == "-";
-    source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
-    const std::string text = from_stdin ? read_stdin() : read_book_file(a.book, source);
-    // Each row made into its bearing as it is read.
-    const BookDefaults defaults{base.conditions, keeping, option_arguments(a.sight)};
-    for_each_book_row(
-        text, source, defaults, kCompassBook, local_degree,
-        [&](std::size_t n) { bearings.reserve(n); },
-        [&](BookRow&& row) {
-          bearings.push_back({*row.body, row.moment, row.compass, row.where,
-                              row_conditions(row, base.conditions)});
-        });
-    if (bearings.empty()) throw UsageError(source + ": no bearings");
-  } else {
-    if (a.body.empty())
-      throw UsageError(
-          "--body: missing; expected the body whose bearing was taken, e.g. --body sun");
-    if (a.time.empty())
-      throw UsageError(
-          "--time: missing; expected the moment of the bearing, e.g. --time "
-          "2024-06-02T14:00:00Z");
-    Bearing b;
-    b.body = body_of(a.body, "--body");
-    b.moment = kept_moment(a.time, keeping, 0, "--time");
-    if (!a.compass.empty())
-      b.compass = parse_angle(a.compass, kCompassBearing, "--compass", local_degree).degrees;
-    bearings.push_back(b);
-  }
+  const BookDefaults defaults{base.conditions, keeping, option_arguments(a.sight)};
+  for_each_book_row(
+      text, source, defaults, kCompassBook, local_degree,
+      [&](std::size_t n) { bearings.reserve(n); },
+      [&](BookRow&& row) {
+        bearings.push_back(
+            {*row.body, row.moment, row.compass, row.where, row_conditions(row, base.conditions)});
+      });
+  if (bearings.empty()) throw UsageError(source + ": no bearings");
+  return bearings;
+}
 
-  // Under way, each bearing is taken where the vessel is then.
-  if (!track.dr_time) track.at(bearings.front().moment);
-  std::vector<CompassResult> results;
-  std::vector<CompassNames> names;
-  for (std::size_t i = 0; i < bearings.size(); ++i) {
-    CompassRequest q = base;
-    q.position = dr_at(track.track, bearings[i].moment);
-    q.body = bearings[i].body;
-    q.moment = bearings[i].moment;
-    q.compass = bearings[i].compass;
-    if (bearings[i].conditions) q.conditions = *bearings[i].conditions;
-    const CompassResult r = compute_compass(q);
-    const std::string name = almanac::body_name(q.body);
-    const std::string time = almanac::iso_utc(q.moment);
-    if (!r.ok()) {
-      const std::string where =
-          source.empty() ? "--body '" + a.body + "': " : source + " " + bearings[i].where + ": ";
-      throw UsageError(where + refusal(r, name, time, q.position));
-    }
-    results.push_back(r);
-    names.push_back({name, time});
-    const std::string warning = compass_error_warning(r, names.back(), bearings[i].where);
-    if (warnings && !warning.empty()) warnings->push_back(with_degree(warning, style.degree));
-  }
+// The one bearing --body, --time and --compass give.
+Bearing option_bearing(const CompassArgs& a, TimeKeeping keeping, std::string_view local_degree) {
+  if (a.body.empty())
+    throw UsageError("--body: missing; expected the body whose bearing was taken, e.g. --body sun");
+  if (a.time.empty())
+    throw UsageError(
+        "--time: missing; expected the moment of the bearing, e.g. --time "
+        "2024-06-02T14:00:00Z");
+  Bearing b;
+  b.body = body_of(a.body, "--body");
+  b.moment = kept_moment(a.time, keeping, 0, "--time");
+  if (!a.compass.empty())
+    b.compass = parse_angle(a.compass, kCompassBearing, "--compass", local_degree).degrees;
+  return b;
+}
 
-  const CompassMeans means = mean_of(results);
-  if (a.book.empty()) {
-    Record record = compass_record(results, names, means, false);
-    add_time_scales(record, bearings[0].moment);
-    return record_output(record, format, style);
-  }
-  // A book's rows written as each is made: no row's fields outlive it.
+// A book's rows written as each is made: no row's fields outlive it.
+std::string book_output(const std::vector<CompassResult>& results,
+                        const std::vector<CompassNames>& names, const CompassMeans& means,
+                        Format format, const TextStyle& style) {
   if (format == Format::text)
     return lines_text(compass_book_lines(results, names, means), style.degree);
   std::ostringstream out;
@@ -191,6 +170,53 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
   json.end_list();
   json.end();
   return out.str();
+}
+
+}  // namespace
+
+std::string run_compass(const CompassArgs& a, Format format, const TextStyle& style,
+                        const std::function<std::string()>& read_stdin,
+                        std::vector<std::string>* warnings) {
+  const std::string_view local_degree = typed_degree(style);
+  const ParseContext context{style, {}};
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
+  TrackArgs track = a.track.read(context, keeping);
+  const CompassRequest base = base_request(a, track, style, local_degree);
+  std::string source;
+  const std::vector<Bearing> bearings =
+      a.book.empty() ? std::vector<Bearing>{option_bearing(a, keeping, local_degree)}
+                     : book_bearings(a, base, keeping, local_degree, read_stdin, source);
+
+  // Under way, each bearing is taken where the vessel is then.
+  if (!track.dr_time) track.at(bearings.front().moment);
+  std::vector<CompassResult> results;
+  std::vector<CompassNames> names;
+  for (const Bearing& bearing : bearings) {
+    CompassRequest q = base;
+    q.position = dr_at(track.track, bearing.moment);
+    q.body = bearing.body;
+    q.moment = bearing.moment;
+    q.compass = bearing.compass;
+    if (bearing.conditions) q.conditions = *bearing.conditions;
+    const CompassResult r = compute_compass(q);
+    const std::string name = almanac::body_name(q.body);
+    const std::string time = almanac::iso_utc(q.moment);
+    if (!r.ok()) {
+      const std::string where =
+          source.empty() ? "--body '" + a.body + "': " : source + " " + bearing.where + ": ";
+      throw UsageError(where + refusal(r, name, time, q.position));
+    }
+    results.push_back(r);
+    names.push_back({name, time});
+    const std::string warning = compass_error_warning(r, names.back(), bearing.where);
+    if (warnings && !warning.empty()) warnings->push_back(with_degree(warning, style.degree));
+  }
+
+  const CompassMeans means = mean_of(results);
+  if (!a.book.empty()) return book_output(results, names, means, format, style);
+  Record record = compass_record(results, names, means, false);
+  add_time_scales(record, bearings[0].moment);
+  return record_output(record, format, style);
 }
 
 // The command in the shape of the others (see commands.h): its arguments

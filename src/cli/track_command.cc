@@ -74,119 +74,131 @@ std::vector<Field> csv_fields(const CsvRow& r) {
 
 // The passage as text, CSV (a row a value, by its kind) or JSON, from the
 // one state at the moment and the names the views give its times.
+// The passage as CSV: one row to each position, fix, current and run.
+std::string track_csv(const Passage& p, const PassageState& state, const PassageNames& names) {
+  std::vector<CsvRow> rows;
+  rows.push_back(
+      {.kind = "dr", .time = names.at, .pos = state.dr, .text = position_text(state.dr)});
+  rows.push_back(
+      {.kind = "ep", .time = names.at, .pos = state.ep, .text = position_text(state.ep)});
+  rows.push_back({.kind = "made_good",
+                  .time = names.at,
+                  .course = state.made_good.course,
+                  .distance = state.made_good.distance_nm,
+                  .text = bearing_text(state.made_good.course) + " " +
+                          nm_text(state.made_good.distance_nm) + " NM"});
+  for (std::size_t i = 0; i < p.fixes().size(); ++i) {
+    const FixCurrent& f = p.fixes()[i];
+    rows.push_back(
+        {.kind = "fix",
+         .time = names.fix_times[i],
+         .pos = f.position,
+         .set = f.set,
+         .drift = f.drift,
+         .fix_from = f.from,
+         .text = position_text(f.position) + (f.set ? " " + current_text(*f.set, *f.drift) : "")});
+  }
+  if (const auto m = p.mean_current())
+    rows.push_back({.kind = "mean_current",
+                    .set = m->set,
+                    .drift = m->drift,
+                    .text = current_text(m->set, m->drift)});
+  if (names.run)
+    rows.push_back({.kind = "run", .time = names.run_from, .to = names.run_to, .run = names.run});
+  if (names.days)
+    for (std::size_t i = 0; i < names.days->size(); ++i)
+      rows.push_back({.kind = "day",
+                      .time = names.day_from[i],
+                      .to = names.day_to[i],
+                      .run = (*names.days)[i]});
+  std::string out = fields_csv_header(csv_fields(rows.front()));
+  for (const CsvRow& r : rows)
+    out += fields_csv_row(csv_fields(r));
+  return out;
+}
+
+// Each fix with the current it shows.
+std::vector<Field> fix_fields(const Passage& p, const PassageNames& names) {
+  std::vector<Field> fixes;
+  for (std::size_t i = 0; i < p.fixes().size(); ++i) {
+    const FixCurrent& f = p.fixes()[i];
+    std::vector<Field> fix = {
+        {"time", names.fix_times[i]}, {"lat", f.position.lat}, {"lon", f.position.lon}};
+    if (!f.from.empty()) fix.emplace_back("from", f.from);
+    if (f.ellipse)
+      fix.push_back(group_field("ellipse", {{"major_nm", f.ellipse->major_nm},
+                                            {"minor_nm", f.ellipse->minor_nm},
+                                            {"orientation", f.ellipse->orientation}}));
+    if (f.set) {
+      fix.emplace_back("set", *f.set);
+      fix.emplace_back("drift", *f.drift);
+      fix.emplace_back("current_text", to_utf8(current_text(*f.set, *f.drift)));
+    }
+    fix.emplace_back("text", to_utf8(position_text(f.position)));
+    fixes.push_back(group_field("", std::move(fix)));
+  }
+  return fixes;
+}
+
+// The passage as a record, for JSON.
+std::string track_record_output(const Passage& p, const PassageState& state,
+                                const PassageNames& names, const std::vector<std::string>& lines,
+                                Format format, const TextStyle& style) {
+  std::vector<Field> ep = point_fields(state.ep);
+  // The current the EP took: the log's in force then, or the fixes' mean.
+  if (names.ep_current)
+    ep.push_back(group_field(
+        "current",
+        {{"set", names.ep_current->set},
+         {"drift", names.ep_current->drift},
+         {"from", names.current_from_fixes ? "fixes" : "log"},
+         {"text", to_utf8(current_text(names.ep_current->set, names.ep_current->drift))}}));
+  std::vector<Field> fixes = fix_fields(p, names);
+  Record record;
+  record.lines = lines;
+  record.fields = {
+      {"at", names.at},
+      group_field("dr", point_fields(state.dr)),
+      group_field("ep", std::move(ep)),
+      group_field("made_good", {{"course", state.made_good.course},
+                                {"distance_nm", state.made_good.distance_nm},
+                                {"text", to_utf8(bearing_text(state.made_good.course) + " " +
+                                                 nm_text(state.made_good.distance_nm) + " NM")}}),
+      list_field("fixes", std::move(fixes))};
+  if (const auto m = p.mean_current())
+    record.fields.push_back(group_field(
+        "mean_current",
+        {{"set", m->set}, {"drift", m->drift}, {"text", to_utf8(current_text(m->set, m->drift))}}));
+  else
+    record.fields.push_back(null_field("mean_current"));
+  if (names.run)
+    record.fields.push_back(group_field("run", {{"from", names.run_from},
+                                                {"to", names.run_to},
+                                                {"log_nm", names.run->log_nm},
+                                                {"ground_nm", names.run->ground_nm},
+                                                {"speed", names.run->speed}}));
+  if (names.days) {
+    std::vector<Field> days;
+    for (std::size_t i = 0; i < names.days->size(); ++i) {
+      const PassageRun& d = (*names.days)[i];
+      days.push_back(group_field("", {{"from", names.day_from[i]},
+                                      {"to", names.day_to[i]},
+                                      {"log_nm", d.log_nm},
+                                      {"ground_nm", d.ground_nm},
+                                      {"speed", d.speed}}));
+    }
+    record.fields.push_back(list_field("days", std::move(days)));
+  }
+  record.fields.push_back(lines_field(record.lines));
+  return record_output(record, format, style);
+}
+
 std::string track_output(const Passage& p, const PassageState& state, const PassageNames& names,
                          const std::vector<std::string>& lines, Format format,
                          const TextStyle& style) {
-  std::string out;
-  if (format == Format::text) {
-    out = lines_text(lines, style.degree);
-  } else if (format == Format::csv) {
-    std::vector<CsvRow> rows;
-    rows.push_back(
-        {.kind = "dr", .time = names.at, .pos = state.dr, .text = position_text(state.dr)});
-    rows.push_back(
-        {.kind = "ep", .time = names.at, .pos = state.ep, .text = position_text(state.ep)});
-    rows.push_back({.kind = "made_good",
-                    .time = names.at,
-                    .course = state.made_good.course,
-                    .distance = state.made_good.distance_nm,
-                    .text = bearing_text(state.made_good.course) + " " +
-                            nm_text(state.made_good.distance_nm) + " NM"});
-    for (std::size_t i = 0; i < p.fixes().size(); ++i) {
-      const FixCurrent& f = p.fixes()[i];
-      rows.push_back({.kind = "fix",
-                      .time = names.fix_times[i],
-                      .pos = f.position,
-                      .set = f.set,
-                      .drift = f.drift,
-                      .fix_from = f.from,
-                      .text = position_text(f.position) +
-                              (f.set ? " " + current_text(*f.set, *f.drift) : "")});
-    }
-    if (const auto m = p.mean_current())
-      rows.push_back({.kind = "mean_current",
-                      .set = m->set,
-                      .drift = m->drift,
-                      .text = current_text(m->set, m->drift)});
-    if (names.run)
-      rows.push_back({.kind = "run", .time = names.run_from, .to = names.run_to, .run = names.run});
-    if (names.days)
-      for (std::size_t i = 0; i < names.days->size(); ++i)
-        rows.push_back({.kind = "day",
-                        .time = names.day_from[i],
-                        .to = names.day_to[i],
-                        .run = (*names.days)[i]});
-    out = fields_csv_header(csv_fields(rows.front()));
-    for (const CsvRow& r : rows)
-      out += fields_csv_row(csv_fields(r));
-  } else {
-    std::vector<Field> ep = point_fields(state.ep);
-    // The current the EP took: the log's in force then, or the fixes' mean.
-    if (names.ep_current)
-      ep.push_back(group_field(
-          "current",
-          {{"set", names.ep_current->set},
-           {"drift", names.ep_current->drift},
-           {"from", names.current_from_fixes ? "fixes" : "log"},
-           {"text", to_utf8(current_text(names.ep_current->set, names.ep_current->drift))}}));
-    std::vector<Field> fixes;
-    for (std::size_t i = 0; i < p.fixes().size(); ++i) {
-      const FixCurrent& f = p.fixes()[i];
-      std::vector<Field> fix = {
-          {"time", names.fix_times[i]}, {"lat", f.position.lat}, {"lon", f.position.lon}};
-      if (!f.from.empty()) fix.emplace_back("from", f.from);
-      if (f.ellipse)
-        fix.push_back(group_field("ellipse", {{"major_nm", f.ellipse->major_nm},
-                                              {"minor_nm", f.ellipse->minor_nm},
-                                              {"orientation", f.ellipse->orientation}}));
-      if (f.set) {
-        fix.emplace_back("set", *f.set);
-        fix.emplace_back("drift", *f.drift);
-        fix.emplace_back("current_text", to_utf8(current_text(*f.set, *f.drift)));
-      }
-      fix.emplace_back("text", to_utf8(position_text(f.position)));
-      fixes.push_back(group_field("", std::move(fix)));
-    }
-    Record record;
-    record.lines = lines;
-    record.fields = {
-        {"at", names.at},
-        group_field("dr", point_fields(state.dr)),
-        group_field("ep", std::move(ep)),
-        group_field("made_good", {{"course", state.made_good.course},
-                                  {"distance_nm", state.made_good.distance_nm},
-                                  {"text", to_utf8(bearing_text(state.made_good.course) + " " +
-                                                   nm_text(state.made_good.distance_nm) + " NM")}}),
-        list_field("fixes", std::move(fixes))};
-    if (const auto m = p.mean_current())
-      record.fields.push_back(
-          group_field("mean_current", {{"set", m->set},
-                                       {"drift", m->drift},
-                                       {"text", to_utf8(current_text(m->set, m->drift))}}));
-    else
-      record.fields.push_back(null_field("mean_current"));
-    if (names.run)
-      record.fields.push_back(group_field("run", {{"from", names.run_from},
-                                                  {"to", names.run_to},
-                                                  {"log_nm", names.run->log_nm},
-                                                  {"ground_nm", names.run->ground_nm},
-                                                  {"speed", names.run->speed}}));
-    if (names.days) {
-      std::vector<Field> days;
-      for (std::size_t i = 0; i < names.days->size(); ++i) {
-        const PassageRun& d = (*names.days)[i];
-        days.push_back(group_field("", {{"from", names.day_from[i]},
-                                        {"to", names.day_to[i]},
-                                        {"log_nm", d.log_nm},
-                                        {"ground_nm", d.ground_nm},
-                                        {"speed", d.speed}}));
-      }
-      record.fields.push_back(list_field("days", std::move(days)));
-    }
-    record.fields.push_back(lines_field(record.lines));
-    out = record_output(record, format, style);
-  }
-  return out;
+  if (format == Format::text) return lines_text(lines, style.degree);
+  if (format == Format::csv) return track_csv(p, state, names);
+  return track_record_output(p, state, names, lines, format, style);
 }
 
 CommandOutput run(const TrackArgsGiven& a, const ParseContext& context) {
