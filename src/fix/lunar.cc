@@ -9,6 +9,7 @@
 #include "altitude/body_sight.h"
 #include "core/alt_az.h"
 #include "core/angles.h"
+#include "core/vec3.h"
 
 namespace karvelo {
 namespace {
@@ -27,30 +28,8 @@ constexpr int kMostSteps = 30;
 constexpr double kTimeTolerance = 1e-3;  // seconds
 constexpr double kSearchSpan = 86400;    // seconds either side of the watch
 
-struct V {
-  Real x = 0, y = 0, z = 0;
-};
-V operator+(V a, V b) {
-  return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-V operator-(V a, V b) {
-  return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-V operator*(Real k, V a) {
-  return {k * a.x, k * a.y, k * a.z};
-}
-Real dot(V a, V b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-V cross(V a, V b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-Real norm(V a) {
-  return std::sqrt(dot(a, a));
-}
-V unit(V a) {
-  return (1 / norm(a)) * a;
-}
+using V = Vec3;
+
 // The arc between two directions, degrees, exact at every size.
 double arc(V a, V b) {
   return double(std::atan2(norm(cross(a, b)), dot(a, b)) / kRadPerDeg);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/vec3.h"
 #include "fix/track.h"
 
 namespace karvelo {
@@ -16,28 +17,7 @@ using Ld = long double;
 constexpr Ld kNmPerRadian = Ld(kNmPerDegree) * 180 / Ld(kPi);
 constexpr double kMetresPerNm = 1852;
 
-struct Vec {
-  Ld x = 0, y = 0, z = 0;
-};
-
-Vec operator+(Vec a, Vec b) {
-  return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-Vec operator*(Ld k, Vec a) {
-  return {k * a.x, k * a.y, k * a.z};
-}
-Ld dot(Vec a, Vec b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-Vec cross(Vec a, Vec b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-Ld norm(Vec a) {
-  return std::sqrt(dot(a, a));
-}
-Vec unit(Vec a) {
-  return (1 / norm(a)) * a;
-}
+using Vec = Vec3;
 
 Vec vec_of(GeoPoint p) {
   const Ld phi = p.lat * kRadPerDeg, lam = p.lon * kRadPerDeg;
