@@ -12,11 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "draw/canvas.h"
@@ -228,40 +226,53 @@ TEST(DrawingPath, ADeviceIsNeverReplaced) {
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"disk.svg", "null", "null.png"}));
 }
 
-// The child writes a large drawing; as soon as its temporary file shows,
-// it gets the signal. It must end by that signal and leave no temporary
-// file. A child that renamed its file before the signal came proves
-// nothing, and is tried again.
+// The child writes a drawing larger than the file-size limit it set
+// itself. The write that meets the limit raises SIGXFSZ, whose handler
+// tells the parent through a pipe and waits there, inside the write, with
+// the temporary file open. The parent then sends the signal: the child must
+// end by it and leave no temporary file.
+int g_in_the_act = -1;
+
+void report_and_wait(int) {
+  const char byte = 'w';
+  if (::write(g_in_the_act, &byte, 1) < 0) {
+  }
+  for (;;)
+    ::pause();
+}
+
 TEST(DrawingPath, ASignalWhileWritingLeavesNoTemporaryFile) {
   for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(signo));
-    bool caught_in_the_act = false;
-    for (int attempt = 0; attempt < 8 && !caught_in_the_act; ++attempt) {
-      TempDir dir;
-      const std::string target = dir.file("p.png");
-      const pid_t pid = fork();
-      if (pid == 0) {
-        const std::string bytes(std::size_t{96} << 20, 'x');
-        _exit(write_file_whole(target, bytes) ? 1 : 0);
-      }
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      bool seen = false;
-      while (!seen && std::chrono::steady_clock::now() < end) {
-        for (const std::string& entry : dir.entries())
-          seen = seen || entry.rfind(".p.png.tmp-", 0) == 0;
-        if (!seen) std::this_thread::sleep_for(std::chrono::microseconds(200));
-      }
-      kill(pid, signo);
-      int status = 0;
-      waitpid(pid, &status, 0);
-      ASSERT_TRUE(seen) << "the temporary file never showed";
-      if (WIFEXITED(status)) continue;  // finished first
-      caught_in_the_act = true;
-      ASSERT_TRUE(WIFSIGNALED(status));
-      EXPECT_EQ(WTERMSIG(status), signo);
-      EXPECT_EQ(dir.entries(), std::vector<std::string>{}) << "left behind";
+    TempDir dir;
+    const std::string target = dir.file("p.png");
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      ::close(pipe_fds[0]);
+      g_in_the_act = pipe_fds[1];
+      signal(signo, SIG_DFL);
+      signal(SIGXFSZ, report_and_wait);
+      rlimit small{1 << 16, RLIM_INFINITY};
+      if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(3);
+      const std::string bytes(std::size_t{1} << 20, 'x');
+      _exit(write_file_whole(target, bytes) ? 1 : 0);
     }
-    EXPECT_TRUE(caught_in_the_act) << "every child finished before its signal";
+    ::close(pipe_fds[1]);
+    char byte = 0;
+    const ssize_t got = ::read(pipe_fds[0], &byte, 1);
+    ::close(pipe_fds[0]);
+    const std::vector<std::string> during = dir.entries();
+    if (got == 1) kill(pid, signo);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_EQ(got, 1) << "the child never met the limit; it ended with status " << status;
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_EQ(during[0].rfind(".p.png.tmp-", 0), 0u) << during[0];
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), signo);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{}) << "left behind";
   }
 }
 

@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -49,20 +52,17 @@ class LogSharingTest : public ::testing::Test {
 };
 
 // Runs `body` in a child process and gives its exit status, or -1 when it
-// has not ended within the time (it is then killed).
+// has not ended within the time (it is then killed). The time is a bound
+// for a child that hangs, far beyond what a working one takes.
 int in_child(const std::function<int()>& body, std::chrono::milliseconds within) {
   const pid_t pid = fork();
   if (pid == 0) _exit(body());
-  const auto end = std::chrono::steady_clock::now() + within;
+  const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  pollfd event{ended, POLLIN, 0};
+  if (ended < 0 || poll(&event, 1, static_cast<int>(within.count())) != 1) kill(pid, SIGKILL);
+  if (ended >= 0) ::close(ended);
   int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > end) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -80,7 +80,7 @@ TEST_F(LogSharingTest, AFifoIsRefusedAtOnceWithOrWithoutAReader) {
           return error.find(fifo) != std::string::npos && error.find('\n') == std::string::npos ? 0
                                                                                                 : 2;
         },
-        std::chrono::seconds(3));
+        std::chrono::seconds(60));
     EXPECT_EQ(status, 0) << "-1: open() waited for a reader";
     if (reading >= 0) ::close(reading);
   }
@@ -101,8 +101,11 @@ TEST_F(LogSharingTest, AnEntryWaitsForTheOtherSessionsLock) {
   const int other = ::open(file.c_str(), O_WRONLY | O_APPEND);
   ASSERT_GE(other, 0);
   ASSERT_EQ(flock(other, LOCK_EX), 0);
+  std::promise<void> waiting;
+  log->set_lock_wait([&] { waiting.set_value(); });
   std::thread writer([&] { log->record(4, "", {"ours"}); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(waiting.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready)
+      << "the entry did not wait for the lock";
   EXPECT_EQ(contents(file), "") << "written while the other session held the lock";
   const std::string theirs = "theirs\n\n";
   ASSERT_EQ(::write(other, theirs.data(), theirs.size()), static_cast<ssize_t>(theirs.size()));
@@ -151,7 +154,7 @@ TEST_F(LogSharingTest, ARollbackKeepsWhatAnotherWriterAppended) {
         log->record(2, "", lines);
         return log->failure() ? 0 : 5;
       },
-      std::chrono::seconds(10));
+      std::chrono::seconds(60));
   ASSERT_EQ(status, 0);
   const std::string text = contents(file);
   EXPECT_EQ(text.substr(0, before.size()), before);
@@ -178,7 +181,7 @@ TEST_F(LogSharingTest, ARollbackAloneRestoresTheFile) {
         log->record(2, "", std::vector<std::string>(20, std::string(40, 'y')));
         return log->failure() ? 0 : 5;
       },
-      std::chrono::seconds(10));
+      std::chrono::seconds(60));
   ASSERT_EQ(status, 0);
   EXPECT_EQ(contents(file), before);
 }

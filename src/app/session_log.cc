@@ -104,7 +104,11 @@ void SessionLog::record(int item, std::string_view remark, const std::vector<std
   // an advisory lock (where the file system has none, without it), so that
   // entries do not interleave and the end of the file is this entry's own
   // while it is written.
-  const bool locked = flock(fd_, LOCK_EX) == 0;
+  bool locked = flock(fd_, LOCK_EX | LOCK_NB) == 0;
+  if (!locked && errno == EWOULDBLOCK) {
+    if (lock_wait_) lock_wait_();
+    locked = flock(fd_, LOCK_EX) == 0;
+  }
   // Where the entry starts, so that a write cut short can be taken back.
   struct stat info {};
   const bool sized = fstat(fd_, &info) == 0;

@@ -40,6 +40,11 @@ class SessionLog : public ResultLog {
 
   void set_time_source(TimeSource source) { now_ = std::move(source); }
 
+  // Called when an entry finds another session holding the file's lock,
+  // just before it waits for it; nothing by default.
+  using LockWait = std::function<void()>;
+  void set_lock_wait(LockWait wait) { lock_wait_ = std::move(wait); }
+
   void record(int item, std::string_view remark, const std::vector<std::string>& lines) override;
 
   // Why the log stopped, as one line; nothing while it works.
@@ -51,6 +56,7 @@ class SessionLog : public ResultLog {
   int fd_;
   std::string path_;
   TimeSource now_ = [] { return std::time(nullptr); };
+  LockWait lock_wait_;
   std::optional<std::string> failure_;
 };
 
