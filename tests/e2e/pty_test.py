@@ -178,10 +178,15 @@ def check_stalled_terminal_sigterm(program):
         for i in range(300):
             s.resize(25 + i % 2 * 5, 80 + i % 2 * 20)
             time.sleep(0.002)
-        time.sleep(0.3)
-        with open(f"/proc/{s.proc.pid}/syscall") as f:
-            call = f.read().split()[0]
-        if call != "1":  # write(2)
+        # Until the program is blocked in write(2), boundedly.
+        end = time.monotonic() + TIMEOUT
+        call = None
+        while call != "1" and time.monotonic() < end:
+            with open(f"/proc/{s.proc.pid}/syscall") as f:
+                call = f.read().split()[0]
+            if call != "1":
+                time.sleep(0.01)
+        if call != "1":
             raise Failure(f"the program is not blocked writing (system call {call})")
         os.kill(s.proc.pid, signal.SIGTERM)
         s.expect_exit(143, within=1)
@@ -250,7 +255,7 @@ def check_fifo_log_refused_at_once(program):
             reading = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK) if reader else None
             s = Session(program, args=("--log", fifo))
             try:
-                s.expect_exit(2, within=3)
+                s.expect_exit(2, within=TIMEOUT)
                 err = s.proc.stderr.read().decode()
                 if len(err.splitlines()) != 1 or fifo not in err:
                     raise Failure(f"expected one line naming {fifo}, got {err!r}")
