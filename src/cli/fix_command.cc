@@ -73,7 +73,7 @@ struct BookSight {
 };
 
 // What the fix takes from a book: every kind of sight, an AP of its own.
-constexpr BookUse kFixBook{"fix", true, false, true, true, true, true};
+constexpr BookUse kFixBook{"fix", true, false, true, true, true};
 
 // The sight a row stands for: a sextant sight corrected to Ho and placed by
 // the almanac with the row's own values over the command line's, a reduced
@@ -352,13 +352,11 @@ void use_log(FixRequest& request, const TrackArgs& track_args, const std::vector
 // With --average each run of sights stands as its best sight: the book
 // becomes the averaged sights, and each run gets a note.
 std::vector<std::string> average_book(std::vector<BookSight>& book, const Track& track) {
-  std::vector<Sight> sights;
-  std::vector<almanac::Moment> moments;
-  for (const BookSight& s : book) {
-    sights.push_back(s.sight);
-    moments.push_back(s.taken.moment);
-  }
-  AveragedSights av = average_runs(sights, moments, track);
+  std::vector<TimedSight> sights;
+  sights.reserve(book.size());
+  for (const BookSight& s : book)
+    sights.push_back({s.sight, s.taken.moment});
+  AveragedSights av = average_runs(sights, track);
   std::vector<std::string> notes;
   for (const AveragedRun& run : av.runs) {
     std::string note = "the run of " + std::to_string(run.sights.size()) + " " + run.body +
@@ -373,8 +371,8 @@ std::vector<std::string> average_book(std::vector<BookSight>& book, const Track&
   }
   std::vector<BookSight> averaged;
   averaged.reserve(av.sights.size());
-  for (std::size_t i = 0; i < av.sights.size(); ++i)
-    averaged.push_back({std::move(av.sights[i]), {av.moments[i], book[av.from[i]].taken.where}});
+  for (AveragedSight& s : av.sights)
+    averaged.push_back({std::move(s.sight), {s.moment, book[s.from].taken.where}});
   book = std::move(averaged);
   return notes;
 }

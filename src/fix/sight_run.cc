@@ -107,26 +107,26 @@ RunResult compute_run(const RunRequest& q) {
   return r;
 }
 
-AveragedSights average_runs(const std::vector<Sight>& sights,
-                            const std::vector<almanac::Moment>& moments, const Track& track) {
+AveragedSights average_runs(const std::vector<TimedSight>& book, const Track& track) {
   std::vector<std::string> bodies;
   std::vector<double> times;
-  for (const Sight& s : sights) {
-    bodies.push_back(s.label);
-    times.push_back(s.time);
+  for (const TimedSight& s : book) {
+    bodies.push_back(s.sight.label);
+    times.push_back(s.sight.time);
   }
   // The run each sight belongs to, when it is averaged.
-  std::vector<int> run_of(sights.size(), -1);
+  std::vector<int> run_of(book.size(), -1);
   std::vector<AveragedRun> runs;
   std::vector<RunResult> results;
   for (const std::vector<std::size_t>& run : split_runs(bodies, times)) {
-    const almanac::BodyLookup body = almanac::find_body(sights[run.front()].label);
+    const almanac::BodyLookup body = almanac::find_body(book[run.front()].sight.label);
     if (run.size() < kFewestRunSights || !body.body) continue;
     RunRequest q{*body.body, track, {}};
     for (const std::size_t i : run)
-      q.sights.push_back({moments[i], sights[i].ho});
+      q.sights.push_back({book[i].moment, book[i].sight.ho});
     results.push_back(compute_run(q));
-    AveragedRun a{sights[run.front()].label, *std::min_element(run.begin(), run.end()), run, {}};
+    AveragedRun a{book[run.front()].sight.label, *std::min_element(run.begin(), run.end()), run,
+                  {}};
     for (std::size_t k = 0; k < run.size(); ++k) {
       if (results.back().points[k].outlier) a.outliers.push_back(run[k]);
       run_of[run[k]] = static_cast<int>(runs.size());
@@ -134,24 +134,20 @@ AveragedSights average_runs(const std::vector<Sight>& sights,
     runs.push_back(a);
   }
   AveragedSights out;
-  for (std::size_t i = 0; i < sights.size(); ++i) {
+  for (std::size_t i = 0; i < book.size(); ++i) {
     if (run_of[i] < 0) {
-      out.sights.push_back(sights[i]);
-      out.moments.push_back(moments[i]);
-      out.from.push_back(i);
+      out.sights.push_back({book[i].sight, book[i].moment, i});
       continue;
     }
     const AveragedRun& a = runs[static_cast<std::size_t>(run_of[i])];
     if (a.first != i) continue;
     const RunResult& r = results[static_cast<std::size_t>(run_of[i])];
-    Sight best = sights[i];
+    Sight best = book[i].sight;
     best.time = track_seconds(r.best_moment);
     best.gha = r.best_position.gha;
     best.dec = r.best_position.dec;
     best.ho = r.best_ho;
-    out.sights.push_back(best);
-    out.moments.push_back(r.best_moment);
-    out.from.push_back(i);
+    out.sights.push_back({std::move(best), r.best_moment, i});
   }
   out.runs = std::move(runs);
   return out;

@@ -96,21 +96,29 @@ struct AveragedRun {
   std::vector<std::size_t> sights;    // the book's sights it replaced
   std::vector<std::size_t> outliers;  // those of them left out as outliers
 };
+// A book's sight and the moment it was taken.
+struct TimedSight {
+  Sight sight;  // labelled by the body's name, its time TT seconds from J2000
+  almanac::Moment moment;
+};
+// A sight of the averaged book: one of the book's as it was, or a run's
+// best sight.
+struct AveragedSight {
+  Sight sight;
+  almanac::Moment moment;
+  std::size_t from = 0;  // its index in the book, or the run's first sight's
+};
 struct AveragedSights {
-  std::vector<Sight> sights;
-  std::vector<almanac::Moment> moments;
-  std::vector<std::size_t> from;  // each sight's index in the book, or the run's first sight's
+  std::vector<AveragedSight> sights;
   std::vector<AveragedRun> runs;
 };
 
-// Given: the book's sights (labelled by the body's name, their times TT
-//   seconds from J2000), the moment of each, and the track.
+// Given: the book's sights with their moments, and the track.
 // Returned: the sights in book order with every run of kFewestRunSights or
 //   more of a named body replaced, where its first sight stood, by its best
 //   sight (its time, the body's place then, the fitted Ho); other sights as
 //   they were.
-AveragedSights average_runs(const std::vector<Sight>& sights,
-                            const std::vector<almanac::Moment>& moments, const Track& track);
+AveragedSights average_runs(const std::vector<TimedSight>& book, const Track& track);
 
 }  // namespace karvelo
 
