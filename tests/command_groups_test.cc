@@ -263,8 +263,9 @@ TEST_P(BookColumn, IsTheSameAsTheOptionOrRefusedByName) {
   ASSERT_EQ(by_option.status, 0) << by_option.err;
   EXPECT_EQ(by_column.out, by_option.out);
   // The column counts: the book read without it is another answer (but
-  // where the value is the command's default).
-  if (k.column != "limb") {
+  // where the value is the command's default, and the index error of a
+  // bearing, which corrects no reading).
+  if (k.column != "limb" && !(k.command == "compass" && (k.column == "ie" || k.column == "ic"))) {
     EXPECT_NE(by_column.out, neither.out) << k.column;
   }
 }
@@ -275,12 +276,8 @@ std::vector<ColumnCase> column_cases() {
     const bool bearings = command == "compass";
     out.push_back({command, "zd", "+5", {"--zd", "+5"}, true});
     out.push_back({command, "watch_error", "+23", {"--watch-error", "+23"}});
-    out.push_back(
-        {command, "ic", "+1.5",
-         bearings ? std::vector<std::string>{} : std::vector<std::string>{"--ic", "+1.5"}});
-    out.push_back(
-        {command, "ie", "-2.5",
-         bearings ? std::vector<std::string>{} : std::vector<std::string>{"--ie", "-2.5"}});
+    out.push_back({command, "ic", "+1.5", {"--ic", "+1.5"}});
+    out.push_back({command, "ie", "-2.5", {"--ie", "-2.5"}});
     if (!bearings) {
       out.push_back({command, "eye", "4m", {"--eye", "4m"}});
       out.push_back({command, "temp", "35", {"--temp", "35"}});
@@ -332,6 +329,19 @@ TEST(BookColumn, CompassWeatherAndEyeAsTheOptions) {
         {"compass", plain, "--dr", "41N", "70W", "--amplitude", option, value, "--format", "json"});
     ASSERT_EQ(a.status, 0) << a.err;
     EXPECT_EQ(a.out, b.out) << column;
+  }
+}
+
+// A bad index error in a book is refused by its column's name with the
+// reason the option gets, in every book command.
+TEST(BookColumn, ABadIndexErrorIsRefusedAsTheOptionIs) {
+  const std::string why = "'two': not a number; expected minutes of arc from -60 to 60";
+  for (const std::string command : {"fix", "run", "compass"}) {
+    const BookCommand& c = book_command(command);
+    const std::string plain = written(command + "-plain.csv", book_text(c, c.rows, "", ""));
+    EXPECT_TRUE(refused(run(with(c.args, {plain, "--ie", "two"})), "--ie " + why)) << command;
+    const std::string bad = written(command + "-bad-ie.csv", book_text(c, c.rows, "ie", "two"));
+    EXPECT_TRUE(refused(run(with(c.args, {bad})), "row 2: ie " + why)) << command;
   }
 }
 

@@ -124,11 +124,6 @@ void refuse_unused(const SightRecord& r, const BookUse& use) {
     refuse(InColumn::hs, why);
     refuse(InColumn::ho, why);
   }
-  if (!use.sextant) {
-    const char* why = "a bearing has no sextant reading to correct";
-    refuse(InColumn::ie, why);
-    refuse(InColumn::ic, why);
-  }
   if (!use.limb) refuse(InColumn::limb, "its bearings are of the body's centre");
   if (!use.bearings) refuse(InColumn::compass, "a compass bearing is karvelo compass's");
 }

@@ -63,7 +63,9 @@ struct BookDefaults {
 
 // What a command takes from a book: the kinds of row, and whether it uses
 // a reduced sight's gha and dec, an AP of the navigator's own, and a limb.
-// A column it cannot use is refused by name, never passed over.
+// A column it cannot use is refused by name, never passed over. The
+// sextant's and the weather's columns (ie or ic, eye, temp, pressure) every
+// command takes as it takes the options they stand for.
 struct BookUse {
   const char* command = "fix";  // as the refusal names it: "karvelo run"
   bool sights = true;           // sextant and reduced rows
@@ -71,7 +73,6 @@ struct BookUse {
   bool places = true;           // gha and dec of a reduced sight
   bool ap = true;               // ap_lat, ap_lon, ap_from
   bool limb = true;
-  bool sextant = true;  // hs, ie, ic: a reading to correct
 };
 
 // Given: a record of a book, the command line's defaults, the use and the

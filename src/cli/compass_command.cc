@@ -41,8 +41,9 @@ struct Bearing {
 };
 
 // What the compass check takes from a book: bearings, each with its own
-// time kept and its own height of eye and weather.
-constexpr BookUse kCompassBook{"compass", false, true, false, false, false, false};
+// time kept and its own height of eye, weather and index error (which, as
+// --ie, corrects no reading of a bearing).
+constexpr BookUse kCompassBook{"compass", false, true, false, false, false};
 
 std::string refusal(const CompassResult& r, const std::string& name, const std::string& time,
                     GeoPoint at) {
@@ -144,56 +145,26 @@ Bearing option_bearing(const CompassArgs& a, TimeKeeping keeping, std::string_vi
   return b;
 }
 
-// A book's rows written as each is made: no row's fields outlive it.
-std::string book_output(const std::vector<CompassResult>& results,
-                        const std::vector<CompassNames>& names, const CompassMeans& means,
-                        Format format, const TextStyle& style) {
-  if (format == Format::text)
-    return lines_text(compass_book_lines(results, names, means), style.degree);
-  std::ostringstream out;
-  if (format == Format::csv) {
-    out << fields_csv_header(bearing_fields(results[0], names[0]));
-    for (std::size_t i = 0; i < results.size(); ++i)
-      out << fields_csv_row(bearing_fields(results[i], names[i]));
-    out << fields_csv_row(compass_mean_fields(means));
-    return out.str();
-  }
-  JsonStream json(out);
-  json.begin_list("bearings");
-  for (std::size_t i = 0; i < results.size(); ++i)
-    json.item(bearing_fields(results[i], names[i]));
-  json.end_list();
-  json.field(group_field("mean", compass_mean_fields(means)));
-  json.begin_list("lines");
-  for (const std::string& line : compass_book_lines(results, names, means))
-    json.item(Field("", to_utf8(line)));
-  json.end_list();
-  json.end();
-  return out.str();
-}
-
-}  // namespace
-
-std::string run_compass(const CompassArgs& a, Format format, const TextStyle& style,
-                        const std::function<std::string()>& read_stdin,
-                        std::vector<std::string>* warnings) {
-  const std::string_view local_degree = typed_degree(style);
-  const ParseContext context{style, {}};
-  const TimeKeeping keeping = time_keeping_of(a.keeping);
-  TrackArgs track = a.track.read(context, keeping);
-  const CompassRequest base = base_request(a, track, style, local_degree);
-  std::string source;
-  const std::vector<Bearing> bearings =
-      a.book.empty() ? std::vector<Bearing>{option_bearing(a, keeping, local_degree)}
-                     : book_bearings(a, base, keeping, local_degree, read_stdin, source);
-
-  // Under way, each bearing is taken where the vessel is then.
-  if (!track.dr_time) track.at(bearings.front().moment);
+// The bearings worked, in order, each where the vessel is at its time,
+// and the warning of each error too large to be likely.
+struct WorkedBearings {
   std::vector<CompassResult> results;
   std::vector<CompassNames> names;
+  std::vector<std::string> warnings;
+};
+
+// Each bearing worked from the shared request; one that cannot be (the
+// body below the horizon, one that never rises) is refused, naming its
+// row of `source` or, without a book, --body.
+WorkedBearings work_bearings(const std::vector<Bearing>& bearings, const CompassRequest& base,
+                             const Track& track, const std::string& source,
+                             const std::string& body_arg, const TextStyle& style) {
+  WorkedBearings worked;
+  worked.results.reserve(bearings.size());
+  worked.names.reserve(bearings.size());
   for (const Bearing& bearing : bearings) {
     CompassRequest q = base;
-    q.position = dr_at(track.track, bearing.moment);
+    q.position = dr_at(track, bearing.moment);
     q.body = bearing.body;
     q.moment = bearing.moment;
     q.compass = bearing.compass;
@@ -203,20 +174,82 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
     const std::string time = almanac::iso_utc(q.moment);
     if (!r.ok()) {
       const std::string where =
-          source.empty() ? "--body '" + a.body + "': " : source + " " + bearing.where + ": ";
+          source.empty() ? "--body '" + body_arg + "': " : source + " " + bearing.where + ": ";
       throw UsageError(where + refusal(r, name, time, q.position));
     }
-    results.push_back(r);
-    names.push_back({name, time});
-    const std::string warning = compass_error_warning(r, names.back(), bearing.where);
-    if (warnings && !warning.empty()) warnings->push_back(with_degree(warning, style.degree));
+    worked.results.push_back(r);
+    worked.names.push_back({name, time});
+    const std::string warning = compass_error_warning(r, worked.names.back(), bearing.where);
+    if (!warning.empty()) worked.warnings.push_back(with_degree(warning, style.degree));
   }
+  return worked;
+}
 
-  const CompassMeans means = mean_of(results);
-  if (!a.book.empty()) return book_output(results, names, means, format, style);
-  Record record = compass_record(results, names, means, false);
-  add_time_scales(record, bearings[0].moment);
-  return record_output(record, format, style);
+// What a book's output is composed from, held until it is written.
+struct BookOutput {
+  std::vector<CompassResult> results;
+  std::vector<CompassNames> names;
+  CompassMeans means;
+  Format format = Format::text;
+  std::string degree;
+};
+
+// A book's output, bearing by bearing: no row's fields outlive it.
+void write_book(std::ostream& out, const BookOutput& o) {
+  if (o.format == Format::text) {
+    for (const std::string& line : compass_book_lines(o.results, o.names, o.means))
+      out << with_degree(line, o.degree) << '\n';
+    return;
+  }
+  if (o.format == Format::csv) {
+    out << fields_csv_header(bearing_fields(o.results[0], o.names[0]));
+    for (std::size_t i = 0; i < o.results.size(); ++i)
+      out << fields_csv_row(bearing_fields(o.results[i], o.names[i]));
+    out << fields_csv_row(compass_mean_fields(o.means));
+    return;
+  }
+  JsonStream json(out);
+  json.begin_list("bearings");
+  for (std::size_t i = 0; i < o.results.size(); ++i)
+    json.item(bearing_fields(o.results[i], o.names[i]));
+  json.end_list();
+  json.field(group_field("mean", compass_mean_fields(o.means)));
+  json.begin_list("lines");
+  for (const std::string& line : compass_book_lines(o.results, o.names, o.means))
+    json.item(Field("", to_utf8(line)));
+  json.end_list();
+  json.end();
+}
+
+}  // namespace
+
+CommandOutput run_compass(const CompassArgs& a, Format format, const ParseContext& context) {
+  const std::string_view local_degree = context.local_degree();
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
+  TrackArgs track = a.track.read(ParseContext{context.style, {}}, keeping);
+  const CompassRequest base = base_request(a, track, context.style, local_degree);
+  std::string source;
+  const std::vector<Bearing> bearings =
+      a.book.empty()
+          ? std::vector<Bearing>{option_bearing(a, keeping, local_degree)}
+          : book_bearings(a, base, keeping, local_degree, context.read_stdin, source);
+  // Under way, each bearing is taken where the vessel is then.
+  if (!track.dr_time) track.at(bearings.front().moment);
+  WorkedBearings worked = work_bearings(bearings, base, track.track, source, a.body, context.style);
+
+  CommandOutput output;
+  output.warnings = std::move(worked.warnings);
+  const CompassMeans means = mean_of(worked.results);
+  if (a.book.empty()) {
+    Record record = compass_record(worked.results, worked.names, means, false);
+    add_time_scales(record, bearings[0].moment);
+    output.text = record_output(record, format, context.style);
+    return output;
+  }
+  auto book = std::make_shared<BookOutput>(BookOutput{
+      std::move(worked.results), std::move(worked.names), means, format, context.style.degree});
+  output.write = [book](std::ostream& out) { write_book(out, *book); };
+  return output;
 }
 
 // The command in the shape of the others (see commands.h): its arguments
@@ -230,9 +263,7 @@ CommandRun define_compass(CLI::App& app) {
   define_compass(app, c->args);
   c->format.define(app);
   return [c](const ParseContext& context) {
-    CommandOutput out;
-    out.text =
-        run_compass(c->args, c->format.format(), context.style, context.read_stdin, &out.warnings);
+    CommandOutput out = run_compass(c->args, c->format.format(), context);
     out.warnings =
         with_zone_warning(std::move(out.warnings), c->args.track, c->args.keeping, context);
     return out;

@@ -7,12 +7,12 @@
 #define KARVELO_CLI_COMPASS_COMMAND_H_
 
 #include <CLI/CLI.hpp>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/parse_context.h"
 #include "cli/sight_args.h"
 #include "cli/sight_options.h"
 #include "cli/time_args.h"
@@ -32,14 +32,12 @@ struct CompassArgs {
 
 void define_compass(CLI::App& app, CompassArgs& args);
 
-// Given: the arguments, the --format, how text shows the degree sign, and
-//   standard input's text when BOOK is "-" (read only then).
-// Returned: the output, and into `warnings` (where given) a warning for
-//   each compass error too large to be likely. Throws UsageError naming the
-//   argument at fault.
-std::string run_compass(const CompassArgs& args, Format format, const TextStyle& style,
-                        const std::function<std::string()>& read_stdin,
-                        std::vector<std::string>* warnings = nullptr);
+// Given: the arguments, the --format, and the context (how text shows the
+//   degree sign; standard input's text when BOOK is "-", read only then).
+// Returned: the output (a book's written bearing by bearing), and a
+//   warning for each compass error too large to be likely. Throws
+//   UsageError naming the argument at fault.
+CommandOutput run_compass(const CompassArgs& args, Format format, const ParseContext& context);
 
 }  // namespace karvelo::cli
 

@@ -35,7 +35,7 @@ struct BookSight {
 
 // What a run takes from a book: sextant sights and Ho at a time, each of a
 // named body; no AP of its own (the runs are judged at the DR).
-constexpr BookUse kRunBook{"run", true, false, false, false, true, true};
+constexpr BookUse kRunBook{"run", true, false, false, false, true};
 
 BookSight book_sight(const BookRow& row, const BookDefaults& defaults) {
   BookSight b;
