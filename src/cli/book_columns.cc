@@ -49,4 +49,10 @@ void OutRow::flag(OutColumn c, std::optional<bool> value) {
   at(c).flag = value;
 }
 
+const std::string& OutRow::text_of(OutColumn c) const {
+  static const std::string kNone;
+  const Field& f = fields_[static_cast<std::size_t>(c)];
+  return f.text ? *f.text : kNone;
+}
+
 }  // namespace karvelo::cli

@@ -216,6 +216,8 @@ class OutRow {
   void flag(OutColumn c, std::optional<bool> value);
   // The fields in the order of the columns.
   const std::vector<Field>& fields() const { return fields_; }
+  // A column's text, empty where it has none.
+  const std::string& text_of(OutColumn c) const;
 
  private:
   Field& at(OutColumn c) { return fields_[static_cast<std::size_t>(c)]; }

@@ -232,6 +232,33 @@ std::vector<Field> fix_fields(const FixResult& r, const FixTimes& times) {
   return fix;
 }
 
+// The text of a field of `fields` by its name, empty without one.
+std::string text_named(const std::vector<Field>& fields, std::string_view name) {
+  for (const Field& f : fields)
+    if (f.name == name) return f.text.value_or("");
+  return "";
+}
+
+// The plotting sheet's caption in the fix's record's own strings: those its
+// CSV rows and its JSON give. The DR's position, which the record gives as
+// numbers alone, is written as the text's DR line writes it.
+FixCaptionTexts caption_texts(const FixResult& r, const FixTimes& times) {
+  using C = OutColumn;
+  const OutRow fix = fix_row(r, times.fix);
+  FixCaptionTexts texts;
+  texts.position = fix.text_of(C::position_text);
+  texts.rms = fix.text_of(C::rms_text);
+  texts.ellipse = fix.text_of(C::ellipse_text);
+  texts.dr = to_utf8(position_text(r.dr));
+  texts.from_dr = text_named(fix_fields(r, times), "from_dr_text");
+  for (std::size_t i = 0; i < r.sights.size() && i < kMostCaptionSights; ++i) {
+    const OutRow sight = sight_row(r.sights[i], times.sights[i]);
+    texts.sights.push_back({sight.text_of(C::ho_text), sight.text_of(C::zn_text),
+                            sight.text_of(C::intercept_text), sight.text_of(C::ap_text)});
+  }
+  return texts;
+}
+
 // What the fix's output is composed from, held until it is written.
 struct FixOutput {
   FixResult result;
@@ -496,7 +523,8 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   else
     out.write = [output](std::ostream& stream) { write_fix(stream, *output); };
   if (a.plot) {
-    out.plot = [input = fix_plot_input(r, times.sights, times.fix), path = *a.plot.path] {
+    out.plot = [input = fix_plot_input(r, times.sights, times.fix, caption_texts(r, times)),
+                path = *a.plot.path] {
       return write_fix_sheet(input, path);
     };
   }

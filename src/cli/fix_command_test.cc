@@ -632,5 +632,77 @@ TEST(FixCommand, TheSheetGivesTheTimesAndTheApsAsTheTextDoes) {
   EXPECT_FALSE(shows("Fix 01:18"));
 }
 
+// The cells of a CSV row (RFC 4180 quoting), its CR LF cut.
+std::vector<std::string> csv_cells(std::string row) {
+  if (!row.empty() && row.back() == '\r') row.pop_back();
+  std::vector<std::string> cells(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const char c = row[i];
+    if (quoted && c == '"' && i + 1 < row.size() && row[i + 1] == '"') {
+      cells.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      cells.emplace_back();
+    } else {
+      cells.back() += c;
+    }
+  }
+  return cells;
+}
+
+// The sheet's caption says what the CSV and the JSON say, string for
+// string: the fix, the RMS residual, the way from the DR and the ellipse,
+// and each sight's Ho, Zn, intercept and AP.
+TEST(FixCommand, TheSheetsCaptionIsTheRecordsStrings) {
+  TempDir dir;
+  const std::string svg = dir.file("fix.svg");
+  const std::vector<std::string> args = karvelo::testing::with({example_book()}, kExampleTrack);
+  const CliRun drawn = run(karvelo::testing::with(args, {"--plot", svg}));
+  const CliRun json = run(karvelo::testing::with(args, {"--format", "json"}));
+  const CliRun csv = run(karvelo::testing::with(args, {"--format", "csv"}));
+  ASSERT_EQ(drawn.status, 0) << drawn.err;
+  const nlohmann::json j = nlohmann::json::parse(json.out);
+  const nlohmann::json& fix = j["fix"];
+  const std::vector<std::string> drawn_lines =
+      lines_of(karvelo::testing::parse_svg(karvelo::testing::read_file(svg)).desc);
+  const auto shows = [&drawn_lines](const std::string& t) {
+    return std::find(drawn_lines.begin(), drawn_lines.end(), t) != drawn_lines.end();
+  };
+  // The CSV's fix row, last, gives the position's text.
+  const std::vector<std::string> rows = lines_of(csv.out);
+  const std::vector<std::string> names = csv_cells(rows.front());
+  const std::vector<std::string> cells = csv_cells(rows.back());
+  ASSERT_EQ(names.size(), cells.size());
+  nlohmann::json fix_row;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    fix_row[names[i]] = cells[i];
+  EXPECT_TRUE(shows("Fix " + fix["time"].get<std::string>() + "  " +
+                    fix_row["position_text"].get<std::string>() + "   RMS residual " +
+                    fix["rms_text"].get<std::string>()));
+  EXPECT_TRUE(shows("95% error ellipse " + fix["ellipse"]["text"].get<std::string>()));
+  const auto from_dr = std::find_if(drawn_lines.begin(), drawn_lines.end(), [](const auto& l) {
+    return l.rfind("DR ", 0) == 0 && l.find(" from the DR") != std::string::npos;
+  });
+  ASSERT_NE(from_dr, drawn_lines.end());
+  EXPECT_NE(from_dr->find("   fix " + fix["from_dr_text"].get<std::string>() + " from the DR"),
+            std::string::npos)
+      << *from_dr;
+  for (std::size_t i = 0; i < j["sights"].size(); ++i) {
+    const nlohmann::json& s = j["sights"][i];
+    const std::string tail = "   Ho " + s["ho_text"].get<std::string>() + "   Zn " +
+                             s["zn_text"].get<std::string>() + "   " +
+                             s["intercept_text"].get<std::string>() + " from AP " +
+                             s["ap_text"].get<std::string>();
+    const bool found = std::any_of(drawn_lines.begin(), drawn_lines.end(), [&](const auto& l) {
+      return l.rfind(std::to_string(i + 1) + " ", 0) == 0 && l.size() > tail.size() &&
+             l.compare(l.size() - tail.size(), tail.size(), tail) == 0;
+    });
+    EXPECT_TRUE(found) << tail;
+  }
+}
+
 }  // namespace
 }  // namespace karvelo::cli

@@ -9,10 +9,7 @@
 #include "core/intercept.h"
 #include "draw/plot_text.h"
 #include "draw/sheet_parts.h"
-#include "text/angle_format.h"
 #include "text/characters.h"
-#include "text/figures.h"
-#include "text/fix_lines.h"
 
 namespace karvelo {
 namespace {
@@ -316,7 +313,7 @@ void draw_caption(Canvas& c, const SheetFrame& f, const FixPlotInput& in) {
 }  // namespace
 
 FixPlotInput fix_plot_input(const FixResult& r, const std::vector<std::string>& sight_times,
-                            const std::string& fix_time) {
+                            const std::string& fix_time, const FixCaptionTexts& texts) {
   FixPlotInput in;
   // The clock of a time as the text writes it: "05:46:50" of
   // "2024-06-03T05:46:50Z", its fraction of a second kept.
@@ -357,24 +354,14 @@ FixPlotInput fix_plot_input(const FixResult& r, const std::vector<std::string>& 
   in.fix = r.position;
   in.fix_label = "Fix " + fix_hour;
   in.ellipse = r.ellipse;
-  in.caption.push_back("Fix " + fix_time + "  " + to_utf8(position_text(r.position)) +
-                       "   RMS residual " + nm_text(r.rms_nm) + " NM");
-  std::string second = "DR " + to_utf8(position_text(r.dr)) + "   fix " +
-                       to_utf8(bearing_text(r.from_dr.course)) + " " +
-                       nm_text(r.from_dr.distance_nm) + " NM from the DR";
-  in.caption.push_back(second);
-  if (r.ellipse) {
-    in.caption.push_back("95% error ellipse " + nm_text(r.ellipse->major_nm) + " x " +
-                         nm_text(r.ellipse->minor_nm) + " NM, major axis " +
-                         to_utf8(bearing_text(r.ellipse->orientation)));
-  }
-  for (std::size_t i = 0; i < r.sights.size() && i < kMostCaptionSights; ++i) {
-    const ReducedSight& s = r.sights[i];
-    in.caption.push_back(std::to_string(i + 1) + " " + in.lines[i].label + "   Ho " +
-                         to_utf8(altitude_text(s.sight.ho)) + "   Zn " +
-                         to_utf8(bearing_text(s.reduction.zn)) + "   " + nm_text(s.intercept_nm) +
-                         " NM " + (s.toward ? "toward" : "away") + " from AP " +
-                         to_utf8(position_text({s.reduction.ap.ap_lat, s.reduction.ap.shown_lon})));
+  in.caption.push_back("Fix " + fix_time + "  " + texts.position + "   RMS residual " +
+                       texts.rms);
+  in.caption.push_back("DR " + texts.dr + "   fix " + texts.from_dr + " from the DR");
+  if (!texts.ellipse.empty()) in.caption.push_back("95% error ellipse " + texts.ellipse);
+  for (std::size_t i = 0; i < texts.sights.size() && i < kMostCaptionSights; ++i) {
+    const FixCaptionTexts::Sight& s = texts.sights[i];
+    in.caption.push_back(std::to_string(i + 1) + " " + in.lines[i].label + "   Ho " + s.ho +
+                         "   Zn " + s.zn + "   " + s.intercept + " from AP " + s.ap);
   }
   if (r.sights.size() > kMostCaptionSights) {
     in.caption.push_back("and " + std::to_string(r.sights.size() - kMostCaptionSights) +

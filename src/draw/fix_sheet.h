@@ -58,12 +58,25 @@ struct FixPlotInput {
   std::vector<std::string> caption;
 };
 
+// The fix's strings as its record shows them, for the caption.
+struct FixCaptionTexts {
+  std::string position;  // "40°12.0'N 70°40.0'W"
+  std::string rms;       // "0.0 NM"
+  std::string dr;        // the DR's position
+  std::string from_dr;   // "138.6° 17.3 NM"
+  std::string ellipse;   // "0.2 x 0.1 NM, major axis 166.3°", empty without one
+  struct Sight {
+    std::string ho, zn, intercept, ap;  // "30°04.2'", "062.4°", "19.3 NM toward", the AP
+  };
+  std::vector<Sight> sights;  // the first kMostCaptionSights, in order
+};
+
 // Given: a fix worked without a fault, each sight's time and the fix time
-//   as the text gives them (ISO 8601); the sheet writes their clock,
-//   "05:46:50".
-// Returned: what the sheet shows, its texts composed by the text layer.
+//   as the text gives them (ISO 8601), and the fix's strings; the sheet
+//   writes the times' clock, "05:46:50".
+// Returned: what the sheet shows, its caption composed of those strings.
 FixPlotInput fix_plot_input(const FixResult& fix, const std::vector<std::string>& sight_hours,
-                            const std::string& fix_time);
+                            const std::string& fix_time, const FixCaptionTexts& texts);
 
 // Draws the sheet on an A4 portrait page, in points.
 void draw_fix_sheet(Canvas& canvas, const FixPlotInput& in);
