@@ -119,22 +119,53 @@ std::string zone_name(int zd) {
   return s;
 }
 
-// The sailings' record: the lines, the JSON's fields and the CSV's rows (a
-// row a route and waypoint), from the one worked result; with a speed the
-// time to go from `start` and the ETA in UT and in the zone `zd` minutes
-// (ZD) from it.
-Record sail_record(const SailingRequest& q, const SailingResult& r,
-                   const std::optional<double>& speed, const std::optional<almanac::Moment>& start,
-                   const std::optional<almanac::Moment>& eta, int zd) {
-  const GreatCircle& gc = r.great_circle;
-  const bool composite = r.composite.has_value();
-  const double route_nm = composite ? r.composite->distance_nm : gc.distance_nm;
-  const auto zone_time = [zd](const almanac::Moment& m) {
-    std::string t = almanac::iso_utc(almanac::later(m, -zd * 60.0));
-    if (!t.empty() && t.back() == 'Z') t.pop_back();
-    return t;
-  };
+// With --speed: the time to go along the route from `start` and the ETA,
+// in UT and in the zone `zd` minutes (ZD) from it.
+struct SailTiming {
+  double speed = 0;
+  almanac::Moment start, eta;
+  int zd = 0;
+};
 
+// The route sailed: the composite where there is one, else the great circle.
+double route_nm(const SailingResult& r) {
+  return r.composite ? r.composite->distance_nm : r.great_circle.distance_nm;
+}
+
+// A moment in the zone time `zd` minutes from UT, ISO 8601 without an offset.
+std::string zone_time(const almanac::Moment& m, int zd) {
+  std::string t = almanac::iso_utc(almanac::later(m, -zd * 60.0));
+  if (!t.empty() && t.back() == 'Z') t.pop_back();
+  return t;
+}
+
+// The composite sailing's lines under --limit: the route along the limit,
+// or that none is needed.
+void composite_lines(std::vector<std::string>& lines, const SailingRequest& q,
+                     const SailingResult& r) {
+  if (!q.limit) return;
+  lines.push_back("");
+  if (!r.composite) {
+    lines.push_back("Composite, limit " + latitude_named(*q.limit) +
+                    ": not needed, the great circle keeps within it");
+    return;
+  }
+  const Composite& c = *r.composite;
+  lines.push_back("Composite, limit " + latitude_named(*q.limit) + "  distance " +
+                  nm_text(c.distance_nm) + " NM, " + nm_text(c.parallel_nm) +
+                  " NM along the parallel, " +
+                  nm_text(c.distance_nm - r.great_circle.distance_nm) +
+                  " NM more than the great circle");
+  lines.push_back("  meets the parallel at " + position_text(c.first_vertex) + ", leaves it at " +
+                  position_text(c.second_vertex));
+  waypoint_lines(lines, c.waypoints);
+}
+
+// The lines of the text: the great circle, the rhumb line, the composite,
+// the ellipsoid's distances, and with a speed the time to go and the ETA.
+std::vector<std::string> sail_lines(const SailingRequest& q, const SailingResult& r,
+                                    const std::optional<SailTiming>& timing) {
+  const GreatCircle& gc = r.great_circle;
   std::vector<std::string> lines;
   lines.push_back("From " + position_text(q.from) + " to " + position_text(q.to) +
                   "   (on the sphere, 1' = 1 NM)");
@@ -148,126 +179,157 @@ Record sail_record(const SailingRequest& q, const SailingResult& r,
                   nm_text(r.rhumb.distance_nm) + " NM");
   lines.push_back("  the great circle is " + nm_text(r.rhumb.distance_nm - gc.distance_nm) +
                   " NM shorter");
-  if (q.limit) {
-    lines.push_back("");
-    if (composite) {
-      const Composite& c = *r.composite;
-      lines.push_back("Composite, limit " + latitude_named(*q.limit) + "  distance " +
-                      nm_text(c.distance_nm) + " NM, " + nm_text(c.parallel_nm) +
-                      " NM along the parallel, " + nm_text(c.distance_nm - gc.distance_nm) +
-                      " NM more than the great circle");
-      lines.push_back("  meets the parallel at " + position_text(c.first_vertex) +
-                      ", leaves it at " + position_text(c.second_vertex));
-      waypoint_lines(lines, c.waypoints);
-    } else {
-      lines.push_back("Composite, limit " + latitude_named(*q.limit) +
-                      ": not needed, the great circle keeps within it");
-    }
-  }
+  composite_lines(lines, q, r);
   lines.push_back("");
   lines.push_back("WGS 84 ellipsoid (GeographicLib): geodesic " + nm_text(r.ellipsoid.geodesic_nm) +
                   " NM, initial course " + course_words(r.ellipsoid.geodesic_initial) +
                   "; rhumb line " + nm_text(r.ellipsoid.rhumb_nm) + " NM, course " +
                   course_words(r.ellipsoid.rhumb_course));
-  if (speed) {
+  if (timing) {
     lines.push_back("");
-    lines.push_back("At " + fixed_text(*speed, 1) + " kn along the " +
-                    (composite ? "composite" : "great circle") + ": " +
-                    duration_text(route_nm / *speed) + " to go from " + almanac::iso_utc(*start));
-    lines.push_back("  ETA " + almanac::iso_utc(*eta) + "  (" + zone_time(*eta) + " " +
-                    zone_name(zd) + ")");
+    lines.push_back("At " + fixed_text(timing->speed, 1) + " kn along the " +
+                    (r.composite ? "composite" : "great circle") + ": " +
+                    duration_text(route_nm(r) / timing->speed) + " to go from " +
+                    almanac::iso_utc(timing->start));
+    lines.push_back("  ETA " + almanac::iso_utc(timing->eta) + "  (" +
+                    zone_time(timing->eta, timing->zd) + " " + zone_name(timing->zd) + ")");
   }
+  return lines;
+}
 
-  // One CSV row per route and waypoint.
-  const auto row = [](const char* kind, std::optional<std::size_t> n, std::optional<GeoPoint> p,
-                      std::optional<double> course, std::optional<double> distance,
-                      std::string text) {
-    return group_field("", {text_field("kind", kind),
-                            number_field("n", n ? std::optional(double(*n)) : std::nullopt),
-                            number_field("lat", p ? std::optional(p->lat) : std::nullopt),
-                            number_field("lon", p ? std::optional(p->lon) : std::nullopt),
-                            number_field("course", course), number_field("distance_nm", distance),
-                            text_field("text", to_utf8(text))});
-  };
+// A row of the CSV: a route or a waypoint, its cells empty where it has
+// no such value.
+Field route_row(const char* kind, std::optional<std::size_t> n, std::optional<GeoPoint> p,
+                std::optional<double> course, std::optional<double> distance,
+                const std::string& text) {
+  return group_field("", {text_field("kind", kind),
+                          number_field("n", n ? std::optional(double(*n)) : std::nullopt),
+                          number_field("lat", p ? std::optional(p->lat) : std::nullopt),
+                          number_field("lon", p ? std::optional(p->lon) : std::nullopt),
+                          number_field("course", course), number_field("distance_nm", distance),
+                          text_field("text", to_utf8(text))});
+}
+
+void waypoint_rows(std::vector<Field>& rows, const char* kind, const std::vector<Waypoint>& w) {
+  for (std::size_t i = 0; i < w.size(); ++i)
+    rows.push_back(route_row(kind, i + 1, w[i].position, w[i].course, w[i].distance_nm,
+                             position_text(w[i].position)));
+}
+
+// The CSV's rows: a row for each route and each waypoint.
+std::vector<Field> sail_rows(const SailingRequest& q, const SailingResult& r,
+                             const std::optional<SailTiming>& timing) {
+  const GreatCircle& gc = r.great_circle;
   std::vector<Field> rows;
-  rows.push_back(row("great_circle", {}, {}, gc.initial_course, gc.distance_nm,
-                     bearing_text(gc.initial_course) + " " + nm_text(gc.distance_nm) + " NM"));
-  rows.push_back(row("final_course", {}, q.to, gc.final_course, {}, bearing_text(gc.final_course)));
-  rows.push_back(row("vertex", {}, gc.vertex, {}, {}, position_text(gc.vertex)));
-  for (std::size_t i = 0; i < gc.waypoints.size(); ++i) {
-    const Waypoint& w = gc.waypoints[i];
-    rows.push_back(
-        row("waypoint", i + 1, w.position, w.course, w.distance_nm, position_text(w.position)));
+  rows.push_back(route_row("great_circle", {}, {}, gc.initial_course, gc.distance_nm,
+                           bearing_text(gc.initial_course) + " " + nm_text(gc.distance_nm) +
+                               " NM"));
+  rows.push_back(
+      route_row("final_course", {}, q.to, gc.final_course, {}, bearing_text(gc.final_course)));
+  rows.push_back(route_row("vertex", {}, gc.vertex, {}, {}, position_text(gc.vertex)));
+  waypoint_rows(rows, "waypoint", gc.waypoints);
+  rows.push_back(route_row("rhumb", {}, {}, r.rhumb.course, r.rhumb.distance_nm,
+                           bearing_text(r.rhumb.course) + " " + nm_text(r.rhumb.distance_nm) +
+                               " NM"));
+  if (r.composite) {
+    rows.push_back(route_row("composite", {}, {}, {}, r.composite->distance_nm,
+                             nm_text(r.composite->distance_nm) + " NM"));
+    waypoint_rows(rows, "composite_waypoint", r.composite->waypoints);
   }
-  rows.push_back(row("rhumb", {}, {}, r.rhumb.course, r.rhumb.distance_nm,
-                     bearing_text(r.rhumb.course) + " " + nm_text(r.rhumb.distance_nm) + " NM"));
-  if (composite) {
-    rows.push_back(row("composite", {}, {}, {}, r.composite->distance_nm,
-                       nm_text(r.composite->distance_nm) + " NM"));
-    for (std::size_t i = 0; i < r.composite->waypoints.size(); ++i) {
-      const Waypoint& w = r.composite->waypoints[i];
-      rows.push_back(row("composite_waypoint", i + 1, w.position, w.course, w.distance_nm,
-                         position_text(w.position)));
-    }
-  }
-  rows.push_back(row("geodesic", {}, {}, r.ellipsoid.geodesic_initial, r.ellipsoid.geodesic_nm,
-                     nm_text(r.ellipsoid.geodesic_nm) + " NM"));
-  rows.push_back(row("ellipsoid_rhumb", {}, {}, r.ellipsoid.rhumb_course, r.ellipsoid.rhumb_nm,
-                     nm_text(r.ellipsoid.rhumb_nm) + " NM"));
-  if (eta) rows.push_back(row("eta", {}, {}, {}, route_nm, almanac::iso_utc(*eta)));
+  rows.push_back(route_row("geodesic", {}, {}, r.ellipsoid.geodesic_initial,
+                           r.ellipsoid.geodesic_nm, nm_text(r.ellipsoid.geodesic_nm) + " NM"));
+  rows.push_back(route_row("ellipsoid_rhumb", {}, {}, r.ellipsoid.rhumb_course,
+                           r.ellipsoid.rhumb_nm, nm_text(r.ellipsoid.rhumb_nm) + " NM"));
+  if (timing)
+    rows.push_back(route_row("eta", {}, {}, {}, route_nm(r), almanac::iso_utc(timing->eta)));
+  return rows;
+}
 
+Field great_circle_group(const GreatCircle& gc) {
+  return group_field("great_circle",
+                     {{"initial_course", gc.initial_course},
+                      {"final_course", gc.final_course},
+                      {"distance_nm", gc.distance_nm},
+                      group_field("vertex", {{"lat", gc.vertex.lat},
+                                             {"lon", gc.vertex.lon},
+                                             {"on_route", gc.vertex_on_route},
+                                             {"text", to_utf8(position_text(gc.vertex))}}),
+                      waypoints_list(gc.waypoints),
+                      {"text", to_utf8(bearing_text(gc.initial_course) + " " +
+                                       nm_text(gc.distance_nm) + " NM")}});
+}
+
+Field composite_group(double limit, const Composite& c) {
+  return group_field("composite", {{"limit", limit},
+                                   {"distance_nm", c.distance_nm},
+                                   {"parallel_nm", c.parallel_nm},
+                                   point_group("first_vertex", c.first_vertex),
+                                   point_group("second_vertex", c.second_vertex),
+                                   waypoints_list(c.waypoints)});
+}
+
+Field eta_group(const SailingResult& r, const SailTiming& t) {
+  const double nm = route_nm(r);
+  return group_field("eta", {{"speed", t.speed},
+                             {"route", r.composite ? "composite" : "great_circle"},
+                             {"distance_nm", nm},
+                             {"hours", nm / t.speed},
+                             {"from", almanac::iso_utc(t.start)},
+                             {"ut", almanac::iso_utc(t.eta)},
+                             {"zone_time", zone_time(t.eta, t.zd)},
+                             {"zd", t.zd / 60.0},
+                             {"text", duration_text(nm / t.speed)}});
+}
+
+// The sailings' record: the lines, the JSON's fields and the CSV's rows (a
+// row a route and waypoint), from the one worked result.
+Record sail_record(const SailingRequest& q, const SailingResult& r,
+                   const std::optional<SailTiming>& timing) {
+  const GreatCircle& gc = r.great_circle;
   Record record;
-  record.lines = std::move(lines);
-  record.fields = {
-      point_group("from", q.from),
-      point_group("to", q.to),
-      group_field("great_circle",
-                  {{"initial_course", gc.initial_course},
-                   {"final_course", gc.final_course},
-                   {"distance_nm", gc.distance_nm},
-                   group_field("vertex", {{"lat", gc.vertex.lat},
-                                          {"lon", gc.vertex.lon},
-                                          {"on_route", gc.vertex_on_route},
-                                          {"text", to_utf8(position_text(gc.vertex))}}),
-                   waypoints_list(gc.waypoints),
-                   {"text", to_utf8(bearing_text(gc.initial_course) + " " +
-                                    nm_text(gc.distance_nm) + " NM")}}),
-      group_field("rhumb", {{"course", r.rhumb.course},
-                            {"distance_nm", r.rhumb.distance_nm},
-                            {"text", to_utf8(bearing_text(r.rhumb.course) + " " +
-                                             nm_text(r.rhumb.distance_nm) + " NM")}}),
-      {"difference_nm", r.rhumb.distance_nm - gc.distance_nm}};
-  if (q.limit && composite) {
-    const Composite& c = *r.composite;
-    record.fields.push_back(group_field("composite", {{"limit", *q.limit},
-                                                      {"distance_nm", c.distance_nm},
-                                                      {"parallel_nm", c.parallel_nm},
-                                                      point_group("first_vertex", c.first_vertex),
-                                                      point_group("second_vertex", c.second_vertex),
-                                                      waypoints_list(c.waypoints)}));
-  } else if (q.limit) {
-    record.fields.push_back(null_field("composite"));
-  }
+  record.lines = sail_lines(q, r, timing);
+  record.fields = {point_group("from", q.from), point_group("to", q.to), great_circle_group(gc),
+                   group_field("rhumb", {{"course", r.rhumb.course},
+                                         {"distance_nm", r.rhumb.distance_nm},
+                                         {"text", to_utf8(bearing_text(r.rhumb.course) + " " +
+                                                          nm_text(r.rhumb.distance_nm) + " NM")}}),
+                   {"difference_nm", r.rhumb.distance_nm - gc.distance_nm}};
+  if (q.limit)
+    record.fields.push_back(r.composite ? composite_group(*q.limit, *r.composite)
+                                        : null_field("composite"));
   record.fields.push_back(
       group_field("ellipsoid", {{"geodesic_nm", r.ellipsoid.geodesic_nm},
                                 {"rhumb_nm", r.ellipsoid.rhumb_nm},
                                 {"geodesic_initial_course", r.ellipsoid.geodesic_initial},
                                 {"geodesic_final_course", r.ellipsoid.geodesic_final},
                                 {"rhumb_course", r.ellipsoid.rhumb_course}}));
-  if (eta) {
-    record.fields.push_back(group_field("eta", {{"speed", *speed},
-                                                {"route", composite ? "composite" : "great_circle"},
-                                                {"distance_nm", route_nm},
-                                                {"hours", route_nm / *speed},
-                                                {"from", almanac::iso_utc(*start)},
-                                                {"ut", almanac::iso_utc(*eta)},
-                                                {"zone_time", zone_time(*eta)},
-                                                {"zd", zd / 60.0},
-                                                {"text", duration_text(route_nm / *speed)}}));
-  }
+  if (timing) record.fields.push_back(eta_group(r, *timing));
   record.fields.push_back(lines_field(record.lines));
-  record.fields.push_back(csv_only(list_field("rows", std::move(rows))));
+  record.fields.push_back(csv_only(list_field("rows", sail_rows(q, r, timing))));
   return record;
+}
+
+// A sailing that cannot be worked, refused naming the option at fault.
+void refuse_fault(const SailingResult& r, const SailArgs& a) {
+  switch (r.fault) {
+    case SailingFault::none:
+      break;
+    case SailingFault::same_point:
+      throw UsageError("--to: the same position as --from; there is no sailing between them");
+    case SailingFault::antipodal:
+      throw UsageError(
+          "--to: the antipode of --from; every great circle through one passes through the "
+          "other");
+    case SailingFault::limit_crossed:
+      throw UsageError("--limit '" + *a.limit +
+                       "': an end of the route lies beyond it (or it is the equator); the limit "
+                       "is a latitude nearer the pole than both ends");
+  }
+  // Waypoints past the most a route is given would be cut short: refused.
+  if (r.great_circle.waypoints.size() >= kMostWaypoints ||
+      (r.composite && r.composite->waypoints.size() >= kMostWaypoints))
+    throw UsageError("--every '" + *a.every + "': more than " + std::to_string(kMostWaypoints) +
+                     " waypoints on this route; give a wider spacing");
 }
 
 CommandOutput run(const SailArgs& a, const ParseContext& context) {
@@ -283,35 +345,15 @@ CommandOutput run(const SailArgs& a, const ParseContext& context) {
   if (a.from_time && !speed)
     throw UsageError("--from-time '" + *a.from_time + "': goes with --speed, e.g. --speed 6");
   const SailingResult r = work_sailings(q);
-  switch (r.fault) {
-    case SailingFault::none:
-      break;
-    case SailingFault::same_point:
-      throw UsageError("--to: the same position as --from; there is no sailing between them");
-    case SailingFault::antipodal:
-      throw UsageError(
-          "--to: the antipode of --from; every great circle through one passes through the "
-          "other");
-    case SailingFault::limit_crossed:
-      throw UsageError("--limit '" + *a.limit +
-                       "': an end of the route lies beyond it (or it is the equator); the limit "
-                       "is a latitude nearer the pole than both ends");
-  }
-  const GreatCircle& gc = r.great_circle;
-  // Waypoints past the most a route is given would be cut short: refused.
-  if (gc.waypoints.size() >= kMostWaypoints ||
-      (r.composite && r.composite->waypoints.size() >= kMostWaypoints))
-    throw UsageError("--every '" + *a.every + "': more than " + std::to_string(kMostWaypoints) +
-                     " waypoints on this route; give a wider spacing");
-  const bool composite = r.composite.has_value();
-  const double route_nm = composite ? r.composite->distance_nm : gc.distance_nm;
-  std::optional<almanac::Moment> start, eta;
+  refuse_fault(r, a);
+  std::optional<SailTiming> timing;
   if (speed) {
-    start =
+    const almanac::Moment start =
         a.from_time ? kept_moment(*a.from_time, keeping, 0, "--from-time") : almanac::moment_now();
-    eta = almanac::later(*start, route_nm / *speed * 3600);
+    timing = SailTiming{*speed, start, almanac::later(start, route_nm(r) / *speed * 3600),
+                        keeping.zd_minutes.value_or(0)};
   }
-  const Record record = sail_record(q, r, speed, start, eta, keeping.zd_minutes.value_or(0));
+  const Record record = sail_record(q, r, timing);
   CommandOutput out;
   out.text = format == Format::csv ? fields_csv_rows(record.find("rows")->items)
                                    : record_output(record, format, context.style);
