@@ -171,19 +171,34 @@ std::string extras_message(const CLI::App& app, const CLI::App* command) {
   return text;
 }
 
-}  // namespace
+// The command line's parser: the program's own options, and every
+// command with its options and its run.
+struct CommandLine {
+  CommandLine();
+  CommandLine(const CommandLine&) = delete;
+  CommandLine& operator=(const CommandLine&) = delete;
 
-Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                      const TextStyle& style) {
+  // The command named, or none.
+  std::optional<std::size_t> chosen() const {
+    for (std::size_t i = 0; i < subcommands.size(); ++i)
+      if (subcommands[i]->parsed()) return i;
+    return std::nullopt;
+  }
+
   CLI::App app{
       "Karvelo: celestial navigation beside the HO-229 sight reduction tables.\n"
       "Without a command it runs the interactive calculator.",
       "karvelo"};
+  bool version = false;
+  std::string log;
+  std::vector<CLI::App*> subcommands;  // in the order of kCommands
+  std::vector<CommandRun> runs;
+};
+
+CommandLine::CommandLine() {
   app.footer(std::string(kAngleHelp) + "\n\nExamples:\n  karvelo page 41 35 --format csv\n" +
              "  karvelo sight --lat 30:33N --dec 15:22N --lha 319:27\n");
-  bool version = false;
   app.add_flag("--version", version, "print the version and exit");
-  std::string log;
   app.add_option("--log", log,
                  "the interactive calculator, appending every finished result to FILE")
       ->option_text("FILE");
@@ -191,92 +206,115 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
   // command's name ("karvelo almanac polaris ...") is that command's
   // argument, never a second command.
   app.require_subcommand(0, 1);
-  std::vector<CLI::App*> subcommands;
-  std::vector<CommandRun> runs;
   for (const Command& c : kCommands) {
     CLI::App* sub = app.add_subcommand(c.name, c.summary);
     sub->footer(std::string(kAngleHelp) + "\n\nExample:\n  " + c.example + "\n");
     runs.push_back(c.define(*sub));
     subcommands.push_back(sub);
   }
-  if (const std::optional<std::string> word = command_word(args); word && !is_command(*word)) {
-    std::string names;
-    for (const Command& c : kCommands)
-      names += (names.empty() ? "" : ", ") + std::string(c.name);
-    err << "karvelo: unknown command '" << one_line(*word) << "'; the commands are " << names
-        << ", e.g. karvelo page 41 35 (see 'karvelo --help')\n";
-    return {false, std::nullopt, kUsageStatus};
-  }
+}
+
+Outcome refused() {
+  return {false, std::nullopt, kUsageStatus};
+}
+
+Outcome unknown_command(const std::string& word, std::ostream& err) {
+  std::string names;
+  for (const Command& c : kCommands)
+    names += (names.empty() ? "" : ", ") + std::string(c.name);
+  err << "karvelo: unknown command '" << one_line(word) << "'; the commands are " << names
+      << ", e.g. karvelo page 41 35 (see 'karvelo --help')\n";
+  return refused();
+}
+
+// The arguments parsed into `line`; the outcome where parsing ends the run
+// (the help printed, or a usage error), none where a command or the
+// interactive calculator is to run.
+std::optional<Outcome> parse_arguments(CommandLine& line, const std::vector<std::string>& args,
+                                       std::ostream& out, std::ostream& err,
+                                       const TextStyle& style) {
   // CLI11's parse() of a vector takes the arguments last first: it consumes
   // them from the back of the vector (as argv is handed over reversed by
   // its own parse(argc, argv)), so the vector is given back to front.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
-    app.parse(reversed);
+    line.app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
-    const CLI::App* chosen = &app;
-    for (CLI::App* sub : subcommands) {
-      if (sub->parsed()) chosen = sub;
-    }
+    const std::optional<std::size_t> i = line.chosen();
     // A command's usage line names the program too: "karvelo page ...".
-    out << in_locale(chosen == &app ? app.help() : chosen->help("karvelo"), style);
-    return {};
+    out << in_locale(i ? line.subcommands[*i]->help("karvelo") : line.app.help(), style);
+    return Outcome{};
   } catch (const CLI::ParseError& e) {
-    const CLI::App* chosen = nullptr;
-    for (CLI::App* sub : subcommands) {
-      if (sub->parsed()) chosen = sub;
-    }
+    const std::optional<std::size_t> i = line.chosen();
+    const CLI::App* chosen = i ? line.subcommands[*i] : nullptr;
     if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
       err << one_line(parse_message(
-                 CLI::ExtrasError(extras_message(app, chosen), e.get_exit_code()), chosen))
+                 CLI::ExtrasError(extras_message(line.app, chosen), e.get_exit_code()), chosen))
           << '\n';
     } else {
       err << one_line(parse_message(e, chosen)) << '\n';
     }
-    return {false, std::nullopt, kUsageStatus};
+    return refused();
   }
-  if (version) {
+  return std::nullopt;
+}
+
+// A command run: its drawing written first, then its output, then its
+// warnings; a drawing that fails leaves standard output empty.
+Outcome run_command(const Command& command, const CommandRun& run, const ParseContext& context,
+                    std::ostream& out, std::ostream& err) {
+  try {
+    const CommandOutput output = run(context);
+    if (output.plot) {
+      if (const DrawingResult failed = output.plot()) {
+        err << "karvelo " << command.name << ": " << one_line(failed->message) << '\n';
+        return {false, std::nullopt, kWriteFailedStatus};
+      }
+    }
+    if (output.write) {
+      output.write(out);
+    } else {
+      out << output.text;
+    }
+    for (const std::string& warning : output.warnings)
+      err << "karvelo " << command.name << ": warning: " << one_line(warning) << '\n';
+    return {};
+  } catch (const UsageError& e) {
+    err << "karvelo " << command.name << ": " << one_line(e.what()) << '\n';
+    return refused();
+  }
+}
+
+}  // namespace
+
+Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      const TextStyle& style) {
+  CommandLine line;
+  if (const std::optional<std::string> word = command_word(args); word && !is_command(*word))
+    return unknown_command(*word, err);
+  if (const std::optional<Outcome> ended = parse_arguments(line, args, out, err, style))
+    return *ended;
+  if (line.version) {
     out << version_text();
     return {};
   }
-  const ParseContext context{style, [] { return read_book_stdin(); }};
-  for (std::size_t i = 0; i < subcommands.size(); ++i) {
-    if (!subcommands[i]->parsed()) continue;
-    if (!log.empty()) {
-      err << "karvelo " << kCommands[i].name
+  if (const std::optional<std::size_t> i = line.chosen()) {
+    const Command& command = kCommands[*i];
+    if (!line.log.empty()) {
+      err << "karvelo " << command.name
           << ": --log belongs to the interactive calculator (e.g. karvelo --log sights.log)\n";
-      return {false, std::nullopt, kUsageStatus};
+      return refused();
     }
-    try {
-      // Composed whole, and the drawing written, before any of it is
-      // printed: a drawing that fails leaves standard output empty.
-      const CommandOutput output = runs[i](context);
-      if (output.plot) {
-        if (const DrawingResult failed = output.plot()) {
-          err << "karvelo " << kCommands[i].name << ": " << one_line(failed->message) << '\n';
-          return {false, std::nullopt, kWriteFailedStatus};
-        }
-      }
-      if (output.write) {
-        output.write(out);
-      } else {
-        out << output.text;
-      }
-      for (const std::string& warning : output.warnings)
-        err << "karvelo " << kCommands[i].name << ": warning: " << one_line(warning) << '\n';
-      return {};
-    } catch (const UsageError& e) {
-      err << "karvelo " << kCommands[i].name << ": " << one_line(e.what()) << '\n';
-      return {false, std::nullopt, kUsageStatus};
-    }
+    const ParseContext context{style, [] { return read_book_stdin(); }};
+    return run_command(command, line.runs[*i], context, out, err);
   }
-  if (args.size() == 0 || !log.empty()) {
+  if (args.size() == 0 || !line.log.empty()) {
     Outcome interactive{true, std::nullopt, 0};
-    if (!log.empty()) interactive.log_path = log;
+    if (!line.log.empty()) interactive.log_path = line.log;
     return interactive;
   }
   err << no_command_message();
-  return {false, std::nullopt, kUsageStatus};
+  return refused();
 }
 
 int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
