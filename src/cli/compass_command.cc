@@ -230,9 +230,8 @@ CommandOutput run_compass(const CompassArgs& a, Format format, const ParseContex
   const CompassRequest base = base_request(a, track, context.style, local_degree);
   std::string source;
   const std::vector<Bearing> bearings =
-      a.book.empty()
-          ? std::vector<Bearing>{option_bearing(a, keeping, local_degree)}
-          : book_bearings(a, base, keeping, local_degree, context.read_stdin, source);
+      a.book.empty() ? std::vector<Bearing>{option_bearing(a, keeping, local_degree)}
+                     : book_bearings(a, base, keeping, local_degree, context.read_stdin, source);
   // Under way, each bearing is taken where the vessel is then.
   if (!track.dr_time) track.at(bearings.front().moment);
   WorkedBearings worked = work_bearings(bearings, base, track.track, source, a.body, context.style);

@@ -524,9 +524,7 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
     out.write = [output](std::ostream& stream) { write_fix(stream, *output); };
   if (a.plot) {
     out.plot = [input = fix_plot_input(r, times.sights, times.fix, caption_texts(r, times)),
-                path = *a.plot.path] {
-      return write_fix_sheet(input, path);
-    };
+                path = *a.plot.path] { return write_fix_sheet(input, path); };
   }
   if (a.append_to) append_fix(*a.append_to, r, times.fix);
   return out;

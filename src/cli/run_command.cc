@@ -120,24 +120,15 @@ void define_run(CLI::App& app, RunArgs& a) {
       ->option_text("FILE");
 }
 
-RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
-                  const std::function<std::string()>& read_stdin) {
-  const std::string_view local_degree = typed_degree(style);
-  if (a.plot && !drawing_format(*a.plot))
-    throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
-                     ".svg, .pdf or .png, e.g. --plot run.png");
-  const TimeKeeping keeping = time_keeping_of(a.keeping);
-  TrackArgs track = a.track.read(ParseContext{style, {}}, keeping);
-  AltitudeRequest defaults = a.sight.request(ParseContext{style, {}});
-  if (!a.limb.empty()) defaults.limb = parse_limb(a.limb, "--limb");
-  SightArguments options = option_arguments(a.sight);
-  if (!a.limb.empty()) options.limb.text = a.limb;
-  const bool from_stdin = a.book == "-";
-  const std::string source = from_stdin ? "standard input" : "BOOK '" + a.book + "'";
-  const std::string text = from_stdin ? read_stdin() : read_book_file(a.book, source);
+namespace {
+
+// The book's sights, each row made into its sight as it is read: a
+// sextant sight corrected to Ho with the book's columns over the options.
+std::vector<BookSight> read_sights(const RunArgs& a, const BookDefaults& book,
+                                   const std::string& source, std::string_view local_degree,
+                                   const std::function<std::string()>& read_stdin) {
+  const std::string text = a.book == "-" ? read_stdin() : read_book_file(a.book, source);
   std::vector<BookSight> sights;
-  const BookDefaults book{defaults, keeping, options};
-  // Each row made into its sight as it is read.
   for_each_book_row(
       text, source, book, kRunBook, local_degree, [&](std::size_t n) { sights.reserve(n); },
       [&](BookRow&& row) {
@@ -148,6 +139,76 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
         }
       });
   if (sights.empty()) throw UsageError(source + ": no sights");
+  return sights;
+}
+
+// The runs of the book worked against the track, and those too short to
+// judge ("Sun (2 sights)").
+struct WorkedRuns {
+  std::vector<Worked> runs;
+  std::vector<std::string> short_runs;
+};
+
+WorkedRuns work_runs(const std::vector<BookSight>& sights, const std::vector<std::string>& bodies,
+                     const std::vector<double>& times, const Track& track) {
+  WorkedRuns worked;
+  for (const std::vector<std::size_t>& run : split_runs(bodies, times)) {
+    const std::string& body = sights[run.front()].name;
+    if (run.size() < kFewestRunSights) {
+      worked.short_runs.push_back(body + " (" + std::to_string(run.size()) +
+                                  (run.size() == 1 ? " sight)" : " sights)"));
+      continue;
+    }
+    RunRequest q;
+    q.body = sights[run.front()].body;
+    q.track = track;
+    Worked w{body, {}, {}};
+    for (const std::size_t i : run) {
+      q.sights.push_back({sights[i].moment, sights[i].ho});
+      w.times.push_back(almanac::iso_utc(sights[i].moment));
+    }
+    w.result = compute_run(q);
+    worked.runs.push_back(std::move(w));
+  }
+  return worked;
+}
+
+// A book with no run long enough, refused naming what it has.
+void refuse_without_runs(const WorkedRuns& worked, const std::string& source) {
+  if (!worked.runs.empty()) return;
+  std::string all;
+  for (const std::string& r : worked.short_runs)
+    all += (all.empty() ? "" : ", ") + r;
+  throw UsageError(source + ": no run of " + std::to_string(kFewestRunSights) +
+                   " or more sights of one body within " +
+                   std::to_string(static_cast<int>(kRunGapSeconds / 60)) +
+                   " minutes of each other (" + all + ")");
+}
+
+// --plot: a panel a run, its altitude against time.
+std::function<DrawingResult()> run_plot(const std::vector<Worked>& runs, const std::string& path) {
+  std::vector<RunPanel> panels;
+  for (const Worked& w : runs)
+    panels.push_back({w.body, w.times.front().substr(11, 8), w.result});
+  return [panels = std::move(panels), path] { return write_run_sheet(panels, path); };
+}
+
+}  // namespace
+
+RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
+                  const std::function<std::string()>& read_stdin) {
+  if (a.plot && !drawing_format(*a.plot))
+    throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
+                     ".svg, .pdf or .png, e.g. --plot run.png");
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
+  TrackArgs track = a.track.read(ParseContext{style, {}}, keeping);
+  AltitudeRequest defaults = a.sight.request(ParseContext{style, {}});
+  if (!a.limb.empty()) defaults.limb = parse_limb(a.limb, "--limb");
+  SightArguments options = option_arguments(a.sight);
+  if (!a.limb.empty()) options.limb.text = a.limb;
+  const std::string source = a.book == "-" ? "standard input" : "BOOK '" + a.book + "'";
+  const std::vector<BookSight> sights =
+      read_sights(a, {defaults, keeping, options}, source, typed_degree(style), read_stdin);
   std::vector<std::string> bodies;
   std::vector<double> times;
   for (const BookSight& s : sights) {
@@ -155,51 +216,18 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
     times.push_back(almanac::tt_seconds_from_j2000(s.moment));
   }
   if (!track.dr_time) track.at_seconds(*std::min_element(times.begin(), times.end()));
+  WorkedRuns worked = work_runs(sights, bodies, times, track.track);
+  refuse_without_runs(worked, source);
 
-  std::vector<Worked> runs;
-  std::vector<std::string> short_runs;
-  for (const std::vector<std::size_t>& run : split_runs(bodies, times)) {
-    const std::string& body = sights[run.front()].name;
-    if (run.size() < kFewestRunSights) {
-      short_runs.push_back(body + " (" + std::to_string(run.size()) +
-                           (run.size() == 1 ? " sight)" : " sights)"));
-      continue;
-    }
-    RunRequest q;
-    q.body = sights[run.front()].body;
-    q.track = track.track;
-    Worked w{body, {}, {}};
-    for (const std::size_t i : run) {
-      q.sights.push_back({sights[i].moment, sights[i].ho});
-      w.times.push_back(almanac::iso_utc(sights[i].moment));
-    }
-    w.result = compute_run(q);
-    runs.push_back(std::move(w));
-  }
-  if (runs.empty()) {
-    std::string all;
-    for (const std::string& r : short_runs)
-      all += (all.empty() ? "" : ", ") + r;
-    throw UsageError(source + ": no run of " + std::to_string(kFewestRunSights) +
-                     " or more sights of one body within " +
-                     std::to_string(static_cast<int>(kRunGapSeconds / 60)) +
-                     " minutes of each other (" + all + ")");
-  }
-
-  std::vector<std::string> lines = runs_lines(runs, short_runs);
-  if (const std::optional<std::string> line = time_scale_line(runs.front().result.best_moment))
+  std::vector<std::string> lines = runs_lines(worked.runs, worked.short_runs);
+  if (const std::optional<std::string> line =
+          time_scale_line(worked.runs.front().result.best_moment))
     lines.push_back(*line);
   RunOutput output;
-  if (a.plot) {
-    std::vector<RunPanel> panels;
-    for (const Worked& w : runs)
-      panels.push_back({w.body, w.times.front().substr(11, 8), w.result});
-    output.plot = [panels = std::move(panels), path = *a.plot] {
-      return write_run_sheet(panels, path);
-    };
-  }
-  auto written = std::make_shared<RunsOutput>(
-      RunsOutput{std::move(runs), std::move(lines), std::move(short_runs), format, style.degree});
+  if (a.plot) output.plot = run_plot(worked.runs, *a.plot);
+  auto written =
+      std::make_shared<RunsOutput>(RunsOutput{std::move(worked.runs), std::move(lines),
+                                              std::move(worked.short_runs), format, style.degree});
   output.write = [written](std::ostream& out) { write_runs(out, *written); };
   return output;
 }

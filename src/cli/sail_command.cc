@@ -153,8 +153,7 @@ void composite_lines(std::vector<std::string>& lines, const SailingRequest& q,
   const Composite& c = *r.composite;
   lines.push_back("Composite, limit " + latitude_named(*q.limit) + "  distance " +
                   nm_text(c.distance_nm) + " NM, " + nm_text(c.parallel_nm) +
-                  " NM along the parallel, " +
-                  nm_text(c.distance_nm - r.great_circle.distance_nm) +
+                  " NM along the parallel, " + nm_text(c.distance_nm - r.great_circle.distance_nm) +
                   " NM more than the great circle");
   lines.push_back("  meets the parallel at " + position_text(c.first_vertex) + ", leaves it at " +
                   position_text(c.second_vertex));
@@ -221,16 +220,16 @@ std::vector<Field> sail_rows(const SailingRequest& q, const SailingResult& r,
                              const std::optional<SailTiming>& timing) {
   const GreatCircle& gc = r.great_circle;
   std::vector<Field> rows;
-  rows.push_back(route_row("great_circle", {}, {}, gc.initial_course, gc.distance_nm,
-                           bearing_text(gc.initial_course) + " " + nm_text(gc.distance_nm) +
-                               " NM"));
+  rows.push_back(
+      route_row("great_circle", {}, {}, gc.initial_course, gc.distance_nm,
+                bearing_text(gc.initial_course) + " " + nm_text(gc.distance_nm) + " NM"));
   rows.push_back(
       route_row("final_course", {}, q.to, gc.final_course, {}, bearing_text(gc.final_course)));
   rows.push_back(route_row("vertex", {}, gc.vertex, {}, {}, position_text(gc.vertex)));
   waypoint_rows(rows, "waypoint", gc.waypoints);
-  rows.push_back(route_row("rhumb", {}, {}, r.rhumb.course, r.rhumb.distance_nm,
-                           bearing_text(r.rhumb.course) + " " + nm_text(r.rhumb.distance_nm) +
-                               " NM"));
+  rows.push_back(
+      route_row("rhumb", {}, {}, r.rhumb.course, r.rhumb.distance_nm,
+                bearing_text(r.rhumb.course) + " " + nm_text(r.rhumb.distance_nm) + " NM"));
   if (r.composite) {
     rows.push_back(route_row("composite", {}, {}, {}, r.composite->distance_nm,
                              nm_text(r.composite->distance_nm) + " NM"));
@@ -246,17 +245,17 @@ std::vector<Field> sail_rows(const SailingRequest& q, const SailingResult& r,
 }
 
 Field great_circle_group(const GreatCircle& gc) {
-  return group_field("great_circle",
-                     {{"initial_course", gc.initial_course},
-                      {"final_course", gc.final_course},
-                      {"distance_nm", gc.distance_nm},
-                      group_field("vertex", {{"lat", gc.vertex.lat},
-                                             {"lon", gc.vertex.lon},
-                                             {"on_route", gc.vertex_on_route},
-                                             {"text", to_utf8(position_text(gc.vertex))}}),
-                      waypoints_list(gc.waypoints),
-                      {"text", to_utf8(bearing_text(gc.initial_course) + " " +
-                                       nm_text(gc.distance_nm) + " NM")}});
+  return group_field(
+      "great_circle",
+      {{"initial_course", gc.initial_course},
+       {"final_course", gc.final_course},
+       {"distance_nm", gc.distance_nm},
+       group_field("vertex", {{"lat", gc.vertex.lat},
+                              {"lon", gc.vertex.lon},
+                              {"on_route", gc.vertex_on_route},
+                              {"text", to_utf8(position_text(gc.vertex))}}),
+       waypoints_list(gc.waypoints),
+       {"text", to_utf8(bearing_text(gc.initial_course) + " " + nm_text(gc.distance_nm) + " NM")}});
 }
 
 Field composite_group(double limit, const Composite& c) {
@@ -288,7 +287,9 @@ Record sail_record(const SailingRequest& q, const SailingResult& r,
   const GreatCircle& gc = r.great_circle;
   Record record;
   record.lines = sail_lines(q, r, timing);
-  record.fields = {point_group("from", q.from), point_group("to", q.to), great_circle_group(gc),
+  record.fields = {point_group("from", q.from),
+                   point_group("to", q.to),
+                   great_circle_group(gc),
                    group_field("rhumb", {{"course", r.rhumb.course},
                                          {"distance_nm", r.rhumb.distance_nm},
                                          {"text", to_utf8(bearing_text(r.rhumb.course) + " " +
