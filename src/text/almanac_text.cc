@@ -88,6 +88,25 @@ std::vector<std::string> star_list_lines(const std::vector<almanac::StarPosition
   return lines;
 }
 
+std::string planets_hour_line(int hour, const almanac::PageHour& row) {
+  std::string line = printf_text("%02d  ", hour) + gha_text(row.aries_gha, 3) + "  ";
+  for (std::size_t p = 0; p < 3; ++p)
+    line += gha_text(row.planets[p].gha, 3) + " " + dec_text(row.planets[p].dec, 2) + " ";
+  return line;
+}
+
+std::string planets_foot_line(const std::optional<double>& aries_mer_pass,
+                              const std::array<almanac::PlanetDay, 4>& planets,
+                              const DailyPage& noon) {
+  std::string feet = "Mer. Pass. " + passage_text(aries_mer_pass) + " ";
+  for (std::size_t p = 0; p < 3; ++p) {
+    feet += pad_right("v" + signed_arcmin_text(planets[p].v) + " d" +
+                          applied_d_text(noon.hours[12].planets[p].dec, planets[p].d),
+                      20);
+  }
+  return feet;
+}
+
 std::vector<std::string> daily_page_lines(const DailyPage& page) {
   std::vector<std::string> lines;
   lines.push_back("Daily page  " + date_text(page.date) + "  (UT)");
@@ -102,21 +121,9 @@ std::vector<std::string> daily_page_lines(const DailyPage& page) {
   }
   lines.push_back(heads);
   lines.push_back(titles);
-  for (int h = 0; h < almanac::kPageHours; ++h) {
-    const almanac::PageHour& row = page.hours[h];
-    std::string line = printf_text("%02d  ", h) + gha_text(row.aries_gha, 3) + "  ";
-    for (std::size_t p = 0; p < 3; ++p)
-      line += gha_text(row.planets[p].gha, 3) + " " + dec_text(row.planets[p].dec, 2) + " ";
-    lines.push_back(line);
-  }
-  std::string feet = "Mer. Pass. " + passage_text(page.aries_mer_pass) + " ";
-  for (std::size_t p = 0; p < 3; ++p) {
-    const almanac::PlanetDay& day = page.planets[p];
-    feet += pad_right("v" + signed_arcmin_text(day.v) + " d" +
-                          applied_d_text(page.hours[12].planets[p].dec, day.d),
-                      20);
-  }
-  lines.push_back(feet);
+  for (int h = 0; h < almanac::kPageHours; ++h)
+    lines.push_back(planets_hour_line(h, page.hours[h]));
+  lines.push_back(planets_foot_line(page.aries_mer_pass, page.planets, page));
   lines.push_back("");
   const almanac::PlanetDay& saturn = page.planets[3];
   lines.push_back(pad_right("UT   Saturn " + magnitude_text(saturn.mag), 25) +

@@ -8,6 +8,7 @@
 #ifndef KARVELO_TEXT_ALMANAC_TEXT_H_
 #define KARVELO_TEXT_ALMANAC_TEXT_H_
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,15 @@ std::string passage_text(const std::optional<double>& hours);
 std::string page_tenths_text(double minutes);
 // "2024-06-02": the date of a page.
 std::string date_text(const almanac::UtcTime& date);
+
+// An hour's row of the planets' table: the hour, Aries's GHA, and GHA and
+// Dec of the first three planets (kPlanets order).
+std::string planets_hour_line(int hour, const almanac::PageHour& row);
+// The foot of that table: Aries's meridian passage, and each of the three
+// planets' v and d, d applied to its declination at 12h of `noon`.
+std::string planets_foot_line(const std::optional<double>& aries_mer_pass,
+                              const std::array<almanac::PlanetDay, 4>& planets,
+                              const almanac::DailyPage& noon);
 
 // One body at a moment: its name and the time, then GHA and Dec (and SHA),
 // then v, d, SD, HP and magnitude where it has them.

@@ -50,22 +50,10 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
     lines.push_back(date_text(page.date));
     lines.push_back(heads);
     lines.push_back("     GHA      GHA       Dec       GHA       Dec       GHA       Dec");
-    for (int h = 0; h < almanac::kPageHours; ++h) {
-      const almanac::PageHour& row = page.hours[h];
-      std::string line = two_digits(h) + gha_text(row.aries_gha, 3) + "  ";
-      for (std::size_t p = 0; p < 3; ++p)
-        line += gha_text(row.planets[p].gha, 3) + " " + dec_text(row.planets[p].dec, 2) + " ";
-      lines.push_back(line);
-    }
+    for (int h = 0; h < almanac::kPageHours; ++h)
+      lines.push_back(planets_hour_line(h, page.hours[h]));
   }
-  std::string feet = "Mer. Pass. " + passage_text(middle.aries_mer_pass) + " ";
-  for (std::size_t p = 0; p < 3; ++p) {
-    const almanac::PlanetDay& foot = opening.planets[p];
-    feet += padded("v" + signed_arcmin_text(foot.v) + " d" +
-                       applied_d_text(middle.hours[12].planets[p].dec, foot.d),
-                   20);
-  }
-  lines.push_back(feet);
+  lines.push_back(planets_foot_line(middle.aries_mer_pass, opening.planets, middle));
   std::string passes = "Planets' Mer. Pass.  ";
   for (std::size_t p = 0; p < 4; ++p) {
     passes += almanac::planet_name(kPlanets[p]) + " " + passage_text(opening.planets[p].mer_pass) +
