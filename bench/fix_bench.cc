@@ -1,9 +1,9 @@
 // Cost of a fix from n sights: each sight reduced the table way, the lines
 // crossed and the estimate iterated with exact re-reductions. The cost
 // should grow linearly with the number of sights.
-#include <algorithm>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -64,12 +64,15 @@ void BM_FixSheet(benchmark::State& state) {
   }
   const std::vector<std::string> hours(r.sights.size(), "01:10");
   // The caption's strings as the fix's record gives them, of their length.
-  karvelo::FixCaptionTexts texts{"40°12.0'N 70°40.0'W", "0.0 NM", "40°25.0'N 70°55.0'W",
-                                 "138.6° 17.3 NM", "0.2 x 0.1 NM, major axis 166.3°", {}};
+  karvelo::FixCaptionTexts texts{"40°12.0'N 70°40.0'W",
+                                 "0.0 NM",
+                                 "40°25.0'N 70°55.0'W",
+                                 "138.6° 17.3 NM",
+                                 "0.2 x 0.1 NM, major axis 166.3°",
+                                 {}};
   texts.sights.assign(std::min(r.sights.size(), karvelo::kMostCaptionSights),
                       {"30°04.2'", "062.4°", "19.3 NM toward", "40°00.0'N 71°02.5'W"});
-  const karvelo::FixPlotInput in =
-      karvelo::fix_plot_input(r, hours, "2024-06-03T01:10:00Z", texts);
+  const karvelo::FixPlotInput in = karvelo::fix_plot_input(r, hours, "2024-06-03T01:10:00Z", texts);
   const std::string path =
       (std::filesystem::temp_directory_path() / "karvelo-bench-fix.svg").string();
   for (auto _ : state) {

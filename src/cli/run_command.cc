@@ -195,8 +195,8 @@ std::function<DrawingResult()> run_plot(const std::vector<Worked>& runs, const s
 
 }  // namespace
 
-RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
-                  const std::function<std::string()>& read_stdin) {
+CommandOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
+                      const std::function<std::string()>& read_stdin) {
   if (a.plot && !drawing_format(*a.plot))
     throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
                      ".svg, .pdf or .png, e.g. --plot run.png");
@@ -223,7 +223,7 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
   if (const std::optional<std::string> line =
           time_scale_line(worked.runs.front().result.best_moment))
     lines.push_back(*line);
-  RunOutput output;
+  CommandOutput output;
   if (a.plot) output.plot = run_plot(worked.runs, *a.plot);
   auto written =
       std::make_shared<RunsOutput>(RunsOutput{std::move(worked.runs), std::move(lines),
@@ -243,10 +243,8 @@ CommandRun define_run(CLI::App& app) {
   define_run(app, c->args);
   c->format.define(app);
   return [c](const ParseContext& context) {
-    RunOutput out = run_run(c->args, c->format.format(), context.style, context.read_stdin);
-    CommandOutput output{std::move(out.text), std::move(out.plot)};
+    CommandOutput output = run_run(c->args, c->format.format(), context.style, context.read_stdin);
     output.warnings = with_zone_warning({}, c->args.track, c->args.keeping, context);
-    output.write = std::move(out.write);
     return output;
   };
 }

@@ -36,13 +36,8 @@ void define_run(CLI::App& app, RunArgs& args);
 //   standard input's text when BOOK is "-" (read only then).
 // Returned: the writing of the output, run by run, and the drawing of
 //   --plot (empty without). Throws UsageError naming the argument at fault.
-struct RunOutput {
-  std::string text;  // unused where `write` is set
-  std::function<DrawingResult()> plot;
-  std::function<void(std::ostream&)> write;
-};
-RunOutput run_run(const RunArgs& args, Format format, const TextStyle& style,
-                  const std::function<std::string()>& read_stdin);
+CommandOutput run_run(const RunArgs& args, Format format, const TextStyle& style,
+                      const std::function<std::string()>& read_stdin);
 
 }  // namespace karvelo::cli
 

@@ -354,8 +354,7 @@ FixPlotInput fix_plot_input(const FixResult& r, const std::vector<std::string>& 
   in.fix = r.position;
   in.fix_label = "Fix " + fix_hour;
   in.ellipse = r.ellipse;
-  in.caption.push_back("Fix " + fix_time + "  " + texts.position + "   RMS residual " +
-                       texts.rms);
+  in.caption.push_back("Fix " + fix_time + "  " + texts.position + "   RMS residual " + texts.rms);
   in.caption.push_back("DR " + texts.dr + "   fix " + texts.from_dr + " from the DR");
   if (!texts.ellipse.empty()) in.caption.push_back("95% error ellipse " + texts.ellipse);
   for (std::size_t i = 0; i < texts.sights.size() && i < kMostCaptionSights; ++i) {

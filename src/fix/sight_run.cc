@@ -125,8 +125,8 @@ AveragedSights average_runs(const std::vector<TimedSight>& book, const Track& tr
     for (const std::size_t i : run)
       q.sights.push_back({book[i].moment, book[i].sight.ho});
     results.push_back(compute_run(q));
-    AveragedRun a{book[run.front()].sight.label, *std::min_element(run.begin(), run.end()), run,
-                  {}};
+    AveragedRun a{
+        book[run.front()].sight.label, *std::min_element(run.begin(), run.end()), run, {}};
     for (std::size_t k = 0; k < run.size(); ++k) {
       if (results.back().points[k].outlier) a.outliers.push_back(run[k]);
       run_of[run[k]] = static_cast<int>(runs.size());
