@@ -157,23 +157,23 @@ std::string refusal(const NoonArgs& a, const NoonResult& r, const std::string& n
   return "";
 }
 
-CommandOutput run(const NoonArgs& a, const ParseContext& context) {
-  const Format format = a.format.format();
-  const TextStyle& style = context.style;
-  const std::string_view local_degree = context.local_degree();
-  const almanac::Body body = body_of(a.body, "--body");
-  if (!a.equal_altitudes.empty()) return equal_altitudes(a, body, format, context);
+// The day --date names, at 00:00 of its date (the zone shifts it later).
+almanac::UtcTime noon_day(const NoonArgs& a) {
   if (a.date.empty()) throw UsageError("--date: missing; expected the day, e.g. --date 2024-06-02");
   const almanac::TimeParse date = almanac::parse_date(a.date);
   if (!date.error.empty()) throw UsageError("--date '" + a.date + "': " + date.error);
-  const TimeKeeping keeping = time_keeping_of(a.keeping);
-  const ZoneOffset zone{keeping.zone_minutes().value_or(0)};
+  return date.utc;
+}
+
+// The request the options make: the zone's day, the passage, the track
+// about it, and the sextant's reading with its time.
+NoonRequest noon_request(const NoonArgs& a, almanac::Body body, const almanac::UtcTime& day,
+                         const TimeKeeping& keeping, ZoneOffset zone, const ParseContext& context) {
   if (!a.hs_time.empty() && a.hs.empty())
     throw UsageError("--hs-time '" + a.hs_time + "': given without --hs, the altitude taken then");
-
   NoonRequest q;
   q.body = body;
-  q.from = almanac::later(almanac::moment_from_utc(date.utc), -zone.seconds());
+  q.from = almanac::later(almanac::moment_from_utc(day), -zone.seconds());
   q.passage = a.lower ? almanac::Passage::lower : almanac::Passage::upper;
   TrackArgs track = a.track.read(context, keeping);
   // With a log, the track about the zone's noon.
@@ -184,18 +184,17 @@ CommandOutput run(const NoonArgs& a, const ParseContext& context) {
   q.track = track.track;
   q.dr_at_passage = !track.dr_time && !track.log;
   q.sextant = a.sight.request(context);
-  if (!a.hs.empty()) {
-    q.hs = parse_sextant_reading(a.hs, "--hs", local_degree);
-  }
+  if (!a.hs.empty()) q.hs = parse_sextant_reading(a.hs, "--hs", context.local_degree());
   if (!a.hs_time.empty()) q.hs_time = kept_moment(a.hs_time, keeping, 0, "--hs-time");
-  const NoonResult r = compute_noon(q);
-  const std::string name = almanac::body_name(body);
-  if (!r.ok())
-    throw UsageError(
-        refusal(a, r, name, r.fault == NoonFault::no_passage ? q.track.dr : r.dr, a.date, a.lower));
+  return q;
+}
 
+// The passage's record: its times in UT (and in the zone with --zd), and
+// with --hs the sextant's correction.
+Record passage_record(const NoonArgs& a, const NoonRequest& q, const NoonResult& r,
+                      const TimeKeeping& keeping, ZoneOffset zone) {
   NoonNames names;
-  names.body = name;
+  names.body = almanac::body_name(q.body);
   names.date = a.date;
   names.passage_ut = almanac::iso_utc(r.moment);
   if (keeping.zd_minutes) {
@@ -205,17 +204,33 @@ CommandOutput run(const NoonArgs& a, const ParseContext& context) {
   if (q.hs_time) names.sight_time = moment_text(*q.hs_time);
   names.lower = a.lower;
   std::vector<std::string> correction;
-  const std::optional<CorrectionClass> kind = correction_class(body);
+  const std::optional<CorrectionClass> kind = correction_class(q.body);
   const bool has_limb = kind == CorrectionClass::sun || kind == CorrectionClass::moon;
   if (r.sight) {
     correction =
-        altitude_lines({name, has_limb ? a.sight.limb.empty() ? "lower" : a.sight.limb : "",
+        altitude_lines({names.body, has_limb ? a.sight.limb.empty() ? "lower" : a.sight.limb : "",
                         names.sight_time.empty() ? names.passage_ut : names.sight_time},
                        r.sight->altitude.steps, q.sextant.eye_height_m);
   }
   Record record = noon_record(r, names, correction);
   add_time_scales(record, r.moment);
-  CommandOutput out{record_output(record, format, style)};
+  return record;
+}
+
+CommandOutput run(const NoonArgs& a, const ParseContext& context) {
+  const Format format = a.format.format();
+  const almanac::Body body = body_of(a.body, "--body");
+  if (!a.equal_altitudes.empty()) return equal_altitudes(a, body, format, context);
+  const almanac::UtcTime day = noon_day(a);
+  const TimeKeeping keeping = time_keeping_of(a.keeping);
+  const ZoneOffset zone{keeping.zone_minutes().value_or(0)};
+  const NoonRequest q = noon_request(a, body, day, keeping, zone, context);
+  const NoonResult r = compute_noon(q);
+  if (!r.ok())
+    throw UsageError(refusal(a, r, almanac::body_name(body),
+                             r.fault == NoonFault::no_passage ? q.track.dr : r.dr, a.date,
+                             a.lower));
+  CommandOutput out{record_output(passage_record(a, q, r, keeping, zone), format, context.style)};
   if (const std::string w = far_zone_warning(keeping, q.track.dr.lon); !w.empty())
     out.warnings.push_back(w);
   return out;
