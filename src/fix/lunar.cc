@@ -252,109 +252,148 @@ std::vector<PredictedLunar> predict_lunars(const almanac::Moment& m,
   return out;
 }
 
+namespace {
+
+// The altitudes of the two centres at the moment assumed, true and as seen:
+// computed at the DR, or from the sextant's altitudes. Sets the fault (and
+// the altitude's) where they cannot be had.
+bool centre_altitudes(const LunarRequest& q, const Seen& seen, const almanac::Position& moon,
+                      const almanac::Position& other, LunarResult& r) {
+  LunarSteps& s = r.steps;
+  if (q.computed_altitudes) {
+    if (seen.moon_true.h < kLowestApparentAltitude || seen.body_true.h < kLowestApparentAltitude) {
+      r.fault = LunarFault::below_horizon;
+      return false;
+    }
+    s.moon_h = seen.moon_true.h;
+    s.body_h = seen.body_true.h;
+    s.moon_ha = seen.moon_apparent;
+    s.body_ha = seen.body_apparent;
+    return true;
+  }
+  const AltitudeResult m = correct_altitude(for_body(q.moon, CorrectionClass::moon, moon));
+  if (!m.ok()) {
+    r.fault = LunarFault::moon_altitude;
+    r.altitude_fault = m.fault;
+    return false;
+  }
+  const AltitudeResult b = correct_altitude(for_body(q.other, *correction_class(q.body), other));
+  if (!b.ok()) {
+    r.fault = LunarFault::body_altitude;
+    r.altitude_fault = b.fault;
+    return false;
+  }
+  // The limb observed to the centre's true altitude (the limb's
+  // refraction off, the semi-diameter on), and the centre as seen: its
+  // true altitude raised by its own refraction.
+  s.moon_h = m.steps.ha + m.steps.refraction + m.steps.sd.value_or(0);
+  s.body_h = b.steps.ha + b.steps.refraction + b.steps.sd.value_or(0);
+  s.moon_ha = refracted(s.moon_h, q.moon);
+  s.body_ha = refracted(s.body_h, q.moon);
+  return true;
+}
+
+// The distance cleared at the moment assumed: the observed distance to
+// the centres' apparent distance (the semi-diameters contracted along the
+// line by refraction), then the two centres moved to the geocentre.
+void clear_distance(const LunarRequest& q, const Seen& seen, const almanac::Position& moon,
+                    const almanac::Position& other, LunarSteps& s) {
+  const AltitudeRequest& weather = q.moon;
+  const Frame f = frame_at(q.dr);
+  const V obs = observer(q.dr);
+  s.observed = q.distance_hs - q.moon.index_error / kMinutesPerDegree;
+  const double sd_moon = moon_sd_at(moon, q.dr);
+  const double sd_body = q.body.kind == almanac::BodyClass::sun ? *other.sd : 0;
+  const double g_moon = refraction_gradient(s.moon_ha, weather);
+  const double g_body = refraction_gradient(s.body_ha, weather);
+  s.apparent = s.observed;
+  for (int pass = 0; pass < 3; ++pass) {
+    s.moon_sd = contracted(sd_moon, g_moon, angle_from_vertical(s.moon_ha, s.body_ha, s.apparent));
+    s.body_sd = contracted(sd_body, g_body, angle_from_vertical(s.body_ha, s.moon_ha, s.apparent));
+    s.apparent = s.observed + (q.limb == LunarLimb::near ? s.moon_sd : -s.moon_sd) + s.body_sd;
+  }
+  // Refraction and parallax move the bodies in altitude only (parallax
+  // nearly: toward the geocentre, which the vectors below take exactly):
+  // the difference of azimuth is the apparent one.
+  const Real c = (cos_deg(s.apparent) - sin_deg(s.moon_ha) * sin_deg(s.body_ha)) /
+                 (cos_deg(s.moon_ha) * cos_deg(s.body_ha));
+  s.azimuth_difference = double(std::acos(std::clamp(c, Real(-1), Real(1))) / kRadPerDeg);
+  const double side = signed_degrees(seen.body_true.az - seen.moon_true.az) < 0 ? -1 : 1;
+  const V moon_seen = from_alt_az(s.moon_h, seen.moon_true.az, f);
+  const V body_seen = from_alt_az(s.body_h, seen.moon_true.az + side * s.azimuth_difference, f);
+  // Each lengthened from the observer to its distance from the geocentre.
+  const auto from_geocentre = [&obs](V u, Real distance) {
+    const Real b = dot(u, obs);
+    const Real along = -b + std::sqrt(b * b - dot(obs, obs) + distance * distance);
+    return along * u + obs;
+  };
+  const V moon_geo = from_geocentre(moon_seen, distance_of({almanac::BodyClass::moon}, moon));
+  const V body_geo = from_geocentre(body_seen, distance_of(q.body, other));
+  s.moon_parallax = alt_az_of(moon_geo, f).h - s.moon_h;
+  s.cleared = arc(moon_geo, body_geo);
+}
+
+// The moment the almanac has the geocentric distance `cleared`, searched
+// from `from` within a day of the watch, and the distance's rate then
+// (degrees a second); none where the search finds none.
+std::optional<std::pair<almanac::Moment, double>> almanac_moment(const LunarRequest& q,
+                                                                 double cleared,
+                                                                 almanac::Moment from) {
+  almanac::Moment at = from;
+  for (int step = 0; step < kMostSteps; ++step) {
+    const double d = geocentric_lunar_distance(q.body, at);
+    const double rate = (geocentric_lunar_distance(q.body, almanac::later(at, 60)) -
+                         geocentric_lunar_distance(q.body, almanac::later(at, -60))) /
+                        120;
+    if (rate == 0) break;
+    const double dt = std::clamp((cleared - d) / rate, -kSearchSpan, kSearchSpan);
+    at = almanac::later(at, dt);
+    if (std::fabs(seconds_between(q.watch, at)) > kSearchSpan) break;
+    if (std::fabs(dt) < kTimeTolerance) return std::pair{at, rate};
+  }
+  return std::nullopt;
+}
+
+// The time sight's longitude at the moment found, from the Moon's or the
+// other body's Ho; none where its altitude does not reach the DR's
+// latitude's circle of the body.
+std::optional<double> time_sight_longitude(const LunarRequest& q, const almanac::Moment& t) {
+  const bool moon = q.longitude_from == LongitudeFrom::moon;
+  const almanac::Body body = moon ? almanac::Body{almanac::BodyClass::moon} : q.body;
+  const almanac::Position p = almanac::body_position(body, t);
+  const AltitudeResult ho =
+      correct_altitude(for_body(moon ? q.moon : q.other, *correction_class(body), p));
+  const Real c = (sin_deg(ho.steps.ho) - sin_deg(q.dr.lat) * sin_deg(p.dec)) /
+                 (cos_deg(q.dr.lat) * cos_deg(p.dec));
+  if (!(ho.ok() && std::fabs(c) <= 1)) return std::nullopt;
+  const double meridian = double(std::acos(c) / kRadPerDeg);
+  const bool east = altitude_azimuth(q.dr, p.gha, p.dec).zn < 180;
+  return signed_degrees((east ? 360 - meridian : meridian) - p.gha);
+}
+
+}  // namespace
+
 LunarResult clear_lunar(const LunarRequest& q) {
   LunarResult r;
   if (q.body.kind == almanac::BodyClass::moon || q.body.kind == almanac::BodyClass::aries) {
     r.fault = LunarFault::not_a_lunar_body;
     return r;
   }
-  const Frame f = frame_at(q.dr);
-  const V obs = observer(q.dr);
-  const AltitudeRequest& weather = q.moon;
   almanac::Moment t = q.watch;
   std::optional<std::pair<double, double>> previous;  // an assumed time and its move
   for (r.iterations = 1; r.iterations <= kMostSteps; ++r.iterations) {
     const almanac::Position moon = almanac::moon_position(t);
     const almanac::Position other = almanac::body_position(q.body, t);
-    const Seen seen = seen_at(q.body, moon, other, q.dr, weather);
-    LunarSteps& s = r.steps;
-    if (q.computed_altitudes) {
-      if (seen.moon_true.h < kLowestApparentAltitude ||
-          seen.body_true.h < kLowestApparentAltitude) {
-        r.fault = LunarFault::below_horizon;
-        return r;
-      }
-      s.moon_h = seen.moon_true.h;
-      s.body_h = seen.body_true.h;
-      s.moon_ha = seen.moon_apparent;
-      s.body_ha = seen.body_apparent;
-    } else {
-      const AltitudeResult m = correct_altitude(for_body(q.moon, CorrectionClass::moon, moon));
-      if (!m.ok()) {
-        r.fault = LunarFault::moon_altitude;
-        r.altitude_fault = m.fault;
-        return r;
-      }
-      const AltitudeResult b =
-          correct_altitude(for_body(q.other, *correction_class(q.body), other));
-      if (!b.ok()) {
-        r.fault = LunarFault::body_altitude;
-        r.altitude_fault = b.fault;
-        return r;
-      }
-      // The limb observed to the centre's true altitude (the limb's
-      // refraction off, the semi-diameter on), and the centre as seen: its
-      // true altitude raised by its own refraction.
-      s.moon_h = m.steps.ha + m.steps.refraction + m.steps.sd.value_or(0);
-      s.body_h = b.steps.ha + b.steps.refraction + b.steps.sd.value_or(0);
-      s.moon_ha = refracted(s.moon_h, weather);
-      s.body_ha = refracted(s.body_h, weather);
-    }
-    s.observed = q.distance_hs - q.moon.index_error / kMinutesPerDegree;
-    const double sd_moon = moon_sd_at(moon, q.dr);
-    const double sd_body = q.body.kind == almanac::BodyClass::sun ? *other.sd : 0;
-    const double g_moon = refraction_gradient(s.moon_ha, weather);
-    const double g_body = refraction_gradient(s.body_ha, weather);
-    s.apparent = s.observed;
-    for (int pass = 0; pass < 3; ++pass) {
-      s.moon_sd =
-          contracted(sd_moon, g_moon, angle_from_vertical(s.moon_ha, s.body_ha, s.apparent));
-      s.body_sd =
-          contracted(sd_body, g_body, angle_from_vertical(s.body_ha, s.moon_ha, s.apparent));
-      s.apparent = s.observed + (q.limb == LunarLimb::near ? s.moon_sd : -s.moon_sd) + s.body_sd;
-    }
-    // Refraction and parallax move the bodies in altitude only (parallax
-    // nearly: toward the geocentre, which the vectors below take exactly):
-    // the difference of azimuth is the apparent one.
-    const Real c = (cos_deg(s.apparent) - sin_deg(s.moon_ha) * sin_deg(s.body_ha)) /
-                   (cos_deg(s.moon_ha) * cos_deg(s.body_ha));
-    s.azimuth_difference = double(std::acos(std::clamp(c, Real(-1), Real(1))) / kRadPerDeg);
-    const double side = signed_degrees(seen.body_true.az - seen.moon_true.az) < 0 ? -1 : 1;
-    const V moon_seen = from_alt_az(s.moon_h, seen.moon_true.az, f);
-    const V body_seen = from_alt_az(s.body_h, seen.moon_true.az + side * s.azimuth_difference, f);
-    // Each lengthened from the observer to its distance from the geocentre.
-    const auto from_geocentre = [&obs](V u, Real distance) {
-      const Real b = dot(u, obs);
-      const Real along = -b + std::sqrt(b * b - dot(obs, obs) + distance * distance);
-      return along * u + obs;
-    };
-    const V moon_geo = from_geocentre(moon_seen, distance_of({almanac::BodyClass::moon}, moon));
-    const V body_geo = from_geocentre(body_seen, distance_of(q.body, other));
-    s.moon_parallax = alt_az_of(moon_geo, f).h - s.moon_h;
-    s.cleared = arc(moon_geo, body_geo);
-
-    // The moment the almanac has that distance, from the one assumed.
-    almanac::Moment at = t;
-    bool found = false;
-    for (int step = 0; step < kMostSteps; ++step) {
-      const double d = geocentric_lunar_distance(q.body, at);
-      const double rate = (geocentric_lunar_distance(q.body, almanac::later(at, 60)) -
-                           geocentric_lunar_distance(q.body, almanac::later(at, -60))) /
-                          120;
-      if (rate == 0) break;
-      const double dt = std::clamp((s.cleared - d) / rate, -kSearchSpan, kSearchSpan);
-      at = almanac::later(at, dt);
-      if (std::fabs(seconds_between(q.watch, at)) > kSearchSpan) break;
-      if (std::fabs(dt) < kTimeTolerance) {
-        found = true;
-        r.rate = rate * 3600;
-        break;
-      }
-    }
+    const Seen seen = seen_at(q.body, moon, other, q.dr, q.moon);
+    if (!centre_altitudes(q, seen, moon, other, r)) return r;
+    clear_distance(q, seen, moon, other, r.steps);
+    const auto found = almanac_moment(q, r.steps.cleared, t);
     if (!found) {
       r.fault = LunarFault::no_solution;
       return r;
     }
+    const almanac::Moment at = found->first;
+    r.rate = found->second * 3600;
     // The clearing at the moment assumed gives a moment; the two agree at
     // the answer. Secant steps on their difference, which the cleared
     // distance's drift with the assumed time (the computed altitudes move
@@ -377,20 +416,8 @@ LunarResult clear_lunar(const LunarRequest& q) {
   }
   r.time = t;
   r.watch_error = seconds_between(t, q.watch);
-  if (q.longitude_from != LongitudeFrom::none && !q.computed_altitudes) {
-    const bool moon = q.longitude_from == LongitudeFrom::moon;
-    const almanac::Body body = moon ? almanac::Body{almanac::BodyClass::moon} : q.body;
-    const almanac::Position p = almanac::body_position(body, t);
-    const AltitudeResult ho =
-        correct_altitude(for_body(moon ? q.moon : q.other, *correction_class(body), p));
-    const Real c = (sin_deg(ho.steps.ho) - sin_deg(q.dr.lat) * sin_deg(p.dec)) /
-                   (cos_deg(q.dr.lat) * cos_deg(p.dec));
-    if (ho.ok() && std::fabs(c) <= 1) {
-      const double meridian = double(std::acos(c) / kRadPerDeg);
-      const bool east = altitude_azimuth(q.dr, p.gha, p.dec).zn < 180;
-      r.longitude = signed_degrees((east ? 360 - meridian : meridian) - p.gha);
-    }
-  }
+  if (q.longitude_from != LongitudeFrom::none && !q.computed_altitudes)
+    r.longitude = time_sight_longitude(q, t);
   r.seconds_per_tenth = r.rate != 0 ? std::fabs(0.1 / kMinutesPerDegree / r.rate * 3600) : 0;
   return r;
 }
