@@ -25,6 +25,117 @@ double track_seconds(const almanac::Moment& m) {
   return almanac::tt_seconds_from_j2000(m);
 }
 
+// The passage on `track`; with dr_at_passage the track is moved to the
+// passage found until the two agree (a second in two or three rounds).
+std::optional<almanac::Moment> find_passage(const NoonRequest& q, Track& track) {
+  const almanac::LongitudeAt lon_at = [&track](const almanac::Moment& m) {
+    return position_at(track, track_seconds(m)).lon;
+  };
+  if (q.dr_at_passage) track.time = track_seconds(q.from) + q.hours * 3600 / 2;
+  std::optional<almanac::Moment> passage =
+      almanac::meridian_passage(q.body, q.from, lon_at, q.passage, q.hours);
+  for (int round = 0; q.dr_at_passage && passage && round < 5; ++round) {
+    const double moved = track_seconds(*passage) - track.time;
+    track.time = track_seconds(*passage);
+    if (std::fabs(moved) < 0.5) break;
+    passage = almanac::meridian_passage(q.body, q.from, lon_at, q.passage, q.hours);
+  }
+  return passage;
+}
+
+// The reduction to the meridian of a sight taken at `moment`, near the
+// passage: a t^2, with the DR and the body's place then.
+ExMeridian ex_meridian_at(const NoonRequest& q, const Track& track, const almanac::Moment& moment) {
+  const bool lower = q.passage == almanac::Passage::lower;
+  ExMeridian ex;
+  ex.moment = moment;
+  ex.dr = position_at(track, track_seconds(ex.moment));
+  ex.position = almanac::body_position(q.body, ex.moment);
+  const double t = signed_degrees(local_hour_angle(ex.position.gha, ex.dr.lon) - (lower ? 180 : 0));
+  ex.t_minutes = t * kMinutesPerDegreeOfTime;
+  const Ext lat = ex.dr.lat;
+  const Ext dec = ex.position.dec;
+  // Below the pole the body passes at its least altitude, and its
+  // distance from the zenith is 180 - |L + D| in place of |L - D|.
+  const Ext zenith_sine = lower ? std::fabs(sin_deg(lat + dec)) : std::fabs(sin_deg(lat - dec));
+  ex.a_arcsec = static_cast<double>(kExMeridianFactor * cos_deg(lat) * cos_deg(dec) / zenith_sine);
+  const double sign = lower ? -1 : 1;
+  ex.reduction = sign * ex.a_arcsec * ex.t_minutes * ex.t_minutes / 3600;
+  return ex;
+}
+
+// The ex-meridian sight checked: none where the reduction's own error
+// passes the limit or no latitude has the altitude (the fault set), else
+// the latitude by the exact solution of the same sight.
+//
+// The reduction's own error, to the next order: R^2 / (2 tan z) in
+// radians for a reduction R and the meridian zenith distance z; and the
+// error of its factor a, taken at the DR's latitude where the latitude
+// found is dL away: R dL (1 / tan z + tan L), which near the zenith
+// outweighs the other. An altitude reduced past the zenith is no meridian
+// altitude at all.
+std::optional<double> exact_latitude(const NoonSight& s, const ExMeridian& ex, NoonFault& fault) {
+  const GeoPoint dr = ex.dr;
+  const Ext reduction = std::fabs(ex.reduction) * kRadPerDeg;
+  const Ext tan_z = std::fabs(std::tan((90 - Ext(s.ho)) * kRadPerDeg));
+  const Ext lat_off = std::fabs(Ext(s.lat) - dr.lat) * kRadPerDeg;
+  const Ext error = (reduction * reduction / (2 * tan_z) +
+                     reduction * lat_off * (1 / tan_z + std::fabs(std::tan(dr.lat * kRadPerDeg)))) /
+                    kRadPerDeg * kMinutesPerDegree;
+  const std::optional<double> exact = latitude_at_altitude(
+      s.altitude.steps.ho, ex.position.dec, local_hour_angle(ex.position.gha, dr.lon), dr.lat);
+  if (!(s.ho < 90) || !(error <= kMostExMeridianError) || !exact) {
+    fault = exact ? NoonFault::off_meridian : NoonFault::no_latitude;
+    return std::nullopt;
+  }
+  return exact;
+}
+
+// The latitude from --hs: the sight corrected to Ho (reduced to the
+// meridian when taken off it), into `r`; the fault where it cannot be had.
+void work_sight(const NoonRequest& q, const Track& track, CorrectionClass kind, NoonResult& r) {
+  const bool lower = q.passage == almanac::Passage::lower;
+  NoonSight s;
+  almanac::Position place = r.position;
+  GeoPoint dr = r.dr;
+  bool bears_north = r.bears_north;
+  if (q.hs_time) {
+    s.ex_meridian = ex_meridian_at(q, track, *q.hs_time);
+    place = s.ex_meridian->position;
+    dr = s.ex_meridian->dr;
+    bears_north = lower ? dr.lat >= 0 : place.dec > dr.lat;
+  }
+  s.altitude = correct_altitude([&] {
+    AltitudeRequest a = for_body(q.sextant, kind, place);
+    a.hs = *q.hs;
+    return a;
+  }());
+  r.sight = s;
+  if (!s.altitude.ok()) {
+    r.fault = NoonFault::altitude;
+    return;
+  }
+  s.ho = s.altitude.steps.ho + (s.ex_meridian ? s.ex_meridian->reduction : 0);
+  s.zenith_distance = lower ? 90 - std::fabs(place.dec) : 90 - s.ho;
+  s.lat = latitude_from_meridian_altitude(s.ho, place.dec, bears_north, lower);
+  if (s.ex_meridian) {
+    const std::optional<double> exact = exact_latitude(s, *s.ex_meridian, r.fault);
+    if (!exact) {
+      r.sight = s;
+      return;
+    }
+    s.ex_meridian->exact_lat = *exact;
+  }
+  if (s.lat > 90 || s.lat < -90) {
+    r.fault = NoonFault::no_latitude;
+    r.sight = s;
+    return;
+  }
+  s.lon = dr.lon;
+  s.from_dr_min = (s.lat - dr.lat) * kMinutesPerDegree;
+  r.sight = s;
+}
+
 }  // namespace
 
 NoonResult compute_noon(const NoonRequest& q) {
@@ -35,20 +146,7 @@ NoonResult compute_noon(const NoonRequest& q) {
     return r;
   }
   Track track = q.track;
-  const almanac::LongitudeAt lon_at = [&track](const almanac::Moment& m) {
-    return position_at(track, track_seconds(m)).lon;
-  };
-  if (q.dr_at_passage) track.time = track_seconds(q.from) + q.hours * 3600 / 2;
-  std::optional<almanac::Moment> passage =
-      almanac::meridian_passage(q.body, q.from, lon_at, q.passage, q.hours);
-  // A DR for the passage: the track is moved to the passage found until the
-  // two agree (a second in two or three rounds).
-  for (int round = 0; q.dr_at_passage && passage && round < 5; ++round) {
-    const double moved = track_seconds(*passage) - track.time;
-    track.time = track_seconds(*passage);
-    if (std::fabs(moved) < 0.5) break;
-    passage = almanac::meridian_passage(q.body, q.from, lon_at, q.passage, q.hours);
-  }
+  const std::optional<almanac::Moment> passage = find_passage(q, track);
   if (!passage) {
     r.fault = NoonFault::no_passage;
     return r;
@@ -67,78 +165,7 @@ NoonResult compute_noon(const NoonRequest& q) {
   if (const AltitudeResult preset = sextant_altitude_for(conditions, r.hc); preset.ok()) {
     r.preset = preset;
   }
-  if (!q.hs) return r;
-
-  NoonSight s;
-  almanac::Position place = r.position;
-  GeoPoint dr = r.dr;
-  bool bears_north = r.bears_north;
-  if (q.hs_time) {
-    ExMeridian ex;
-    ex.moment = *q.hs_time;
-    ex.dr = position_at(track, track_seconds(ex.moment));
-    ex.position = almanac::body_position(q.body, ex.moment);
-    place = ex.position;
-    dr = ex.dr;
-    bears_north = lower ? dr.lat >= 0 : place.dec > dr.lat;
-    const double t = signed_degrees(local_hour_angle(place.gha, dr.lon) - (lower ? 180 : 0));
-    ex.t_minutes = t * kMinutesPerDegreeOfTime;
-    const Ext lat = dr.lat;
-    const Ext dec = place.dec;
-    // Below the pole the body passes at its least altitude, and its
-    // distance from the zenith is 180 - |L + D| in place of |L - D|.
-    const Ext zenith_sine = lower ? std::fabs(sin_deg(lat + dec)) : std::fabs(sin_deg(lat - dec));
-    ex.a_arcsec =
-        static_cast<double>(kExMeridianFactor * cos_deg(lat) * cos_deg(dec) / zenith_sine);
-    const double sign = lower ? -1 : 1;
-    ex.reduction = sign * ex.a_arcsec * ex.t_minutes * ex.t_minutes / 3600;
-    s.ex_meridian = ex;
-  }
-  s.altitude = correct_altitude([&] {
-    AltitudeRequest a = for_body(q.sextant, *kind, place);
-    a.hs = *q.hs;
-    return a;
-  }());
-  if (!s.altitude.ok()) {
-    r.fault = NoonFault::altitude;
-    r.sight = s;
-    return r;
-  }
-  s.ho = s.altitude.steps.ho + (s.ex_meridian ? s.ex_meridian->reduction : 0);
-  s.zenith_distance = lower ? 90 - std::fabs(place.dec) : 90 - s.ho;
-  s.lat = latitude_from_meridian_altitude(s.ho, place.dec, bears_north, lower);
-  if (s.ex_meridian) {
-    ExMeridian& ex = *s.ex_meridian;
-    // The reduction's own error, to the next order: R^2 / (2 tan z) in
-    // radians for a reduction R and the meridian zenith distance z; and
-    // the error of its factor a, taken at the DR's latitude where the
-    // latitude found is dL away: R dL (1 / tan z + tan L), which near the
-    // zenith outweighs the other. An altitude reduced past the zenith is no
-    // meridian altitude at all.
-    const Ext reduction = std::fabs(ex.reduction) * kRadPerDeg;
-    const Ext tan_z = std::fabs(std::tan((90 - Ext(s.ho)) * kRadPerDeg));
-    const Ext lat_off = std::fabs(Ext(s.lat) - dr.lat) * kRadPerDeg;
-    const Ext error =
-        (reduction * reduction / (2 * tan_z) +
-         reduction * lat_off * (1 / tan_z + std::fabs(std::tan(dr.lat * kRadPerDeg)))) /
-        kRadPerDeg * kMinutesPerDegree;
-    const std::optional<double> exact = latitude_at_altitude(
-        s.altitude.steps.ho, place.dec, local_hour_angle(place.gha, dr.lon), dr.lat);
-    if (!(s.ho < 90) || !(error <= kMostExMeridianError) || !exact) {
-      r.fault = exact ? NoonFault::off_meridian : NoonFault::no_latitude;
-      r.sight = s;
-      return r;
-    }
-    ex.exact_lat = *exact;
-  }
-  if (s.lat > 90 || s.lat < -90) {
-    r.fault = NoonFault::no_latitude;
-    r.sight = s;
-    return r;
-  }
-  s.lon = dr.lon;
-  s.from_dr_min = (s.lat - dr.lat) * kMinutesPerDegree;
-  r.sight = s;
+  if (q.hs) work_sight(q, track, *kind, r);
   return r;
 }
 
