@@ -137,6 +137,90 @@ std::vector<Waypoint> waypoints(const std::vector<Part>& parts, const WaypointSp
   return out;
 }
 
+// The great circle from a to b, of the plane whose pole is n, sigma
+// radians long: its courses, its vertex and its waypoints.
+GreatCircle great_circle_of(GeoPoint a, GeoPoint b, const Vec& n, Ld sigma,
+                            const WaypointSpacing& every) {
+  const Vec p1 = vec_of(a), p2 = vec_of(b);
+  GreatCircle gc;
+  gc.distance_nm = static_cast<double>(sigma * kNmPerRadian);
+  gc.initial_course = course_from(a, b);
+  gc.final_course = normalized_degrees(course_from(b, a) + 180);
+  // The vertex: the point of the circle nearest the pole, on the side of
+  // the equator where the route's middle lies.
+  Vec v = Vec{0, 0, 1} + (-n.z) * n;
+  const Vec middle = unit(p1 + p2);
+  if (norm(v) < 1e-15L) {
+    v = p1;  // the equator: every point is a vertex
+  } else {
+    v = unit(v);
+    if (middle.z < 0) v = -1 * v;
+  }
+  gc.vertex = point_of(v);
+  gc.vertex_on_route = std::fabs(angle(p1, v) + angle(v, p2) - sigma) < 1e-9L;
+  gc.waypoints = waypoints({Part{false, a, b, true}}, every);
+  return gc;
+}
+
+// The geodesic and the rhumb line on the WGS 84 ellipsoid (GeographicLib).
+Ellipsoid ellipsoid_of(GeoPoint a, GeoPoint b) {
+  Ellipsoid e;
+  const GeographicLib::Geodesic& geodesic = GeographicLib::Geodesic::WGS84();
+  double s12 = 0, azi1 = 0, azi2 = 0;
+  geodesic.Inverse(a.lat, a.lon, b.lat, b.lon, s12, azi1, azi2);
+  e.geodesic_nm = s12 / kMetresPerNm;
+  e.geodesic_initial = normalized_degrees(azi1);
+  e.geodesic_final = normalized_degrees(azi2);
+  const GeographicLib::Rhumb& rhumb = GeographicLib::Rhumb::WGS84();
+  double r12 = 0, razi = 0;
+  rhumb.Inverse(a.lat, a.lon, b.lat, b.lon, r12, razi);
+  e.rhumb_nm = r12 / kMetresPerNm;
+  e.rhumb_course = normalized_degrees(razi);
+  return e;
+}
+
+// Whether the great circle (pole n, sigma radians from a to b) passes the
+// limit between its ends: its vertex on the limit's side lies on the route
+// and beyond the parallel.
+bool passes_limit(GeoPoint a, GeoPoint b, const Vec& n, Ld sigma, Ld limit) {
+  const bool north = limit > 0;
+  Vec w = Vec{0, 0, north ? 1.0L : -1.0L} + (-(north ? n.z : -n.z)) * n;
+  if (norm(w) <= 1e-15L) return false;
+  w = unit(w);
+  const GeoPoint wp = point_of(w);
+  const bool on_route = std::fabs(angle(vec_of(a), w) + angle(w, vec_of(b)) - sigma) < 1e-9L;
+  return on_route && (north ? wp.lat > limit : wp.lat < limit);
+}
+
+// The composite sailing: the great circles from each end that touch the
+// parallel of the limit, their vertices at the limit (cos dlon = tan(lat)
+// / tan(L)), and the parallel between.
+Composite composite_of(GeoPoint a, GeoPoint b, Ld limit, double initial_course,
+                       const WaypointSpacing& every) {
+  const Ld L = limit * kRadPerDeg;
+  const bool east = std::sin(initial_course * kRadPerDeg) >= 0;
+  const auto touch = [&](GeoPoint e) {
+    const Ld phi = e.lat * kRadPerDeg;
+    return std::acos(std::clamp(std::tan(phi) / std::tan(L), -1.0L, 1.0L)) / kRadPerDeg;
+  };
+  const Ld dlon_a = touch(a), dlon_b = touch(b);
+  const Ld s = east ? 1 : -1;
+  Composite c;
+  c.first_vertex = {static_cast<double>(limit),
+                    signed_degrees(static_cast<double>(a.lon + s * dlon_a))};
+  c.second_vertex = {static_cast<double>(limit),
+                     signed_degrees(static_cast<double>(b.lon - s * dlon_b))};
+  const std::vector<Part> parts = {Part{false, a, c.first_vertex, east},
+                                   Part{true, c.first_vertex, c.second_vertex, east},
+                                   Part{false, c.second_vertex, b, east}};
+  c.parallel_nm = static_cast<double>(parts[1].length_nm());
+  c.distance_nm =
+      static_cast<double>(parts[0].length_nm() + parts[1].length_nm() + parts[2].length_nm());
+  // The first and second vertices are always waypoints.
+  c.waypoints = waypoints(parts, every);
+  return c;
+}
+
 }  // namespace
 
 SailingResult work_sailings(const SailingRequest& q) {
@@ -153,40 +237,11 @@ SailingResult work_sailings(const SailingRequest& q) {
     r.fault = SailingFault::antipodal;
     return r;
   }
-  GreatCircle& gc = r.great_circle;
-  gc.distance_nm = static_cast<double>(sigma * kNmPerRadian);
-  gc.initial_course = course_from(a, b);
-  gc.final_course = normalized_degrees(course_from(b, a) + 180);
-  // The vertex: the point of the circle nearest the pole, on the side of
-  // the equator where the route's middle lies.
   const Vec n = unit(cross(p1, p2));
-  Vec v = Vec{0, 0, 1} + (-n.z) * n;
-  const Vec middle = unit(p1 + p2);
-  if (norm(v) < 1e-15L) {
-    v = p1;  // the equator: every point is a vertex
-  } else {
-    v = unit(v);
-    if (middle.z < 0) v = -1 * v;
-  }
-  gc.vertex = point_of(v);
-  gc.vertex_on_route = std::fabs(angle(p1, v) + angle(v, p2) - sigma) < 1e-9L;
-  gc.waypoints = waypoints({Part{false, a, b, true}}, q.every);
-
+  r.great_circle = great_circle_of(a, b, n, sigma, q.every);
   const CourseDistance rl = rhumb_between(a, b);
   r.rhumb = {rl.course, rl.distance_nm};
-
-  const GeographicLib::Geodesic& geodesic = GeographicLib::Geodesic::WGS84();
-  double s12 = 0, azi1 = 0, azi2 = 0;
-  geodesic.Inverse(a.lat, a.lon, b.lat, b.lon, s12, azi1, azi2);
-  r.ellipsoid.geodesic_nm = s12 / kMetresPerNm;
-  r.ellipsoid.geodesic_initial = normalized_degrees(azi1);
-  r.ellipsoid.geodesic_final = normalized_degrees(azi2);
-  const GeographicLib::Rhumb& rhumb = GeographicLib::Rhumb::WGS84();
-  double r12 = 0, razi = 0;
-  rhumb.Inverse(a.lat, a.lon, b.lat, b.lon, r12, razi);
-  r.ellipsoid.rhumb_nm = r12 / kMetresPerNm;
-  r.ellipsoid.rhumb_course = normalized_degrees(razi);
-
+  r.ellipsoid = ellipsoid_of(a, b);
   if (q.limit) {
     const Ld limit = *q.limit;
     const bool north = limit > 0;
@@ -194,45 +249,9 @@ SailingResult work_sailings(const SailingRequest& q) {
       r.fault = SailingFault::limit_crossed;
       return r;
     }
-    // The vertex on the limit's side, and whether the route reaches it.
-    Vec w = Vec{0, 0, north ? 1.0L : -1.0L} + (-(north ? n.z : -n.z)) * n;
-    bool beyond = false;
-    if (norm(w) > 1e-15L) {
-      w = unit(w);
-      const GeoPoint wp = point_of(w);
-      const bool on_route = std::fabs(angle(p1, w) + angle(w, p2) - sigma) < 1e-9L;
-      beyond = on_route && (north ? wp.lat > limit : wp.lat < limit);
-    }
-    r.limit_needed = beyond;
-    if (beyond) {
-      // The great circles from each end that touch the parallel: their
-      // vertices at the limit, cos d = sin(lat) / sin(L), cos dlon =
-      // tan(lat) / tan(L).
-      const Ld L = limit * kRadPerDeg;
-      const bool east = std::sin(gc.initial_course * kRadPerDeg) >= 0;
-      const auto touch = [&](GeoPoint e, Ld& dlon) {
-        const Ld phi = e.lat * kRadPerDeg;
-        dlon = std::acos(std::clamp(std::tan(phi) / std::tan(L), -1.0L, 1.0L)) / kRadPerDeg;
-      };
-      Ld dlon_a = 0, dlon_b = 0;
-      touch(a, dlon_a);
-      touch(b, dlon_b);
-      const Ld s = east ? 1 : -1;
-      Composite c;
-      c.first_vertex = {static_cast<double>(limit),
-                        signed_degrees(static_cast<double>(a.lon + s * dlon_a))};
-      c.second_vertex = {static_cast<double>(limit),
-                         signed_degrees(static_cast<double>(b.lon - s * dlon_b))};
-      const std::vector<Part> parts = {Part{false, a, c.first_vertex, east},
-                                       Part{true, c.first_vertex, c.second_vertex, east},
-                                       Part{false, c.second_vertex, b, east}};
-      c.parallel_nm = static_cast<double>(parts[1].length_nm());
-      c.distance_nm =
-          static_cast<double>(parts[0].length_nm() + parts[1].length_nm() + parts[2].length_nm());
-      c.waypoints = waypoints(parts, q.every);
-      // The first and second vertices are always waypoints.
-      r.composite = std::move(c);
-    }
+    r.limit_needed = passes_limit(a, b, n, sigma, limit);
+    if (r.limit_needed)
+      r.composite = composite_of(a, b, limit, r.great_circle.initial_course, q.every);
   }
   return r;
 }
