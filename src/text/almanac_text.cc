@@ -107,6 +107,46 @@ std::string planets_foot_line(const std::optional<double>& aries_mer_pass,
   return feet;
 }
 
+std::vector<std::string> sun_moon_heads(const almanac::PlanetDay& saturn) {
+  return {
+      pad_right("UT   Saturn " + magnitude_text(saturn.mag), 25) + pad_right("SUN", 20) + "MOON",
+      "     GHA       Dec       GHA       Dec       GHA       v     Dec       d     HP"};
+}
+
+std::string sun_moon_hour_line(int hour, const almanac::PageHour& row) {
+  const Position& s = row.planets[3];
+  const Position& m = row.moon;
+  return printf_text("%02d  ", hour) + gha_text(s.gha, 3) + " " + dec_text(s.dec, 2) + " " +
+         gha_text(row.sun.gha, 3) + " " + dec_text(row.sun.dec, 2) + " " + gha_text(m.gha, 3) +
+         " " + page_tenths_text(*m.v) + "  " + dec_text(m.dec, 2) + " " +
+         page_tenths_text(std::fabs(*m.d)) + "  " + page_tenths_text(*m.hp * kMinutesPerDegree);
+}
+
+std::string sun_times_line(const DailyPage& page) {
+  return "Sun: Eqn. of Time 00h " + eqn_of_time_text(page.eqn_of_time_00, "-") + ", 12h " +
+         eqn_of_time_text(page.eqn_of_time_12, "-") + "; Mer. Pass. " +
+         passage_text(page.sun_mer_pass);
+}
+
+std::string moon_times_line(const DailyPage& page) {
+  return "Moon: Mer. Pass. Upper " + passage_text(page.moon_upper) + ", Lower " +
+         passage_text(page.moon_lower);
+}
+
+void append_star_columns(std::vector<std::string>& lines,
+                         const std::vector<almanac::PageStar>& stars) {
+  lines.push_back(" Name              SHA        Dec          Name              SHA        Dec");
+  const std::size_t half = (stars.size() + 1) / 2;
+  auto star_cell = [](const almanac::PageStar& s) {
+    return pad_right(s.name, 16) + gha_text(s.sha, 3) + " " + dec_text(s.dec, 2);
+  };
+  for (std::size_t i = 0; i < half; ++i) {
+    std::string line = " " + star_cell(stars[i]);
+    if (i + half < stars.size()) line += "    " + star_cell(stars[i + half]);
+    lines.push_back(line);
+  }
+}
+
 std::vector<std::string> daily_page_lines(const DailyPage& page) {
   std::vector<std::string> lines;
   lines.push_back("Daily page  " + date_text(page.date) + "  (UT)");
@@ -126,20 +166,10 @@ std::vector<std::string> daily_page_lines(const DailyPage& page) {
   lines.push_back(planets_foot_line(page.aries_mer_pass, page.planets, page));
   lines.push_back("");
   const almanac::PlanetDay& saturn = page.planets[3];
-  lines.push_back(pad_right("UT   Saturn " + magnitude_text(saturn.mag), 25) +
-                  pad_right("SUN", 20) + "MOON");
-  lines.push_back(
-      "     GHA       Dec       GHA       Dec       GHA       v     Dec       d     HP");
-  for (int h = 0; h < almanac::kPageHours; ++h) {
-    const almanac::PageHour& row = page.hours[h];
-    const Position& s = row.planets[3];
-    const Position& m = row.moon;
-    lines.push_back(printf_text("%02d  ", h) + gha_text(s.gha, 3) + " " + dec_text(s.dec, 2) + " " +
-                    gha_text(row.sun.gha, 3) + " " + dec_text(row.sun.dec, 2) + " " +
-                    gha_text(m.gha, 3) + " " + page_tenths_text(*m.v) + "  " + dec_text(m.dec, 2) +
-                    " " + page_tenths_text(std::fabs(*m.d)) + "  " +
-                    page_tenths_text(*m.hp * kMinutesPerDegree));
-  }
+  for (std::string& head : sun_moon_heads(saturn))
+    lines.push_back(std::move(head));
+  for (int h = 0; h < almanac::kPageHours; ++h)
+    lines.push_back(sun_moon_hour_line(h, page.hours[h]));
   lines.push_back("     v" + signed_arcmin_text(saturn.v) + " d" +
                   applied_d_text(page.hours[12].planets[3].dec, saturn.d) + "      SD " +
                   arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
@@ -153,24 +183,12 @@ std::vector<std::string> daily_page_lines(const DailyPage& page) {
     passes += almanac::planet_name(kPlanets[p]) + " " + passage_text(t) + "  ";
   }
   lines.push_back(passes);
-  lines.push_back("Sun: Eqn. of Time 00h " + eqn_of_time_text(page.eqn_of_time_00, "-") + ", 12h " +
-                  eqn_of_time_text(page.eqn_of_time_12, "-") + "; Mer. Pass. " +
-                  passage_text(page.sun_mer_pass));
-  lines.push_back(std::string("Moon: Mer. Pass. Upper ") + passage_text(page.moon_upper) +
-                  ", Lower " + passage_text(page.moon_lower));
+  lines.push_back(sun_times_line(page));
+  lines.push_back(moon_times_line(page));
   lines.push_back("");
   // The stars in two columns.
   lines.push_back("Stars at 12h");
-  lines.push_back(" Name              SHA        Dec          Name              SHA        Dec");
-  const std::size_t half = (page.stars.size() + 1) / 2;
-  auto star_cell = [](const almanac::PageStar& s) {
-    return pad_right(s.name, 16) + gha_text(s.sha, 3) + " " + dec_text(s.dec, 2);
-  };
-  for (std::size_t i = 0; i < half; ++i) {
-    std::string line = " " + star_cell(page.stars[i]);
-    if (i + half < page.stars.size()) line += "    " + star_cell(page.stars[i + half]);
-    lines.push_back(line);
-  }
+  append_star_columns(lines, page.stars);
   for (std::string& line : lines)
     line.erase(line.find_last_not_of(' ') + 1);
   return lines;

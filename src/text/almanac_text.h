@@ -43,6 +43,19 @@ std::string planets_hour_line(int hour, const almanac::PageHour& row);
 std::string planets_foot_line(const std::optional<double>& aries_mer_pass,
                               const std::array<almanac::PlanetDay, 4>& planets,
                               const almanac::DailyPage& noon);
+// The head of the table of Saturn, the Sun and the Moon: the names, with
+// Saturn's magnitude, then the columns.
+std::vector<std::string> sun_moon_heads(const almanac::PlanetDay& saturn);
+// An hour's row of that table: GHA and Dec of Saturn, the Sun and the
+// Moon, with the Moon's v, d and HP.
+std::string sun_moon_hour_line(int hour, const almanac::PageHour& row);
+// A page's Sun (the equation of time at 00h and 12h, the meridian
+// passage) and Moon (the upper and lower passages).
+std::string sun_times_line(const almanac::DailyPage& page);
+std::string moon_times_line(const almanac::DailyPage& page);
+// The stars of a page in two columns, under the columns' titles.
+void append_star_columns(std::vector<std::string>& lines,
+                         const std::vector<almanac::PageStar>& stars);
 
 // One body at a moment: its name and the time, then GHA and Dec (and SHA),
 // then v, d, SD, HP and magnitude where it has them.

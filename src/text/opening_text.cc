@@ -15,12 +15,6 @@ namespace {
 
 using almanac::kPlanets;
 
-std::string two_digits(int h) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d  ", h);
-  return text;
-}
-
 std::string padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
   return text;
@@ -62,16 +56,7 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
   lines.push_back(passes);
   lines.push_back("");
   lines.push_back("Stars at 12h " + date_text(middle.date));
-  lines.push_back(" Name              SHA        Dec          Name              SHA        Dec");
-  const std::size_t half = (middle.stars.size() + 1) / 2;
-  auto star_cell = [](const almanac::PageStar& s) {
-    return padded(s.name, 16) + gha_text(s.sha, 3) + " " + dec_text(s.dec, 2);
-  };
-  for (std::size_t i = 0; i < half; ++i) {
-    std::string line = " " + star_cell(middle.stars[i]);
-    if (i + half < middle.stars.size()) line += "    " + star_cell(middle.stars[i + half]);
-    lines.push_back(line);
-  }
+  append_star_columns(lines, middle.stars);
 
   // The right page.
   lines.push_back("");
@@ -81,28 +66,15 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
     const almanac::DailyPage& page = pages[i];
     lines.push_back("");
     lines.push_back(date_text(page.date));
-    lines.push_back(padded("UT   Saturn " + magnitude_text(saturn.mag), 25) + padded("SUN", 20) +
-                    "MOON");
-    lines.push_back(
-        "     GHA       Dec       GHA       Dec       GHA       v     Dec       d     HP");
-    for (int h = 0; h < almanac::kPageHours; ++h) {
-      const almanac::PageHour& row = page.hours[h];
-      const almanac::Position& s = row.planets[3];
-      const almanac::Position& m = row.moon;
-      lines.push_back(two_digits(h) + gha_text(s.gha, 3) + " " + dec_text(s.dec, 2) + " " +
-                      gha_text(row.sun.gha, 3) + " " + dec_text(row.sun.dec, 2) + " " +
-                      gha_text(m.gha, 3) + " " + page_tenths_text(*m.v) + "  " +
-                      dec_text(m.dec, 2) + " " + page_tenths_text(std::fabs(*m.d)) + "  " +
-                      page_tenths_text(*m.hp * kMinutesPerDegree));
-    }
+    for (std::string& head : sun_moon_heads(saturn))
+      lines.push_back(std::move(head));
+    for (int h = 0; h < almanac::kPageHours; ++h)
+      lines.push_back(sun_moon_hour_line(h, page.hours[h]));
     lines.push_back("     SD Sun " + arcmin_text(page.sun_sd * kMinutesPerDegree) + " d" +
                     applied_d_text(page.hours[12].sun.dec, page.sun_d) + "   SD Moon " +
                     arcmin_text(page.moon_sd * kMinutesPerDegree));
-    lines.push_back("Sun: Eqn. of Time 00h " + eqn_of_time_text(page.eqn_of_time_00, "-") +
-                    ", 12h " + eqn_of_time_text(page.eqn_of_time_12, "-") + "; Mer. Pass. " +
-                    passage_text(page.sun_mer_pass));
-    lines.push_back("Moon: Mer. Pass. Upper " + passage_text(page.moon_upper) + ", Lower " +
-                    passage_text(page.moon_lower));
+    lines.push_back(sun_times_line(page));
+    lines.push_back(moon_times_line(page));
   }
   lines.push_back("     v" + signed_arcmin_text(saturn.v) + " d" +
                   applied_d_text(middle.hours[12].planets[3].dec, saturn.d) +
