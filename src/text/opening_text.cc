@@ -20,18 +20,12 @@ std::string padded(std::string text, std::size_t width) {
   return text;
 }
 
-}  // namespace
-
-std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pages,
-                                       const std::vector<almanac::PageTimes>& times,
-                                       const almanac::PageOpening& opening) {
+// The left page: Aries and the planets hour by hour for each day, their
+// feet, and the stars at the middle day's 12h.
+void left_page_lines(std::vector<std::string>& lines, const std::vector<almanac::DailyPage>& pages,
+                     const almanac::PageOpening& opening, const std::string& span) {
   const std::size_t first = opening.first, last = opening.first + opening.count - 1;
-  const std::string span =
-      date_text(pages[first].date) + (last > first ? " to " + date_text(pages[last].date) : "");
   const almanac::DailyPage& middle = pages[opening.middle()];
-  std::vector<std::string> lines;
-
-  // The left page.
   lines.push_back("Daily pages  " + span + "  (UT)  left page: Aries, planets, stars");
   std::string heads = "UT   ARIES    ";
   for (std::size_t p = 0; p < 3; ++p) {
@@ -57,8 +51,16 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
   lines.push_back("");
   lines.push_back("Stars at 12h " + date_text(middle.date));
   append_star_columns(lines, middle.stars);
+}
 
-  // The right page.
+// The right page: Saturn, the Sun and the Moon hour by hour for each day
+// with the day's times of the Sun and the Moon, Saturn's foot, and each
+// day's twilights, risings and settings.
+void right_page_lines(std::vector<std::string>& lines, const std::vector<almanac::DailyPage>& pages,
+                      const std::vector<almanac::PageTimes>& times,
+                      const almanac::PageOpening& opening, const std::string& span) {
+  const std::size_t first = opening.first, last = opening.first + opening.count - 1;
+  const almanac::DailyPage& middle = pages[opening.middle()];
   lines.push_back("");
   lines.push_back("Daily pages  " + span + "  (UT)  right page: Sun, Moon, times");
   const almanac::PlanetDay& saturn = opening.planets[3];
@@ -85,6 +87,19 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
     for (std::string& line : page_times_lines(times[i]))
       lines.push_back(std::move(line));
   }
+}
+
+}  // namespace
+
+std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pages,
+                                       const std::vector<almanac::PageTimes>& times,
+                                       const almanac::PageOpening& opening) {
+  const std::size_t first = opening.first, last = opening.first + opening.count - 1;
+  const std::string span =
+      date_text(pages[first].date) + (last > first ? " to " + date_text(pages[last].date) : "");
+  std::vector<std::string> lines;
+  left_page_lines(lines, pages, opening, span);
+  right_page_lines(lines, pages, times, opening, span);
   for (std::string& line : lines)
     line.erase(line.find_last_not_of(' ') + 1);
   return lines;
