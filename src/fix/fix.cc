@@ -187,6 +187,43 @@ void fit_statistics(FixResult& r, const LeastSquares& s) {
   r.ellipse = el;
 }
 
+// A sight reduced by the tables from an AP about its DR, and the AP moved
+// along the track to the fix's time; its Hc at the DR alone where that is
+// below kLowestAltitudeAtDr (the caller refuses it).
+ReducedSight reduced_at_dr(const FixRequest& q, const Sight& sight, double fix_time) {
+  ReducedSight s;
+  s.sight = sight;
+  s.sight.gha = normalized_degrees(s.sight.gha);
+  s.dr = dr_along(q, s.sight.time);
+  s.hc_at_dr = altitude_azimuth(s.dr, s.sight.gha, s.sight.dec).hc;
+  if (s.hc_at_dr < kLowestAltitudeAtDr) return s;
+  const InterceptResult table = compute_intercept(intercept_request(s.dr, s.sight));
+  s.reduction = {{table.ap.ap_lat, table.ap.ap_lon, table.ap.ap_lha, table.ap.shown_lon},
+                 table.in.hc_corrected,
+                 table.zn,
+                 table.intercept};
+  s.intercept_nm = static_cast<double>(Ld(s.reduction.intercept) * kNmPerDegree);
+  s.toward = table.toward;
+  const GeoPoint ap{s.reduction.ap.ap_lat, signed_degrees(s.reduction.ap.ap_lon)};
+  s.ap_at_fix = moved_along(q, ap, s.sight.time, fix_time);
+  return s;
+}
+
+// The estimate refined: every sight reduced at it again, and the estimate
+// moved by the lines' solution, until a step is under kFixConvergedNm.
+// The fault where the lines do not cross or the steps do not converge.
+FixFault refined(const FixRequest& q, GeoPoint& estimate, FixResult& r) {
+  bool converged = false;
+  while (!converged && r.rounds < kMaxRounds) {
+    const LeastSquares step = reduce_at(q, estimate, r.time, r.sights);
+    if (!step.crossed) return FixFault::parallel_lines;
+    estimate = offset_point(estimate, step.north, step.east);
+    ++r.rounds;
+    converged = std::hypot(step.north, step.east) < kFixConvergedNm;
+  }
+  return converged ? FixFault::none : FixFault::no_convergence;
+}
+
 }  // namespace
 
 FixResult compute_fix(const FixRequest& q) {
@@ -201,28 +238,16 @@ FixResult compute_fix(const FixRequest& q) {
       })->time);
   r.dr = dr_along(q, r.time);
 
+  // The lines of position from the tables, plotted from the DR.
   NormalEquations lines;
   r.sights.reserve(q.sights.size());
   for (std::size_t i = 0; i < q.sights.size(); ++i) {
-    ReducedSight s;
-    s.sight = q.sights[i];
-    s.sight.gha = normalized_degrees(s.sight.gha);
-    s.dr = dr_along(q, s.sight.time);
-    s.hc_at_dr = altitude_azimuth(s.dr, s.sight.gha, s.sight.dec).hc;
+    ReducedSight s = reduced_at_dr(q, q.sights[i], r.time);
     if (s.hc_at_dr < kLowestAltitudeAtDr) {
       r.fault = FixFault::below_horizon;
       r.fault_sight = i;
       return r;
     }
-    const InterceptResult table = compute_intercept(intercept_request(s.dr, s.sight));
-    s.reduction = {{table.ap.ap_lat, table.ap.ap_lon, table.ap.ap_lha, table.ap.shown_lon},
-                   table.in.hc_corrected,
-                   table.zn,
-                   table.intercept};
-    s.intercept_nm = static_cast<double>(Ld(s.reduction.intercept) * kNmPerDegree);
-    s.toward = table.toward;
-    const GeoPoint ap{s.reduction.ap.ap_lat, signed_degrees(s.reduction.ap.ap_lon)};
-    s.ap_at_fix = moved_along(q, ap, s.sight.time, r.time);
     if (std::fabs(s.intercept_nm) > kLargeInterceptNm) {
       r.warnings.push_back({FixWarningKind::large_intercept, i, 0, s.intercept_nm});
     }
@@ -233,33 +258,19 @@ FixResult compute_fix(const FixRequest& q) {
     lines.add(line);
     r.sights.push_back(std::move(s));
   }
-
-  LeastSquares step = lines.solve();
-  if (!step.crossed) {
+  const LeastSquares first = lines.solve();
+  if (!first.crossed) {
     r.fault = FixFault::parallel_lines;
     return r;
   }
-  r.first_estimate = offset_point(r.dr, step.north, step.east);
+  r.first_estimate = offset_point(r.dr, first.north, first.east);
+
   GeoPoint estimate = r.first_estimate;
-  bool converged = false;
-  while (!converged && r.rounds < kMaxRounds) {
-    step = reduce_at(q, estimate, r.time, r.sights);
-    if (!step.crossed) {
-      r.fault = FixFault::parallel_lines;
-      return r;
-    }
-    estimate = offset_point(estimate, step.north, step.east);
-    ++r.rounds;
-    converged = std::hypot(step.north, step.east) < kFixConvergedNm;
-  }
-  if (!converged) {
-    r.fault = FixFault::no_convergence;
-    return r;
-  }
+  r.fault = refined(q, estimate, r);
+  if (!r.ok()) return r;
   r.position = estimate;
   // The residuals and azimuths at the fix itself.
-  step = reduce_at(q, estimate, r.time, r.sights);
-  fit_statistics(r, step);
+  fit_statistics(r, reduce_at(q, estimate, r.time, r.sights));
   widest_crossing(r.sights, r);
   r.from_dr = rhumb_between(r.dr, r.position);
   return r;
