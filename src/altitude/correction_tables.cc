@@ -85,19 +85,11 @@ double moon_table_hp(int column) {
   return kTableMoonHpFirst + column * kTableMoonHpStep;
 }
 
-CorrectionTables compute_correction_tables(const SunSeasons& seasons) {
-  CorrectionTables t;
-  t.seasons = seasons;
-  const AltitudeRequest lw = sun(seasons.winter_sd, Limb::lower);
-  const AltitudeRequest uw = sun(seasons.winter_sd, Limb::upper);
-  const AltitudeRequest ls = sun(seasons.summer_sd, Limb::lower);
-  const AltitudeRequest us = sun(seasons.summer_sd, Limb::upper);
-  t.sun_lower_winter = by_altitude(lw);
-  t.sun_upper_winter = by_altitude(uw);
-  t.sun_lower_summer = by_altitude(ls);
-  t.sun_upper_summer = by_altitude(us);
-  t.stars = by_altitude(star());
-  t.dip = critical_table(
+namespace {
+
+// The dip by height of eye, 1 to 30 m.
+std::vector<CriticalEntry> dip_table() {
+  return critical_table(
       [](double metres) {
         AltitudeRequest q = star();
         q.hs = 30;
@@ -106,14 +98,15 @@ CorrectionTables compute_correction_tables(const SunSeasons& seasons) {
         return r.ok() && r.steps.dip ? *r.steps.dip * 60 : 0;
       },
       1, 30, 0.01);
-  for (int i = 0; i < 60; ++i) {
-    const double ha = i / 6.0;
-    t.low.push_back({ha, total_minutes(lw, ha), total_minutes(uw, ha), total_minutes(ls, ha),
-                     total_minutes(us, ha), total_minutes(star(), ha)});
-  }
-  const double weather_altitudes[] = {0, 0.5, 1,  1.5, 2,  2.5, 3,  3.5, 4,  4.5, 5,  6, 7,
-                                      8, 9,   10, 12,  14, 16,  18, 20,  25, 30,  40, 50};
-  for (double ha : weather_altitudes) {
+}
+
+// The additional corrections for the weather: a row an altitude, of the
+// change from the standard total at each temperature and each pressure.
+std::vector<WeatherRow> weather_rows() {
+  const double altitudes[] = {0, 0.5, 1,  1.5, 2,  2.5, 3,  3.5, 4,  4.5, 5,  6, 7,
+                              8, 9,   10, 12,  14, 16,  18, 20,  25, 30,  40, 50};
+  std::vector<WeatherRow> rows;
+  for (double ha : altitudes) {
     WeatherRow row;
     row.ha = ha;
     const double standard = total_minutes(star(), ha);
@@ -129,14 +122,21 @@ CorrectionTables compute_correction_tables(const SunSeasons& seasons) {
       q.pressure_hpa = pressure;
       row.by_pressure.push_back(total_minutes(q, ha) - standard);
     }
-    t.weather.push_back(row);
+    rows.push_back(row);
   }
-  std::vector<double> moon_altitudes;
+  return rows;
+}
+
+// The Moon's totals, lower and upper limb, by altitude (0 to 5 degrees by
+// 30', then by whole degrees) and by the table's columns of HP.
+std::vector<MoonRow> moon_rows() {
+  std::vector<double> altitudes;
   for (int i = 0; i < 10; ++i)
-    moon_altitudes.push_back(i / 2.0);
+    altitudes.push_back(i / 2.0);
   for (int d = 5; d <= 89; ++d)
-    moon_altitudes.push_back(d);
-  for (double ha : moon_altitudes) {
+    altitudes.push_back(d);
+  std::vector<MoonRow> rows;
+  for (double ha : altitudes) {
     MoonRow row;
     row.ha = ha;
     for (int c = 0; c < kTableMoonHpCount; ++c) {
@@ -150,8 +150,33 @@ CorrectionTables compute_correction_tables(const SunSeasons& seasons) {
       q.limb = Limb::upper;
       row.upper.push_back(total_minutes(q, ha));
     }
-    t.moon.push_back(row);
+    rows.push_back(row);
   }
+  return rows;
+}
+
+}  // namespace
+
+CorrectionTables compute_correction_tables(const SunSeasons& seasons) {
+  CorrectionTables t;
+  t.seasons = seasons;
+  const AltitudeRequest lw = sun(seasons.winter_sd, Limb::lower);
+  const AltitudeRequest uw = sun(seasons.winter_sd, Limb::upper);
+  const AltitudeRequest ls = sun(seasons.summer_sd, Limb::lower);
+  const AltitudeRequest us = sun(seasons.summer_sd, Limb::upper);
+  t.sun_lower_winter = by_altitude(lw);
+  t.sun_upper_winter = by_altitude(uw);
+  t.sun_lower_summer = by_altitude(ls);
+  t.sun_upper_summer = by_altitude(us);
+  t.stars = by_altitude(star());
+  t.dip = dip_table();
+  for (int i = 0; i < 60; ++i) {
+    const double ha = i / 6.0;
+    t.low.push_back({ha, total_minutes(lw, ha), total_minutes(uw, ha), total_minutes(ls, ha),
+                     total_minutes(us, ha), total_minutes(star(), ha)});
+  }
+  t.weather = weather_rows();
+  t.moon = moon_rows();
   return t;
 }
 
