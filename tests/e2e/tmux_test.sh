@@ -605,9 +605,10 @@ keys_of_terminal() {  # NAME
   edit_gives "Xa" $((c + 2)) "-H $f1" "-H $bs" || return
   edit_gives "" $c "-H 1b" || return
   edit_gives "y" $((c + 1)) "-H 1b 79" || return
-  # The rest of a sequence that comes after the wait is typing of its own.
+  # The rest of a sequence that comes after the wait is typing of its own:
+  # the Escape alone has cleared the line before it is sent.
   keys -H 1b
-  sleep 0.2
+  edit_gives "" $c || return
   edit_gives "[D" $((c + 2)) "-l [D" || return
   keys C-u
   keys -l bc
