@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -254,7 +255,9 @@ TEST(DrawingPath, ASignalWhileWritingLeavesNoTemporaryFile) {
       g_in_the_act = pipe_fds[1];
       signal(signo, SIG_DFL);
       signal(SIGXFSZ, report_and_wait);
-      rlimit small{1 << 16, RLIM_INFINITY};
+      rlimit small{};
+      getrlimit(RLIMIT_FSIZE, &small);
+      small.rlim_cur = std::min<rlim_t>(small.rlim_max, 1 << 16);
       if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(3);
       const std::string bytes(std::size_t{1} << 20, 'x');
       _exit(write_file_whole(target, bytes) ? 1 : 0);

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "almanac/bodies.h"
 #include "cli/almanac_command.h"
