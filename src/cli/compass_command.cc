@@ -237,13 +237,13 @@ CommandOutput run_compass(const CompassArgs& a, Format format, const ParseContex
 
   CommandOutput output;
   output.warnings = std::move(worked.warnings);
-  const CompassMeans means = mean_of(worked.results);
   if (a.book.empty()) {
-    Record record = compass_record(worked.results, worked.names, means, false);
+    Record record = compass_record(worked.results.front(), worked.names.front());
     add_time_scales(record, bearings[0].moment);
     output.text = record_output(record, format, context.style);
     return output;
   }
+  const CompassMeans means = mean_of(worked.results);
   auto book = std::make_shared<BookOutput>(BookOutput{
       std::move(worked.results), std::move(worked.names), means, format, context.style.degree});
   output.write = [book](std::ostream& out) { write_book(out, *book); };

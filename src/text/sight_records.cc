@@ -64,22 +64,11 @@ std::vector<Field> compass_mean_fields(const CompassMeans& means) {
   return mean;
 }
 
-Record compass_record(const std::vector<CompassResult>& results,
-                      const std::vector<CompassNames>& names, const CompassMeans& means,
-                      bool book) {
+Record compass_record(const CompassResult& result, const CompassNames& names) {
   Record record;
-  record.lines = book ? compass_book_lines(results, names, means)
-                      : compass_lines(results.front(), names.front());
-  if (!book) {
-    record.fields = bearing_fields(results.front(), names.front());
-    record.fields.push_back(lines_field(record.lines));
-    return record;
-  }
-  std::vector<Field> rows;
-  for (std::size_t i = 0; i < results.size(); ++i)
-    rows.push_back(group_field("", bearing_fields(results[i], names[i])));
-  record.fields = {list_field("bearings", std::move(rows)),
-                   group_field("mean", compass_mean_fields(means)), lines_field(record.lines)};
+  record.lines = compass_lines(result, names);
+  record.fields = bearing_fields(result, names);
+  record.fields.push_back(lines_field(record.lines));
   return record;
 }
 

@@ -35,15 +35,14 @@ Record ho_record(const std::string& body, const std::optional<std::string>& time
 //   table terms in their "table" object.
 Record polaris_record(const PolarisResult& r, const PolarisRequest& q, const std::string& time);
 
-// Given: the bearings checked (one, or a book's), their names and means.
-// Returned: "bearings", a row each (its kind "bearing" in the CSV only),
-//   and for a book the mean (a CSV row of kind "mean"); the lines. A single
-//   bearing's fields stand at the top of the JSON.
-Record compass_record(const std::vector<CompassResult>& results,
-                      const std::vector<CompassNames>& names, const CompassMeans& means, bool book);
+// Given: a bearing checked and its names.
+// Returned: its fields (its kind "bearing" in the CSV only) at the top of
+//   the JSON, and its lines.
+Record compass_record(const CompassResult& result, const CompassNames& names);
 
 // One bearing's row of a book, and the book's mean as its last CSV row (the
-// JSON's "mean"), for writing a long book row by row.
+// JSON's "mean"): a book is written row by row from these and its lines
+// (compass_book_lines).
 std::vector<Field> bearing_fields(const CompassResult& r, const CompassNames& names);
 std::vector<Field> compass_mean_fields(const CompassMeans& means);
 
