@@ -236,40 +236,52 @@ void refuse_day_options(const AlmanacArgs& a) {
                      "': a daily page is tabulated for UT, without --watch-error");
 }
 
-// The pages made all at once, as a drawing of them needs.
-AlmanacOutput drawn_pages(const AlmanacArgs& a, const almanac::UtcTime& start, int days,
-                          Format format, const TextStyle& style) {
-  almanac::PagePlaces shared;
-  almanac::TimesPlaces places(shared);
+// The pages made all at once, as a drawing of them needs: each day's
+// page, its times and its lines, and the openings of three days.
+struct DrawnPages {
   std::vector<almanac::DailyPage> pages;
   std::vector<almanac::PageTimes> times;
   std::vector<std::vector<std::string>> lines;
+  std::vector<almanac::PageOpening> openings;
+};
+
+DrawnPages drawn_pages_of(const almanac::UtcTime& start, int days) {
+  almanac::PagePlaces shared;
+  almanac::TimesPlaces places(shared);
+  DrawnPages d;
   for (int day = 0; day < days; ++day) {
-    pages.push_back(shared.page(almanac::utc_of(almanac::moment_at_hour(start, day, 0))));
-    times.push_back(almanac::compute_page_times(pages.back(), places));
-    lines.push_back(page_lines(pages.back(), times.back()));
+    d.pages.push_back(shared.page(almanac::utc_of(almanac::moment_at_hour(start, day, 0))));
+    d.times.push_back(almanac::compute_page_times(d.pages.back(), places));
+    d.lines.push_back(page_lines(d.pages.back(), d.times.back()));
   }
-  const std::vector<almanac::PageOpening> openings = almanac::page_openings(pages);
-  AlmanacOutput out;
+  d.openings = almanac::page_openings(d.pages);
+  return d;
+}
+
+// The pages' text, CSV or JSON: one page alone, or a run of them as its
+// openings (text) or page by page (CSV and JSON), no page's record
+// outliving its writing.
+void drawn_pages_output(AlmanacOutput& out, const DrawnPages& d, Format format,
+                        const TextStyle& style) {
   if (format == Format::text) {
-    if (days == 1) {
-      out.text = lines_text(lines.front(), style.degree);
+    if (d.pages.size() == 1) {
+      out.text = lines_text(d.lines.front(), style.degree);
     } else {
-      for (const almanac::PageOpening& o : openings) {
+      for (const almanac::PageOpening& o : d.openings) {
         if (!out.text.empty()) out.text += "\n";
-        out.text += lines_text(opening_text(pages, times, o), style.degree);
+        out.text += lines_text(opening_text(d.pages, d.times, o), style.degree);
       }
     }
   } else if (format == Format::csv) {
-    out.write = [pages, times](std::ostream& stream) {
+    out.write = [pages = d.pages, times = d.times](std::ostream& stream) {
       for (std::size_t i = 0; i < pages.size(); ++i)
         stream << daily_page_csv(pages[i], times[i], i == 0);
     };
-  } else if (days == 1) {
-    out.text = fields_document(page_fields(pages.front(), times.front(), lines.front()));
+  } else if (d.pages.size() == 1) {
+    out.text = fields_document(page_fields(d.pages.front(), d.times.front(), d.lines.front()));
   } else {
-    // Page by page: no page's record outlives its writing.
-    out.write = [pages, times, openings, lines](std::ostream& stream) {
+    out.write = [pages = d.pages, times = d.times, openings = d.openings,
+                 lines = d.lines](std::ostream& stream) {
       JsonStream json(stream);
       json.field({"first", date_text(pages.front().date)});
       json.field({"days", pages.size()});
@@ -281,17 +293,24 @@ AlmanacOutput drawn_pages(const AlmanacArgs& a, const almanac::UtcTime& start, i
       json.end();
     };
   }
-  if (a.plot && openings.size() > 1 && drawing_format(*a.plot.path) != DrawingFormat::pdf)
+}
+
+AlmanacOutput drawn_pages(const AlmanacArgs& a, const almanac::UtcTime& start, int days,
+                          Format format, const TextStyle& style) {
+  const DrawnPages d = drawn_pages_of(start, days);
+  AlmanacOutput out;
+  drawn_pages_output(out, d, format, style);
+  if (a.plot && d.openings.size() > 1 && drawing_format(*a.plot.path) != DrawingFormat::pdf)
     throw UsageError("--plot '" + *a.plot.path + "': " + std::to_string(days) + " days make " +
-                     std::to_string(openings.size()) +
+                     std::to_string(d.openings.size()) +
                      " sheets, three days to each, which only a .pdf holds");
   const double dpi = png_dpi_of(a.dpi, a.plot, kAlmanacPngDpi);
   if (a.plot && days == 1) {
-    out.plot = [page = pages.front(), t = times.front(), path = *a.plot.path, dpi] {
+    out.plot = [page = d.pages.front(), t = d.times.front(), path = *a.plot.path, dpi] {
       return write_almanac_sheet(page, t, path, dpi);
     };
   } else if (a.plot) {
-    out.plot = [pages, times, openings, path = *a.plot.path, dpi] {
+    out.plot = [pages = d.pages, times = d.times, openings = d.openings, path = *a.plot.path, dpi] {
       return write_opening_sheets(pages, times, openings, path, dpi);
     };
   }
