@@ -16,6 +16,7 @@
 #include "cli/parse_context.h"
 #include "cli/sight_book.h"
 #include "cli/usage_error.h"
+#include "core/shared_library.h"
 #include "text/characters.h"
 #include "version.h"
 
@@ -268,6 +269,10 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
     } catch (const UsageError& e) {
       err << "karvelo " << kCommands[i].name << ": " << one_line(e.what()) << '\n';
       return {false, std::nullopt, kUsageStatus};
+    } catch (const MissingLibrary& e) {
+      // cairo or libgps, opened by the drawing or the GPS that needs it.
+      err << "karvelo " << kCommands[i].name << ": " << one_line(e.what()) << '\n';
+      return {false, std::nullopt, kMissingLibraryStatus};
     }
   }
   if (args.size() == 0 || !log.empty()) {
