@@ -194,13 +194,22 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
   app.require_subcommand(0, 1);
   std::vector<CLI::App*> subcommands;
   std::vector<CommandRun> runs;
+  const std::optional<std::string> word = command_word(args);
   for (const Command& c : kCommands) {
     CLI::App* sub = app.add_subcommand(c.name, c.summary);
-    sub->footer(std::string(kAngleHelp) + "\n\nExample:\n  " + c.example + "\n");
-    runs.push_back(c.define(*sub));
+    // Only the command the arguments name is given its options and its
+    // help's footer, as the parse enters no other; the list of commands
+    // shows the others' summaries alone. The options of all commands cost
+    // more to build than most commands take to run.
+    if (word == c.name) {
+      sub->footer(std::string(kAngleHelp) + "\n\nExample:\n  " + c.example + "\n");
+      runs.push_back(c.define(*sub));
+    } else {
+      runs.emplace_back();
+    }
     subcommands.push_back(sub);
   }
-  if (const std::optional<std::string> word = command_word(args); word && !is_command(*word)) {
+  if (word && !is_command(*word)) {
     std::string names;
     for (const Command& c : kCommands)
       names += (names.empty() ? "" : ", ") + std::string(c.name);
