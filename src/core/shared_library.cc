@@ -22,13 +22,13 @@ SharedLibrary::SharedLibrary(std::string soname, std::string needed_by)
                          loader_error() + ")");
 }
 
-void* SharedLibrary::symbol(const char* name) const {
+void* SharedLibrary::symbol(const char* name, const char* kind) const {
   dlerror();
-  void* f = dlsym(handle_, name);
-  if (!f)
-    throw MissingLibrary(needed_by_ + " needs " + soname_ + " with its function " + name +
+  void* found = dlsym(handle_, name);
+  if (!found)
+    throw MissingLibrary(needed_by_ + " needs " + soname_ + " with its " + kind + " " + name +
                          ", which it lacks (" + loader_error() + ")");
-  return f;
+  return found;
 }
 
 }  // namespace karvelo

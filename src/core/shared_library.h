@@ -29,11 +29,17 @@ class SharedLibrary {
   // the library's own header (decltype(&::name)). Throws MissingLibrary.
   template <class F>
   F function(const char* name) const {
-    return reinterpret_cast<F>(symbol(name));
+    return reinterpret_cast<F>(symbol(name, "function"));
+  }
+
+  // Where the library keeps its variable NAME, of type T.
+  template <class T>
+  T* variable(const char* name) const {
+    return static_cast<T*>(symbol(name, "variable"));
   }
 
  private:
-  void* symbol(const char* name) const;
+  void* symbol(const char* name, const char* kind) const;
 
   std::string soname_;
   std::string needed_by_;

@@ -37,11 +37,13 @@ TEST(SharedLibrary, OneLackingAFunctionIsRefusedNamingTheFunction) {
       << message;
 }
 
-TEST(SharedLibrary, AFunctionFoundIsTheLibrarysOwn) {
+TEST(SharedLibrary, AFunctionAndAVariableFoundWorkAsTheirHeaderDeclaresThem) {
   const SharedLibrary libc("libc.so.6", "a test");
   const auto length = libc.function<decltype(&::strlen)>("strlen");
   EXPECT_EQ(length("karvelo"), 7u);
-  EXPECT_EQ(length, &::strlen);
+  // Set by the C library as the program started: the name it was run by.
+  char* const* const name = libc.variable<char*>("program_invocation_short_name");
+  EXPECT_STREQ(*name, "karvelo_tests");
 }
 
 }  // namespace

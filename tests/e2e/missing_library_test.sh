@@ -4,9 +4,12 @@
 # line naming the library, with status 2, nothing on standard output and
 # no file written; every other command runs as it does with them.
 #
-#   missing_library_test.sh KARVELO NO_FUNCTIONS_LIBRARY CAIRO_SONAME GPS_SONAME
+# The interactive calculator, whose ncursesw is opened the same way, says so
+# in one line and exits with status 2 on a real terminal.
+#
+#   missing_library_test.sh KARVELO NO_FUNCTIONS_LIBRARY CAIRO_SONAME GPS_SONAME CURSES_SONAME
 set -uo pipefail
-karvelo=$1 no_functions=$2 cairo=$3 gps=$4
+karvelo=$1 no_functions=$2 cairo=$3 gps=$4 curses=$5
 examples=$(cd "$(dirname "$0")/../../doc/examples" && pwd)
 failures=0
 check() {
@@ -28,8 +31,10 @@ mkdir "$scratch/missing" "$scratch/wrong"
 # found before the system's own copy.
 printf 'not a library\n' >"$scratch/missing/$cairo"
 printf 'not a library\n' >"$scratch/missing/$gps"
+printf 'not a library\n' >"$scratch/missing/$curses"
 cp "$no_functions" "$scratch/wrong/$cairo"
 cp "$no_functions" "$scratch/wrong/$gps"
+cp "$no_functions" "$scratch/wrong/$curses"
 
 # Runs KARVELO with the libraries of DIR: the status, then standard error,
 # then standard output.
@@ -45,9 +50,11 @@ for kind in missing wrong; do
   if [[ $kind == missing ]]; then
     cairo_reason=", which cannot be loaded ($dir/$cairo: "
     gps_reason=", which cannot be loaded ($dir/$gps: "
+    curses_reason=", which cannot be loaded ($dir/$curses: "
   else
     cairo_reason=" with its function cairo_"
     gps_reason=" with its function gps_"
+    curses_reason=" with its function "
   fi
   for drawing in page.svg page.pdf page.png; do
     check "$kind: page --plot $drawing status" "$(run_with "$dir" page 41 35 --plot "$scratch/$drawing")" 2
@@ -70,6 +77,16 @@ for kind in missing wrong; do
   check "$kind: fix --dr gps status" \
     "$(run_with "$dir" fix "$examples/three-stars.csv" --dr gps --gpsd localhost:1)" 2
   check "$kind: fix --dr gps message" "$(grep -c "reading the GPS needs $gps" "$scratch/err")" 1
+
+  # The interactive calculator on a pseudo-terminal: what it writes there,
+  # and its status.
+  LD_LIBRARY_PATH="$dir" python3 -c '
+import os, pty, sys
+sys.exit(os.waitstatus_to_exitcode(pty.spawn(sys.argv[1:])))' "$karvelo" >"$scratch/out" </dev/null
+  check "$kind: interactive status" "$?" 2
+  check "$kind: interactive lines" "$(tr -d '\r' <"$scratch/out" | wc -l)" 1
+  starts "$kind: interactive message" "$(tr -d '\r' <"$scratch/out")" \
+    "karvelo: the interactive calculator needs $curses$curses_reason"
 
   # Everything else is as it is with the libraries.
   for args in "page 41 35" "almanac sun 2024-06-02T08:00Z --format json" \
