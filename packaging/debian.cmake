@@ -1,8 +1,8 @@
 # The Debian package, made by `cpack -G DEB` in a build directory (or
 # `cpack --preset package`). Its version is the project's; the libraries the
-# program links (ERFA, libnova, libcsv, GeographicLib) are found by
-# dpkg-shlibdeps (from dpkg-dev), and those it opens while it runs (ncursesw,
-# cairo, libgps) are declared below.
+# program links (ERFA, libnova, GeographicLib) are found by dpkg-shlibdeps
+# (from dpkg-dev), and those it opens while it runs (ncursesw, cairo, libgps,
+# libcsv) are declared below.
 
 set(CPACK_PACKAGE_NAME karvelo)
 set(CPACK_PACKAGE_VENDOR "the Karvelo authors")
@@ -25,12 +25,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# ncursesw, cairo and libgps are opened by the interactive calculator, the
-# drawings and the GPS while the program runs (karvelo_open_at_run_time in
-# src/CMakeLists.txt), so dpkg-shlibdeps does not see them: each is
-# declared as the package holding its SONAME asks of its users, in that
-# package's shlibs entry ("libcairo 2 libcairo2 (>= 1.16.0)"). CPack adds
-# what dpkg-shlibdeps finds to these.
+# ncursesw, cairo, libgps and libcsv are opened by the interactive
+# calculator, the drawings, the GPS and the CSV books while the program runs
+# (karvelo_open_at_run_time in src/CMakeLists.txt), so dpkg-shlibdeps does
+# not see them: each is declared as the package holding its SONAME asks of
+# its users, in that package's shlibs entry ("libcairo 2 libcairo2 (>=
+# 1.16.0)"). CPack adds what dpkg-shlibdeps finds to these.
 find_program(KARVELO_DPKG_QUERY dpkg-query)
 get_property(karvelo_run_time_libraries GLOBAL PROPERTY KARVELO_RUN_TIME_LIBRARIES)
 set(karvelo_run_time_depends "")
