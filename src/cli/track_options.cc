@@ -55,6 +55,7 @@ void TrackArgs::at_seconds(double tt) {
   track.time = tt;
   track.course = cmg.course;
   track.speed = cmg.distance_nm;
+  track.along = reckoning_along(std::shared_ptr<const Passage>(log, &log->passage));
 }
 
 const char* TrackOptions::first_given() const {
