@@ -288,6 +288,8 @@ std::function<DrawingResult()> chart_plot(const PassageLog& log, double at, Curr
   PassageChartInput chart = passage_chart_input(log.passage, at, current);
   for (const FixCurrent& f : log.passage.fixes())
     chart.fix_labels.push_back(log.clock().text(f.time).substr(5, 11));
+  for (const double t : chart.change_times)
+    chart.change_labels.push_back(log.clock().text(t).substr(5, 11));
   return [chart = std::move(chart), path] { return write_passage_chart(chart, path); };
 }
 
