@@ -14,7 +14,8 @@ GeoPoint dr_at(const Track& track, const almanac::Moment& m) {
 }
 
 almanac::ObserverAt track_observer(const Track& track) {
-  if (!track.along && track.speed == 0 && track.current_drift == 0) return almanac::fixed_observer(track.dr);
+  if (!track.along && track.speed == 0 && track.current_drift == 0)
+    return almanac::fixed_observer(track.dr);
   return [track](const almanac::Moment& m) { return dr_at(track, m); };
 }
 
