@@ -52,6 +52,15 @@ std::string zd_text(int zone_minutes) {
   return text;
 }
 
+// "gps", in any case, with any blanks about it.
+bool is_gps(std::string_view text) {
+  std::string word;
+  for (const char ch : text)
+    if (ch != ' ' && ch != '\t')
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return word == "gps";
+}
+
 }  // namespace
 
 void define_zone_keeping(CLI::App& app, TimeKeepingArgs& a, const std::string& zone_help) {
@@ -95,7 +104,7 @@ TimeKeeping time_keeping_of(const TimeKeepingArgs& a) {
     k.zd_minutes = -zone;
     if (!a.zd) k.zone_given = "--zone '" + *a.zone + "'";
   }
-  if (a.watch_error && *a.watch_error == "gps") {
+  if (a.watch_error && is_gps(*a.watch_error)) {
     std::optional<double>& measured = *a.measured_watch_error;
     if (!measured)
       measured = mark_watch(*gps_watch_io(parse_gpsd_address(a.gpsd)), k.zone_minutes(),
