@@ -457,7 +457,9 @@ FixInput fix_input(const FixArgs& a, const ParseContext& context) {
   std::vector<BookSight> book = read_book(a, context, in.defaults, in.source);
   in.fix_moment = fix_moment_of(at, book);
   FixRequest& request = in.request;
-  if (at) request.time = almanac::tt_seconds_from_j2000(*at);
+  // The fix stands at the latest sight taken: --average may leave a later
+  // run's mean time as the latest sight of the book it makes.
+  if (at || a.average) request.time = almanac::tt_seconds_from_j2000(in.fix_moment);
   track_args.at(track_args.dr_time.value_or(in.fix_moment));
   in.track = track_args.track;
   request.track = in.track;
