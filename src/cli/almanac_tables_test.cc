@@ -410,6 +410,39 @@ TEST_F(AlmanacBook, TheOutlineLeadsToEveryPartAndMonth) {
   EXPECT_NE(tree.find("page=\"4\">Daily pages"), std::string::npos);
 }
 
+// The book of 2026, whose leap-second table ends on 30 June: the title's
+// back says how the times rest on a model past it, with the line the text
+// gives for the year's last day; the pages of days past the table carry
+// their opening's line at the foot, those before carry none; and the notes
+// keep the book legible on the smaller paper.
+TEST(AlmanacBookPastTheTable, SaysSoOnTheTitlesBackAndOnEveryPagePastIt) {
+  if (!have_poppler()) GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) not installed";
+  karvelo::testing::TempDir dir;
+  const std::string pdf = dir.file("book.pdf");
+  const CliRun r = almanac({"--year", "2026", "--plot", pdf, "--paper", "letter"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The text's line for a moment, its last line.
+  const auto line_at = [](const std::string& moment) {
+    const std::vector<std::string> lines = karvelo::testing::lines_of(almanac({"sun", moment}).out);
+    EXPECT_EQ(lines.back().rfind("Past the leap-second table", 0), 0u) << moment;
+    return lines.back();
+  };
+  const std::string back = page_text(pdf, 2);
+  EXPECT_NE(back.find("UT1 = UTC to 2026-06-30"), std::string::npos) << back;
+  EXPECT_NE(back.find(line_at("2026-12-31T12:00Z")), std::string::npos) << back;
+  // 27 to 29 June, then 30 June to 2 July (its middle day past the table).
+  for (const int page : {4 + 2 * 59, 5 + 2 * 59}) {
+    EXPECT_NE(page_text(pdf, page).find("2026-06-27 to 2026-06-29"), std::string::npos);
+    EXPECT_EQ(page_text(pdf, page).find("leap-second"), std::string::npos) << page;
+  }
+  for (const int page : {4 + 2 * 60, 5 + 2 * 60}) {
+    EXPECT_NE(page_text(pdf, page).find("2026-06-30 to 2026-07-02"), std::string::npos);
+    EXPECT_NE(page_text(pdf, page).find(line_at("2026-07-01T12:00Z")), std::string::npos) << page;
+  }
+  EXPECT_NE(page_text(pdf, 4 + 2 * 121).find("Past the leap-second table"), std::string::npos);
+  expect_legible(words_by_page(tool_output("pdftotext -bbox '" + pdf + "' -")));
+}
+
 TEST(AlmanacPng, ADailyPagesPngIsDrawnLargeEnoughToRead) {
   karvelo::testing::TempDir dir;
   struct Case {
