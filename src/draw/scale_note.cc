@@ -1,7 +1,5 @@
 #include "draw/scale_note.h"
 
-#include <algorithm>
-
 namespace karvelo {
 
 double draw_scale_note(Canvas& c, double x, double y, double width, const std::string& note,
