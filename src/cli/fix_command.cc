@@ -500,7 +500,9 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   else
     out.write = [output](std::ostream& stream) { write_fix(stream, *output); };
   if (a.plot) {
-    out.plot = [input = fix_plot_input(r, times.sights, times.fix), path = *a.plot.path] {
+    FixPlotInput input = fix_plot_input(r, times.sights, times.fix);
+    input.scale_note = time_scale_line(in.fix_moment);
+    out.plot = [input = std::move(input), path = *a.plot.path] {
       return write_fix_sheet(input, path);
     };
   }
