@@ -235,6 +235,12 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
     }
     return {false, std::nullopt, kUsageStatus};
   }
+  // An empty name is not --log left out (a script's unset variable).
+  if (app.count("--log") > 0 && log.empty()) {
+    err << "karvelo: --log '': empty; expected the file to log the results in, e.g. karvelo "
+           "--log sights.log\n";
+    return {false, std::nullopt, kUsageStatus};
+  }
   if (version) {
     out << version_text();
     return {};
