@@ -112,6 +112,29 @@ TEST(ControlEscaped, AnArgumentThatIsNotTextReachesTheMessageEscaped) {
   EXPECT_TRUE(refused(r, "BODY '\xFF\\x9b31m'"));
 }
 
+// A day typed without its leading zeros is the same day, and the form
+// names it as the almanac writes a day, in every view.
+TEST(HostileDates, ADayWithoutLeadingZerosIsNamedInFull) {
+  for (const char* format : {"text", "json"}) {
+    const CliRun typed =
+        run({"noon", "--dr", "41N", "70W", "--date", "2024-6-2", "--format", format});
+    const CliRun full =
+        run({"noon", "--dr", "41N", "70W", "--date", "2024-06-02", "--format", format});
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    EXPECT_EQ(typed.out, full.out) << format;
+  }
+  for (const char* format : {"text", "csv", "json"}) {
+    const CliRun typed = run({"almanac", "--lunars", "2024-6-2", "--format", format});
+    const CliRun full = run({"almanac", "--lunars", "2024-06-02", "--format", format});
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    EXPECT_EQ(typed.out, full.out) << format;
+  }
+  EXPECT_TRUE(refused(run({"noon", "--dr", "89N", "70W", "--date", "2024-12-1"}), "on 2024-12-01"));
+  EXPECT_TRUE(
+      refused(run({"plan", "--dr", "80N", "0E", "--twilight", "evening", "--date", "2024-6-21"}),
+              "twilight on 2024-06-21"));
+}
+
 // --log with an empty name is not --log left out: the run is refused,
 // with or without a command, rather than starting without a log or
 // running the command.
