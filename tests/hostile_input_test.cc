@@ -135,6 +135,18 @@ TEST(HostileDates, ADayWithoutLeadingZerosIsNamedInFull) {
               "twilight on 2024-06-21"));
 }
 
+// Formulas that take tan L of the DR's latitude meet the pole: no command
+// prints an overflow or NaN for it and calls that a success.
+TEST(HostilePositions, ADrAtThePoleGivesNoNumberPastAllBounds) {
+  const CliRun equal = run({"noon", "--dr", "90N", "0E", "--equal-altitudes",
+                            "22:10@2024-06-02T06:00Z", "22:10@2024-06-02T18:00Z"});
+  EXPECT_TRUE(refused(equal, "outside the two times"));
+  const CliRun polaris =
+      run({"polaris", "--hs", "41:32.4", "--time", "2024-06-02T01:10:00Z", "--dr", "90N", "180E"});
+  ASSERT_EQ(polaris.status, 0) << polaris.err;
+  EXPECT_EQ(polaris.out.find('%'), std::string::npos) << polaris.out;
+}
+
 // --log with an empty name is not --log left out: the run is refused,
 // with or without a command, rather than starting without a log or
 // running the command.

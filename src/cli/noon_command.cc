@@ -96,6 +96,13 @@ CommandOutput equal_altitudes(const NoonArgs& a, const almanac::Body& body, Form
   if (!track.dr_time) track.at_seconds((t1 + t2) / 2);
   const EqualAltitudesResult r =
       compute_equal_altitudes({body, track.track, before.moment, after.moment});
+  if (r.beyond_first_order)
+    throw UsageError(
+        "--equal-altitudes: the corrections for the change of declination and the "
+        "run in latitude carry the passage outside the two times, as they do near "
+        "the pole (the DR's latitude " +
+        u(latitude_named(position_at(track.track, (t1 + t2) / 2).lat)) +
+        "); work the two sights as ordinary sights");
   if (!r.ok)
     throw UsageError("--equal-altitudes: the two times do not lie either side of the " +
                      almanac::body_name(body) +
