@@ -9,6 +9,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "cli/usage_error.h"
 #include "cli_run.h"
@@ -77,6 +80,31 @@ TEST(LogAppend, TheNextDrRunsFromTheFixWritten) {
   EXPECT_EQ(j["fixes"][1]["lat"], 37.5);
   // An hour on from the fix at 6 kn on 240.
   EXPECT_NEAR(j["dr"]["lat"].get<double>(), 37.5 - 3.0 / 60, 1e-6);
+}
+
+// Runs that append to one log at the same time each keep their row: the
+// log is read and replaced under a lock, where the later rename dropped
+// the rows written since its read (8 appends at once kept about 5).
+TEST(LogAppend, AppendsAtOnceKeepEveryRow) {
+  TempDir dir;
+  const std::string path = dir.file("log.csv");
+  std::ofstream(path) << "time,fix_lat,fix_lon,fix_from\n2024-06-01T00:00:00Z,37,-30,gps\n";
+  constexpr int kRuns = 8;
+  std::vector<std::thread> runs;
+  for (int i = 0; i < kRuns; ++i) {
+    runs.emplace_back([&path, i] {
+      LogCells row = kFix;
+      row[0].second = "2024-06-02T0" + std::to_string(i) + ":00:00Z";
+      karvelo::cli::append_to_log(path, row, kNumbers, "--append-to");
+    });
+  }
+  for (std::thread& t : runs)
+    t.join();
+  const std::string log = read(path);
+  for (int i = 0; i < kRuns; ++i)
+    EXPECT_NE(log.find("2024-06-02T0" + std::to_string(i) + ":00:00Z"), std::string::npos)
+        << i << "\n"
+        << log;
 }
 
 TEST(LogAppend, AFailedWriteLeavesTheLog) {

@@ -1,7 +1,13 @@
 #include "cli/log_append.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -128,8 +134,39 @@ std::string log_with_row(std::string_view text, const LogCells& row,
   return out + cells + eol;
 }
 
+// The log held against the other runs that would add a row to it: an
+// exclusive lock on the file the path names, taken again on the new file
+// where another run renamed its own into place while this one waited. A
+// log not there yet has nothing to hold.
+class HeldLog {
+ public:
+  explicit HeldLog(const std::string& path) {
+    while ((fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) >= 0) {
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+      struct stat held {
+      }, named{};
+      if (::fstat(fd_, &held) != 0 || ::stat(path.c_str(), &named) != 0 ||
+          (held.st_dev == named.st_dev && held.st_ino == named.st_ino))
+        return;
+      ::close(fd_);
+    }
+  }
+  ~HeldLog() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  HeldLog(const HeldLog&) = delete;
+  HeldLog& operator=(const HeldLog&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 void append_to_log(const std::string& path, const LogCells& row,
                    const std::vector<std::string>& numeric, std::string_view argument) {
+  // Read, added to and replaced as one step: another run's row written in
+  // between would be lost with the rename.
+  const HeldLog held(path);
   std::string text;
   {
     std::ifstream probe(path, std::ios::binary);
