@@ -245,7 +245,16 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
     out << version_text();
     return {};
   }
-  const ParseContext context{style, [] { return read_book_stdin(); }};
+  // Standard input holds one book: a second reader (SIGHTS and --log both
+  // '-') would find it empty, or read the first's book as its own.
+  const ParseContext context{style, [read = false]() mutable {
+                               if (read)
+                                 throw UsageError(
+                                     "standard input: already read for another argument; only "
+                                     "one of the book and --log can be '-'");
+                               read = true;
+                               return read_book_stdin();
+                             }};
   for (std::size_t i = 0; i < subcommands.size(); ++i) {
     if (!subcommands[i]->parsed()) continue;
     if (!log.empty()) {
