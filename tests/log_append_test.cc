@@ -49,11 +49,27 @@ TEST(LogAppend, CsvGainsTheRowAndTheColumnsItLacks) {
        "Time,Course,Speed\r\n2024-06-01T12:00Z,240,6",
        "Time,Course,Speed,fix_lat,fix_lon,fix_from\r\n2024-06-01T12:00Z,240,6\r\n"
        "2024-06-02T00:00:00Z,,,37.5,-30.75,sights\r\n"},
+      {"a byte-order mark kept, and no part of the first column's name",
+       "\xEF\xBB\xBFtime,course\r\n2024-06-01T12:00Z,240\r\n",
+       "\xEF\xBB\xBFtime,course,fix_lat,fix_lon,fix_from\r\n2024-06-01T12:00Z,240\r\n"
+       "2024-06-02T00:00:00Z,,37.5,-30.75,sights\r\n"},
       {"a log of nothing", "",
        "time,fix_lat,fix_lon,fix_from\n2024-06-02T00:00:00Z,37.5,-30.75,sights\n"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(log_with_row(c.log, kFix, kNumbers, "--append-to"), c.want) << c.what;
+}
+
+// A JSON log saved with a byte-order mark is still JSON, not a CSV whose
+// header is its first line.
+TEST(LogAppend, JsonWithAByteOrderMarkGainsAnObject) {
+  const std::string out =
+      log_with_row("\xEF\xBB\xBF[{\"time\": \"2024-06-01T12:00Z\", \"fix_lat\": 38}]", kFix,
+                   kNumbers, "--append-to");
+  ASSERT_EQ(out.substr(0, 3), "\xEF\xBB\xBF");
+  const nlohmann::json log = nlohmann::json::parse(out.substr(3));
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1]["fix_from"], "sights");
 }
 
 TEST(LogAppend, JsonGainsAnObject) {
