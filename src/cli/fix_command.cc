@@ -472,6 +472,12 @@ FixInput fix_input(const FixArgs& a, const ParseContext& context) {
 CommandOutput run(const FixArgs& a, const ParseContext& context) {
   const TextStyle& style = context.style;
   a.plot.check("fix.png");
+  // '-' is standard input wherever a book is read; a log written into is a
+  // file, never a file named '-'.
+  if (a.append_to && *a.append_to == "-")
+    throw UsageError(
+        "--append-to '-': the log to write the fix into is a file, not standard input, e.g. "
+        "--append-to passage.csv");
   FixInput in = fix_input(a, context);
   auto output = std::make_shared<FixOutput>();
   output->result = compute_fix(in.request);
