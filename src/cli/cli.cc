@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstring>
 #include <cwchar>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "cli/parse_context.h"
 #include "cli/sight_book.h"
 #include "cli/usage_error.h"
+#include "core/shared_library.h"
 #include "text/characters.h"
 #include "version.h"
 
@@ -171,10 +173,11 @@ std::string extras_message(const CLI::App& app, const CLI::App* command) {
   return text;
 }
 
-// The command line's parser: the program's own options, and every
-// command with its options and its run.
+// The command line's parser: the program's own options, every command's
+// name and summary, and the command the arguments name (`word`) with its
+// options and its run.
 struct CommandLine {
-  CommandLine();
+  explicit CommandLine(const std::optional<std::string>& word);
   CommandLine(const CommandLine&) = delete;
   CommandLine& operator=(const CommandLine&) = delete;
 
@@ -192,10 +195,10 @@ struct CommandLine {
   bool version = false;
   std::string log;
   std::vector<CLI::App*> subcommands;  // in the order of kCommands
-  std::vector<CommandRun> runs;
+  std::vector<CommandRun> runs;        // empty but the named command's
 };
 
-CommandLine::CommandLine() {
+CommandLine::CommandLine(const std::optional<std::string>& word) {
   app.footer(std::string(kAngleHelp) + "\n\nExamples:\n  karvelo page 41 35 --format csv\n" +
              "  karvelo sight --lat 30:33N --dec 15:22N --lha 319:27\n");
   app.add_flag("--version", version, "print the version and exit");
@@ -208,8 +211,16 @@ CommandLine::CommandLine() {
   app.require_subcommand(0, 1);
   for (const Command& c : kCommands) {
     CLI::App* sub = app.add_subcommand(c.name, c.summary);
-    sub->footer(std::string(kAngleHelp) + "\n\nExample:\n  " + c.example + "\n");
-    runs.push_back(c.define(*sub));
+    // Only the command the arguments name is given its options and its
+    // help's footer, as the parse enters no other; the list of commands
+    // shows the others' summaries alone. The options of all commands cost
+    // more to build than most commands take to run.
+    if (word == c.name) {
+      sub->footer(std::string(kAngleHelp) + "\n\nExample:\n  " + c.example + "\n");
+      runs.push_back(c.define(*sub));
+    } else {
+      runs.emplace_back();
+    }
     subcommands.push_back(sub);
   }
 }
@@ -256,7 +267,27 @@ std::optional<Outcome> parse_arguments(CommandLine& line, const std::vector<std:
     }
     return refused();
   }
+  // An empty name is not --log left out (a script's unset variable).
+  if (line.app.count("--log") > 0 && line.log.empty()) {
+    err << "karvelo: --log '': empty; expected the file to log the results in, e.g. karvelo "
+           "--log sights.log\n";
+    return refused();
+  }
   return std::nullopt;
+}
+
+// Standard input, read once: it holds one book, and a second reader
+// (SIGHTS and --log both '-') would find it empty, or read the first's
+// book as its own.
+std::function<std::string()> stdin_read_once() {
+  return [read = false]() mutable {
+    if (read)
+      throw UsageError(
+          "standard input: already read for another argument; only one of the book and --log "
+          "can be '-'");
+    read = true;
+    return read_book_stdin();
+  };
 }
 
 // A command run: its drawing written first, then its output, then its
@@ -282,6 +313,10 @@ Outcome run_command(const Command& command, const CommandRun& run, const ParseCo
   } catch (const UsageError& e) {
     err << "karvelo " << command.name << ": " << one_line(e.what()) << '\n';
     return refused();
+  } catch (const MissingLibrary& e) {
+    // cairo or libgps, opened by the drawing or the GPS that needs it.
+    err << "karvelo " << command.name << ": " << one_line(e.what()) << '\n';
+    return {false, std::nullopt, kMissingLibraryStatus};
   }
 }
 
@@ -289,9 +324,9 @@ Outcome run_command(const Command& command, const CommandRun& run, const ParseCo
 
 Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                       const TextStyle& style) {
-  CommandLine line;
-  if (const std::optional<std::string> word = command_word(args); word && !is_command(*word))
-    return unknown_command(*word, err);
+  const std::optional<std::string> word = command_word(args);
+  CommandLine line(word);
+  if (word && !is_command(*word)) return unknown_command(*word, err);
   if (const std::optional<Outcome> ended = parse_arguments(line, args, out, err, style))
     return *ended;
   if (line.version) {
@@ -305,8 +340,7 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
           << ": --log belongs to the interactive calculator (e.g. karvelo --log sights.log)\n";
       return refused();
     }
-    const ParseContext context{style, [] { return read_book_stdin(); }};
-    return run_command(command, line.runs[*i], context, out, err);
+    return run_command(command, line.runs[*i], ParseContext{style, stdin_read_once()}, out, err);
   }
   if (args.size() == 0 || !line.log.empty()) {
     Outcome interactive{true, std::nullopt, 0};

@@ -185,12 +185,16 @@ void refuse_without_runs(const WorkedRuns& worked, const std::string& source) {
                    " minutes of each other (" + all + ")");
 }
 
-// --plot: a panel a run, its altitude against time.
-std::function<DrawingResult()> run_plot(const std::vector<Worked>& runs, const std::string& path) {
+// --plot: a panel a run, its altitude against time, and the time scales'
+// note where the text has one.
+std::function<DrawingResult()> run_plot(const std::vector<Worked>& runs, const std::string& path,
+                                        const std::optional<std::string>& scale_line) {
   std::vector<RunPanel> panels;
   for (const Worked& w : runs)
     panels.push_back({w.body, w.times.front().substr(11, 8), w.result});
-  return [panels = std::move(panels), path] { return write_run_sheet(panels, path); };
+  return [panels = std::move(panels), path, scale_line] {
+    return write_run_sheet(panels, path, scale_line);
+  };
 }
 
 }  // namespace
@@ -220,11 +224,11 @@ CommandOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
   refuse_without_runs(worked, source);
 
   std::vector<std::string> lines = runs_lines(worked.runs, worked.short_runs);
-  if (const std::optional<std::string> line =
-          time_scale_line(worked.runs.front().result.best_moment))
-    lines.push_back(*line);
+  const std::optional<std::string> scale_line =
+      time_scale_line(worked.runs.front().result.best_moment);
+  if (scale_line) lines.push_back(*scale_line);
   CommandOutput output;
-  if (a.plot) output.plot = run_plot(worked.runs, *a.plot);
+  if (a.plot) output.plot = run_plot(worked.runs, *a.plot, scale_line);
   auto written =
       std::make_shared<RunsOutput>(RunsOutput{std::move(worked.runs), std::move(lines),
                                               std::move(worked.short_runs), format, style.degree});
