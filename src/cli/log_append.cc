@@ -71,49 +71,40 @@ bool is_json(std::string_view text) {
   return i < text.size() && (text[i] == '[' || text[i] == '{');
 }
 
-}  // namespace
+// A JSON log (an array of objects) with the row as one more object, its
+// numeric cells numbers.
+std::string json_log_with_row(std::string_view text, const LogCells& row,
+                              const std::vector<std::string>& numeric, const std::string& where) {
+  nlohmann::ordered_json log;
+  try {
+    log = nlohmann::ordered_json::parse(text);
+  } catch (const nlohmann::json::exception&) {
+    throw UsageError(where + ": not JSON that parses; the row is not added");
+  }
+  if (!log.is_array())
+    throw UsageError(where + ": a JSON log is an array of objects; the row is not added");
+  nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+  for (const auto& [name, value] : row) {
+    if (std::find(numeric.begin(), numeric.end(), name) != numeric.end())
+      entry[name] = std::stod(value);
+    else
+      entry[name] = value;
+  }
+  log.push_back(entry);
+  return json_document(log);
+}
 
-std::string log_with_row(std::string_view text, const LogCells& row,
-                         const std::vector<std::string>& numeric, std::string_view argument) {
-  const std::string where(argument);
-  // A byte-order mark (a log saved by a spreadsheet) stays at the start
-  // and is no part of the first column's name.
-  const std::string_view bom = text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(0, 3) : "";
-  if (is_json(text.substr(bom.size()))) {
-    nlohmann::ordered_json log;
-    try {
-      log = nlohmann::ordered_json::parse(text.substr(bom.size()));
-    } catch (const nlohmann::json::exception&) {
-      throw UsageError(where + ": not JSON that parses; the row is not added");
-    }
-    if (!log.is_array())
-      throw UsageError(where + ": a JSON log is an array of objects; the row is not added");
-    nlohmann::ordered_json entry = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : row) {
-      if (std::find(numeric.begin(), numeric.end(), name) != numeric.end())
-        entry[name] = std::stod(value);
-      else
-        entry[name] = value;
-    }
-    log.push_back(entry);
-    return std::string(bom) + json_document(log);
-  }
-  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    // A log of no rows: the row's own columns for its header.
-    std::string header, cells;
-    for (const auto& [name, value] : row) {
-      header += (header.empty() ? "" : ",") + name;
-      cells += (cells.empty() ? "" : ",") + csv_cell(value);
-    }
-    return header + "\n" + cells + "\n";
-  }
+// A CSV log with the row after its last, its line ends kept; `bom` bytes
+// of a byte-order mark stand before its header's first name.
+std::string csv_log_with_row(std::string_view text, std::size_t bom, const LogCells& row,
+                             const std::string& where) {
   std::size_t header_end = text.find('\n');
   const std::string_view header_line =
       text.substr(0, header_end == std::string_view::npos ? text.size() : header_end);
   const bool crlf = !header_line.empty() && header_line.back() == '\r';
   const std::string eol = crlf ? "\r\n" : "\n";
   const std::string_view bare = crlf ? header_line.substr(0, header_line.size() - 1) : header_line;
-  std::vector<std::string> names = header_names(bare.substr(bom.size()));
+  std::vector<std::string> names = header_names(bare.substr(bom));
   if (names.empty() || (names.size() == 1 && names[0].empty()))
     throw UsageError(where + ": a CSV log without a header row; the row is not added");
   // The columns the log lacks go on the end of its header: its rows, which
@@ -135,6 +126,28 @@ std::string log_with_row(std::string_view text, const LogCells& row,
   if (header_end != std::string_view::npos) out += text.substr(header_end + 1);
   if (!out.empty() && out.back() != '\n') out += eol;
   return out + cells + eol;
+}
+
+}  // namespace
+
+std::string log_with_row(std::string_view text, const LogCells& row,
+                         const std::vector<std::string>& numeric, std::string_view argument) {
+  const std::string where(argument);
+  // A byte-order mark (a log saved by a spreadsheet) stays at the start
+  // and is no part of the first column's name.
+  const std::string_view bom = text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(0, 3) : "";
+  if (is_json(text.substr(bom.size())))
+    return std::string(bom) + json_log_with_row(text.substr(bom.size()), row, numeric, where);
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    // A log of no rows: the row's own columns for its header.
+    std::string header, cells;
+    for (const auto& [name, value] : row) {
+      header += (header.empty() ? "" : ",") + name;
+      cells += (cells.empty() ? "" : ",") + csv_cell(value);
+    }
+    return header + "\n" + cells + "\n";
+  }
+  return csv_log_with_row(text, bom.size(), row, where);
 }
 
 // The log held against the other runs that would add a row to it: an
