@@ -72,77 +72,99 @@ void text_off_curve(Canvas& c, double px, double py, double off, const std::stri
   }
 }
 
-void draw_panel(Canvas& c, const RunPanel& p, double top, double height) {
-  const RunResult& r = p.run;
-  const double left = kMargin + 40, right = kA4Portrait.width_pt - kMargin;
-  const double bottom = top + height - 40;
-  const double plot_top = top + 24;
-  const almanac::Moment t0 = r.points.front().moment;
-  const almanac::UtcTime first = almanac::utc_of(t0, 3);
-  const double clock0 = first.hour * 3600.0 + first.minute * 60.0 + first.second;
-  double t_lo = r.curve.front().seconds, t_hi = r.curve.back().seconds;
-  double a_lo = r.curve.front().altitude, a_hi = a_lo;
+// A panel's plot: its box on the page, and the span of time (seconds from
+// the first sight) and of altitude (degrees) it shows.
+struct PanelFrame {
+  double left = 0, right = 0, bottom = 0, plot_top = 0;
+  almanac::Moment t0;  // the first sight's
+  double clock0 = 0;   // its time of day, seconds
+  double t_lo = 0, t_hi = 0, a_lo = 0, a_hi = 0;
+  double x(double s) const { return left + (s - t_lo) / (t_hi - t_lo) * (right - left); }
+  double y(double a) const { return bottom - (a - a_lo) / (a_hi - a_lo) * (bottom - plot_top); }
+};
+
+// The frame of a run's panel: the curve's span of time, and its altitudes
+// and the sights' with a margin.
+PanelFrame panel_frame(const RunResult& r, double top, double height) {
+  PanelFrame f;
+  f.left = kMargin + 40;
+  f.right = kA4Portrait.width_pt - kMargin;
+  f.bottom = top + height - 40;
+  f.plot_top = top + 24;
+  f.t0 = r.points.front().moment;
+  const almanac::UtcTime first = almanac::utc_of(f.t0, 3);
+  f.clock0 = first.hour * 3600.0 + first.minute * 60.0 + first.second;
+  f.t_lo = r.curve.front().seconds;
+  f.t_hi = r.curve.back().seconds;
+  f.a_lo = r.curve.front().altitude;
+  f.a_hi = f.a_lo;
   for (const CurvePoint& q : r.curve) {
-    a_lo = std::min(a_lo, q.altitude);
-    a_hi = std::max(a_hi, q.altitude);
+    f.a_lo = std::min(f.a_lo, q.altitude);
+    f.a_hi = std::max(f.a_hi, q.altitude);
   }
   for (const RunPoint& q : r.points) {
-    a_lo = std::min(a_lo, q.ho);
-    a_hi = std::max(a_hi, q.ho);
+    f.a_lo = std::min(f.a_lo, q.ho);
+    f.a_hi = std::max(f.a_hi, q.ho);
   }
-  const double pad = std::max((a_hi - a_lo) * 0.08, 0.5 / 60);
-  a_lo -= pad;
-  a_hi += pad;
-  if (t_hi <= t_lo) t_hi = t_lo + 1;
-  auto x = [&](double s) { return left + (s - t_lo) / (t_hi - t_lo) * (right - left); };
-  auto y = [&](double a) { return bottom - (a - a_lo) / (a_hi - a_lo) * (bottom - plot_top); };
+  const double pad = std::max((f.a_hi - f.a_lo) * 0.08, 0.5 / 60);
+  f.a_lo -= pad;
+  f.a_hi += pad;
+  if (f.t_hi <= f.t_lo) f.t_hi = f.t_lo + 1;
+  return f;
+}
 
-  c.colour(kTableInk);
-  c.font(10, true);
-  c.text(left, top + 10,
-         p.body + ": " + std::to_string(r.points.size()) + " sights from " + p.first_time +
-             " UT, " + std::to_string(r.outliers) + (r.outliers == 1 ? " outlier" : " outliers"));
-  // The grid at round clock times and round minutes of arc, and the axes.
-  const AxisTicks times = round_ticks(clock0 + t_lo, clock0 + t_hi, kTimeTickSteps, 7);
-  const AxisTicks alts = round_ticks(a_lo * 60, a_hi * 60, kAltitudeTickSteps, 8);
+// The grid at round clock times and round minutes of arc, and the axes.
+void draw_grid(Canvas& c, const PanelFrame& f) {
+  const AxisTicks times = round_ticks(f.clock0 + f.t_lo, f.clock0 + f.t_hi, kTimeTickSteps, 7);
+  const AxisTicks alts = round_ticks(f.a_lo * 60, f.a_hi * 60, kAltitudeTickSteps, 8);
   c.font(7);
   for (const double t : times.at) {
-    const double px = x(t - clock0);
+    const double px = f.x(t - f.clock0);
     c.colour(kGrid);
-    c.line(px, plot_top, px, bottom, 0.4);
+    c.line(px, f.plot_top, px, f.bottom, 0.4);
     c.colour(kTableNote);
-    c.line(px, bottom, px, bottom + 3, 0.6);
-    c.text(px, bottom + 12, clock_text(t), Align::centre);
+    c.line(px, f.bottom, px, f.bottom + 3, 0.6);
+    c.text(px, f.bottom + 12, clock_text(t), Align::centre);
   }
   for (const double m : alts.at) {
-    const double py = y(m / 60);
+    const double py = f.y(m / 60);
     c.colour(kGrid);
-    c.line(left, py, right, py, 0.4);
+    c.line(f.left, py, f.right, py, 0.4);
     c.colour(kTableNote);
-    c.line(left - 3, py, left, py, 0.6);
-    c.text(left - 5, py + 2.5, shown_text(altitude_text(m / 60)), Align::right);
+    c.line(f.left - 3, py, f.left, py, 0.6);
+    c.text(f.left - 5, py + 2.5, shown_text(altitude_text(m / 60)), Align::right);
   }
   c.colour(kTableRule);
-  c.line(left, bottom, right, bottom, 0.6);
-  c.line(left, bottom, left, plot_top, 0.6);
+  c.line(f.left, f.bottom, f.right, f.bottom, 0.6);
+  c.line(f.left, f.bottom, f.left, f.plot_top, 0.6);
   c.colour(kTableNote);
-  c.text((left + right) / 2, bottom + 24, "UT", Align::centre);
-  c.text(left - 5, plot_top - 6, "Ho", Align::right);
-  // The curve.
+  c.text((f.left + f.right) / 2, f.bottom + 24, "UT", Align::centre);
+  c.text(f.left - 5, f.plot_top - 6, "Ho", Align::right);
+}
+
+// The fitted curve; returned as drawn, in points on the page, for the
+// labels to keep off.
+std::vector<std::pair<double, double>> draw_curve(Canvas& c, const PanelFrame& f,
+                                                  const RunResult& r) {
   c.colour(kCurve);
   cairo_new_path(c.cr());
   std::vector<std::pair<double, double>> drawn;
   for (const CurvePoint& q : r.curve) {
-    drawn.push_back({x(q.seconds), y(q.altitude)});
+    drawn.push_back({f.x(q.seconds), f.y(q.altitude)});
     cairo_line_to(c.cr(), drawn.back().first, drawn.back().second);
   }
   cairo_set_line_width(c.cr(), 1);
   cairo_stroke(c.cr());
-  // The sights numbered as the text numbers them, the outliers ringed and
-  // labelled as the text labels them: the number, the residual, "outlier".
+  return drawn;
+}
+
+// The sights numbered as the text numbers them, the outliers ringed and
+// labelled as the text labels them: the number, the residual, "outlier".
+void draw_sights(Canvas& c, const PanelFrame& f, const RunResult& r,
+                 const std::vector<std::pair<double, double>>& drawn) {
   for (std::size_t i = 0; i < r.points.size(); ++i) {
     const RunPoint& q = r.points[i];
-    const double px = x(seconds_between(t0, q.moment)), py = y(q.ho);
+    const double px = f.x(seconds_between(f.t0, q.moment)), py = f.y(q.ho);
     const std::string number = std::to_string(i + 1);
     c.font(7);
     if (q.outlier) {
@@ -163,8 +185,12 @@ void draw_panel(Canvas& c, const RunPanel& p, double top, double height) {
       c.text(px, q.residual_min >= 0 ? py - 6 : py + 11, number, Align::centre);
     }
   }
-  // The best sight, a cross on the curve, as the text gives it.
-  const double bx = x(seconds_between(t0, r.best_moment)), by = y(r.best_ho);
+}
+
+// The best sight, a cross on the curve, as the text gives it.
+void draw_best(Canvas& c, const PanelFrame& f, const RunResult& r,
+               const std::vector<std::pair<double, double>>& drawn) {
+  const double bx = f.x(seconds_between(f.t0, r.best_moment)), by = f.y(r.best_ho);
   // The clock of the best sight's time exactly as the text writes it
   // ("2024-06-02T13:31:48Z"), a leap second's 23:59:60 included.
   const std::string best_clock = almanac::iso_utc(r.best_moment).substr(11, 8);
@@ -174,6 +200,20 @@ void draw_panel(Canvas& c, const RunPanel& p, double top, double height) {
   c.font(7);
   text_off_curve(c, bx, by, 8,
                  "best " + best_clock + "  Ho " + shown_text(altitude_text(r.best_ho)), drawn);
+}
+
+void draw_panel(Canvas& c, const RunPanel& p, double top, double height) {
+  const RunResult& r = p.run;
+  const PanelFrame f = panel_frame(r, top, height);
+  c.colour(kTableInk);
+  c.font(10, true);
+  c.text(f.left, top + 10,
+         p.body + ": " + std::to_string(r.points.size()) + " sights from " + p.first_time +
+             " UT, " + std::to_string(r.outliers) + (r.outliers == 1 ? " outlier" : " outliers"));
+  draw_grid(c, f);
+  const std::vector<std::pair<double, double>> drawn = draw_curve(c, f, r);
+  draw_sights(c, f, r, drawn);
+  draw_best(c, f, r, drawn);
 }
 
 }  // namespace
