@@ -50,50 +50,21 @@ double hourly_rows(PageGrid& p, double y, int chars, const std::function<void(in
 }
 
 void left_page(Canvas& c, const DailyPage& page) {
-  // UT | ARIES GHA | per planet: GHA, Dec.
-  constexpr int kUt = 2, kAries = 13, kPlanetWidth = 21;
-  const int chars = kAries + 4 * kPlanetWidth;
+  const int chars = kPlanetAries + 4 * kPlanetWidth;
   PageGrid p = page_grid(c, kMargin, chars);
   const std::string date = date_text(page.date);
   p.title(kTop, date + "   ARIES, VENUS, MARS, JUPITER, SATURN, STARS", 10);
   double y = kTop + 18;
-  p.cell(kUt, y, "UT", true);
-  p.cell(kAries, y, "ARIES", true);
-  for (std::size_t i = 0; i < 4; ++i) {
-    const int right = kAries + int(i + 1) * kPlanetWidth;
-    p.cell(right, y, almanac::planet_name(kPlanets[i]) + " " + magnitude_text(page.planets[i].mag),
-           true);
-  }
+  planet_heads(p, y, kPitch, page.planets);
   y += kPitch;
-  p.cell(kAries, y, "GHA");
-  for (int i = 0; i < 4; ++i) {
-    const int right = kAries + (i + 1) * kPlanetWidth;
-    p.cell(right - 10, y, "GHA");  // GHA ends 10 characters before the Dec
-    p.cell(right, y, "Dec");
-  }
   p.rule(y + 3, 0, chars, 0.6);
   y += kPitch + 2;
-  y = hourly_rows(p, y, chars, [&](int h, double row_y) {
-    const almanac::PageHour& row = page.hours[h];
-    p.cell(kUt, row_y, two_digit_hour(h));
-    p.cell(kAries, row_y, gha_text(row.aries_gha));
-    for (int i = 0; i < 4; ++i) {
-      const int right = kAries + (i + 1) * kPlanetWidth;
-      p.cell(right - 10, row_y, gha_text(row.planets[i].gha));
-      p.cell(right, row_y, dec_text(row.planets[i].dec));
-    }
-  });
+  y = hourly_rows(p, y, chars,
+                  [&](int h, double row_y) { planet_hour_cells(p, row_y, h, page.hours[h]); });
   p.rule(y - kPitch + 3, 0, chars, 0.6);
   y += 2;
   p.note(0, y + kPitch, "Mer. Pass. " + passage_text(page.aries_mer_pass));
-  for (int i = 0; i < 4; ++i) {
-    const almanac::PlanetDay& d = page.planets[i];
-    const int right = kAries + (i + 1) * kPlanetWidth;
-    p.cell(
-        right, y,
-        "v" + signed_arcmin_text(d.v) + " d" + applied_d_text(page.hours[12].planets[i].dec, d.d));
-    p.cell(right, y + kPitch, "Mer. Pass. " + passage_text(d.mer_pass));
-  }
+  planet_feet(p, y, kPitch, page.planets, page);
   y += 2 * kPitch + 8;
   // The stars in two columns.
   constexpr int kName = 16, kSha = 26, kDec = 37, kSecond = 48;
@@ -176,6 +147,45 @@ void right_page(Canvas& c, const DailyPage& page, const almanac::PageTimes& time
 }
 
 }  // namespace
+
+void planet_heads(PageGrid& g, double y, double pitch,
+                  const std::array<almanac::PlanetDay, 4>& planets) {
+  g.cell(kPlanetUt, y, "UT", true);
+  g.cell(kPlanetAries, y, "ARIES", true);
+  for (int i = 0; i < 4; ++i) {
+    g.cell(kPlanetAries + (i + 1) * kPlanetWidth, y,
+           almanac::planet_name(kPlanets[i]) + " " + magnitude_text(planets[i].mag), true);
+  }
+  y += pitch;
+  g.cell(kPlanetAries, y, "GHA");
+  for (int i = 0; i < 4; ++i) {
+    const int right = kPlanetAries + (i + 1) * kPlanetWidth;
+    g.cell(right - 10, y, "GHA");  // GHA ends 10 characters before the Dec
+    g.cell(right, y, "Dec");
+  }
+}
+
+void planet_hour_cells(PageGrid& g, double y, int hour, const almanac::PageHour& row) {
+  g.cell(kPlanetUt, y, two_digit_hour(hour));
+  g.cell(kPlanetAries, y, gha_text(row.aries_gha));
+  for (int i = 0; i < 4; ++i) {
+    const int right = kPlanetAries + (i + 1) * kPlanetWidth;
+    g.cell(right - 10, y, gha_text(row.planets[i].gha));
+    g.cell(right, y, dec_text(row.planets[i].dec));
+  }
+}
+
+void planet_feet(PageGrid& g, double y, double pitch,
+                 const std::array<almanac::PlanetDay, 4>& planets, const almanac::DailyPage& noon) {
+  for (int i = 0; i < 4; ++i) {
+    const almanac::PlanetDay& d = planets[i];
+    const int right = kPlanetAries + (i + 1) * kPlanetWidth;
+    g.cell(
+        right, y,
+        "v" + signed_arcmin_text(d.v) + " d" + applied_d_text(noon.hours[12].planets[i].dec, d.d));
+    g.cell(right, y + pitch, "Mer. Pass. " + passage_text(d.mer_pass));
+  }
+}
 
 void draw_almanac_sheet(Canvas& canvas, const DailyPage& page, const almanac::PageTimes& times) {
   left_page(canvas, page);

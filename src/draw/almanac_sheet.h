@@ -6,11 +6,13 @@
 #ifndef KARVELO_DRAW_ALMANAC_SHEET_H_
 #define KARVELO_DRAW_ALMANAC_SHEET_H_
 
+#include <array>
 #include <string>
 
 #include "almanac/daily_page.h"
 #include "almanac/sky_times.h"
 #include "draw/canvas.h"
+#include "draw/page_grid.h"
 #include "draw/surface.h"
 
 namespace karvelo {
@@ -30,6 +32,21 @@ inline constexpr double kDailySheetSmallestFont = 6;
 // smallest type, 6 pt on a day's sheet and about 4.4 pt on an opening's,
 // some 17 and 12 pixels tall.
 inline constexpr double kAlmanacPngDpi = 200;
+
+// The planets' columns a left page sets on its grid, a day's or an
+// opening's: UT, Aries's GHA, and the four planets' GHA and Dec, each
+// planet's Dec ending kPlanetWidth characters after the one before.
+inline constexpr int kPlanetUt = 2, kPlanetAries = 13, kPlanetWidth = 21;
+// Their two rows of heads at `y` and `y + pitch`: the names (a planet's
+// with its magnitude), then GHA and Dec.
+void planet_heads(PageGrid& g, double y, double pitch,
+                  const std::array<almanac::PlanetDay, 4>& planets);
+// An hour's row.
+void planet_hour_cells(PageGrid& g, double y, int hour, const almanac::PageHour& row);
+// The planets' feet at `y` and `y + pitch`: v and d (applied to the
+// declination at 12h of `noon`), then the meridian passage.
+void planet_feet(PageGrid& g, double y, double pitch,
+                 const std::array<almanac::PlanetDay, 4>& planets, const almanac::DailyPage& noon);
 
 // Writes the page to `path`; the format comes from the extension (.svg,
 // .pdf, .png), a PNG at `png_dpi` pixels per inch.

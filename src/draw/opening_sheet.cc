@@ -82,7 +82,7 @@ void day_after_block(PageGrid& g, double y, double pitch, int chars, const alman
 
 void left_page(Canvas& c, const std::vector<DailyPage>& pages, const almanac::PageOpening& o,
                const almanac::PageTimes* day_after = nullptr) {
-  constexpr int kUt = 2, kAries = 13, kPlanetWidth = 21, kPlanetsEnd = kAries + 4 * kPlanetWidth;
+  constexpr int kPlanetsEnd = kPlanetAries + 4 * kPlanetWidth;
   constexpr int kStars = kPlanetsEnd + 3, kName = kStars + 15, kSha = kName + 10, kDec = kSha + 10;
   PageGrid g = page_grid(c, kMargin, kDec);
   const DailyPage& middle = pages[o.middle()];
@@ -92,41 +92,16 @@ void left_page(Canvas& c, const std::vector<DailyPage>& pages, const almanac::Pa
           9);
   const double pitch = 6.1;
   double y = kTop;
-  g.cell(kUt, y, "UT", true);
-  g.cell(kAries, y, "ARIES", true);
-  for (int i = 0; i < 4; ++i) {
-    g.cell(kAries + (i + 1) * kPlanetWidth, y,
-           almanac::planet_name(kPlanets[i]) + " " + magnitude_text(o.planets[i].mag), true);
-  }
+  planet_heads(g, y, pitch, o.planets);
   y += pitch;
-  g.cell(kAries, y, "GHA");
-  for (int i = 0; i < 4; ++i) {
-    const int right = kAries + (i + 1) * kPlanetWidth;
-    g.cell(right - 10, y, "GHA");
-    g.cell(right, y, "Dec");
-  }
   g.rule(y + 2, 0, kPlanetsEnd, 0.5);
   y += pitch + 1;
   const double rows_top = y;
   y = day_rows(g, y, pitch, kPlanetsEnd, pages, o, [&](const DailyPage& page, int h, double row_y) {
-    const almanac::PageHour& row = page.hours[h];
-    g.cell(kUt, row_y, two_digit_hour(h));
-    g.cell(kAries, row_y, gha_text(row.aries_gha));
-    for (int i = 0; i < 4; ++i) {
-      const int right = kAries + (i + 1) * kPlanetWidth;
-      g.cell(right - 10, row_y, gha_text(row.planets[i].gha));
-      g.cell(right, row_y, dec_text(row.planets[i].dec));
-    }
+    planet_hour_cells(g, row_y, h, page.hours[h]);
   });
   g.note(0, y + 1, "Mer. Pass. " + passage_text(middle.aries_mer_pass));
-  for (int i = 0; i < 4; ++i) {
-    const almanac::PlanetDay& d = o.planets[i];
-    const int right = kAries + (i + 1) * kPlanetWidth;
-    g.cell(right, y + 1,
-           "v" + signed_arcmin_text(d.v) + " d" +
-               applied_d_text(middle.hours[12].planets[i].dec, d.d));
-    g.cell(right, y + 1 + pitch, "Mer. Pass. " + passage_text(d.mer_pass));
-  }
+  planet_feet(g, y + 1, pitch, o.planets, middle);
   // The stars beside, at 12 h of the middle day.
   double sy = kTop;
   g.cell(kName, sy, "STARS", true);
