@@ -233,40 +233,20 @@ void place_label(Canvas& c, LabelPlacer& labels, const std::vector<LabelSpot>& s
   c.text(s.x, s.y, text, s.align);
 }
 
-// Every label, placed after all lines and marks so that each keeps clear
-// of them and of the labels before it: the fix first, then the APs, the
-// lines of position, the track's times and the track's name.
-void draw_labels(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const FixPlotInput& in,
+// The track's name beside its first point, back along it.
+void label_track_name(Canvas& c, const SheetFrame& f, const PlaneSheet& chart,
+                      const FixPlotInput& in, LabelPlacer& labels, PagePoint along_track) {
+  const PagePoint first = on_page(f, to_sheet(chart, in.track.front().at));
+  c.font(8);
+  const double back = degrees(std::atan2(-along_track.x, along_track.y));
+  place_label(c, labels, spots_around(c, first, back, 10, 8, "DR track"), "DR track");
+}
+
+// A line's label beside the line, some way out from its intercept point
+// (the lines are apart there and clear of the fix), on the body's side
+// first.
+void label_lines(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const FixPlotInput& in,
                  LabelPlacer& labels) {
-  const PagePoint fix = on_page(f, to_sheet(chart, in.fix));
-  c.colour(kFix);
-  c.font(8.5, true);
-  place_label(c, labels, spots_around(c, fix, 45, 9, 8.5, in.fix_label), in.fix_label);
-
-  const PagePoint along_track = in.track.empty() ? PagePoint{0, -1} : track_direction(f, chart, in);
-  if (in.lines.size() > kMostLabelledLines) {
-    // Too many to name: the fix and the track only.
-    if (in.track.empty()) return;
-    const PagePoint first = on_page(f, to_sheet(chart, in.track.front().at));
-    c.colour(kTrack);
-    c.font(8);
-    const double back = degrees(std::atan2(-along_track.x, along_track.y));
-    place_label(c, labels, spots_around(c, first, back, 10, 8, "DR track"), "DR track");
-    return;
-  }
-
-  c.colour(kAzimuth);
-  c.font(7);
-  for (const FixPlotLine& l : in.lines) {
-    const PagePoint ap = on_page(f, to_sheet(chart, l.ap));
-    place_label(c, labels, spots_around(c, ap, l.zn + 180, 7, 7, l.ap_label), l.ap_label);
-  }
-
-  // A line's label beside the line, some way out from its intercept point
-  // (the lines are apart there and clear of the fix), on the body's side
-  // first.
-  c.colour(kLop);
-  c.font(8, true);
   for (std::size_t i = 0; i < in.lines.size(); ++i) {
     const FixPlotLine& l = in.lines[i];
     const PagePoint ip = on_page(f, to_sheet(chart, intercept_point(l)));
@@ -283,24 +263,53 @@ void draw_labels(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const 
     }
     place_label(c, labels, spots, l.label);
   }
+}
 
-  if (in.track.empty()) return;
-  const PagePoint along = along_track;
-  const double across = degrees(std::atan2(along.x, -along.y)) + 90;
-  c.colour(kTrack);
-  c.font(7.5);
-  // The times on alternate sides first, so that close ticks keep theirs
-  // apart.
+// The track's times across it, on alternate sides first, so that close
+// ticks keep theirs apart.
+void label_track_times(Canvas& c, const SheetFrame& f, const PlaneSheet& chart,
+                       const FixPlotInput& in, LabelPlacer& labels, PagePoint along_track) {
+  const double across = degrees(std::atan2(along_track.x, -along_track.y)) + 90;
   for (std::size_t i = 0; i < in.track.size(); ++i) {
     const PagePoint p = on_page(f, to_sheet(chart, in.track[i].at));
     const double side = i % 2 == 0 ? 0 : 180;
     place_label(c, labels, spots_around(c, p, across + side, 8, 7.5, in.track[i].label),
                 in.track[i].label);
   }
-  const PagePoint first = on_page(f, to_sheet(chart, in.track.front().at));
-  c.font(8);
-  const double back = degrees(std::atan2(-along.x, along.y));
-  place_label(c, labels, spots_around(c, first, back, 10, 8, "DR track"), "DR track");
+}
+
+// Every label, placed after all lines and marks so that each keeps clear
+// of them and of the labels before it: the fix first, then the APs, the
+// lines of position, the track's times and the track's name.
+void draw_labels(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const FixPlotInput& in,
+                 LabelPlacer& labels) {
+  const PagePoint fix = on_page(f, to_sheet(chart, in.fix));
+  c.colour(kFix);
+  c.font(8.5, true);
+  place_label(c, labels, spots_around(c, fix, 45, 9, 8.5, in.fix_label), in.fix_label);
+
+  const PagePoint along_track = in.track.empty() ? PagePoint{0, -1} : track_direction(f, chart, in);
+  if (in.lines.size() > kMostLabelledLines) {
+    // Too many to name: the fix and the track only.
+    if (in.track.empty()) return;
+    c.colour(kTrack);
+    label_track_name(c, f, chart, in, labels, along_track);
+    return;
+  }
+  c.colour(kAzimuth);
+  c.font(7);
+  for (const FixPlotLine& l : in.lines) {
+    const PagePoint ap = on_page(f, to_sheet(chart, l.ap));
+    place_label(c, labels, spots_around(c, ap, l.zn + 180, 7, 7, l.ap_label), l.ap_label);
+  }
+  c.colour(kLop);
+  c.font(8, true);
+  label_lines(c, f, chart, in, labels);
+  if (in.track.empty()) return;
+  c.colour(kTrack);
+  c.font(7.5);
+  label_track_times(c, f, chart, in, labels, along_track);
+  label_track_name(c, f, chart, in, labels, along_track);
 }
 
 // The caption's lines from below the scale down to `foot` (the last
