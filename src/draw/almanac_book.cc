@@ -367,17 +367,8 @@ Table critical(const std::string& title, const std::vector<CriticalEntry>& entri
   return t;
 }
 
-void altitude_part(const AlmanacYear& y, Flow& flow) {
-  const CorrectionTables& c = y.corrections;
-  const std::string w = " (Oct-Mar, SD " + fixed_text(c.seasons.winter_sd, 1) + "')";
-  const std::string s = " (Apr-Sep, SD " + fixed_text(c.seasons.summer_sd, 1) + "')";
-  flow.table(critical("Sun, lower limb" + w + ", by apparent altitude", c.sun_lower_winter));
-  flow.table(critical("Sun, upper limb" + w, c.sun_upper_winter));
-  flow.table(critical("Sun, lower limb" + s, c.sun_lower_summer));
-  flow.table(critical("Sun, upper limb" + s, c.sun_upper_summer));
-  flow.table(critical("Stars and planets, by apparent altitude", c.stars));
-  Table dip = critical("Dip, by height of eye", c.dip, true);
-  flow.table(std::move(dip));
+// The low altitudes' table: the Sun's limbs in each season, and the stars.
+Table low_altitude_table(const CorrectionTables& c) {
   Table low;
   low.title = "Apparent altitudes 0\u00B0 to 10\u00B0: Sun, and stars and planets";
   low.columns = {{"App. alt.", 9}, {"Sun L Oct-Mar", 6}, {"U", 6}, {"Sun L Apr-Sep", 6},
@@ -391,7 +382,11 @@ void altitude_part(const AlmanacYear& y, Flow& flow) {
                         signed_tenths(r.sun_upper_winter), signed_tenths(r.sun_lower_summer),
                         signed_tenths(r.sun_upper_summer), signed_tenths(r.star)});
   low.notes = {"L lower limb, U upper limb; O-M October to March, A-S April to September."};
-  flow.table(std::move(low));
+  return low;
+}
+
+// The additional corrections for the weather, by temperature and pressure.
+Table weather_table(const CorrectionTables& c) {
   Table weather;
   weather.title =
       "Additional correction for the temperature (at 1010 hPa) and the pressure (at 10\u00B0C)";
@@ -410,24 +405,42 @@ void altitude_part(const AlmanacYear& y, Flow& flow) {
     weather.rows.push_back(std::move(row));
   }
   weather.notes = {"Minutes of arc, added to the correction of any body; pressures in hPa."};
-  flow.table(std::move(weather));
-  for (int limb = 0; limb < 2; ++limb) {
-    Table moon;
-    moon.title = std::string("Moon, ") + (limb == 0 ? "lower" : "upper") +
-                 " limb: the whole correction by apparent altitude and HP";
-    moon.fold = false;
-    moon.columns = {{"App.alt.", 8, false}};
-    for (int i = 0; i < kTableMoonHpCount; ++i)
-      moon.columns.push_back({fixed_text(moon_table_hp(i), 1), 5});
-    for (const MoonRow& r : c.moon) {
-      std::vector<std::string> row = {degrees_minutes(r.ha)};
-      for (double v : limb == 0 ? r.lower : r.upper)
-        row.push_back(signed_tenths(v));
-      moon.rows.push_back(std::move(row));
-    }
-    moon.notes = {"HP in minutes of arc across; the correction in minutes of arc."};
-    flow.table(std::move(moon));
+  return weather;
+}
+
+// The Moon's whole correction for one limb, by altitude and HP.
+Table moon_table(const CorrectionTables& c, bool lower) {
+  Table moon;
+  moon.title = std::string("Moon, ") + (lower ? "lower" : "upper") +
+               " limb: the whole correction by apparent altitude and HP";
+  moon.fold = false;
+  moon.columns = {{"App.alt.", 8, false}};
+  for (int i = 0; i < kTableMoonHpCount; ++i)
+    moon.columns.push_back({fixed_text(moon_table_hp(i), 1), 5});
+  for (const MoonRow& r : c.moon) {
+    std::vector<std::string> row = {degrees_minutes(r.ha)};
+    for (double v : lower ? r.lower : r.upper)
+      row.push_back(signed_tenths(v));
+    moon.rows.push_back(std::move(row));
   }
+  moon.notes = {"HP in minutes of arc across; the correction in minutes of arc."};
+  return moon;
+}
+
+void altitude_part(const AlmanacYear& y, Flow& flow) {
+  const CorrectionTables& c = y.corrections;
+  const std::string w = " (Oct-Mar, SD " + fixed_text(c.seasons.winter_sd, 1) + "')";
+  const std::string s = " (Apr-Sep, SD " + fixed_text(c.seasons.summer_sd, 1) + "')";
+  flow.table(critical("Sun, lower limb" + w + ", by apparent altitude", c.sun_lower_winter));
+  flow.table(critical("Sun, upper limb" + w, c.sun_upper_winter));
+  flow.table(critical("Sun, lower limb" + s, c.sun_lower_summer));
+  flow.table(critical("Sun, upper limb" + s, c.sun_upper_summer));
+  flow.table(critical("Stars and planets, by apparent altitude", c.stars));
+  flow.table(critical("Dip, by height of eye", c.dip, true));
+  flow.table(low_altitude_table(c));
+  flow.table(weather_table(c));
+  flow.table(moon_table(c, true));
+  flow.table(moon_table(c, false));
 }
 
 void arc_part(Flow& flow) {
