@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "cli_run.h"
+#include "drawing_files.h"
 
 namespace karvelo::cli {
 namespace {
@@ -84,6 +86,10 @@ TEST(RecordWriters, AGroupShownInTheJsonIsFlatInTheCsv) {
 // library writes for the same values.
 TEST(RecordWriters, EveryCommandsJsonIsOneDocument) {
   const std::string examples = std::string(KARVELO_TEST_DATA_DIR) + "/../../doc/examples/";
+  karvelo::testing::TempDir dir;
+  const std::string bearings = dir.file("bearings.csv");
+  std::ofstream(bearings) << "body,time,compass\nsun,2024-06-02T13:00:00Z,110\n"
+                             "sun,2024-06-02T14:00:00Z,125\n";
   const std::vector<std::vector<std::string>> commands = {
       {"page", "41", "35", "--dsd"},
       {"page", "30", "150", "--contrary"},
@@ -101,6 +107,7 @@ TEST(RecordWriters, EveryCommandsJsonIsOneDocument) {
       {"polaris", "--hs", "41:32.4", "--time", "2024-06-02T01:10:00Z", "--dr", "41:30N", "70:10W"},
       {"compass", "--body", "sun", "--time", "2024-06-02T09:00:00Z", "--dr", "41N", "70W",
        "--amplitude", "--compass", "60"},
+      {"compass", bearings, "--dr", "41N", "70W", "--variation", "14.5W"},
       {"noon", "--dr", "41:12N", "70:24W", "--date", "2024-06-02", "--hs", "71:20"},
       {"run", examples + "sun-run.csv", "--dr", "41:15N", "70:20W"},
       {"plan", "--dr", "40:25N", "70:55W", "--at", "2024-06-15T01:05Z"},
