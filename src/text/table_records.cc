@@ -1,5 +1,7 @@
 #include "text/table_records.h"
 
+#include <iterator>
+
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/correction_lines.h"
@@ -133,67 +135,91 @@ Record sight_record(const SightResult& s) {
   return record;
 }
 
-Record intercept_record(const InterceptResult& r) {
+namespace {
+
+// The sight as given, and the AP it was reduced from.
+std::vector<Field> intercept_sight_fields(const InterceptResult& r) {
   const InterceptRequest& s = r.sight;
   const AssumedPosition& ap = r.ap;
+  return {json_only({"command", "intercept"}),
+          {"dr_lat", s.dr_lat},
+          {"lat_name", s.lat_name},
+          {"dec", s.body_dec},
+          {"dec_name", s.dec_name},
+          {"ho", s.ho},
+          {"gha", s.gha},
+          {"dr_lon", s.dr_lon},
+          {"dr_lon_name", s.dr_lon_name},
+          {"z_correction", s.z_correction},
+          {"dsd_correction", s.dsd_correction},
+          {"book", s.book_d},
+          {"ap_lat", ap.ap_lat},
+          {"ap_dec", ap.ap_dec},
+          {"ap_lon", ap.shown_lon},
+          {"ap_lon_name", ap.lon_name},
+          {"ap_lha", ap.ap_lha},
+          {"t_side", ap.t_side},
+          {"contrary", ap.contrary}};
+}
+
+// The table's entry and its interpolation, absent where the sight was
+// reduced exactly at a given AP.
+std::vector<Field> intercept_table_fields(const InterceptResult& r) {
   const Interpolation& in = r.in;
-  const EndPoint& ep = r.end_point;
-  const bool table = !s.given_ap;
-  // The table's values, absent where the sight was reduced exactly at a
-  // given AP.
+  const bool table = !r.sight.given_ap;
   auto tabled = [table](const char* name, double value) {
     return table ? Field(name, value) : Field(name);
   };
+  return {tabled("table_hc", in.hc),
+          tabled("table_d", in.d),
+          tabled("table_z", r.entry.z),
+          table ? Field("nonlinear", r.entry.nonlinear_flag) : Field("nonlinear"),
+          tabled("zd", in.zd),
+          tabled("dsd", r.entry.dsd),
+          tabled("dec_increment", in.dec_increment),
+          tabled("d_corr", in.d_corr),
+          tabled("zd_corr", in.zd_corr),
+          tabled("dsd_corr", in.dsd_corr)};
+}
+
+// Hc and Z, the intercept, the end point and the check of the reduction,
+// with the displayed strings.
+std::vector<Field> intercept_result_fields(const InterceptResult& r) {
+  const AssumedPosition& ap = r.ap;
+  const Interpolation& in = r.in;
+  const EndPoint& ep = r.end_point;
   const InterceptPhrase phrase = intercept_phrase(r.intercept, r.toward);
+  return {{"hc", in.hc_corrected},
+          {"z", in.z_corrected},
+          {"zn", r.zn},
+          {"intercept", r.intercept},
+          {"intercept_nm", r.intercept * 60},
+          {"toward", r.toward},
+          {"ep_lat", ep.lat},
+          {"ep_lat_name", ep.lat_name},
+          {"ep_lon", ep.lon},
+          {"ep_lon_name", ep.lon_name},
+          {"lop_error", r.lop_error},
+          {"verify_hc", r.verify.verify_hc},
+          {"verify_z", r.verify.verify_z},
+          {"verify_zn", r.verify.verify_zn},
+          {"ap_lon_text", to_utf8(trim(dm3_tenths(ap.shown_lon)) + ap.lon_name)},
+          {"hc_text", to_utf8(trim(dm_tenths(in.hc_corrected)))},
+          {"intercept_text", trim(phrase.miles) + " NM " + phrase.direction}};
+}
+
+}  // namespace
+
+Record intercept_record(const InterceptResult& r) {
   Record record;
   record.lines = intercept_lines(r);
-  record.fields = {json_only({"command", "intercept"}),
-                   {"dr_lat", s.dr_lat},
-                   {"lat_name", s.lat_name},
-                   {"dec", s.body_dec},
-                   {"dec_name", s.dec_name},
-                   {"ho", s.ho},
-                   {"gha", s.gha},
-                   {"dr_lon", s.dr_lon},
-                   {"dr_lon_name", s.dr_lon_name},
-                   {"z_correction", s.z_correction},
-                   {"dsd_correction", s.dsd_correction},
-                   {"book", s.book_d},
-                   {"ap_lat", ap.ap_lat},
-                   {"ap_dec", ap.ap_dec},
-                   {"ap_lon", ap.shown_lon},
-                   {"ap_lon_name", ap.lon_name},
-                   {"ap_lha", ap.ap_lha},
-                   {"t_side", ap.t_side},
-                   {"contrary", ap.contrary},
-                   tabled("table_hc", in.hc),
-                   tabled("table_d", in.d),
-                   tabled("table_z", r.entry.z),
-                   table ? Field("nonlinear", r.entry.nonlinear_flag) : Field("nonlinear"),
-                   tabled("zd", in.zd),
-                   tabled("dsd", r.entry.dsd),
-                   tabled("dec_increment", in.dec_increment),
-                   tabled("d_corr", in.d_corr),
-                   tabled("zd_corr", in.zd_corr),
-                   tabled("dsd_corr", in.dsd_corr),
-                   {"hc", in.hc_corrected},
-                   {"z", in.z_corrected},
-                   {"zn", r.zn},
-                   {"intercept", r.intercept},
-                   {"intercept_nm", r.intercept * 60},
-                   {"toward", r.toward},
-                   {"ep_lat", ep.lat},
-                   {"ep_lat_name", ep.lat_name},
-                   {"ep_lon", ep.lon},
-                   {"ep_lon_name", ep.lon_name},
-                   {"lop_error", r.lop_error},
-                   {"verify_hc", r.verify.verify_hc},
-                   {"verify_z", r.verify.verify_z},
-                   {"verify_zn", r.verify.verify_zn},
-                   {"ap_lon_text", to_utf8(trim(dm3_tenths(ap.shown_lon)) + ap.lon_name)},
-                   {"hc_text", to_utf8(trim(dm_tenths(in.hc_corrected)))},
-                   {"intercept_text", trim(phrase.miles) + " NM " + phrase.direction},
-                   lines_field(record.lines)};
+  record.fields = intercept_sight_fields(r);
+  for (const auto& part : {intercept_table_fields, intercept_result_fields}) {
+    std::vector<Field> fields = part(r);
+    record.fields.insert(record.fields.end(), std::make_move_iterator(fields.begin()),
+                         std::make_move_iterator(fields.end()));
+  }
+  record.fields.push_back(lines_field(record.lines));
   // Every number an angle in degrees but the miles.
   for (Field& f : record.fields)
     if (f.number) f.unit = f.name == "intercept_nm" ? "nm" : "deg";
