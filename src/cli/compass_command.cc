@@ -144,11 +144,11 @@ Bearing option_bearing(const CompassArgs& a, TimeKeeping keeping, std::string_vi
   return b;
 }
 
-// The bearings worked, in order, each where the vessel is at its time,
-// and the warning of each error too large to be likely.
+// The bearings worked, in order, each where the vessel is at its time;
+// their means; and the warning of each error too large to be likely.
 struct WorkedBearings {
-  std::vector<CompassResult> results;
-  std::vector<CompassNames> names;
+  std::vector<NamedBearing> bearings;
+  CompassMeans means;
   std::vector<std::string> warnings;
 };
 
@@ -159,8 +159,8 @@ WorkedBearings work_bearings(const std::vector<Bearing>& bearings, const Compass
                              const Track& track, const std::string& source,
                              const std::string& body_arg, const TextStyle& style) {
   WorkedBearings worked;
-  worked.results.reserve(bearings.size());
-  worked.names.reserve(bearings.size());
+  worked.bearings.reserve(bearings.size());
+  CompassMeanSum sum;
   for (const Bearing& bearing : bearings) {
     CompassRequest q = base;
     q.position = dr_at(track, bearing.moment);
@@ -176,18 +176,19 @@ WorkedBearings work_bearings(const std::vector<Bearing>& bearings, const Compass
           source.empty() ? "--body '" + body_arg + "': " : source + " " + bearing.where + ": ";
       throw UsageError(where + refusal(r, name, time, q.position));
     }
-    worked.results.push_back(r);
-    worked.names.push_back({name, time});
-    const std::string warning = compass_error_warning(r, worked.names.back(), bearing.where);
+    worked.bearings.push_back({r, {name, time}});
+    sum.add(r);
+    const std::string warning =
+        compass_error_warning(r, worked.bearings.back().names, bearing.where);
     if (!warning.empty()) worked.warnings.push_back(with_degree(warning, style.degree));
   }
+  worked.means = sum.means();
   return worked;
 }
 
 // What a book's output is composed from, held until it is written.
 struct BookOutput {
-  std::vector<CompassResult> results;
-  std::vector<CompassNames> names;
+  std::vector<NamedBearing> bearings;
   CompassMeans means;
   Format format = Format::text;
   std::string degree;
@@ -196,25 +197,25 @@ struct BookOutput {
 // A book's output, bearing by bearing: no row's fields outlive it.
 void write_book(std::ostream& out, const BookOutput& o) {
   if (o.format == Format::text) {
-    for (const std::string& line : compass_book_lines(o.results, o.names, o.means))
+    for (const std::string& line : compass_book_lines(o.bearings, o.means))
       out << with_degree(line, o.degree) << '\n';
     return;
   }
   if (o.format == Format::csv) {
-    out << fields_csv_header(bearing_fields(o.results[0], o.names[0]));
-    for (std::size_t i = 0; i < o.results.size(); ++i)
-      out << fields_csv_row(bearing_fields(o.results[i], o.names[i]));
+    out << fields_csv_header(bearing_fields(o.bearings[0].result, o.bearings[0].names));
+    for (const NamedBearing& b : o.bearings)
+      out << fields_csv_row(bearing_fields(b.result, b.names));
     out << fields_csv_row(compass_mean_fields(o.means));
     return;
   }
   JsonStream json(out);
   json.begin_list("bearings");
-  for (std::size_t i = 0; i < o.results.size(); ++i)
-    json.item(bearing_fields(o.results[i], o.names[i]));
+  for (const NamedBearing& b : o.bearings)
+    json.item(bearing_fields(b.result, b.names));
   json.end_list();
   json.field(group_field("mean", compass_mean_fields(o.means)));
   json.begin_list("lines");
-  for (const std::string& line : compass_book_lines(o.results, o.names, o.means))
+  for (const std::string& line : compass_book_lines(o.bearings, o.means))
     json.item(Field("", to_utf8(line)));
   json.end_list();
   json.end();
@@ -238,14 +239,14 @@ CommandOutput run_compass(const CompassArgs& a, Format format, const ParseContex
   CommandOutput output;
   output.warnings = std::move(worked.warnings);
   if (a.book.empty()) {
-    Record record = compass_record(worked.results.front(), worked.names.front());
+    const NamedBearing& one = worked.bearings.front();
+    Record record = compass_record(one.result, one.names);
     add_time_scales(record, bearings[0].moment);
     output.text = record_output(record, format, context.style);
     return output;
   }
-  const CompassMeans means = mean_of(worked.results);
-  auto book = std::make_shared<BookOutput>(BookOutput{
-      std::move(worked.results), std::move(worked.names), means, format, context.style.degree});
+  auto book = std::make_shared<BookOutput>(
+      BookOutput{std::move(worked.bearings), worked.means, format, context.style.degree});
   output.write = [book](std::ostream& out) { write_book(out, *book); };
   return output;
 }

@@ -83,23 +83,29 @@ CompassResult compute_compass(const CompassRequest& q) {
   return r;
 }
 
-CompassMeans mean_of(const std::vector<CompassResult>& rows) {
-  CompassMeans m;
-  double errors = 0, deviations = 0;
-  int n_error = 0, n_deviation = 0;
-  for (const CompassResult& r : rows) {
-    if (r.error) {
-      errors += *r.error;
-      ++n_error;
-    }
-    if (r.deviation) {
-      deviations += *r.deviation;
-      ++n_deviation;
-    }
+void CompassMeanSum::add(const CompassResult& r) {
+  if (r.error) {
+    errors_ += *r.error;
+    ++n_error_;
   }
-  if (n_error) m.error = errors / n_error;
-  if (n_deviation) m.deviation = deviations / n_deviation;
+  if (r.deviation) {
+    deviations_ += *r.deviation;
+    ++n_deviation_;
+  }
+}
+
+CompassMeans CompassMeanSum::means() const {
+  CompassMeans m;
+  if (n_error_) m.error = errors_ / n_error_;
+  if (n_deviation_) m.deviation = deviations_ / n_deviation_;
   return m;
+}
+
+CompassMeans mean_of(const std::vector<CompassResult>& rows) {
+  CompassMeanSum sum;
+  for (const CompassResult& r : rows)
+    sum.add(r);
+  return sum.means();
 }
 
 }  // namespace karvelo

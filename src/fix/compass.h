@@ -93,6 +93,17 @@ struct CompassMeans {
 };
 CompassMeans mean_of(const std::vector<CompassResult>& rows);
 
+// The same means gathered a bearing at a time, as a book is worked.
+class CompassMeanSum {
+ public:
+  void add(const CompassResult& r);
+  CompassMeans means() const;
+
+ private:
+  double errors_ = 0, deviations_ = 0;
+  int n_error_ = 0, n_deviation_ = 0;
+};
+
 }  // namespace karvelo
 
 #endif  // KARVELO_FIX_COMPASS_H_

@@ -200,16 +200,16 @@ std::string compass_error_warning(const CompassResult& r, const CompassNames& n,
          ": no compass errs so far; the time, the body or the bearing is likely wrong";
 }
 
-std::vector<std::string> compass_book_lines(const std::vector<CompassResult>& rows,
-                                            const std::vector<CompassNames>& names,
+std::vector<std::string> compass_book_lines(const std::vector<NamedBearing>& rows,
                                             const CompassMeans& means) {
   std::vector<std::string> lines;
   lines.push_back(" #  Body             Time (UTC)              Zn   Compass     Error  Deviation");
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const CompassResult& r = rows[i];
+    const CompassResult& r = rows[i].result;
+    const CompassNames& names = rows[i].names;
     const double zn = r.amplitude ? r.amplitude->zn : r.zn;
-    lines.push_back(right(std::to_string(i + 1), 2) + "  " + padded(names[i].body, 16) + " " +
-                    padded(names[i].time, 20) + right(bearing_text(zn), 8) +
+    lines.push_back(right(std::to_string(i + 1), 2) + "  " + padded(names.body, 16) + " " +
+                    padded(names.time, 20) + right(bearing_text(zn), 8) +
                     right(r.compass ? bearing_text(*r.compass) : "", 10) +
                     right(r.error ? named_error_text(*r.error) : "", 10) +
                     right(r.deviation ? named_error_text(*r.deviation) : "", 11));

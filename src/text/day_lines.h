@@ -78,9 +78,14 @@ std::vector<std::string> compass_lines(const CompassResult& r, const CompassName
 std::string compass_error_warning(const CompassResult& r, const CompassNames& names,
                                   const std::string& where);
 
+// A bearing of a book, checked, with its names.
+struct NamedBearing {
+  CompassResult result;
+  CompassNames names;
+};
+
 // A book of bearings: one row each, then the means.
-std::vector<std::string> compass_book_lines(const std::vector<CompassResult>& rows,
-                                            const std::vector<CompassNames>& names,
+std::vector<std::string> compass_book_lines(const std::vector<NamedBearing>& rows,
                                             const CompassMeans& means);
 
 // A run: its body, and each sight's time as the caller names it, the best
