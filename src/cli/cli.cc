@@ -245,11 +245,26 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
     }
     return {false, std::nullopt, kUsageStatus};
   }
+  // An empty name is not --log left out (a script's unset variable).
+  if (app.count("--log") > 0 && log.empty()) {
+    err << "karvelo: --log '': empty; expected the file to log the results in, e.g. karvelo "
+           "--log sights.log\n";
+    return {false, std::nullopt, kUsageStatus};
+  }
   if (version) {
     out << version_text();
     return {};
   }
-  const ParseContext context{style, [] { return read_book_stdin(); }};
+  // Standard input holds one book: a second reader (SIGHTS and --log both
+  // '-') would find it empty, or read the first's book as its own.
+  const ParseContext context{style, [read = false]() mutable {
+                               if (read)
+                                 throw UsageError(
+                                     "standard input: already read for another argument; only "
+                                     "one of the book and --log can be '-'");
+                               read = true;
+                               return read_book_stdin();
+                             }};
   for (std::size_t i = 0; i < subcommands.size(); ++i) {
     if (!subcommands[i]->parsed()) continue;
     if (!log.empty()) {
