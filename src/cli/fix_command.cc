@@ -469,6 +469,12 @@ FixInput fix_input(const FixArgs& a, const ParseContext& context) {
 CommandOutput run(const FixArgs& a, const ParseContext& context) {
   const TextStyle& style = context.style;
   a.plot.check("fix.png");
+  // '-' is standard input wherever a book is read; a log written into is a
+  // file, never a file named '-'.
+  if (a.append_to && *a.append_to == "-")
+    throw UsageError(
+        "--append-to '-': the log to write the fix into is a file, not standard input, e.g. "
+        "--append-to passage.csv");
   FixInput in = fix_input(a, context);
   auto output = std::make_shared<FixOutput>();
   output->result = compute_fix(in.request);
@@ -497,7 +503,9 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   else
     out.write = [output](std::ostream& stream) { write_fix(stream, *output); };
   if (a.plot) {
-    out.plot = [input = fix_plot_input(r, times.sights, times.fix), path = *a.plot.path] {
+    FixPlotInput input = fix_plot_input(r, times.sights, times.fix);
+    input.scale_note = time_scale_line(in.fix_moment);
+    out.plot = [input = std::move(input), path = *a.plot.path] {
       return write_fix_sheet(input, path);
     };
   }

@@ -342,5 +342,21 @@ TEST(EqualAltitudes, MomentsThatDoNotStraddleNoonAreRefused) {
   EXPECT_FALSE(compute_equal_altitudes(q).ok);
 }
 
+// At the pole tan L has no end: the corrections ran to 1e17 seconds and
+// the passage to no date at all. Nearer than the first order serves, the
+// passage falls outside the two sights: refused, not a longitude.
+TEST(EqualAltitudes, NearThePoleTheFirstOrderIsRefused) {
+  const almanac::Moment from = day("2024-06-02");
+  for (const double lat : {90.0, 89.9999}) {
+    Track track;
+    track.dr = {lat, 0};
+    const EqualAltitudesRequest q{named("Sun"), track, almanac::later(from, 6 * 3600.0),
+                                  almanac::later(from, 18 * 3600.0)};
+    const EqualAltitudesResult r = compute_equal_altitudes(q);
+    EXPECT_FALSE(r.ok) << lat;
+    EXPECT_TRUE(r.beyond_first_order) << lat;
+  }
+}
+
 }  // namespace
 }  // namespace karvelo

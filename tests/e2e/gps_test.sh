@@ -36,10 +36,10 @@ stop_all() {
 }
 trap stop_all EXIT
 
-# Four ports of this test's own, free when asked.
-read -r port silent_port empty_port closing_port < <(python3 -c '
+# Five ports of this test's own, free when asked.
+read -r port silent_port empty_port closing_port offworld_port < <(python3 -c '
 import socket
-socks = [socket.socket() for _ in range(4)]
+socks = [socket.socket() for _ in range(5)]
 for s in socks:
     s.bind(("127.0.0.1", 0))
 print(*[s.getsockname()[1] for s in socks])
@@ -231,6 +231,43 @@ for p in "$empty_port" "$silent_port"; do
     "$(grep -c "^karvelo polaris: --watch-error gps: gpsd at 127.0.0.1:$p: " "$scratch/err")" "1"
   check "--watch-error gps, gpsd at $p: within the wait" "$took" "True"
 done
+# A gpsd whose first report puts the receiver off the earth (latitude 95,
+# longitude -200, a course of 400 and a speed below zero): that report is
+# no position, and the next, a sound one, is the reading.
+setsid python3 -c '
+import socket, sys, time
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(sys.argv[1])))
+s.listen(4)
+end = time.monotonic() + 60
+tpv = (b"{\"class\":\"TPV\",\"mode\":3,\"time\":\"2024-06-02T12:00:0%dZ\",\"lat\":%s,"
+       b"\"lon\":%s,\"track\":%s,\"speed\":%s}\n")
+while time.monotonic() < end:
+    s.settimeout(end - time.monotonic())
+    try:
+        c = s.accept()[0]
+    except OSError:
+        break
+    c.sendall(b"{\"class\":\"VERSION\",\"release\":\"3.22\",\"proto_major\":3,\"proto_minor\":14}\n" +
+              tpv % (1, b"95", b"-200", b"400", b"-3") +
+              tpv % (2, b"38.5", b"-30.5", b"400", b"-3") +
+              tpv % (3, b"38", b"-30", b"240", b"3.0867"))
+    time.sleep(1)
+    c.close()
+' "$offworld_port" &
+pids+=($!)
+for _ in $(seq 50); do
+  (exec 3<>"/dev/tcp/127.0.0.1/$offworld_port") 2>/dev/null && break
+  sleep 0.1
+done
+json=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$offworld_port" --format json 2>"$scratch/err")
+check "off the earth: status" "$?" "0"
+check "off the earth: the sound report" "$(python3 -c '
+import json, sys
+j = json.loads(sys.argv[1])
+print(j["lat"], j["lon"], j["cog"], j["sog"])
+' "$json" 2>&1)" "38.5 -30.5 None None"
 
 out=$("$karvelo" gps --gpsd "localhost:99999" 2>"$scratch/err")
 check "bad port: status" "$?" "2"
