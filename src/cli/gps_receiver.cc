@@ -154,6 +154,7 @@ std::string gps_mode_name(int mode) {
 GpsReading read_gps(const GpsdAddress& a, double wait_seconds) {
   const Clock::time_point deadline =
       Clock::now() + std::chrono::milliseconds(static_cast<long long>(wait_seconds * 1000));
+  open_gps_library();
   check_listening(a, deadline);
   // A gpsd that hangs up makes the library's next write to the socket raise
   // SIGPIPE, which would end the program with no word: while we talk to

@@ -335,8 +335,8 @@ TEST(EqualAltitudes, LongitudeClosesOnTheTruth) {
 
 TEST(EqualAltitudes, MomentsThatDoNotStraddleNoonAreRefused) {
   const almanac::Moment from = day("2024-06-02");
-  EqualAltitudesRequest q{
-      named("Sun"), {}, almanac::later(from, 3 * 3600.0), almanac::later(from, 5 * 3600.0)};
+  EqualAltitudesRequest q{named("Sun"), Track{}, almanac::later(from, 3 * 3600.0),
+                          almanac::later(from, 5 * 3600.0)};
   EXPECT_FALSE(compute_equal_altitudes(q).ok);
   std::swap(q.before, q.after);
   EXPECT_FALSE(compute_equal_altitudes(q).ok);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `karvelo gps` against a real gpsd: gpsfake starts one on a port of this
 # test's own, replaying a receiver's sentences (tests/data/gps_passage.nmea),
-# and the reading is checked in every format; then a port where nothing
+# and the reading is checked in every format, and the watch's error against
+# it (gps --watch, --watch-error gps); then a port where nothing
 # listens, and one that accepts and says nothing, each refused with one
 # line and status 2 within the wait, never a hang. Every process the test
 # starts is stopped by its own id at the end. Skipped (status 77) when
@@ -114,6 +115,42 @@ j = json.loads(sys.argv[1])
 print(abs(j["lon"] + 30) < 0.01)
 ' "$polaris" 2>&1)" "True"
 
+# The watch's error against the receiver's time: the reading marked is
+# typed on standard input; the error is the reading less the GPS's time at
+# the mark (the replay runs from 12:00:00), in the watch's zone.
+watch=$(echo "14:00:30" | timeout 20 "$karvelo" gps --watch --zd -2 --gpsd "127.0.0.1:$port" \
+  --format json 2>"$scratch/err")
+check "gps --watch status" "$?" "0"
+check "gps --watch prompt" "$(grep -c "Watch reading to mark, hh:mm:ss: " "$scratch/err")" "1"
+check "gps --watch error" "$(python3 -c '
+import json, sys
+j = json.loads(sys.argv[1])
+t = j["gps_time"]
+assert t.startswith("2024-06-02T12:00:"), t
+gps = 14 * 3600 + float(t[17:-1])
+print(abs(j["watch_error"] - (14 * 3600 + 30 - gps)) < 0.006, 0 < j["watch_error"] <= 30, j["zone"])
+' "$watch" 2>&1)" "True True +02:00"
+
+# --watch-error gps in a command: the time read back by the measured error.
+polaris=$(echo "12:00:30" | timeout 20 "$karvelo" polaris --hs 37:32.4 \
+  --time 2024-06-02T12:00:30Z --dr 38N 30W --watch-error gps --gpsd "127.0.0.1:$port" \
+  --format json 2>"$scratch/err")
+check "--watch-error gps status" "$?" "0"
+check "--watch-error gps time" "$(python3 -c '
+import json, re, sys
+j = json.loads(sys.argv[1])
+error = float(re.search(r"Watch error ([+-][0-9.]+) s", open(sys.argv[2]).read()).group(1))
+t = j["time"]
+print(abs(float(t[17:19]) + (float(t[19:-1]) if len(t) > 20 else 0) - (30 - error)) < 0.06)
+' "$polaris" "$scratch/err" 2>&1)" "True"
+# Asked once, though polaris reads its clock twice (for its far-zone warning).
+check "--watch-error gps asked once" "$(grep -c "Watch reading to mark" "$scratch/err")" "1"
+# No reading: refused, not waited on.
+out=$(timeout 20 "$karvelo" gps --watch --gpsd "127.0.0.1:$port" </dev/null 2>"$scratch/err")
+check "gps --watch, no reading: status" "$?" "2"
+check "gps --watch, no reading: says" "$(grep -c "^karvelo gps: --watch: no watch reading given" \
+  "$scratch/err")" "1"
+
 csv=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$port" --format csv | head -n 1 | tr -d '\r')
 check "gps csv header" "$csv" "time,lat,lon,cog,sog,mode,position_text"
 
@@ -178,6 +215,22 @@ check "gpsd hanging up: stdout" "$out" ""
 check "gpsd hanging up: one line" "$(wc -l <"$scratch/err")" "1"
 check "gpsd hanging up: says" "$(grep -c "^karvelo gps: gpsd at 127.0.0.1:$closing_port: " "$scratch/err")" "1"
 
+# --watch-error gps with no gpsd, or a silent one: one line, status 2,
+# within the wait.
+for p in "$empty_port" "$silent_port"; do
+  start=$(date +%s.%N)
+  out=$(echo "12:00:30" | timeout 20 "$karvelo" polaris --hs 37:32.4 \
+    --time 2024-06-02T12:00:30Z --dr 38N 30W --watch-error gps --gpsd "127.0.0.1:$p" \
+    2>"$scratch/err")
+  status=$?
+  took=$(python3 -c "import sys; print(float(sys.argv[2]) - float(sys.argv[1]) < 8)" \
+    "$start" "$(date +%s.%N)")
+  check "--watch-error gps, gpsd at $p: status" "$status" "2"
+  check "--watch-error gps, gpsd at $p: one line" "$(wc -l <"$scratch/err")" "1"
+  check "--watch-error gps, gpsd at $p: says" \
+    "$(grep -c "^karvelo polaris: --watch-error gps: gpsd at 127.0.0.1:$p: " "$scratch/err")" "1"
+  check "--watch-error gps, gpsd at $p: within the wait" "$took" "True"
+done
 # A gpsd whose first report puts the receiver off the earth (latitude 95,
 # longitude -200, a course of 400 and a speed below zero): that report is
 # no position, and the next, a sound one, is the reading.
