@@ -165,7 +165,9 @@ WatchMark mark_watch(WatchMarkIo& io, std::optional<int> zone_minutes, std::stri
         name + ": the watch reading " + mark.watch_text + " is " + apart + " from the GPS's time " +
         time_of_day_text(seconds_of_day(mark.gps_unix + zone_s)).substr(0, 8) +
         (zone_minutes ? " in the zone " + zone_text({*zone_minutes}) : std::string(" UT")) +
-        ", more than an hour; a watch kept on zone time: give its zone with --zd");
+        ", more than an hour; a watch kept on zone time: " +
+        (zone_minutes ? "check the zone given and its sign (UT = ZT + ZD)"
+                      : "give its zone with --zd"));
   }
   mark.error_s = error;
   io.say("Watch error " + watch_error_text(error) + " (watch " + mark.watch_text + ", GPS " +
