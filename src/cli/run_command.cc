@@ -127,7 +127,8 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
     throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
                      ".svg, .pdf or .png, e.g. --plot run.png");
   const TimeKeeping keeping = time_keeping_of(a.keeping);
-  TrackArgs track = a.track.read(ParseContext{style, {}}, keeping);
+  // Standard input reaches the track too: a log may come on it (--log -).
+  TrackArgs track = a.track.read(ParseContext{style, read_stdin}, keeping);
   AltitudeRequest defaults = a.sight.request(ParseContext{style, {}});
   if (!a.limb.empty()) defaults.limb = parse_limb(a.limb, "--limb");
   SightArguments options = option_arguments(a.sight);
