@@ -135,6 +135,17 @@ TEST(HostileDates, ADayWithoutLeadingZerosIsNamedInFull) {
               "twilight on 2024-06-21"));
 }
 
+// A NUL byte in a book's cell ended the message at the byte ("row 2: hs
+// '3" and nothing more): it is shown as an escape and the message runs on.
+TEST(HostileBook, ANulInACellKeepsTheWholeMessage) {
+  TempDir dir;
+  const std::string book = written(dir, "nul.csv",
+                                   std::string("body,time,hs\nVega,2024-06-03T01:10:00Z,3") + '\0' +
+                                       "0\nVega,2024-06-03T01:11:00Z,30\n");
+  const CliRun r = run({"fix", book, "--dr", "40N", "70W"});
+  EXPECT_TRUE(refused(r, "row 2: hs '3\\x000': not an angle"));
+}
+
 // A log's fix_from is the log's own text, shown in the table of fixes: an
 // escape sequence in it was written to the terminal as it came, and a word
 // outside ASCII pulled the column after it to the left.
