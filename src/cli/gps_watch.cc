@@ -99,10 +99,17 @@ class ShipsWatchIo final : public WatchMarkIo {
         return typed;
       }
       typed.text += ch;
+      // No reading is this long: the line ends here (and is refused) rather
+      // than growing with whatever keeps coming on the input.
+      if (typed.text.size() >= kLongestReading) {
+        typed.kind = TypedLine::Kind::line;
+        return typed;
+      }
     }
   }
 
  private:
+  static constexpr std::size_t kLongestReading = 64;
   GpsdAddress address_;
 };
 
