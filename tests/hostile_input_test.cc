@@ -171,6 +171,21 @@ TEST(HostileBook, ALogsTextReachesTheTableEscapedAndInLine) {
   EXPECT_EQ(after("\xC3\xA9toiles"), after("sights")) << r.out;
 }
 
+// The log's words go out again in its JSON, which is UTF-8: a cell that
+// is not UTF-8 is refused as a sight book's label is, where the JSON
+// carried the byte as it came.
+TEST(HostileBook, ALogsWordsAreUtf8) {
+  TempDir dir;
+  for (const char* column : {"fix_from", "note"}) {
+    const std::string log = written(dir, std::string(column) + ".csv",
+                                    std::string("time,course,speed,fix_lat,fix_lon,") + column +
+                                        "\n2024-06-01T12:00Z,90,6,38N,30W,g\xFFps\n"
+                                        "2024-06-01T18:00Z,,,38N,29W,\n");
+    EXPECT_TRUE(refused(run({"track", log, "--format", "json"}),
+                        std::string("row 2: ") + column + ": not valid UTF-8"));
+  }
+}
+
 // Formulas that take tan L of the DR's latitude meet the pole: no command
 // prints an overflow or NaN for it and calls that a success.
 TEST(HostilePositions, ADrAtThePoleGivesNoNumberPastAllBounds) {
