@@ -145,6 +145,13 @@ print(abs(float(t[17:19]) + (float(t[19:-1]) if len(t) > 20 else 0) - (30 - erro
 ' "$polaris" "$scratch/err" 2>&1)" "True"
 # Asked once, though polaris reads its clock twice (for its far-zone warning).
 check "--watch-error gps asked once" "$(grep -c "Watch reading to mark" "$scratch/err")" "1"
+# A line that never ends (a stream on standard input, not a reading) is
+# cut at 64 characters and refused: neither held whole nor
+# quoted whole in the message.
+out=$(head -c 1000000 /dev/zero | tr '\0' x |
+  timeout 20 "$karvelo" gps --watch --gpsd "127.0.0.1:$port" 2>"$scratch/err")
+check "gps --watch, endless line: status" "$?" "2"
+check "gps --watch, endless line: a short message" "$(( $(wc -c <"$scratch/err") < 1000 ))" "1"
 # No reading: refused, not waited on.
 out=$(timeout 20 "$karvelo" gps --watch --gpsd "127.0.0.1:$port" </dev/null 2>"$scratch/err")
 check "gps --watch, no reading: status" "$?" "2"
