@@ -1,9 +1,9 @@
 // Cost of the almanac: the frame of a moment read from its shared series
 // against the frame computed in full, one position of each kind of body
 // (each one two places, the moment's and an hour later's for v and d), the
-// star list, one daily page with and without its times, a year of daily
-// pages with their times written as CSV, the times at one position for a
-// year, and the places of a book of sights from their bodies and times.
+// star list, one daily page with and without its times, a page's CSV
+// writing alone, a year of daily pages with their times written as CSV, the times at one position
+// for a year, and the places of a book of sights from their bodies and times.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -128,6 +128,20 @@ void BM_YearOfSinglePagesAsCsv(benchmark::State& state) {
   }
 }
 
+// A daily page's CSV alone, the page and its times made once: the rows'
+// records and their writing, which a year's run does 366 times.
+void BM_DailyPageCsvWriting(benchmark::State& state) {
+  PagePlaces pages;
+  TimesPlaces places(pages);
+  const DailyPage page = pages.page({2024, 6, 2});
+  const PageTimes times = compute_page_times(page, places);
+  std::size_t bytes = 0;
+  for (auto _ : state)
+    bytes += karvelo::cli::daily_page_csv(page, times).size();
+  benchmark::DoNotOptimize(bytes);
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
 // The eight events at one position for each day of 2024, the places shared
 // from day to day.
 void BM_TimesAtAPositionForAYear(benchmark::State& state) {
@@ -170,6 +184,7 @@ BENCHMARK(BM_StarList);
 BENCHMARK(BM_DailyPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DailyPageWithTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearOfDailyPagesAsCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DailyPageCsvWriting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YearOfSinglePagesAsCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TimesAtAPositionForAYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlacesOfABookOfSights)->Unit(benchmark::kMicrosecond);

@@ -343,19 +343,68 @@ Moment utc_hour_moment(long hour) {
   return moment_from_utc(t);
 }
 
-UtcTime utc_of(const Moment& m, int decimals) {
+namespace {
+
+// The moment's calendar date and time of day, the second's fraction as a
+// whole number of 10^-decimals s (ERFA's rounding to the decimals).
+struct CalendarTime {
+  int year = 0, month = 0, day = 0;
+  int hmsf[4] = {0, 0, 0, 0};
+};
+
+CalendarTime calendar_of(const Moment& m, int decimals) {
   const char* scale = m.utc1 + m.utc2 >= kUtcBegins ? "UTC" : "UT";
-  int y = 0, mo = 0, d = 0, hmsf[4] = {0, 0, 0, 0};
-  eraD2dtf(scale, decimals, m.utc1, m.utc2, &y, &mo, &d, hmsf);
-  return {y, mo, d, hmsf[0], hmsf[1], hmsf[2] + hmsf[3] / std::pow(10.0, decimals)};
+  CalendarTime c;
+  eraD2dtf(scale, decimals, m.utc1, m.utc2, &c.year, &c.month, &c.day, c.hmsf);
+  return c;
+}
+
+// `value` as `width` decimal digits, leading zeros kept.
+char* put_digits(char* at, int value, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    at[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  return at + width;
+}
+
+}  // namespace
+
+UtcTime utc_of(const Moment& m, int decimals) {
+  const CalendarTime c = calendar_of(m, decimals);
+  return {c.year,    c.month,   c.day,
+          c.hmsf[0], c.hmsf[1], c.hmsf[2] + c.hmsf[3] / std::pow(10.0, decimals)};
 }
 
 std::string iso_utc(const Moment& m, int decimals) {
-  const UtcTime t = utc_of(m, decimals);
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%0*.*fZ", t.year, t.month, t.day,
-                t.hour, t.minute, decimals > 0 ? decimals + 3 : 2, decimals, t.second);
-  return text;
+  const CalendarTime c = calendar_of(m, decimals);
+  // The digits written out: the time of every row of a long table. A year
+  // beyond four digits, or more decimals than ERFA keeps, as printf has it.
+  if (c.year < 0 || c.year > 9999 || decimals < 0 || decimals > 9) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%0*.*fZ", c.year, c.month, c.day,
+                  c.hmsf[0], c.hmsf[1], decimals > 0 ? decimals + 3 : 2, decimals,
+                  c.hmsf[2] + c.hmsf[3] / std::pow(10.0, decimals));
+    return text;
+  }
+  char text[32];
+  char* at = put_digits(text, c.year, 4);
+  *at++ = '-';
+  at = put_digits(at, c.month, 2);
+  *at++ = '-';
+  at = put_digits(at, c.day, 2);
+  *at++ = 'T';
+  at = put_digits(at, c.hmsf[0], 2);
+  *at++ = ':';
+  at = put_digits(at, c.hmsf[1], 2);
+  *at++ = ':';
+  at = put_digits(at, c.hmsf[2], 2);
+  if (decimals > 0) {
+    *at++ = '.';
+    at = put_digits(at, c.hmsf[3], decimals);
+  }
+  *at++ = 'Z';
+  return std::string(text, at);
 }
 
 double delta_t(const Moment& m) {
