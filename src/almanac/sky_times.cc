@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "almanac/places.h"
+#include "almanac/sky.h"
 #include "core/angles.h"
 #include "core/extended.h"
 
@@ -58,12 +60,7 @@ double ecliptic_longitude(double ra, double dec, double obliquity) {
 
 // The Moon's ecliptic longitude less the Sun's, -180..180.
 double elongation_in_longitude(const Moment& m, TimesPlaces& places) {
-  const Position sun = places.sun.at(m), moon = places.moon.at(m);
-  const double aries = places.aries.at(m).gha;
-  const double obliquity = eraObl06(m.tt1, m.tt2);
-  const double sun_lon = ecliptic_longitude(aries - sun.gha, sun.dec, obliquity);
-  const double moon_lon = ecliptic_longitude(aries - moon.gha, moon.dec, obliquity);
-  return std::remainder(moon_lon - sun_lon, 360.0);
+  return moon_elongation_of(m, places.sun.at(m), places.moon.at(m), places.aries.at(m).gha);
 }
 
 }  // namespace
@@ -168,15 +165,37 @@ MoonPhase moon_phase(const Moment& m, TimesPlaces& places) {
   }
   MoonPhase out;
   out.age = -t;
+  out.phase = moon_lit_percent(places.sun.at(m), places.moon.at(m));
+  return out;
+}
+
+double moon_elongation_of(const Moment& m, const Position& sun, const Position& moon,
+                          double aries_gha) {
+  const double obliquity = eraObl06(m.tt1, m.tt2);
+  const double sun_lon = ecliptic_longitude(aries_gha - sun.gha, sun.dec, obliquity);
+  const double moon_lon = ecliptic_longitude(aries_gha - moon.gha, moon.dec, obliquity);
+  return std::remainder(moon_lon - sun_lon, 360.0);
+}
+
+double moon_lit_percent(const Position& sun, const Position& moon) {
   // The phase angle from the elongation and the distances.
-  const Position sun = places.sun.at(m), moon = places.moon.at(m);
   const Ext cos_elong = sin_deg(sun.dec) * sin_deg(moon.dec) +
                         cos_deg(sun.dec) * cos_deg(moon.dec) * cos_deg(sun.gha - moon.gha);
   const Ext elong = std::acos(std::clamp(cos_elong, Ext(-1), Ext(1)));
   const Ext r = sun.distance_au, delta = moon.distance_au;
   const Ext phase_angle = std::atan2(r * std::sin(elong), delta - r * std::cos(elong));
-  out.phase = static_cast<double>((1 + std::cos(phase_angle)) / 2 * 100);
-  return out;
+  return static_cast<double>((1 + std::cos(phase_angle)) / 2 * 100);
+}
+
+double moon_elongation(const Moment& m) {
+  const detail::Sky sky = detail::exact_sky_at(m);
+  const detail::Place sun = detail::sun_place(sky), moon = detail::moon_place(sky);
+  Position s, l;
+  s.gha = sun.gha;
+  s.dec = sun.dec;
+  l.gha = moon.gha;
+  l.dec = moon.dec;
+  return moon_elongation_of(m, s, l, detail::aries_gha(sky));
 }
 
 double moon_elongation(const Moment& m, TimesPlaces& places) {

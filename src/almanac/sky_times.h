@@ -117,6 +117,24 @@ MoonPhase moon_phase(const Moment& m, TimesPlaces& places);
 //   degrees, -180..180: 0 at new moon, 90 at first quarter, 180 full.
 double moon_elongation(const Moment& m, TimesPlaces& places);
 
+// Given: a moment.
+// Returned: the same from the Sun's and the Moon's places then computed in
+//   full (the frame's own model, the Moon's theory itself, no series and no
+//   interpolation): for a moment far from any other a run asks for, where a
+//   series would work a segment for one value.
+double moon_elongation(const Moment& m);
+
+// Given: a moment, the Sun's and the Moon's places then (gha, dec) and
+//   GHA Aries then.
+// Returned: moon_elongation's value from them.
+double moon_elongation_of(const Moment& m, const Position& sun, const Position& moon,
+                          double aries_gha);
+
+// Given: the Sun's and the Moon's places at a moment (gha, dec,
+//   distance_au).
+// Returned: the percent of the Moon's disc lit, as moon_phase gives it.
+double moon_lit_percent(const Position& sun, const Position& moon);
+
 }  // namespace karvelo::almanac
 
 #endif  // KARVELO_ALMANAC_SKY_TIMES_H_
