@@ -101,14 +101,27 @@ const char* mark_key(TimeMark mark) {
   return "";
 }
 
+EventSamples event_samples(BodyPlaces& sun, BodyPlaces& moon, const ObserverAt& observer,
+                           const Moment& start, double seconds) {
+  return {crossing_samples(sun, observer, start, seconds),
+          crossing_samples(moon, observer, start, seconds)};
+}
+
 EventTimes sky_event_times(BodyPlaces& sun, BodyPlaces& moon, const ObserverAt& observer,
                            const Moment& start, double seconds) {
-  const std::vector<CrossingSearch> sun_searches =
-      find_crossings(sun, observer, {kNauticalTwilight, kCivilTwilight, kRiseSet}, start, seconds);
+  return sky_event_times(sun, moon, observer, start,
+                         event_samples(sun, moon, observer, start, seconds));
+}
+
+EventTimes sky_event_times(BodyPlaces& sun, BodyPlaces& moon, const ObserverAt& observer,
+                           const Moment& start, const EventSamples& samples) {
+  const std::vector<CrossingSearch> sun_searches = find_crossings(
+      sun, observer, {kNauticalTwilight, kCivilTwilight, kRiseSet}, start, samples.sun);
   const CrossingSearch& nautical = sun_searches[0];
   const CrossingSearch& civil = sun_searches[1];
   const CrossingSearch& horizon = sun_searches[2];
-  const CrossingSearch lunar = find_crossings(moon, observer, kRiseSet, start, seconds);
+  const CrossingSearch lunar =
+      std::move(find_crossings(moon, observer, {kRiseSet}, start, samples.moon).front());
   const TimeMark nautical_mark = twilight_mark(nautical, horizon);
   const TimeMark civil_mark = twilight_mark(civil, horizon);
   EventTimes out;
@@ -140,9 +153,12 @@ TimesPlaces::TimesPlaces(PagePlaces& pages)
 PageTimes compute_page_times(const DailyPage& page, TimesPlaces& places) {
   PageTimes out;
   const Moment day = start_of_day(page.date);
+  // Every latitude on the Greenwich meridian: one set of samples for all.
+  const EventSamples samples = event_samples(
+      places.sun, places.moon, fixed_observer({kTimesLatitudes[0], 0}), day, kSecondsPerDay);
   for (std::size_t i = 0; i < kTimesLatitudes.size(); ++i) {
-    out.latitudes[i] = sky_event_times(
-        places.sun, places.moon, fixed_observer({kTimesLatitudes[i], 0}), day, kSecondsPerDay);
+    out.latitudes[i] = sky_event_times(places.sun, places.moon,
+                                       fixed_observer({kTimesLatitudes[i], 0}), day, samples);
   }
   out.moon = moon_phase(later(day, kSecondsPerDay / 2), places);
   return out;

@@ -70,6 +70,21 @@ using EventTimes = std::array<EventTime, kSkyEventCount>;
 EventTimes sky_event_times(BodyPlaces& sun, BodyPlaces& moon, const ObserverAt& observer,
                            const Moment& start, double seconds);
 
+// The Sun's and the Moon's samples of an interval at one longitude
+// (crossing_samples), for the events at many latitudes of it.
+struct EventSamples {
+  std::vector<double> sun;
+  std::vector<double> moon;
+};
+EventSamples event_samples(BodyPlaces& sun, BodyPlaces& moon, const ObserverAt& observer,
+                           const Moment& start, double seconds);
+
+// sky_event_times on the samples event_samples gave for the same interval
+// at the observer's longitude (an observer standing still): the same
+// events.
+EventTimes sky_event_times(BodyPlaces& sun, BodyPlaces& moon, const ObserverAt& observer,
+                           const Moment& start, const EventSamples& samples);
+
 // The almanac's 31 latitudes, 72 N to 60 S, north positive.
 inline constexpr std::array<double, 31> kTimesLatitudes = {
     72, 70, 68, 66,  64,  62,  60,  58,  56,  54,  52,  50,  45,  40,  35, 30,
