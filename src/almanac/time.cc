@@ -4,6 +4,7 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -332,7 +333,9 @@ long utc_hour_of(const Moment& m) {
   return std::lround(((m.utc1 - ERFA_DJ00) + m.utc2) * 24);
 }
 
-Moment utc_hour_moment(long hour) {
+namespace {
+
+Moment hour_moment(long hour) {
   // Hours from 2000-01-01T00:00Z, split into whole days and the hour.
   const long from_midnight = hour + 12;
   const long day = from_midnight >= 0 ? from_midnight / 24 : -((-from_midnight + 23) / 24);
@@ -341,6 +344,22 @@ Moment utc_hour_moment(long hour) {
   eraJd2cal(ERFA_DJ00 - 0.5, static_cast<double>(day), &t.year, &t.month, &t.day, &fraction);
   t.hour = static_cast<int>(from_midnight - day * 24);
   return moment_from_utc(t);
+}
+
+}  // namespace
+
+Moment utc_hour_moment(long hour) {
+  // The same hours are asked for by every body's places and every search
+  // over them: the last few kept, a slot an hour, per thread.
+  struct Kept {
+    long hour = 0;
+    bool filled = false;
+    Moment moment;
+  };
+  thread_local std::array<Kept, 64> kept;
+  Kept& k = kept[static_cast<std::size_t>(hour) % kept.size()];
+  if (!k.filled || k.hour != hour) k = {hour, true, hour_moment(hour)};
+  return k.moment;
 }
 
 namespace {
