@@ -8,8 +8,9 @@
 // a usage error (an argument refused, --log with a command), a log file
 // that cannot be opened, or when there is no terminal to run on; 130 after
 // the break key; 128 + the signal after SIGTERM or SIGHUP; 1 at the end of
-// input, or when a command's --plot drawing or its output cannot be
-// written; 70 after an internal failure.
+// input, after menu item 9 when the log could not be written to the end,
+// or when a command's --plot drawing or its output cannot be written; 70
+// after an internal failure.
 #include <unistd.h>
 
 #include <cerrno>
@@ -93,7 +94,11 @@ int run_interactive(const std::optional<std::string>& path) {
   }
 
   if (!failure.empty()) std::fprintf(stderr, "karvelo: %s\n", failure.c_str());
-  if (log && log->failure()) std::fprintf(stderr, "karvelo: %s\n", log->failure()->c_str());
+  if (log && log->failure()) {
+    // The results asked to be kept were not all kept: no success to report.
+    std::fprintf(stderr, "karvelo: %s\n", log->failure()->c_str());
+    if (status == 0) status = kWriteFailedStatus;
+  }
   if (status == karvelo::kBreakStatus) std::fputs("*Break*\n", stdout);
   return status;
 }

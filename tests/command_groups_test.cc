@@ -511,6 +511,25 @@ TEST(FixAverage, TheBestSightKeepsItsOwnTime) {
   EXPECT_EQ(a.utc.hour, b.utc.hour);
 }
 
+// The fix stands at the latest sight taken, even where that sight is one of
+// a run whose best sight (at its mean time) is not the book's latest.
+TEST(FixAverage, TheFixStandsAtTheLatestSightTaken) {
+  const std::string book = written("average-last.csv",
+                                   "body,time,gha,dec,ho\n"
+                                   "vega,2024-06-02T01:50:00Z,359.0839,38.8032,66.1465\n"
+                                   "antares,2024-06-02T01:52:00Z,31.3006,-26.4870,25.4941\n"
+                                   "arcturus,2024-06-02T02:01:00Z,67.0902,19.0558,52.3606\n"
+                                   "arcturus,2024-06-02T02:06:00Z,68.3436,19.0558,51.4490\n"
+                                   "arcturus,2024-06-02T02:11:00Z,69.5970,19.0558,50.5391\n");
+  const std::vector<std::string> args = {"fix", book,        "--dr",     "38N",
+                                         "30W", "--course",  "270",      "--speed",
+                                         "20",  "--average", "--format", "json"};
+  const CliRun plain = run(args);
+  const CliRun at_last = run(with(args, {"--at", "2024-06-02T02:11:00Z"}));
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(nlohmann::json::parse(plain.out)["fix"], nlohmann::json::parse(at_last.out)["fix"]);
+}
+
 // ---------------------------------------------------------------------------
 // plan: LHA Aries and the twilight window.
 

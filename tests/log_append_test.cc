@@ -9,6 +9,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "cli/usage_error.h"
 #include "cli_run.h"
@@ -46,11 +49,27 @@ TEST(LogAppend, CsvGainsTheRowAndTheColumnsItLacks) {
        "Time,Course,Speed\r\n2024-06-01T12:00Z,240,6",
        "Time,Course,Speed,fix_lat,fix_lon,fix_from\r\n2024-06-01T12:00Z,240,6\r\n"
        "2024-06-02T00:00:00Z,,,37.5,-30.75,sights\r\n"},
+      {"a byte-order mark kept, and no part of the first column's name",
+       "\xEF\xBB\xBFtime,course\r\n2024-06-01T12:00Z,240\r\n",
+       "\xEF\xBB\xBFtime,course,fix_lat,fix_lon,fix_from\r\n2024-06-01T12:00Z,240\r\n"
+       "2024-06-02T00:00:00Z,,37.5,-30.75,sights\r\n"},
       {"a log of nothing", "",
        "time,fix_lat,fix_lon,fix_from\n2024-06-02T00:00:00Z,37.5,-30.75,sights\n"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(log_with_row(c.log, kFix, kNumbers, "--append-to"), c.want) << c.what;
+}
+
+// A JSON log saved with a byte-order mark is still JSON, not a CSV whose
+// header is its first line.
+TEST(LogAppend, JsonWithAByteOrderMarkGainsAnObject) {
+  const std::string out =
+      log_with_row("\xEF\xBB\xBF[{\"time\": \"2024-06-01T12:00Z\", \"fix_lat\": 38}]", kFix,
+                   kNumbers, "--append-to");
+  ASSERT_EQ(out.substr(0, 3), "\xEF\xBB\xBF");
+  const nlohmann::json log = nlohmann::json::parse(out.substr(3));
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1]["fix_from"], "sights");
 }
 
 TEST(LogAppend, JsonGainsAnObject) {
@@ -77,6 +96,31 @@ TEST(LogAppend, TheNextDrRunsFromTheFixWritten) {
   EXPECT_EQ(j["fixes"][1]["lat"], 37.5);
   // An hour on from the fix at 6 kn on 240.
   EXPECT_NEAR(j["dr"]["lat"].get<double>(), 37.5 - 3.0 / 60, 1e-6);
+}
+
+// Runs that append to one log at the same time each keep their row: the
+// log is read and replaced under a lock, where the later rename dropped
+// the rows written since its read (8 appends at once kept about 5).
+TEST(LogAppend, AppendsAtOnceKeepEveryRow) {
+  TempDir dir;
+  const std::string path = dir.file("log.csv");
+  std::ofstream(path) << "time,fix_lat,fix_lon,fix_from\n2024-06-01T00:00:00Z,37,-30,gps\n";
+  constexpr int kRuns = 8;
+  std::vector<std::thread> runs;
+  for (int i = 0; i < kRuns; ++i) {
+    runs.emplace_back([&path, i] {
+      LogCells row = kFix;
+      row[0].second = "2024-06-02T0" + std::to_string(i) + ":00:00Z";
+      karvelo::cli::append_to_log(path, row, kNumbers, "--append-to");
+    });
+  }
+  for (std::thread& t : runs)
+    t.join();
+  const std::string log = read(path);
+  for (int i = 0; i < kRuns; ++i)
+    EXPECT_NE(log.find("2024-06-02T0" + std::to_string(i) + ":00:00Z"), std::string::npos)
+        << i << "\n"
+        << log;
 }
 
 TEST(LogAppend, AFailedWriteLeavesTheLog) {

@@ -3,17 +3,26 @@
 // and the uncertainty there, and the one line in the text that says so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "cli_run.h"
+#include "drawing_files.h"
 
 namespace karvelo::testing {
 namespace {
 
-// A command at a moment: the moment's text put in for @.
+using testing::lines_of;
+using testing::parse_svg;
+using testing::read_file;
+using testing::SvgText;
+using testing::TempDir;
+
+// A command at a moment: the moment's text put in for @ (BOOK@ a sight
+// book of the day, RUN@ a run of the Sun's altitudes on it, PLOT a drawing).
 struct Command {
   std::vector<std::string> args;
 };
@@ -28,11 +37,30 @@ std::string book_on(const std::string& day) {
   return path;
 }
 
-std::vector<std::string> at(const Command& c, const std::string& moment) {
+// Six altitudes of the Sun rising through a few minutes on the day.
+std::string run_on(const std::string& day) {
+  const std::string path = ::testing::TempDir() + "time-scales-run-" + day + ".csv";
+  std::ofstream out(path);
+  out << "body,time,ho\n";
+  for (int i = 0; i < 6; ++i)
+    out << "sun," << day << "T13:3" << i << ":00Z,46:" << 10 + 9 * i << ".0\n";
+  return path;
+}
+
+std::vector<std::string> at(const Command& c, const std::string& moment,
+                            const std::string& plot = "") {
   std::vector<std::string> out;
   for (const std::string& a : c.args) {
     if (a == "BOOK@") {
       out.push_back(book_on(moment));
+      continue;
+    }
+    if (a == "RUN@") {
+      out.push_back(run_on(moment));
+      continue;
+    }
+    if (a == "PLOT") {
+      out.push_back(plot);
       continue;
     }
     std::string s = a;
@@ -81,6 +109,49 @@ TEST(TimeScaleViews, EveryPlaceSaysWhichScalesItWasComputedOn) {
       }
     }
   }
+}
+
+// Every drawing of a moment past the table carries the text's line as its
+// note, word for word; one within the table carries none.
+TEST(TimeScaleViews, EveryDrawingPastTheTableCarriesTheTextsLine) {
+  const std::vector<Command> commands = {
+      {{"fix", "BOOK@", "--dr", "40:25N", "70:55W", "--plot", "PLOT"}},
+      {{"run", "RUN@", "--dr", "41:15N", "70:20W", "--plot", "PLOT"}},
+      {{"almanac", "--day", "@", "--plot", "PLOT"}},
+      {{"almanac", "--day", "@", "--days", "3", "--plot", "PLOT"}},
+      {{"plan", "--dr", "41N", "70W", "--at", "@T01:10Z", "--plot", "PLOT"}},
+  };
+  TempDir dir;
+  for (const Command& c : commands) {
+    for (const std::string day : {"2024-06-03", "2040-06-03"}) {
+      const std::string path = dir.file(c.args[0] + ".svg");
+      const CliRun drawn = run(at(c, day, path));
+      ASSERT_EQ(drawn.status, 0) << c.args[0] << " " << day << ": " << drawn.err;
+      const SvgText svg = parse_svg(read_file(path));
+      ASSERT_TRUE(svg.well_formed) << c.args[0] << " " << day;
+      std::string line;
+      for (const std::string& l : lines_of(drawn.out))
+        if (l.rfind("Past the leap-second table", 0) == 0) line = l;
+      const std::vector<std::string> texts = lines_of(svg.desc);
+      const bool noted = std::find(texts.begin(), texts.end(), line) != texts.end();
+      if (day == "2040-06-03") {
+        ASSERT_FALSE(line.empty()) << c.args[0] << " " << c.args[1];
+        EXPECT_TRUE(noted) << c.args[0] << " " << c.args[1] << ": " << line;
+      } else {
+        EXPECT_EQ(svg.desc.find("leap-second"), std::string::npos) << c.args[0] << " " << c.args[1];
+      }
+    }
+  }
+  // Three days whose middle is within the table and whose last is past it:
+  // the text and the sheet both say so, with the last day's line.
+  const std::string path = dir.file("edge.svg");
+  const CliRun edge = run({"almanac", "--day", "2026-06-29", "--days", "3", "--plot", path});
+  ASSERT_EQ(edge.status, 0) << edge.err;
+  const std::vector<std::string> noon = lines_of(run({"almanac", "sun", "2026-07-01T12:00Z"}).out);
+  ASSERT_EQ(noon.back().rfind("Past the leap-second table", 0), 0u);
+  EXPECT_EQ(lines_of(edge.out).back(), noon.back());
+  const std::vector<std::string> texts = lines_of(parse_svg(read_file(path)).desc);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), noon.back()), texts.end());
 }
 
 }  // namespace

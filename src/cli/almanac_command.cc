@@ -145,8 +145,7 @@ std::vector<std::string> opening_text(const std::vector<almanac::DailyPage>& pag
                                       const std::vector<almanac::PageTimes>& times,
                                       const almanac::PageOpening& o) {
   std::vector<std::string> lines = opening_lines(pages, times, o);
-  const std::optional<std::string> line = time_scale_line(pages[o.middle()].hours[12].moment);
-  if (line) lines.push_back(*line);
+  if (const std::optional<std::string> line = opening_scale_line(pages, o)) lines.push_back(*line);
   return lines;
 }
 

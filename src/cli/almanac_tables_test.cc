@@ -20,6 +20,7 @@
 #include "cli_run.h"
 #include "core/angles.h"
 #include "draw/almanac_book.h"
+#include "draw/almanac_sheet.h"
 #include "drawing_files.h"
 #include "fix/almanac_year.h"
 
@@ -366,23 +367,28 @@ std::vector<std::vector<Word>> words_by_page(const std::string& bbox_html) {
   return pages;
 }
 
-void expect_legible(const std::vector<std::vector<Word>>& pages);
+// That no word on the pages is set smaller than `smallest` points, and no
+// two overlap.
+void expect_legible(const std::vector<std::vector<Word>>& pages,
+                    double smallest = kBookSmallestFont);
 
 TEST_F(AlmanacBook, NoTypeIsSmallerThanSixPointsAndNoWordsOverlap) {
   for (const std::string& file : {pdf(), dir_->file("letter.pdf")}) {
     SCOPED_TRACE(file);
-    expect_legible(words_by_page(tool_output("pdftotext -bbox '" + file + "' -")));
+    const std::vector<std::vector<Word>> pages =
+        words_by_page(tool_output("pdftotext -bbox '" + file + "' -"));
+    ASSERT_GT(pages.size(), 250u);
+    expect_legible(pages);
   }
 }
 
-void expect_legible(const std::vector<std::vector<Word>>& pages) {
-  ASSERT_GT(pages.size(), 250u);
+void expect_legible(const std::vector<std::vector<Word>>& pages, double smallest) {
   // A word's box in the book's font stands 1.164 times its size.
   constexpr double kBoxPerPoint = 1.164;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     std::vector<Word> words = pages[p];
     for (const Word& w : words)
-      ASSERT_GE((w.y1 - w.y0) / kBoxPerPoint, kBookSmallestFont - 0.01)
+      ASSERT_GE((w.y1 - w.y0) / kBoxPerPoint, smallest - 0.01)
           << "page " << p + 1 << ": '" << w.text << "'";
     std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.x0 < b.x0; });
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -408,6 +414,69 @@ TEST_F(AlmanacBook, TheOutlineLeadsToEveryPartAndMonth) {
     EXPECT_NE(tree.find(std::string(">") + title + "</item>"), std::string::npos) << title;
   }
   EXPECT_NE(tree.find("page=\"4\">Daily pages"), std::string::npos);
+}
+
+// The book of 2026, whose leap-second table ends on 30 June: the title's
+// back says how the times rest on a model past it, with the line the text
+// gives for the year's last day; the pages of days past the table carry
+// their opening's line at the foot, those before carry none; and the notes
+// keep the book legible on the smaller paper.
+TEST(AlmanacBookPastTheTable, SaysSoOnTheTitlesBackAndOnEveryPagePastIt) {
+  if (!have_poppler()) GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) not installed";
+  karvelo::testing::TempDir dir;
+  const std::string pdf = dir.file("book.pdf");
+  const CliRun r = almanac({"--year", "2026", "--plot", pdf, "--paper", "letter"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The text's line for a moment, its last line.
+  const auto line_at = [](const std::string& moment) {
+    const std::vector<std::string> lines = karvelo::testing::lines_of(almanac({"sun", moment}).out);
+    EXPECT_EQ(lines.back().rfind("Past the leap-second table", 0), 0u) << moment;
+    return lines.back();
+  };
+  const std::string back = page_text(pdf, 2);
+  EXPECT_NE(back.find("UT1 = UTC to 2026-06-30"), std::string::npos) << back;
+  EXPECT_NE(back.find(line_at("2026-12-31T12:00Z")), std::string::npos) << back;
+  // 27 to 29 June, then 30 June to 2 July (its middle day past the table).
+  for (const int page : {4 + 2 * 59, 5 + 2 * 59}) {
+    EXPECT_NE(page_text(pdf, page).find("2026-06-27 to 2026-06-29"), std::string::npos);
+    EXPECT_EQ(page_text(pdf, page).find("leap-second"), std::string::npos) << page;
+  }
+  for (const int page : {4 + 2 * 60, 5 + 2 * 60}) {
+    EXPECT_NE(page_text(pdf, page).find("2026-06-30 to 2026-07-02"), std::string::npos);
+    EXPECT_NE(page_text(pdf, page).find(line_at("2026-07-01T12:00Z")), std::string::npos) << page;
+  }
+  EXPECT_NE(page_text(pdf, 4 + 2 * 121).find("Past the leap-second table"), std::string::npos);
+  const std::vector<std::vector<Word>> pages =
+      words_by_page(tool_output("pdftotext -bbox '" + pdf + "' -"));
+  ASSERT_GT(pages.size(), 250u);
+  expect_legible(pages);
+}
+
+// The single day's sheet sets no type below 6 points, none overlapping,
+// and all of it on the sheet within its edges: the left page's last star,
+// the times' last latitude and the Moon's line beneath them (poppler
+// leaves out what falls off the page), within the table and past it.
+TEST(AlmanacSheet, ADaysTypeIsSixPointsOrMoreAndAllOfItOnTheSheet) {
+  if (!have_poppler()) GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) not installed";
+  for (const std::string day : {"2024-06-02", "2040-06-02"}) {
+    SCOPED_TRACE(day);
+    karvelo::testing::TempDir dir;
+    const std::string pdf = dir.file("day.pdf");
+    const CliRun r = almanac({"--day", day, "--plot", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::vector<Word>> pages =
+        words_by_page(tool_output("pdftotext -bbox '" + pdf + "' -"));
+    ASSERT_EQ(pages.size(), 1u);
+    expect_legible(pages, kDailySheetSmallestFont);
+    for (const Word& w : pages[0]) {
+      EXPECT_TRUE(w.x0 >= 12 && w.y0 >= 12 && w.x1 <= kA4Landscape.width_pt - 12 &&
+                  w.y1 <= kA4Landscape.height_pt - 12)
+          << "'" << w.text << "' at " << w.x0 << ", " << w.y0;
+    }
+    const std::string text = page_text(pdf, 1);
+    for (const char* last : {"Polaris", "60\u00B0S", "Moon: age", "Hours of UT"})
+      EXPECT_NE(text.find(last), std::string::npos) << last;
+  }
 }
 
 TEST(AlmanacPng, ADailyPagesPngIsDrawnLargeEnoughToRead) {

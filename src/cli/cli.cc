@@ -16,6 +16,7 @@
 #include "cli/parse_context.h"
 #include "cli/sight_book.h"
 #include "cli/usage_error.h"
+#include "core/shared_library.h"
 #include "text/characters.h"
 #include "version.h"
 
@@ -193,13 +194,22 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
   app.require_subcommand(0, 1);
   std::vector<CLI::App*> subcommands;
   std::vector<CommandRun> runs;
+  const std::optional<std::string> word = command_word(args);
   for (const Command& c : kCommands) {
     CLI::App* sub = app.add_subcommand(c.name, c.summary);
-    sub->footer(std::string(kAngleHelp) + "\n\nExample:\n  " + c.example + "\n");
-    runs.push_back(c.define(*sub));
+    // Only the command the arguments name is given its options and its
+    // help's footer, as the parse enters no other; the list of commands
+    // shows the others' summaries alone. The options of all commands cost
+    // more to build than most commands take to run.
+    if (word == c.name) {
+      sub->footer(std::string(kAngleHelp) + "\n\nExample:\n  " + c.example + "\n");
+      runs.push_back(c.define(*sub));
+    } else {
+      runs.emplace_back();
+    }
     subcommands.push_back(sub);
   }
-  if (const std::optional<std::string> word = command_word(args); word && !is_command(*word)) {
+  if (word && !is_command(*word)) {
     std::string names;
     for (const Command& c : kCommands)
       names += (names.empty() ? "" : ", ") + std::string(c.name);
@@ -235,11 +245,26 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
     }
     return {false, std::nullopt, kUsageStatus};
   }
+  // An empty name is not --log left out (a script's unset variable).
+  if (app.count("--log") > 0 && log.empty()) {
+    err << "karvelo: --log '': empty; expected the file to log the results in, e.g. karvelo "
+           "--log sights.log\n";
+    return {false, std::nullopt, kUsageStatus};
+  }
   if (version) {
     out << version_text();
     return {};
   }
-  const ParseContext context{style, [] { return read_book_stdin(); }};
+  // Standard input holds one book: a second reader (SIGHTS and --log both
+  // '-') would find it empty, or read the first's book as its own.
+  const ParseContext context{style, [read = false]() mutable {
+                               if (read)
+                                 throw UsageError(
+                                     "standard input: already read for another argument; only "
+                                     "one of the book and --log can be '-'");
+                               read = true;
+                               return read_book_stdin();
+                             }};
   for (std::size_t i = 0; i < subcommands.size(); ++i) {
     if (!subcommands[i]->parsed()) continue;
     if (!log.empty()) {
@@ -268,6 +293,10 @@ Outcome run_arguments(const std::vector<std::string>& args, std::ostream& out, s
     } catch (const UsageError& e) {
       err << "karvelo " << kCommands[i].name << ": " << one_line(e.what()) << '\n';
       return {false, std::nullopt, kUsageStatus};
+    } catch (const MissingLibrary& e) {
+      // cairo or libgps, opened by the drawing or the GPS that needs it.
+      err << "karvelo " << kCommands[i].name << ": " << one_line(e.what()) << '\n';
+      return {false, std::nullopt, kMissingLibraryStatus};
     }
   }
   if (args.size() == 0 || !log.empty()) {

@@ -14,6 +14,9 @@ inline constexpr int kWriteFailedStatus = 1;
 // A usage error (an argument refused, --log with a command), a log file
 // that cannot be opened.
 inline constexpr int kUsageStatus = 2;
+// A library that only drawings or the GPS load (cairo, libgps) cannot be
+// loaded.
+inline constexpr int kMissingLibraryStatus = 2;
 // No terminal to run the interactive calculator on.
 inline constexpr int kNoTerminalStatus = 2;
 // An internal failure (an exception that no command turned into a message).

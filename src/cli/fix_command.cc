@@ -457,7 +457,9 @@ FixInput fix_input(const FixArgs& a, const ParseContext& context) {
   std::vector<BookSight> book = read_book(a, context, in.defaults, in.source);
   in.fix_moment = fix_moment_of(at, book);
   FixRequest& request = in.request;
-  if (at) request.time = almanac::tt_seconds_from_j2000(*at);
+  // The fix stands at the latest sight taken: --average may leave a later
+  // run's mean time as the latest sight of the book it makes.
+  if (at || a.average) request.time = almanac::tt_seconds_from_j2000(in.fix_moment);
   track_args.at(track_args.dr_time.value_or(in.fix_moment));
   in.track = track_args.track;
   request.track = in.track;
@@ -470,6 +472,12 @@ FixInput fix_input(const FixArgs& a, const ParseContext& context) {
 CommandOutput run(const FixArgs& a, const ParseContext& context) {
   const TextStyle& style = context.style;
   a.plot.check("fix.png");
+  // '-' is standard input wherever a book is read; a log written into is a
+  // file, never a file named '-'.
+  if (a.append_to && *a.append_to == "-")
+    throw UsageError(
+        "--append-to '-': the log to write the fix into is a file, not standard input, e.g. "
+        "--append-to passage.csv");
   FixInput in = fix_input(a, context);
   auto output = std::make_shared<FixOutput>();
   output->result = compute_fix(in.request);
@@ -498,7 +506,9 @@ CommandOutput run(const FixArgs& a, const ParseContext& context) {
   else
     out.write = [output](std::ostream& stream) { write_fix(stream, *output); };
   if (a.plot) {
-    out.plot = [input = fix_plot_input(r, times.sights, times.fix), path = *a.plot.path] {
+    FixPlotInput input = fix_plot_input(r, times.sights, times.fix);
+    input.scale_note = time_scale_line(in.fix_moment);
+    out.plot = [input = std::move(input), path = *a.plot.path] {
       return write_fix_sheet(input, path);
     };
   }

@@ -1,12 +1,18 @@
 // `karvelo gps [--gpsd HOST:PORT]`: the ship's GPS through gpsd, one
 // reading: the position, the time, the course and speed over ground and
-// the mode of the fix; as text, CSV, JSON, or an NMEA GLL sentence.
+// the mode of the fix; as text, CSV, JSON, or an NMEA GLL sentence. With
+// --watch, the watch's error measured against the receiver's time instead,
+// for the log.
 #include <cmath>
 #include <memory>
 
 #include "cli/commands.h"
 #include "cli/fields.h"
 #include "cli/gps_receiver.h"
+#include "cli/gps_watch.h"
+#include "cli/time_args.h"
+#include "cli/usage_error.h"
+#include "cli/zone_arg.h"
 #include "text/characters.h"
 #include "text/figures.h"
 #include "text/fix_lines.h"
@@ -17,10 +23,39 @@ namespace {
 
 struct GpsArgs {
   std::string gpsd = "localhost:2947";
+  bool watch = false;
+  TimeKeepingArgs zone;  // --zd, --zone: the watch's zone, with --watch
   FormatOption format;
 };
 
+// --watch: the error measured, with the reading marked and the GPS's time.
+CommandOutput watch_error(const GpsArgs& a, const ParseContext& context) {
+  if (a.format.nmea()) throw UsageError("--watch: not with --format nmea, which gives a position");
+  const TimeKeeping keeping = time_keeping_of(a.zone);
+  const std::optional<int> zone = keeping.zone_minutes();
+  const WatchMark mark = mark_watch(*gps_watch_io(parse_gpsd_address(a.gpsd)), zone, "--watch");
+  const std::string gps = gps_time_text(mark.gps_unix);
+  const std::string error = watch_error_text(mark.error_s);
+  const std::string zone_name = zone ? zone_text({*zone}) : std::string("UT");
+  Record record;
+  record.lines.push_back("Watch error  " + error);
+  record.lines.push_back("Watch " + mark.watch_text + " (" + zone_name + ") marked at GPS " + gps);
+  record.fields = {{"watch_error", mark.error_s},
+                   {"watch", mark.watch_text},
+                   {"zone", zone_name},
+                   {"gps_time", gps},
+                   {"text", error},
+                   lines_field(record.lines)};
+  CommandOutput out;
+  out.text = record_output(record, a.format.format(), context.style);
+  return out;
+}
+
 CommandOutput run(const GpsArgs& a, const ParseContext& context) {
+  if (a.watch) return watch_error(a, context);
+  if (a.zone.zd || a.zone.zone)
+    throw UsageError(std::string(a.zone.zd ? "--zd" : "--zone") +
+                     ": the watch's zone, for --watch; a reading is in UT");
   const bool nmea = a.format.nmea();
   const Format format = nmea ? Format::text : a.format.format();
   const GpsReading r = read_gps(parse_gpsd_address(a.gpsd));
@@ -58,6 +93,12 @@ CommandRun define_gps(CLI::App& app) {
   auto a = std::make_shared<GpsArgs>();
   app.add_option("--gpsd", a->gpsd, "where gpsd listens (default localhost:2947)")
       ->option_text("HOST:PORT");
+  app.add_flag("--watch", a->watch,
+               "the watch's error against the receiver's time: the program shows the GPS time "
+               "and asks for the watch's reading you will mark, typed on standard input and "
+               "entered as the watch shows it; the error is watch - GPS, fast positive (as "
+               "--watch-error takes it)");
+  define_zone_keeping(app, a->zone, "; with --watch, the zone the watch is kept on");
   a->format.nmea_too = true;
   a->format.define(app);
   return [a](const ParseContext& context) { return run(*a, context); };

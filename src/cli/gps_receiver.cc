@@ -154,6 +154,7 @@ std::string gps_mode_name(int mode) {
 GpsReading read_gps(const GpsdAddress& a, double wait_seconds) {
   const Clock::time_point deadline =
       Clock::now() + std::chrono::milliseconds(static_cast<long long>(wait_seconds * 1000));
+  open_gps_library();
   check_listening(a, deadline);
   // A gpsd that hangs up makes the library's next write to the socket raise
   // SIGPIPE, which would end the program with no word: while we talk to
@@ -188,14 +189,17 @@ GpsReading read_gps(const GpsdAddress& a, double wait_seconds) {
     if (gps_read(&data, nullptr, 0) < 0) throw UsageError(where(a) + ": the connection was lost");
     heard = true;
     if (data.set & MODE_SET) best_mode = std::max(best_mode, data.fix.mode);
+    // A report of a place off the earth (a receiver or a gpsd gone wrong)
+    // is no position, as a report without one is not.
     if (data.fix.mode >= MODE_2D && (data.set & LATLON_SET) && (data.set & TIME_SET) &&
-        std::isfinite(data.fix.latitude) && std::isfinite(data.fix.longitude)) {
+        std::fabs(data.fix.latitude) <= 90 && std::fabs(data.fix.longitude) <= 180) {
       GpsReading r;
       r.position = {data.fix.latitude, data.fix.longitude};
       r.unix_time = static_cast<double>(data.fix.time.tv_sec) +
                     static_cast<double>(data.fix.time.tv_nsec) * 1e-9;
-      if ((data.set & TRACK_SET) && std::isfinite(data.fix.track)) r.cog = data.fix.track;
-      if ((data.set & SPEED_SET) && std::isfinite(data.fix.speed))
+      if ((data.set & TRACK_SET) && data.fix.track >= 0 && data.fix.track <= 360)
+        r.cog = data.fix.track;
+      if ((data.set & SPEED_SET) && data.fix.speed >= 0 && std::isfinite(data.fix.speed))
         r.sog = data.fix.speed * kKnotsPerMetrePerSecond;
       r.mode = data.fix.mode;
       return r;

@@ -44,6 +44,10 @@ struct GpsReading {
 //   reports without a fix.
 GpsReading read_gps(const GpsdAddress& address, double wait_seconds = kGpsWaitSeconds);
 
+// Opens libgps, which the program loads only to read the GPS. Throws
+// karvelo::MissingLibrary when it cannot.
+void open_gps_library();
+
 // A reading's time as ISO 8601 UTC, with hundredths where it has them.
 std::string gps_time_text(double unix_time);
 

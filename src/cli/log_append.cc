@@ -1,7 +1,13 @@
 #include "cli/log_append.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -70,10 +76,13 @@ bool is_json(std::string_view text) {
 std::string log_with_row(std::string_view text, const LogCells& row,
                          const std::vector<std::string>& numeric, std::string_view argument) {
   const std::string where(argument);
-  if (is_json(text)) {
+  // A byte-order mark (a log saved by a spreadsheet) stays at the start
+  // and is no part of the first column's name.
+  const std::string_view bom = text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(0, 3) : "";
+  if (is_json(text.substr(bom.size()))) {
     nlohmann::ordered_json log;
     try {
-      log = nlohmann::ordered_json::parse(text);
+      log = nlohmann::ordered_json::parse(text.substr(bom.size()));
     } catch (const nlohmann::json::exception&) {
       throw UsageError(where + ": not JSON that parses; the row is not added");
     }
@@ -87,7 +96,7 @@ std::string log_with_row(std::string_view text, const LogCells& row,
         entry[name] = value;
     }
     log.push_back(entry);
-    return json_document(log);
+    return std::string(bom) + json_document(log);
   }
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     // A log of no rows: the row's own columns for its header.
@@ -104,7 +113,7 @@ std::string log_with_row(std::string_view text, const LogCells& row,
   const bool crlf = !header_line.empty() && header_line.back() == '\r';
   const std::string eol = crlf ? "\r\n" : "\n";
   const std::string_view bare = crlf ? header_line.substr(0, header_line.size() - 1) : header_line;
-  std::vector<std::string> names = header_names(bare);
+  std::vector<std::string> names = header_names(bare.substr(bom.size()));
   if (names.empty() || (names.size() == 1 && names[0].empty()))
     throw UsageError(where + ": a CSV log without a header row; the row is not added");
   // The columns the log lacks go on the end of its header: its rows, which
@@ -128,8 +137,39 @@ std::string log_with_row(std::string_view text, const LogCells& row,
   return out + cells + eol;
 }
 
+// The log held against the other runs that would add a row to it: an
+// exclusive lock on the file the path names, taken again on the new file
+// where another run renamed its own into place while this one waited. A
+// log not there yet has nothing to hold.
+class HeldLog {
+ public:
+  explicit HeldLog(const std::string& path) {
+    while ((fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) >= 0) {
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+      struct stat held {
+      }, named{};
+      if (::fstat(fd_, &held) != 0 || ::stat(path.c_str(), &named) != 0 ||
+          (held.st_dev == named.st_dev && held.st_ino == named.st_ino))
+        return;
+      ::close(fd_);
+    }
+  }
+  ~HeldLog() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  HeldLog(const HeldLog&) = delete;
+  HeldLog& operator=(const HeldLog&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 void append_to_log(const std::string& path, const LogCells& row,
                    const std::vector<std::string>& numeric, std::string_view argument) {
+  // Read, added to and replaced as one step: another run's row written in
+  // between would be lost with the rename.
+  const HeldLog held(path);
   std::string text;
   {
     std::ifstream probe(path, std::ios::binary);

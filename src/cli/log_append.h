@@ -29,7 +29,9 @@ std::string log_with_row(std::string_view text, const LogCells& row,
 
 // Given: the log's path and the row. Reads it (a missing file is a log of
 // no rows, made with the row's columns), adds the row and writes it back
-// atomically. Throws UsageError naming `argument` when it cannot.
+// atomically, all under an exclusive flock(2) of the log, so that runs
+// appending at once keep every row. Throws UsageError naming `argument`
+// when it cannot.
 void append_to_log(const std::string& path, const LogCells& row,
                    const std::vector<std::string>& numeric, std::string_view argument);
 

@@ -22,6 +22,7 @@
 #include "cli/usage_error.h"
 #include "core/angles.h"
 #include "fix/lunar.h"
+#include "text/almanac_text.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/figures.h"
@@ -413,7 +414,8 @@ std::string lunar_table_output(const std::string& date_text, Format format,
   if (!date.error.empty()) throw UsageError("--lunars '" + date_text + "': " + date.error);
   const almanac::Moment noon = almanac::moment_at_hour(date.utc, 0, 12);
   const std::vector<TableRow> rows = table_rows(date, noon);
-  const std::string day = date_text.substr(0, 10);
+  // The day as the almanac writes it, whatever its form typed ("2024-6-2").
+  const std::string day = ::karvelo::date_text(date.utc);
   std::vector<std::string> lines = table_lines(rows, day);
   if (format == Format::csv) return table_csv(rows, day);
   std::vector<Field> bodies, hours;

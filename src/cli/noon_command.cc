@@ -22,6 +22,7 @@
 #include "cli/zone_arg.h"
 #include "fix/day_times.h"
 #include "fix/noon.h"
+#include "text/almanac_text.h"
 #include "text/altitude_lines.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
@@ -95,6 +96,13 @@ CommandOutput equal_altitudes(const NoonArgs& a, const almanac::Body& body, Form
   if (!track.dr_time) track.at_seconds((t1 + t2) / 2);
   const EqualAltitudesResult r =
       compute_equal_altitudes({body, track.track, before.moment, after.moment});
+  if (r.beyond_first_order)
+    throw UsageError(
+        "--equal-altitudes: the corrections for the change of declination and the "
+        "run in latitude carry the passage outside the two times, as they do near "
+        "the pole (the DR's latitude " +
+        u(latitude_named(position_at(track.track, (t1 + t2) / 2).lat)) +
+        "); work the two sights as ordinary sights");
   if (!r.ok)
     throw UsageError("--equal-altitudes: the two times do not lie either side of the " +
                      almanac::body_name(body) +
@@ -191,12 +199,13 @@ CommandOutput run(const NoonArgs& a, const ParseContext& context) {
   const NoonResult r = compute_noon(q);
   const std::string name = almanac::body_name(body);
   if (!r.ok())
-    throw UsageError(
-        refusal(a, r, name, r.fault == NoonFault::no_passage ? q.track.dr : r.dr, a.date, a.lower));
+    throw UsageError(refusal(a, r, name, r.fault == NoonFault::no_passage ? q.track.dr : r.dr,
+                             date_text(date.utc), a.lower));
 
   NoonNames names;
   names.body = name;
-  names.date = a.date;
+  // The day as the almanac writes it, whatever its form typed ("2024-6-2").
+  names.date = date_text(date.utc);
   names.passage_ut = almanac::iso_utc(r.moment);
   if (keeping.zd_minutes) {
     names.zone = zone_text(zone);

@@ -107,8 +107,8 @@ PlanMoment twilight_moment(const PlanArgs& a, const TrackArgs& track,
                                     " through " + depth_text + " that day"
                               : std::string("the Sun stays ") +
                                     (found.above_at_start ? "above " : "more than ") + depth_text;
-  throw UsageError(
-      to_utf8("no " + std::string(word) + " twilight on " + a.date + " at " + where + ": " + why));
+  throw UsageError(to_utf8("no " + std::string(word) + " twilight on " + date_text(date.utc) +
+                           " at " + where + ": " + why));
 }
 
 PlanMoment plan_moment(const PlanArgs& a, const TrackArgs& track,

@@ -178,6 +178,36 @@ TEST(PlanCommand, TheViewsCarryOnePlan) {
   }
 }
 
+// The chart marks a body near the Sun as the plan's record does: each body
+// the JSON marks "near Sun" is named on the chart with that mark beneath
+// its name and listed in the caption, and no other is. Morning twilight
+// of 2024-09-05 has Regulus 3 degrees up near the Sun; that of 2024-06-15
+// has none.
+TEST(PlanCommand, TheChartMarksTheBodiesNearTheSunAsTheRecordDoes) {
+  for (const std::string date : {"2024-09-05", "2024-06-15"}) {
+    const std::vector<std::string> when = {"--twilight", "morning", "--date", date};
+    const nlohmann::json j = plan_json(when);
+    std::vector<std::string> near;
+    for (const nlohmann::json& b : j["bodies"])
+      if (b["mark"] == "near Sun") near.push_back(b["body"]);
+    EXPECT_EQ(near.empty(), date == "2024-06-15");
+    karvelo::testing::TempDir dir;
+    const CliRun drawn = plan(karvelo::testing::with(when, {"--plot", dir.file("sky.svg")}));
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    const std::vector<std::string> texts = lines_of(
+        karvelo::testing::parse_svg(karvelo::testing::read_file(dir.file("sky.svg"))).desc);
+    std::vector<std::string> marked;
+    for (std::size_t i = 1; i < texts.size(); ++i)
+      if (texts[i] == "near Sun") marked.push_back(texts[i - 1]);
+    EXPECT_EQ(marked, near) << date;
+    std::string caption = "Near the Sun (within 15\u00B0, listed, not chosen):";
+    for (const std::string& name : near)
+      caption += " " + name;
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), caption) != texts.end(), !near.empty())
+        << caption;
+  }
+}
+
 TEST(PlanCommand, RefusalsAreOneLineAndNothingElse) {
   struct Case {
     std::vector<std::string> args;

@@ -187,15 +187,15 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
   }
 
   std::vector<std::string> lines = runs_lines(runs, short_runs);
-  if (const std::optional<std::string> line = time_scale_line(runs.front().result.best_moment))
-    lines.push_back(*line);
+  const std::optional<std::string> scale_line = time_scale_line(runs.front().result.best_moment);
+  if (scale_line) lines.push_back(*scale_line);
   RunOutput output;
   if (a.plot) {
     std::vector<RunPanel> panels;
     for (const Worked& w : runs)
       panels.push_back({w.body, w.times.front().substr(11, 8), w.result});
-    output.plot = [panels = std::move(panels), path = *a.plot] {
-      return write_run_sheet(panels, path);
+    output.plot = [panels = std::move(panels), path = *a.plot, scale_line] {
+      return write_run_sheet(panels, path, scale_line);
     };
   }
   auto written = std::make_shared<RunsOutput>(

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "cli/angle_arg.h"
+#include "cli/gps_watch.h"
 #include "cli/zone_arg.h"
 
 namespace karvelo::cli {
@@ -51,9 +52,18 @@ std::string zd_text(int zone_minutes) {
   return text;
 }
 
+// "gps", in any case, with any blanks about it.
+bool is_gps(std::string_view text) {
+  std::string word;
+  for (const char ch : text)
+    if (ch != ' ' && ch != '\t')
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return word == "gps";
+}
+
 }  // namespace
 
-void define_time_keeping(CLI::App& app, TimeKeepingArgs& a, const std::string& zone_help) {
+void define_zone_keeping(CLI::App& app, TimeKeepingArgs& a, const std::string& zone_help) {
   app.add_option("--zd", a.zd,
                  "the zone description the times are kept in: UT = ZT + ZD (a ship at 75W keeps "
                  "+5, at 120E -8; +5:30 for a half-hour zone). Not an ISO 8601 offset (that is "
@@ -64,10 +74,19 @@ void define_time_keeping(CLI::App& app, TimeKeepingArgs& a, const std::string& z
   app.add_option("--zone", a.zone,
                  std::string(kZoneHelp) + " (either --zd or --zone, or both alike)" + zone_help)
       ->option_text("+HH:MM");
+}
+
+void define_time_keeping(CLI::App& app, TimeKeepingArgs& a, const std::string& zone_help) {
+  define_zone_keeping(app, a, zone_help);
   app.add_option("--watch-error", a.watch_error,
                  "the error of the watch the times were read on, seconds, fast positive: "
-                 "UT = watch time - error (default 0)")
-      ->option_text("SECONDS");
+                 "UT = watch time - error (default 0); or gps: measured now against the ship's "
+                 "GPS through gpsd (see --gpsd), the program showing the GPS time and asking "
+                 "for the watch's reading you will mark, typed on standard input and entered as "
+                 "the watch shows it (the watch kept on the zone of --zd)")
+      ->option_text("SECONDS|gps");
+  share_gpsd_option(app, a.gpsd,
+                    "where gpsd listens, for every reading of the GPS (default localhost:2947)");
 }
 
 TimeKeeping time_keeping_of(const TimeKeepingArgs& a) {
@@ -85,7 +104,16 @@ TimeKeeping time_keeping_of(const TimeKeepingArgs& a) {
     k.zd_minutes = -zone;
     if (!a.zd) k.zone_given = "--zone '" + *a.zone + "'";
   }
-  if (a.watch_error) k.watch_error_s = parse_watch_error(*a.watch_error, "--watch-error");
+  if (a.watch_error && is_gps(*a.watch_error)) {
+    std::optional<double>& measured = *a.measured_watch_error;
+    if (!measured)
+      measured = mark_watch(*gps_watch_io(parse_gpsd_address(a.gpsd)), k.zone_minutes(),
+                            "--watch-error gps")
+                     .error_s;
+    k.watch_error_s = *measured;
+  } else if (a.watch_error) {
+    k.watch_error_s = parse_watch_error(*a.watch_error, "--watch-error");
+  }
   return k;
 }
 

@@ -9,6 +9,7 @@
 #define KARVELO_CLI_TIME_ARGS_H_
 
 #include <CLI/CLI.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +19,14 @@
 namespace karvelo::cli {
 
 // --zd, --zone and --watch-error as typed (none: not given; given empty,
-// refused).
+// refused), and --gpsd for --watch-error gps.
 struct TimeKeepingArgs {
   std::optional<std::string> zd, zone, watch_error;
+  std::string gpsd = "localhost:2947";
+  // --watch-error gps once measured: the navigator is asked once however
+  // often the keeping is read (shared by the copies).
+  std::shared_ptr<std::optional<double>> measured_watch_error =
+      std::make_shared<std::optional<double>>();
 };
 
 // How the times were kept. The nautical zone description: UT = ZT + ZD (a
@@ -39,14 +45,21 @@ struct TimeKeeping {
   }
 };
 
-// Defines --zd, --zone and --watch-error on a subcommand; `zone_help`
-// says what the zone does besides reading the times (its times shown in
-// zone time, its --date the zone's day), empty for nothing more.
+// Defines --zd, --zone and --watch-error on a subcommand (and --gpsd, for
+// --watch-error gps, shared with the track group's); `zone_help` says what
+// the zone does besides reading the times (its times shown in zone time,
+// its --date the zone's day), empty for nothing more.
 void define_time_keeping(CLI::App& app, TimeKeepingArgs& args, const std::string& zone_help = "");
+// Defines --zd and --zone alone, for a command that keeps no times but
+// the zone's (gps --watch).
+void define_zone_keeping(CLI::App& app, TimeKeepingArgs& args, const std::string& zone_help = "");
 
 // Given: the three as typed. Returned: how the times were kept; throws
 //   UsageError naming the option: --zd and --zone that name two zones are
 //   refused naming both.
+// Notes: --watch-error gps is measured here, the first time (see
+//   cli/gps_watch.h): the navigator is asked on standard error for the
+//   watch's reading, typed on standard input.
 TimeKeeping time_keeping_of(const TimeKeepingArgs& args);
 
 // Given: the command line's keeping and a book's row's own zd and

@@ -207,7 +207,7 @@ PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& 
   out.date = {date.year, date.month, date.day, 0, 0, 0};
   out.zone = zone;
   out.dr = track.dr;
-  out.under_way = track.speed > 0 || track.current_drift > 0;
+  out.under_way = track.along || track.speed > 0 || track.current_drift > 0;
   const DayTimes day = compute_day_times(date, offset_of(zone), track, places);
   out.events = day.events;
   out.noon = day.noon;

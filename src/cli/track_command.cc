@@ -4,6 +4,7 @@
 // moment, the fixes' set and drift, a run and the noon-to-noon days come
 // from one worked passage, shown as text, CSV or JSON and on a chart.
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "cli/angle_arg.h"
@@ -201,6 +202,97 @@ std::string track_output(const Passage& p, const PassageState& state, const Pass
   return track_record_output(p, state, names, lines, format, style);
 }
 
+// --current: where the EP's current comes from.
+CurrentSource current_source(const std::optional<std::string>& given) {
+  if (!given || *given == "log") return CurrentSource::log;
+  if (*given == "from-fixes") return CurrentSource::from_fixes;
+  throw UsageError("--current '" + *given + "': expected from-fixes or log");
+}
+
+// A moment the options name, in the passage's seconds: refused before the
+// log's first fix, or past its last row where that row's leg is not known.
+double passage_moment(const PassageLog& log, const std::optional<std::string>& text,
+                      const char* option, const TimeKeeping& keeping) {
+  const Passage& p = log.passage;
+  const Clock clock = log.clock();
+  const double s = seconds_of(kept_moment(*text, keeping, 0, option));
+  if (s < p.start())
+    throw UsageError(std::string(option) + " '" + *text + "': before the log's first fix (" +
+                     clock.text(p.start()) + ")");
+  if (s > p.end() && !p.legs().back().known)
+    throw UsageError(std::string(option) + " '" + *text + "': after the log's last row (" +
+                     clock.text(p.end()) + "), whose leg has no course or speed");
+  return s;
+}
+
+// The names of the log's times, and the current the EP took at the moment.
+PassageNames passage_names(const PassageLog& log, const PassageState& state, double at,
+                           CurrentSource current) {
+  const Passage& p = log.passage;
+  const Clock clock = log.clock();
+  PassageNames names;
+  names.rows = log.where.size();
+  names.first = clock.text(p.legs().front().start);
+  names.last = clock.text(p.end());
+  names.at = clock.text(at);
+  names.last_fix = clock.text(state.last_fix_time);
+  for (const FixCurrent& f : p.fixes())
+    names.fix_times.push_back(clock.text(f.time));
+  names.current_from_fixes = current == CurrentSource::from_fixes && p.mean_current();
+  if (names.current_from_fixes) {
+    names.ep_current = p.mean_current();
+  } else {
+    const PassageLeg& leg = p.legs()[p.leg_at(at)];
+    if (leg.current_drift > 0) names.ep_current = SetDrift{leg.current_set, leg.current_drift};
+  }
+  return names;
+}
+
+// --from and --to: the run between them.
+void add_run(PassageNames& names, const TrackArgsGiven& a, const PassageLog& log,
+             const TimeKeeping& keeping, CurrentSource current) {
+  const double t1 = passage_moment(log, a.from, "--from", keeping);
+  const double t2 = passage_moment(log, a.to, "--to", keeping);
+  if (t2 < t1) throw UsageError("--to '" + *a.to + "': before --from '" + *a.from + "'");
+  names.run = log.passage.run(t1, t2, current);
+  names.run_from = log.clock().text(t1);
+  names.run_to = log.clock().text(t2);
+}
+
+// --noon: each day from the zone's noon to the next, dated in the zone.
+void add_noon_days(PassageNames& names, const PassageLog& log, const TimeKeeping& keeping,
+                   CurrentSource current) {
+  const Clock clock = log.clock();
+  const int zd = keeping.zd_minutes.value_or(0);
+  const double zone_offset = -zd * 60.0;
+  // Noon of the zone on the first row's UT date: UT = ZT + ZD.
+  almanac::UtcTime noon = almanac::utc_of(clock.reference);
+  noon.hour = 12;
+  noon.minute = 0;
+  noon.second = 0;
+  const double a_noon = seconds_of(almanac::moment_from_utc(noon)) + zd * 60.0;
+  names.days = log.passage.noon_days(a_noon, current);
+  for (const PassageRun& d : *names.days) {
+    names.day_from.push_back(clock.text(d.from + zone_offset).substr(0, 10));
+    names.day_to.push_back(clock.text(d.to + zone_offset).substr(0, 10));
+  }
+  char zone[16];
+  std::snprintf(zone, sizeof zone, "ZD %c%d%s", zd < 0 ? '-' : '+', std::abs(zd) / 60,
+                std::abs(zd) % 60 ? (":" + std::to_string(std::abs(zd) % 60)).c_str() : "");
+  names.zone = zone;
+}
+
+// --plot: the passage's chart, drawn when the output is written.
+std::function<DrawingResult()> chart_plot(const PassageLog& log, double at, CurrentSource current,
+                                          const std::string& path) {
+  PassageChartInput chart = passage_chart_input(log.passage, at, current);
+  for (const FixCurrent& f : log.passage.fixes())
+    chart.fix_labels.push_back(log.clock().text(f.time).substr(5, 11));
+  for (const double t : chart.change_times)
+    chart.change_labels.push_back(log.clock().text(t).substr(5, 11));
+  return [chart = std::move(chart), path] { return write_passage_chart(chart, path); };
+}
+
 CommandOutput run(const TrackArgsGiven& a, const ParseContext& context) {
   const Format format = a.format.format();
   a.plot.check("passage.svg");
@@ -209,89 +301,17 @@ CommandOutput run(const TrackArgsGiven& a, const ParseContext& context) {
     throw UsageError(std::string(a.from ? "--from" : "--to") +
                      ": --from and --to go together, e.g. --from 2024-06-01T12:00Z --to "
                      "2024-06-02T12:00Z");
-  CurrentSource current = CurrentSource::log;
-  if (a.current) {
-    if (*a.current == "from-fixes")
-      current = CurrentSource::from_fixes;
-    else if (*a.current != "log")
-      throw UsageError("--current '" + *a.current + "': expected from-fixes or log");
-  }
+  const CurrentSource current = current_source(a.current);
   const PassageLog log = read_passage_log(a.log, "LOG", keeping, context);
   const Passage& p = log.passage;
-  const std::vector<std::string>& where = log.where;
-  // The clock: moments back from the passage's seconds.
-  const Clock clock = log.clock();
-
-  const auto moment_arg = [&](const std::optional<std::string>& text, const char* option) {
-    const double s = seconds_of(kept_moment(*text, keeping, 0, option));
-    if (s < p.start())
-      throw UsageError(std::string(option) + " '" + *text + "': before the log's first fix (" +
-                       clock.text(p.start()) + ")");
-    if (s > p.end() && !p.legs().back().known)
-      throw UsageError(std::string(option) + " '" + *text + "': after the log's last row (" +
-                       clock.text(p.end()) + "), whose leg has no course or speed");
-    return s;
-  };
-  const double at = a.at ? moment_arg(a.at, "--at") : p.end();
+  const double at = a.at ? passage_moment(log, a.at, "--at", keeping) : p.end();
   const PassageState state = p.at(at, current);
-
-  PassageNames names;
-  names.rows = where.size();
-  names.first = clock.text(p.legs().front().start);
-  names.last = clock.text(p.end());
-  names.at = clock.text(at);
-  names.last_fix = clock.text(state.last_fix_time);
-  for (const FixCurrent& f : p.fixes())
-    names.fix_times.push_back(clock.text(f.time));
-  names.current_from_fixes = current == CurrentSource::from_fixes && p.mean_current();
-  // The current the EP took at the moment.
-  if (names.current_from_fixes) {
-    names.ep_current = p.mean_current();
-  } else {
-    const auto& legs = p.legs();
-    std::size_t j = 0;
-    while (j + 1 < legs.size() && legs[j + 1].start <= at)
-      ++j;
-    if (legs[j].current_drift > 0)
-      names.ep_current = SetDrift{legs[j].current_set, legs[j].current_drift};
-  }
-  if (a.from) {
-    const double t1 = moment_arg(a.from, "--from"), t2 = moment_arg(a.to, "--to");
-    if (t2 < t1) throw UsageError("--to '" + *a.to + "': before --from '" + *a.from + "'");
-    names.run = p.run(t1, t2, current);
-    names.run_from = clock.text(t1);
-    names.run_to = clock.text(t2);
-  }
-  const int zd = keeping.zd_minutes.value_or(0);
-  const double zone_offset = -zd * 60.0;
-  if (a.noon) {
-    // Noon of the zone on the first row's UT date: UT = ZT + ZD.
-    almanac::UtcTime noon = almanac::utc_of(clock.reference);
-    noon.hour = 12;
-    noon.minute = 0;
-    noon.second = 0;
-    const double a_noon = seconds_of(almanac::moment_from_utc(noon)) + zd * 60.0;
-    names.days = p.noon_days(a_noon, current);
-    for (const PassageRun& d : *names.days) {
-      names.day_from.push_back(clock.text(d.from + zone_offset).substr(0, 10));
-      names.day_to.push_back(clock.text(d.to + zone_offset).substr(0, 10));
-    }
-    char zone[16];
-    std::snprintf(zone, sizeof zone, "ZD %c%d%s", zd < 0 ? '-' : '+', std::abs(zd) / 60,
-                  std::abs(zd) % 60 ? (":" + std::to_string(std::abs(zd) % 60)).c_str() : "");
-    names.zone = zone;
-  }
+  PassageNames names = passage_names(log, state, at, current);
+  if (a.from) add_run(names, a, log, keeping, current);
+  if (a.noon) add_noon_days(names, log, keeping, current);
   const std::vector<std::string> lines = passage_lines(p, state, names);
-
   CommandOutput out{track_output(p, state, names, lines, format, context.style)};
-  if (a.plot) {
-    PassageChartInput chart = passage_chart_input(p, at, current);
-    for (const FixCurrent& f : p.fixes())
-      chart.fix_labels.push_back(clock.text(f.time).substr(5, 11));
-    out.plot = [chart = std::move(chart), path = *a.plot.path] {
-      return write_passage_chart(chart, path);
-    };
-  }
+  if (a.plot) out.plot = chart_plot(log, at, current, *a.plot.path);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/track_options.h"
 
 #include "cli/gps_receiver.h"
+#include "cli/gps_watch.h"
 #include "cli/sight_args.h"
 
 namespace karvelo::cli {
@@ -31,9 +32,8 @@ void TrackOptions::define(CLI::App& app, const TrackUse& use) {
                  "in place of --dr, --dr-time, --course, --speed and --current")
       ->option_text("LOG")
       ->each([o](const std::string&) { o->required(false); });
-  app.add_option("--gpsd", gpsd,
-                 "where gpsd listens, for every reading of the GPS (default localhost:2947)")
-      ->option_text("HOST:PORT");
+  share_gpsd_option(app, gpsd,
+                    "where gpsd listens, for every reading of the GPS (default localhost:2947)");
 }
 
 void TrackArgs::at_seconds(double tt) {
@@ -55,6 +55,7 @@ void TrackArgs::at_seconds(double tt) {
   track.time = tt;
   track.course = cmg.course;
   track.speed = cmg.distance_nm;
+  track.along = reckoning_along(std::shared_ptr<const Passage>(log, &log->passage));
 }
 
 const char* TrackOptions::first_given() const {

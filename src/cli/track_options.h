@@ -33,7 +33,8 @@ struct TrackArgs {
   std::string log_path;
   // Set with the DR's moment: the track at that moment. With a log, the
   // track about it: the EP there, on the course and speed made good on
-  // the leg then sailed (its current in them); refused before the log's
+  // the leg then sailed (its current in them), and the log's legs, along
+  // which the DR at every other moment is taken; refused before the log's
   // first fix.
   void at(const almanac::Moment& m) { at_seconds(almanac::tt_seconds_from_j2000(m)); }
   void at_seconds(double tt);

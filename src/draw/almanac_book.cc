@@ -9,14 +9,18 @@
 #include <memory>
 
 #include "almanac/increments.h"
+#include "almanac/time.h"
 #include "almanac/year_sky.h"
 #include "draw/almanac_sheet.h"
 #include "draw/opening_sheet.h"
+#include "draw/scale_note.h"
 #include "text/almanac_text.h"
 #include "text/angle_format.h"
 #include "text/book_text.h"
 #include "text/characters.h"
 #include "text/figures.h"
+#include "text/opening_text.h"
+#include "text/time_scale_text.h"
 
 namespace karvelo {
 namespace {
@@ -592,8 +596,16 @@ void title_page(Canvas& c, const AlmanacYear& y, PageSize paper) {
 }
 
 void imprint_page(Canvas& c, const AlmanacYear& y, PageSize paper) {
+  // Past the leap-second table the times rest on a model of the Earth's
+  // turning: said here once for the year, at its last day (where the
+  // uncertainty is greatest), and on every page of a day past the table.
+  const std::optional<std::string> note = time_scale_line(y.pages.back().hours[12].moment);
+  const std::string scales =
+      note ? std::string("UT1 = UTC to ") + almanac::kTableEndText : std::string("UT1 = UTC");
+  const std::string first =
+      "All times are UT (" + scales + "). Angles in degrees and minutes of arc;";
   const char* const lines[] = {
-      "All times are UT (UT1 = UTC). Angles in degrees and minutes of arc;",
+      first.c_str(),
       "v, d and the corrections in minutes of arc.",
       "",
       "The daily pages: three days to an opening, the left (even) page Aries,",
@@ -614,6 +626,19 @@ void imprint_page(Canvas& c, const AlmanacYear& y, PageSize paper) {
     c.text(kMargin + 20, at, line);
     at += 13;
   }
+  if (!note) return;
+  const char* const past[] = {
+      "Past the end of the leap-second table the times rest on a model:",
+      "UT1 - UTC is no longer kept within 0.9 s, and is uncertain by the",
+      "seconds below. Every daily page past the table says so at its foot.",
+      "On the year's last day:",
+  };
+  at += 13;
+  for (const char* line : past) {
+    c.text(kMargin + 20, at, line);
+    at += 13;
+  }
+  draw_scale_note(c, kMargin + 20, at, paper.width_pt - 2 * (kMargin + 20), *note);
 }
 
 void contents_page(Canvas& c, const BookPlan& plan, PageSize paper) {
@@ -681,6 +706,10 @@ void opening_page(Canvas& c, const AlmanacYear& y, const BookPage& page, PageSiz
     draw_opening_right_page(c, y.pages, y.times, o);
   }
   cairo_restore(c.cr());
+  // Above the page's number, clear of the spread.
+  if (const std::optional<std::string> note = opening_scale_line(y.pages, o))
+    draw_scale_note(c, kMargin, paper.height_pt - kFootGap - 11, paper.width_pt - 2 * kMargin,
+                    *note);
 }
 
 void paint(Canvas& c, const AlmanacYear& y, const Layout& layout, int index, PageSize paper) {

@@ -23,9 +23,12 @@ using almanac::Position;
 
 constexpr double kMargin = PageGrid::kMargin;
 constexpr double kHalf = kA4Landscape.width_pt / 2;
-constexpr double kTop = 48;
+constexpr double kTop = 42;
 constexpr double kPitch = 8.6;  // one printed line
 constexpr double kFont = 7.2;   // the right page's, and the largest
+// The smallest type the sheet sets, and the times' pitch to a point of it.
+constexpr double kSmallestFont = kDailySheetSmallestFont;
+constexpr double kTimesLeading = 1.1;
 
 // A page whose widest line has `chars` characters: the font shrinks from
 // kFont until they fit between the margins.
@@ -163,10 +166,12 @@ void right_page(Canvas& c, const DailyPage& page, const almanac::PageTimes& time
              passage_text(page.moon_lower));
   y += kPitch;
   p.note(0, y, "Hours of UT. GHA and Dec of the apparent places; v, d and HP in minutes of arc.");
-  // The times beneath, in what is left of the page.
+  // The times beneath, in what is left of the page above its margin, their
+  // type no smaller than the sheet's smallest.
   y += kPitch + 2;
-  const double pitch = (kA4Landscape.height_pt - kMargin - y) / 35;
-  draw_times_table(c, {kHalf + kMargin, y, std::min(kFont, pitch * 0.9), pitch}, times,
+  const double room = (kA4Landscape.height_pt - kMargin - y) / 35;
+  const double font = std::clamp(room * 0.9, kSmallestFont, kFont);
+  draw_times_table(c, {kHalf + kMargin, y, font, std::max(room, font * kTimesLeading)}, times,
                    "TIMES (UT) at the Greenwich meridian");
 }
 
@@ -180,7 +185,7 @@ void draw_almanac_sheet(Canvas& canvas, const DailyPage& page, const almanac::Pa
   if (const std::optional<std::string> note = time_scale_line(page.hours[12].moment)) {
     canvas.colour(kTableInk);
     canvas.font(kFont);
-    canvas.text(kMargin, kMargin * 0.6, *note);
+    canvas.text(kMargin, kTop - 20, *note);
   }
 }
 

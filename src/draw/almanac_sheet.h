@@ -22,8 +22,13 @@ inline constexpr PageSize kA4Landscape{841.889763780, 595.275590551};
 void draw_almanac_sheet(Canvas& canvas, const almanac::DailyPage& page,
                         const almanac::PageTimes& times);
 
-// The resolution the command line draws a daily page's PNG at: its
-// smallest type, about 4.4 pt on the spread, some 12 pixels tall.
+// The smallest type of the daily page's sheet, points: the times beneath
+// the Sun and the Moon (the left page's columns set a little larger).
+inline constexpr double kDailySheetSmallestFont = 6;
+
+// The resolution the command line draws a daily page's PNG at: the
+// smallest type, 6 pt on a day's sheet and about 4.4 pt on an opening's,
+// some 17 and 12 pixels tall.
 inline constexpr double kAlmanacPngDpi = 200;
 
 // Writes the page to `path`; the format comes from the extension (.svg,

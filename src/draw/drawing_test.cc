@@ -290,8 +290,8 @@ TEST(SheetFile, SeveralVolumePagesGoIntoOnePdfOnly) {
 // the fix and the track (one for each of thousands would hide the sheet
 // and cost the square of the sights to place), the caption counting the
 // sights it does not name.
-TEST(SheetFile, AFixOfManySightsLabelsTheFixAndCountsTheRest) {
-  TempDir dir;
+// A book of 40 reduced sights of stars spread over the sky at 41N 29:50W.
+std::string many_sights_book(const TempDir& dir) {
   std::string book = "time,gha,dec,ho,body\n";
   constexpr double kRad = 3.14159265358979323846 / 180;
   const double lat = 41 * kRad, lon = -29.9;
@@ -310,6 +310,12 @@ TEST(SheetFile, AFixOfManySightsLabelsTheFixAndCountsTheRest) {
   }
   const std::string sights = dir.file("many.csv");
   std::ofstream(sights) << book;
+  return sights;
+}
+
+TEST(SheetFile, AFixOfManySightsLabelsTheFixAndCountsTheRest) {
+  TempDir dir;
+  const std::string sights = many_sights_book(dir);
   const std::string path = dir.file("many.svg");
   const testing::CliRun r =
       testing::run({"fix", sights, "--dr", "41:10N", "29:50W", "--plot", path});
@@ -332,6 +338,38 @@ TEST(SheetFile, AFixOfManySightsLabelsTheFixAndCountsTheRest) {
   EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
                           [](const std::string& t) { return t.rfind("13 star 13 ", 0) == 0; }),
             0);
+}
+
+// The caption of a fix of many sights, its last line and the time scales'
+// note past the leap-second table below it, stands whole on the page: its
+// lines close up where 13 points apart would run off the foot.
+TEST(SheetFile, AFixOfManySightsKeepsItsCaptionOnThePage) {
+  const auto output = [](const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+      char buffer[4096];
+      for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+      pclose(pipe);
+    }
+    return out;
+  };
+  if (output("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext not installed";
+  TempDir dir;
+  std::string book = read_file(many_sights_book(dir));
+  const std::string sights = dir.file("later.csv");
+  std::ofstream(sights) << std::regex_replace(book, std::regex("2024-06-03"), "2040-06-03");
+  for (const std::string& file : {many_sights_book(dir), sights}) {
+    const std::string path = dir.file("many.pdf");
+    const testing::CliRun r =
+        testing::run({"fix", file, "--dr", "41:10N", "29:50W", "--plot", path});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // pdftotext leaves out what falls off the page.
+    const std::string text = output("pdftotext -layout '" + path + "' -");
+    EXPECT_NE(text.find("and 28 sights more"), std::string::npos) << file;
+    EXPECT_NE(text.find("Lines of position at the fix time"), std::string::npos) << file;
+    EXPECT_EQ(text.find("Past the leap-second table") != std::string::npos, file == sights);
+  }
 }
 
 TEST(SheetFile, BadPathsFailClearlyAndLeaveNoFile) {

@@ -8,6 +8,7 @@
 #include "core/angles.h"
 #include "core/intercept.h"
 #include "draw/plot_text.h"
+#include "draw/scale_note.h"
 #include "draw/sheet_parts.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
@@ -21,6 +22,8 @@ constexpr Rgb kLop = kSheetLop;
 constexpr Rgb kAzimuth{0.45, 0.45, 0.5};
 constexpr Rgb kTrack{0.35, 0.35, 0.35};
 constexpr Rgb kFix = kSheetMark;
+// From the page's foot to the last baseline.
+constexpr double kFootMargin = 20;
 
 // The line's point nearest the AP: the AP moved by the intercept along Zn
 // (toward) or against it (away), on the plane chart at the AP.
@@ -303,13 +306,18 @@ void draw_labels(Canvas& c, const SheetFrame& f, const PlaneSheet& chart, const 
   place_label(c, labels, spots_around(c, first, back, 10, 8, "DR track"), "DR track");
 }
 
-void draw_caption(Canvas& c, const SheetFrame& f, const FixPlotInput& in) {
-  c.colour(kSheetInk);
-  c.font(9);
+// The caption's lines from below the scale down to `foot` (the last
+// baseline), 13 points apart where they fit and closer where they would not.
+void draw_caption(Canvas& c, const SheetFrame& f, const FixPlotInput& in, double foot) {
   double y = f.bottom() + 74;
+  double pitch = 13;
+  if (in.caption.size() > 1)
+    pitch = std::min(pitch, (foot - y) / static_cast<double>(in.caption.size() - 1));
+  c.colour(kSheetInk);
+  c.font(std::min(9.0, pitch - 2));
   for (const std::string& line : in.caption) {
     c.text(f.left - 30, y, line);
-    y += 13;
+    y += pitch;
   }
 }
 
@@ -415,7 +423,13 @@ void draw_fix_sheet(Canvas& canvas, const FixPlotInput& in) {
   draw_labels(canvas, f, chart, in, labels);
   cairo_restore(canvas.cr());
   draw_scale_bar(canvas, f, chart);
-  draw_caption(canvas, f, in);
+  const double left = f.left - 30, foot = kA4Portrait.height_pt - kFootMargin;
+  if (in.scale_note) {
+    draw_caption(canvas, f, in, foot - 14);
+    draw_scale_note(canvas, left, foot, kA4Portrait.width_pt - 2 * left, *in.scale_note);
+  } else {
+    draw_caption(canvas, f, in, foot);
+  }
 }
 
 DrawingResult write_fix_sheet(const FixPlotInput& in, const std::string& path) {

@@ -56,6 +56,9 @@ struct FixPlotInput {
   std::string fix_label;  // "Fix 20:30:00"
   std::optional<ErrorEllipse> ellipse;
   std::vector<std::string> caption;
+  // The time scales' note, past the end of the leap-second table: set at the
+  // page's foot, the caption kept above it.
+  std::optional<std::string> scale_note;
 };
 
 // Given: a fix worked without a fault, each sight's time and the fix time

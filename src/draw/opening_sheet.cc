@@ -12,7 +12,7 @@
 #include "text/book_text.h"
 #include "text/characters.h"
 #include "text/figures.h"
-#include "text/time_scale_text.h"
+#include "text/opening_text.h"
 #include "text/times_text.h"
 
 namespace karvelo {
@@ -216,8 +216,7 @@ void draw_opening_sheet(Canvas& canvas, const std::vector<DailyPage>& pages,
   canvas.colour(kTableRule);
   canvas.line(kHalf, kMargin, kHalf, kA4Landscape.height_pt - kMargin, 0.5);
   right_page(canvas, pages, times, opening);
-  const almanac::Moment middle = pages[opening.middle()].hours[12].moment;
-  if (const std::optional<std::string> note = time_scale_line(middle)) {
+  if (const std::optional<std::string> note = opening_scale_line(pages, opening)) {
     canvas.colour(kTableInk);
     canvas.font(7);
     canvas.text(kMargin, kMargin * 0.6, *note);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/angles.h"
 #include "text/angle_format.h"
@@ -28,6 +29,48 @@ double carried(double lon, double centre) {
   return centre + signed_degrees(lon - centre);
 }
 
+// The labels' size, and the most changes of leg that are labelled.
+constexpr double kLabelSize = 7;
+constexpr std::size_t kMostChangeLabels = 200;
+
+// The places a label may take beside its point, nearest first: to the
+// right below and above, to the left, then under and over it, then a line
+// further off. Baseline offsets from the point and the alignment.
+struct Offset {
+  double dx, dy;
+  Align align;
+};
+constexpr Offset kOffsets[] = {
+    {6, 8, Align::left},     {6, -4, Align::left},   {-6, 8, Align::right},
+    {-6, -4, Align::right},  {0, 13, Align::centre}, {0, -8, Align::centre},
+    {6, 17, Align::left},    {6, -13, Align::left},  {-6, 17, Align::right},
+    {-6, -13, Align::right}, {0, 22, Align::centre}, {0, -17, Align::centre},
+};
+
+struct Spot {
+  double x = 0, y = 0;
+  Align align = Align::left;
+  PageBox box;
+};
+
+std::vector<Spot> spots_beside(const Canvas& c, PagePoint at, const std::string& text) {
+  const double width = c.text_width(text);
+  std::vector<Spot> spots;
+  for (const Offset& o : kOffsets) {
+    Spot s{at.x + o.dx, at.y + o.dy, o.align, {}};
+    const double left = o.align == Align::left     ? s.x
+                        : o.align == Align::centre ? s.x - width / 2
+                                                   : s.x - width;
+    s.box = {left, s.y - kLabelSize * 0.75, left + width, s.y + kLabelSize * 0.25};
+    spots.push_back(s);
+  }
+  return spots;
+}
+
+PageBox box_about(PagePoint p, double half) {
+  return {p.x - half, p.y - half, p.x + half, p.y + half};
+}
+
 }  // namespace
 
 PassageChartInput passage_chart_input(const Passage& p, double at, CurrentSource current) {
@@ -42,7 +85,10 @@ PassageChartInput passage_chart_input(const Passage& p, double at, CurrentSource
     if (leg.at_fix || in.dr_runs.empty()) in.dr_runs.emplace_back();
     const bool drawn = leg.at_fix || j % stride == 0;
     if (drawn) in.dr_runs.back().push_back(leg.dr);
-    if (drawn && !leg.at_fix) in.changes.push_back(leg.dr);
+    if (drawn && !leg.at_fix) {
+      in.changes.push_back(leg.dr);
+      in.change_times.push_back(leg.start);
+    }
     if (drawn) in.ground.push_back(p.ground_at(leg.start, current));
     const double leg_end = leg.end.value_or(end);
     // The DR on to the leg's end, where the next fix does not replace it.
@@ -63,8 +109,9 @@ PassageChartInput passage_chart_input(const Passage& p, double at, CurrentSource
   return in;
 }
 
-DrawingResult write_passage_chart(const PassageChartInput& in, const std::string& path) {
-  return write_drawing(path, kA4Portrait, in.title, [&](Canvas& c) {
+PassageChartLayout draw_passage_chart(Canvas& c, const PassageChartInput& in) {
+  PassageChartLayout layout;
+  {
     const double centre = in.fixes.empty() ? 0 : in.fixes.front().lon;
     double x_lo = 1e9, x_hi = -1e9, y_lo = 1e9, y_hi = -1e9, lat_lo = 90, lat_hi = -90;
     const auto extend = [&](GeoPoint q) {
@@ -148,6 +195,7 @@ DrawingResult write_passage_chart(const PassageChartInput& in, const std::string
       cairo_new_path(c.cr());
       c.circle(px(q), py(q), 2);
       cairo_fill(c.cr());
+      layout.marks.push_back(box_about({px(q), py(q)}, 2));
     }
     // The fixes, each with its time and the arrow of the current from the DR.
     for (std::size_t i = 0; i < in.fixes.size(); ++i) {
@@ -173,6 +221,7 @@ DrawingResult write_passage_chart(const PassageChartInput& in, const std::string
       c.circle(fx, fy, 4);
       cairo_set_line_width(c.cr(), 1.2);
       cairo_stroke(c.cr());
+      layout.marks.push_back(box_about({fx, fy}, 4.6));
       const double len = std::hypot(fx - dx, fy - dy);
       if (len > 6) {
         c.line(dx, dy, fx, fy, 1);
@@ -180,27 +229,65 @@ DrawingResult write_passage_chart(const PassageChartInput& in, const std::string
         c.line(fx - 4 * ux, fy - 4 * uy, fx - 9 * ux - 3 * uy, fy - 9 * uy + 3 * ux, 1);
         c.line(fx - 4 * ux, fy - 4 * uy, fx - 9 * ux + 3 * uy, fy - 9 * uy - 3 * ux, 1);
       }
-      c.font(7);
-      if (i < in.fix_labels.size()) c.text(fx + 6, fy - 4, in.fix_labels[i]);
     }
     // The DR and EP at the moment.
     c.colour(kDr);
     c.line(px(in.dr) - 4, py(in.dr), px(in.dr) + 4, py(in.dr), 1);
     c.line(px(in.dr), py(in.dr) - 4, px(in.dr), py(in.dr) + 4, 1);
-    c.font(7);
-    c.text(px(in.dr) + 6, py(in.dr) + 8, "DR");
+    layout.marks.push_back(box_about({px(in.dr), py(in.dr)}, 4));
     c.colour(kGround);
     cairo_new_path(c.cr());
     c.circle(px(in.ep), py(in.ep), 3);
     cairo_fill(c.cr());
-    c.text(px(in.ep) + 6, py(in.ep) + 8, "EP");
+    layout.marks.push_back(box_about({px(in.ep), py(in.ep)}, 3));
+
+    // The labels, after every mark: the DR's and EP's first, then the
+    // fixes', each where it covers least; then the changes' where clear.
+    LabelPlacer placer({left, top, right, bottom});
+    for (const PageBox& m : layout.marks)
+      placer.avoid(m);
+    for (const auto& run : in.dr_runs)
+      for (std::size_t k = 1; k < run.size(); ++k)
+        placer.avoid_softly({px(run[k - 1]), py(run[k - 1])}, {px(run[k]), py(run[k])});
+    for (std::size_t k = 1; k < in.ground.size(); ++k)
+      placer.avoid_softly({px(in.ground[k - 1]), py(in.ground[k - 1])},
+                          {px(in.ground[k]), py(in.ground[k])});
+    c.font(kLabelSize);
+    const auto label = [&](GeoPoint at, const std::string& text, Rgb colour, bool always) {
+      const std::vector<Spot> spots = spots_beside(c, {px(at), py(at)}, text);
+      std::vector<PageBox> boxes;
+      for (const Spot& s : spots)
+        boxes.push_back(s.box);
+      std::optional<std::size_t> chosen;
+      if (always)
+        chosen = placer.place(boxes);
+      else
+        chosen = placer.place_clear(boxes);
+      if (!chosen) return;
+      const Spot& s = spots[*chosen];
+      c.colour(colour);
+      c.text(s.x, s.y, text, s.align);
+      layout.labels.push_back({text, s.box});
+    };
+    label(in.dr, "DR", kDr, true);
+    label(in.ep, "EP", kGround, true);
+    for (std::size_t i = 0; i < in.fixes.size() && i < in.fix_labels.size(); ++i)
+      label(in.fixes[i], in.fix_labels[i], kFix, true);
+    if (in.changes.size() <= kMostChangeLabels)
+      for (std::size_t i = 0; i < in.changes.size() && i < in.change_labels.size(); ++i)
+        label(in.changes[i], in.change_labels[i], kDr, false);
     // The key.
     c.colour(kTableNote);
     c.font(8);
     c.text(left, kA4Portrait.height_pt - kMargin,
            "dashed: DR from each fix; solid: over the ground; circles: fixes, "
            "arrows: set and drift");
-  });
+  }
+  return layout;
+}
+
+DrawingResult write_passage_chart(const PassageChartInput& in, const std::string& path) {
+  return write_drawing(path, kA4Portrait, in.title, [&](Canvas& c) { draw_passage_chart(c, in); });
 }
 
 }  // namespace karvelo

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "draw/scale_note.h"
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/figures.h"
@@ -198,7 +199,8 @@ AxisTicks round_ticks(double lo, double hi, const std::vector<double>& steps, in
   return ticks;
 }
 
-DrawingResult write_run_sheet(const std::vector<RunPanel>& panels, const std::string& path) {
+DrawingResult write_run_sheet(const std::vector<RunPanel>& panels, const std::string& path,
+                              const std::optional<std::string>& scale_note) {
   const std::size_t n = std::min(panels.size(), kMostPanels);
   return write_drawing(path, kA4Portrait, "Runs of sights", [&](Canvas& c) {
     // The panels fill the page between its margins.
@@ -206,6 +208,9 @@ DrawingResult write_run_sheet(const std::vector<RunPanel>& panels, const std::st
         (kA4Portrait.height_pt - 2 * kMargin) / static_cast<double>(std::max<std::size_t>(n, 1));
     for (std::size_t i = 0; i < n; ++i)
       draw_panel(c, panels[i], kMargin + height * static_cast<double>(i), height);
+    if (scale_note)
+      draw_scale_note(c, kMargin, kA4Portrait.height_pt - kMargin / 2,
+                      kA4Portrait.width_pt - 2 * kMargin, *scale_note);
   });
 }
 

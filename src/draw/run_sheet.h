@@ -6,6 +6,7 @@
 #ifndef KARVELO_DRAW_RUN_SHEET_H_
 #define KARVELO_DRAW_RUN_SHEET_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,12 @@ AxisTicks round_ticks(double lo, double hi, const std::vector<double>& steps, in
 extern const std::vector<double> kTimeTickSteps;
 extern const std::vector<double> kAltitudeTickSteps;
 
-// Given: the runs (the first four are drawn) and the file.
+// Given: the runs (the first four are drawn), the file, and the time
+//   scales' note past the end of the leap-second table (set at the page's
+//   foot).
 // Returned: empty when the file was written, else why not.
-DrawingResult write_run_sheet(const std::vector<RunPanel>& panels, const std::string& path);
+DrawingResult write_run_sheet(const std::vector<RunPanel>& panels, const std::string& path,
+                              const std::optional<std::string>& scale_note = std::nullopt);
 
 }  // namespace karvelo
 

@@ -13,6 +13,7 @@
 #include "text/angle_format.h"
 #include "text/characters.h"
 #include "text/fix_lines.h"
+#include "text/plan_lines.h"
 #include "text/sight_records.h"
 
 namespace karvelo {
@@ -413,13 +414,17 @@ void draw_bodies(Canvas& c, const Dial& d, const SkyChartInput& in,
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < in.plan.bodies.size(); ++i)
     order.push_back(i);
+  const std::string near_sun = mark_word(SkyMark::near_sun);
+  const auto is_near_sun = [&](std::size_t i) {
+    return i < in.marks.size() && in.marks[i] == near_sun;
+  };
   const auto rank = [&](std::size_t i) {
     const PlanBody& b = in.plan.bodies[i];
-    return b.best ? 0 : b.selected ? 1 : 2;
+    return b.best ? 0 : b.selected ? 1 : is_near_sun(i) ? 2 : 3;
   };
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     if (rank(a) != rank(b)) return rank(a) < rank(b);
-    return rank(a) == 2 && in.plan.bodies[a].sky.mag < in.plan.bodies[b].sky.mag;
+    return rank(a) == 3 && in.plan.bodies[a].sky.mag < in.plan.bodies[b].sky.mag;
   });
   for (const std::size_t i : order) {
     const PlanBody& b = in.plan.bodies[i];
@@ -427,6 +432,7 @@ void draw_bodies(Canvas& c, const Dial& d, const SkyChartInput& in,
       label_sun_below(c, in.plan, *sun_arrow, keep_clear);
       sun_arrow.reset();
     }
+    const bool marked = is_near_sun(i);
     Block block;
     block.lines = {b.sky.name};
     if (b.selected) {
@@ -435,9 +441,11 @@ void draw_bodies(Canvas& c, const Dial& d, const SkyChartInput& in,
     } else {
       block.first_size = 6.5;
     }
+    if (marked) block.lines.push_back(in.marks[i]);
     block.bold = b.best;
-    c.colour(b.best ? kBest : b.selected ? kSelected : kGridText);
-    if (!place_block(c, keep_clear, block, d.at(b.sky.hc, b.sky.zn), radii[i], b.selected))
+    c.colour(b.best ? kBest : b.selected ? kSelected : marked ? kPlanet : kGridText);
+    if (!place_block(c, keep_clear, block, d.at(b.sky.hc, b.sky.zn), radii[i],
+                     b.selected || marked))
       ++keep_clear.layout.unnamed;
   }
   if (sun_arrow) label_sun_below(c, in.plan, *sun_arrow, keep_clear);
@@ -467,6 +475,16 @@ SkyChartInput sky_chart_input(const StarPlan& plan, const Record& record,
                               const std::string& moment) {
   SkyChartInput in;
   in.plan = plan;
+  const std::string near_sun = mark_word(SkyMark::near_sun);
+  std::string near =
+      "Near the Sun (within " + degrees_text(kLeastSunDistance) + ", listed, not chosen):";
+  bool any_near = false;
+  for (std::size_t i = 0; i < plan.bodies.size(); ++i) {
+    in.marks.push_back(field_text(record.find("bodies")->items[i].items, "mark"));
+    if (in.marks.back() != near_sun) continue;
+    near += " " + plan.bodies[i].sky.name;
+    any_near = true;
+  }
   in.title.push_back("DR " + latitude_text(plan.dr.lat) + " " + longitude_text(plan.dr.lon) +
                      "   " + moment);
   in.title.push_back("Sun's altitude " + to_utf8(altitude_text(plan.sun_hc)) +
@@ -491,6 +509,7 @@ SkyChartInput sky_chart_input(const StarPlan& plan, const Record& record,
   for (const std::size_t i : s.selected)
     seven += " " + plan.bodies[i].sky.name;
   in.caption.push_back(seven);
+  if (any_near) in.caption.push_back(near);
   in.caption.push_back(
       "Dots by magnitude; planets brown, the Moon with its phase; altitude circles every 15\u00B0");
   return in;

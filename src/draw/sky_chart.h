@@ -3,7 +3,8 @@
 // azimuth, the altitude circles every 15 degrees to the zenith at the
 // centre, every body up drawn by its magnitude and named, the seven
 // selected ringed and the best three filled, each of them with its Hc, Zn
-// and the Hs to preset, the Moon with its phase, the Sun when up and an
+// and the Hs to preset, a body near the Sun named with its mark in the
+// Sun's ink (listed, never chosen), the Moon with its phase, the Sun when up and an
 // arrow to its azimuth when below, a title with the DR, the moment and the Sun's altitude,
 // and a caption with the best three and their crossings.
 //
@@ -26,6 +27,9 @@ namespace karvelo {
 
 struct SkyChartInput {
   StarPlan plan;
+  // Each body's mark as the plan's record gives it ("near Sun", "low"), in
+  // the plan's order; a body near the Sun is always named, with its mark.
+  std::vector<std::string> marks;
   std::vector<std::string> title;    // the lines under the heading
   std::vector<std::string> caption;  // the lines under the chart
 };

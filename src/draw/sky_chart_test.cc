@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -124,6 +125,15 @@ TEST_P(SkyChartLabels, CoverNothingAndNameTheChosenWithTheirFigures) {
     for (const SkyChartLayout::Label& l : labels)
       found += l.lines == expected ? 1 : 0;
     EXPECT_EQ(found, 1);
+  }
+  // Each body near the Sun: its name with its mark beneath, never left off.
+  for (const PlanBody& b : plan.bodies) {
+    if (b.mark != SkyMark::near_sun) continue;
+    const std::vector<std::string> expected = {b.sky.name, "near Sun"};
+    EXPECT_EQ(std::count_if(labels.begin(), labels.end(),
+                            [&](const SkyChartLayout::Label& l) { return l.lines == expected; }),
+              1)
+        << b.sky.name;
   }
   int sun_below = 0;
   for (const SkyChartLayout::Label& l : labels)

@@ -9,12 +9,13 @@
 namespace karvelo {
 
 GeoPoint dr_at(const Track& track, const almanac::Moment& m) {
-  if (track.speed == 0 && track.current_drift == 0) return track.dr;
+  if (!track.along && track.speed == 0 && track.current_drift == 0) return track.dr;
   return position_at(track, almanac::tt_seconds_from_j2000(m));
 }
 
 almanac::ObserverAt track_observer(const Track& track) {
-  if (track.speed == 0 && track.current_drift == 0) return almanac::fixed_observer(track.dr);
+  if (!track.along && track.speed == 0 && track.current_drift == 0)
+    return almanac::fixed_observer(track.dr);
   return [track](const almanac::Moment& m) { return dr_at(track, m); };
 }
 

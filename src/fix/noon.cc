@@ -182,6 +182,10 @@ EqualAltitudesResult compute_equal_altitudes(const EqualAltitudesRequest& q) {
   const Ext x_lat = Ext(r.lat_change) / 2 * (tan_d / sin_h - tan_l / tan_h);
   r.dec_correction_s = static_cast<double>(-x_dec / rate);
   r.lat_correction_s = static_cast<double>(-x_lat / rate);
+  if (!(std::fabs(r.dec_correction_s + r.lat_correction_s) < (t2 - t1) / 2)) {
+    r.beyond_first_order = true;
+    return r;
+  }
   r.passage = almanac::later(r.mean, r.dec_correction_s + r.lat_correction_s);
   r.gha = almanac::body_position(q.body, r.passage).gha;
   r.lon = signed_degrees(-r.gha);

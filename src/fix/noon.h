@@ -104,7 +104,11 @@ struct EqualAltitudesRequest {
 };
 
 struct EqualAltitudesResult {
-  bool ok = false;           // false: the two moments do not straddle a passage within twelve hours
+  bool ok = false;  // false: the two moments do not straddle a passage within twelve hours
+  // With ok false: the corrections carry the passage outside the two
+  // moments (or past any number), as they do where tan L grows without end
+  // near a pole: the first order no longer serves.
+  bool beyond_first_order = false;
   almanac::Moment mean;      // the mean of the two times
   double half_interval = 0;  // hours
   double dec_change = 0;     // the declination's change between them, degrees

@@ -335,11 +335,27 @@ TEST(EqualAltitudes, LongitudeClosesOnTheTruth) {
 
 TEST(EqualAltitudes, MomentsThatDoNotStraddleNoonAreRefused) {
   const almanac::Moment from = day("2024-06-02");
-  EqualAltitudesRequest q{
-      named("Sun"), {}, almanac::later(from, 3 * 3600.0), almanac::later(from, 5 * 3600.0)};
+  EqualAltitudesRequest q{named("Sun"), Track{}, almanac::later(from, 3 * 3600.0),
+                          almanac::later(from, 5 * 3600.0)};
   EXPECT_FALSE(compute_equal_altitudes(q).ok);
   std::swap(q.before, q.after);
   EXPECT_FALSE(compute_equal_altitudes(q).ok);
+}
+
+// At the pole tan L has no end: the corrections ran to 1e17 seconds and
+// the passage to no date at all. Nearer than the first order serves, the
+// passage falls outside the two sights: refused, not a longitude.
+TEST(EqualAltitudes, NearThePoleTheFirstOrderIsRefused) {
+  const almanac::Moment from = day("2024-06-02");
+  for (const double lat : {90.0, 89.9999}) {
+    Track track;
+    track.dr = {lat, 0};
+    const EqualAltitudesRequest q{named("Sun"), track, almanac::later(from, 6 * 3600.0),
+                                  almanac::later(from, 18 * 3600.0)};
+    const EqualAltitudesResult r = compute_equal_altitudes(q);
+    EXPECT_FALSE(r.ok) << lat;
+    EXPECT_TRUE(r.beyond_first_order) << lat;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "core/angles.h"
 
@@ -338,6 +339,26 @@ PassageRun Passage::run(double from, double to, CurrentSource current) const {
   r.ground_nm = static_cast<double>(ground);
   r.speed = static_cast<double>(ground / hours(from, to));
   return r;
+}
+
+namespace {
+
+class PassageReckoning final : public Reckoning {
+ public:
+  explicit PassageReckoning(std::shared_ptr<const Passage> p) : p_(std::move(p)) {}
+  GeoPoint dr_at(double time) const override { return p_->at(time).ep; }
+  GeoPoint moved(GeoPoint point, double from_time, double to_time) const override {
+    return p_->moved(point, from_time, to_time);
+  }
+
+ private:
+  std::shared_ptr<const Passage> p_;
+};
+
+}  // namespace
+
+std::shared_ptr<const Reckoning> reckoning_along(std::shared_ptr<const Passage> passage) {
+  return std::make_shared<const PassageReckoning>(std::move(passage));
 }
 
 std::vector<PassageRun> Passage::noon_days(double a_noon, CurrentSource current) const {

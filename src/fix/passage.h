@@ -19,6 +19,7 @@
 #define KARVELO_FIX_PASSAGE_H_
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -209,6 +210,11 @@ class Passage {
   // Leg `leg` sailed from `from` for the time from its start to `time`.
   GeoPoint motion_step(std::size_t leg, double time, CurrentSource current, GeoPoint from) const;
 };
+
+// The passage as a track's legs (Track::along): the EP at each time with
+// the log's current (Passage::at), and a point moved along the legs sailed
+// (Passage::moved).
+std::shared_ptr<const Reckoning> reckoning_along(std::shared_ptr<const Passage> passage);
 
 }  // namespace karvelo
 

@@ -1,5 +1,6 @@
 #include "fix/polaris.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/angles.h"
@@ -16,6 +17,8 @@ constexpr int kPolaris = 0;
 constexpr double kA0Constant = 58.8;
 constexpr double kA1Constant = 0.6;
 constexpr double kA2Constant = 0.6;
+// The latitude nearest the pole a1 is worked for, degrees.
+constexpr double kLatestA1Latitude = 89.9;
 constexpr double kA0Latitude = 50;
 
 }  // namespace
@@ -29,7 +32,11 @@ PolarisTerms polaris_terms(const almanac::Position& mean_place, double lha_aries
   const Ext second =
       p0 / 2 * std::sin(p0 / kMinutesPerDegree * kRadPerDeg) * sin_deg(h0) * sin_deg(h0);
   const Ext tan_50 = std::tan(Ext(kA0Latitude) * kRadPerDeg);
-  const Ext tan_l = std::tan(Ext(lat) * kRadPerDeg);
+  // A DR at a pole would make tan L infinite: it is held 6' short of it,
+  // where the series has long stopped serving and the difference from the
+  // exact latitude says so.
+  const Ext tan_l =
+      std::tan(std::clamp(Ext(lat), Ext(-kLatestA1Latitude), Ext(kLatestA1Latitude)) * kRadPerDeg);
   PolarisTerms out;
   out.a0 = static_cast<double>(kA0Constant - p0 * cos_deg(h0) + second * tan_50);
   out.a1 = static_cast<double>(kA1Constant + second * (tan_l - tan_50));

@@ -107,6 +107,20 @@ TEST(Polaris, TheTablesWayKeepsToItsStatedBoundInEachEra) {
   }
 }
 
+// A DR at the pole has tan L without end: the table's way is worked as
+// from a DR 6' short of it, finite and within a degree of the exact
+// latitude, where it gave a latitude of some 1e13 degrees.
+TEST(Polaris, ADrAtThePoleGivesTheTablesWayAFiniteLatitude) {
+  const almanac::Moment m = at("2024-06-02T01:10:00Z");
+  const GeoPoint truth{89.5, 180};
+  PolarisRequest q{m, {90, 180}, conditions()};
+  q.sextant.hs = hs_from(truth, m);
+  const PolarisResult r = compute_polaris(q);
+  ASSERT_TRUE(r.ok());
+  EXPECT_TRUE(std::isfinite(r.table.a1));
+  EXPECT_NEAR(r.table.lat, r.lat, 1.0);
+}
+
 TEST(Polaris, BelowTheHorizonAtTheDrIsRefused) {
   PolarisRequest q{at("2024-01-20T00:00Z"), {-20, 10}, conditions()};
   q.sextant.hs = 5;

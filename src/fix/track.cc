@@ -62,6 +62,7 @@ CourseDistance made_good(const Track& t) {
 }
 
 GeoPoint moved_with(const Track& track, GeoPoint point, double from_time, double to_time) {
+  if (track.along) return track.along->moved(point, from_time, to_time);
   const CourseDistance cmg = made_good(track);
   const double distance =
       static_cast<double>(Ld(cmg.distance_nm) * (Ld(to_time) - from_time) / kSecondsPerHour);
@@ -70,6 +71,7 @@ GeoPoint moved_with(const Track& track, GeoPoint point, double from_time, double
 }
 
 GeoPoint position_at(const Track& track, double time) {
+  if (track.along) return track.along->dr_at(time);
   return moved_with(track, track.dr, track.time, time);
 }
 

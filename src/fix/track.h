@@ -10,9 +10,21 @@
 #ifndef KARVELO_FIX_TRACK_H_
 #define KARVELO_FIX_TRACK_H_
 
+#include <memory>
+
 #include "core/geo_point.h"
 
 namespace karvelo {
+
+// A vessel's motion over legs of its own, as a log of the passage gives it
+// (see fix/passage.h): the DR at any time, and a point moved as the vessel
+// moved from one time to another.
+class Reckoning {
+ public:
+  virtual ~Reckoning() = default;
+  virtual GeoPoint dr_at(double time) const = 0;
+  virtual GeoPoint moved(GeoPoint point, double from_time, double to_time) const = 0;
+};
 
 struct Track {
   GeoPoint dr;               // the DR position at `time`
@@ -21,6 +33,10 @@ struct Track {
   double speed = 0;          // knots
   double current_set = 0;    // the direction the current flows toward, degrees true
   double current_drift = 0;  // knots
+  // Where set, the legs the vessel sails: position_at and moved_with go
+  // along them, at every time, and the fields above stand only for the leg
+  // about `time` (what a command shows as the vessel's course and speed).
+  std::shared_ptr<const Reckoning> along = {};
 };
 
 struct CourseDistance {
@@ -45,12 +61,13 @@ CourseDistance rhumb_between(GeoPoint from, GeoPoint to);
 CourseDistance made_good(const Track& track);
 
 // The DR at `time`, on the track's course and speed made good (earlier
-// times run it backwards).
+// times run it backwards); along the track's legs where it has them.
 GeoPoint position_at(const Track& track, double time);
 
 // Any point moved as the vessel moves from `from_time` to `to_time`: the
 // course and speed made good over that interval, from the point. This
-// advances (or, to an earlier time, retires) a line of position.
+// advances (or, to an earlier time, retires) a line of position. Along the
+// track's legs where it has them.
 GeoPoint moved_with(const Track& track, GeoPoint point, double from_time, double to_time);
 
 }  // namespace karvelo

@@ -18,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "core/shared_library.h"
 #include "term/display.h"
 #include "term/signals.h"
 #include "ui/key_decoder.h"
@@ -164,7 +165,13 @@ bool CursesTerminal::State::start(std::string& error) {
 
 std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& error) {
   auto state = std::make_unique<State>();
-  if (!state->signals.install(error) || !state->start(error)) return nullptr;
+  try {
+    if (!state->signals.install(error) || !state->start(error)) return nullptr;
+  } catch (const MissingLibrary& e) {
+    // ncursesw, opened by the first of its calls: nothing of it has run.
+    error = e.what();
+    return nullptr;
+  }
   return std::unique_ptr<CursesTerminal>(new CursesTerminal(std::move(state)));
 }
 

@@ -12,9 +12,8 @@
 
 #include "ui/screen.h"
 
-// The wide-character interface of ncursesw (cchar_t).
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
+// ncursesw, with its wide-character interface (cchar_t).
+#include "term/curses_library.h"
 
 namespace karvelo {
 

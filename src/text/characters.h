@@ -6,6 +6,7 @@
 #ifndef KARVELO_TEXT_CHARACTERS_H_
 #define KARVELO_TEXT_CHARACTERS_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -39,9 +40,19 @@ std::string trim_end(std::string_view text);
 // Given: a text from outside the program (a sight book's label, an
 //   argument).
 // Returned: the text with every control character shown as an escape
-//   ("\n", "\t", "\x1b"), so that it can neither break a line nor drive
-//   the terminal; every other byte as it is.
+//   ("\n", "\t", "\x1b"; the C1 controls and the marks that reorder
+//   text right to left as "\u009b", "\u202e", and a byte 80 to 9F that
+//   is no part of a UTF-8 character, a C1 control to an 8-bit terminal,
+//   as "\x9b"), so that it can neither break a line nor drive or turn
+//   around the terminal; every other byte as it is (a Latin-1 argument
+//   stays as typed).
 std::string control_escaped(std::string_view text);
+
+// Given: a text in UTF-8.
+// Returned: the columns a terminal gives it: one a character, none for a
+//   combining mark, two for the wide characters of the East Asian scripts;
+//   a byte that is not UTF-8 counts one. Tables pad labels by this.
+std::size_t display_columns(std::string_view text);
 
 // Whether a text is well-formed UTF-8 (no stray continuation byte, no
 // overlong form, no surrogate, nothing past U+10FFFF).

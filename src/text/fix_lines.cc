@@ -11,8 +11,11 @@
 namespace karvelo {
 namespace {
 
+// Padded by the columns the text takes on the screen, so that a label in
+// another script keeps the columns after it in line.
 std::string padded(std::string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
+  const std::size_t columns = display_columns(text);
+  if (columns < width) text.append(width - columns, ' ');
   return text;
 }
 

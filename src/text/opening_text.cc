@@ -8,6 +8,7 @@
 #include "text/angle_format.h"
 #include "text/book_text.h"
 #include "text/figures.h"
+#include "text/time_scale_text.h"
 #include "text/times_text.h"
 
 namespace karvelo {
@@ -128,6 +129,13 @@ std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pa
   for (std::string& line : lines)
     line.erase(line.find_last_not_of(' ') + 1);
   return lines;
+}
+
+std::optional<std::string> opening_scale_line(const std::vector<almanac::DailyPage>& pages,
+                                              const almanac::PageOpening& opening) {
+  if (std::optional<std::string> line = time_scale_line(pages[opening.middle()].hours[12].moment))
+    return line;
+  return time_scale_line(pages[opening.first + opening.count - 1].hours[12].moment);
 }
 
 }  // namespace karvelo

@@ -8,6 +8,7 @@
 #ifndef KARVELO_TEXT_OPENING_TEXT_H_
 #define KARVELO_TEXT_OPENING_TEXT_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ namespace karvelo {
 std::vector<std::string> opening_lines(const std::vector<almanac::DailyPage>& pages,
                                        const std::vector<almanac::PageTimes>& times,
                                        const almanac::PageOpening& opening);
+
+// Given: the run's pages and an opening of it.
+// Returned: the opening's line of the time scales (time_scale_line): that
+//   of its middle day's noon; where that day is within the leap-second
+//   table but its last is past it, that of its last day's noon; nothing
+//   where every day is within the table.
+std::optional<std::string> opening_scale_line(const std::vector<almanac::DailyPage>& pages,
+                                              const almanac::PageOpening& opening);
 
 }  // namespace karvelo
 

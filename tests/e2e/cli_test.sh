@@ -138,6 +138,18 @@ out=$("$karvelo" fix - --dr 40N 70W <&- 2>"$scratch/err")
 check "fix closed stdin: status" "$?" "2"
 check "fix closed stdin: message" "$(cat "$scratch/err")" \
   "karvelo fix: standard input: closed; expected a sight book on it, or SIGHTS a file"
+# Standard input holds one book: the sights and the log cannot both be
+# '-', and a log written into is a file, never one named '-'.
+out=$(printf 'time,fix_lat,fix_lon\n2024-06-03T00:00:00Z,40,-70\n' |
+  "$karvelo" fix - --log - 2>"$scratch/err")
+check "fix two books on stdin: status" "$?" "2"
+check "fix two books on stdin: message" "$(cat "$scratch/err")" \
+  "karvelo fix: standard input: already read for another argument; only one of the book and --log can be '-'"
+book_path=$(realpath "$book")
+karvelo_path=$(realpath "$karvelo")
+out=$(cd "$scratch" && "$karvelo_path" fix "$book_path" --dr 40N 70W --append-to - 2>"$scratch/err")
+check "fix --append-to -: status" "$?" "2"
+check "fix --append-to -: no file named -" "$(ls "$scratch" | grep -c '^-$')" "0"
 if [[ -n $zero ]]; then
   out=$("$karvelo" fix "$zero" --dr 40N 70W 2>"$scratch/err")
   check "fix endless line: status" "$?" "2"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `karvelo gps` against a real gpsd: gpsfake starts one on a port of this
 # test's own, replaying a receiver's sentences (tests/data/gps_passage.nmea),
-# and the reading is checked in every format; then a port where nothing
+# and the reading is checked in every format, and the watch's error against
+# it (gps --watch, --watch-error gps); then a port where nothing
 # listens, and one that accepts and says nothing, each refused with one
 # line and status 2 within the wait, never a hang. Every process the test
 # starts is stopped by its own id at the end. Skipped (status 77) when
@@ -35,10 +36,10 @@ stop_all() {
 }
 trap stop_all EXIT
 
-# Four ports of this test's own, free when asked.
-read -r port silent_port empty_port closing_port < <(python3 -c '
+# Five ports of this test's own, free when asked.
+read -r port silent_port empty_port closing_port offworld_port < <(python3 -c '
 import socket
-socks = [socket.socket() for _ in range(4)]
+socks = [socket.socket() for _ in range(5)]
 for s in socks:
     s.bind(("127.0.0.1", 0))
 print(*[s.getsockname()[1] for s in socks])
@@ -114,6 +115,42 @@ j = json.loads(sys.argv[1])
 print(abs(j["lon"] + 30) < 0.01)
 ' "$polaris" 2>&1)" "True"
 
+# The watch's error against the receiver's time: the reading marked is
+# typed on standard input; the error is the reading less the GPS's time at
+# the mark (the replay runs from 12:00:00), in the watch's zone.
+watch=$(echo "14:00:30" | timeout 20 "$karvelo" gps --watch --zd -2 --gpsd "127.0.0.1:$port" \
+  --format json 2>"$scratch/err")
+check "gps --watch status" "$?" "0"
+check "gps --watch prompt" "$(grep -c "Watch reading to mark, hh:mm:ss: " "$scratch/err")" "1"
+check "gps --watch error" "$(python3 -c '
+import json, sys
+j = json.loads(sys.argv[1])
+t = j["gps_time"]
+assert t.startswith("2024-06-02T12:00:"), t
+gps = 14 * 3600 + float(t[17:-1])
+print(abs(j["watch_error"] - (14 * 3600 + 30 - gps)) < 0.006, 0 < j["watch_error"] <= 30, j["zone"])
+' "$watch" 2>&1)" "True True +02:00"
+
+# --watch-error gps in a command: the time read back by the measured error.
+polaris=$(echo "12:00:30" | timeout 20 "$karvelo" polaris --hs 37:32.4 \
+  --time 2024-06-02T12:00:30Z --dr 38N 30W --watch-error gps --gpsd "127.0.0.1:$port" \
+  --format json 2>"$scratch/err")
+check "--watch-error gps status" "$?" "0"
+check "--watch-error gps time" "$(python3 -c '
+import json, re, sys
+j = json.loads(sys.argv[1])
+error = float(re.search(r"Watch error ([+-][0-9.]+) s", open(sys.argv[2]).read()).group(1))
+t = j["time"]
+print(abs(float(t[17:19]) + (float(t[19:-1]) if len(t) > 20 else 0) - (30 - error)) < 0.06)
+' "$polaris" "$scratch/err" 2>&1)" "True"
+# Asked once, though polaris reads its clock twice (for its far-zone warning).
+check "--watch-error gps asked once" "$(grep -c "Watch reading to mark" "$scratch/err")" "1"
+# No reading: refused, not waited on.
+out=$(timeout 20 "$karvelo" gps --watch --gpsd "127.0.0.1:$port" </dev/null 2>"$scratch/err")
+check "gps --watch, no reading: status" "$?" "2"
+check "gps --watch, no reading: says" "$(grep -c "^karvelo gps: --watch: no watch reading given" \
+  "$scratch/err")" "1"
+
 csv=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$port" --format csv | head -n 1 | tr -d '\r')
 check "gps csv header" "$csv" "time,lat,lon,cog,sog,mode,position_text"
 
@@ -177,6 +214,60 @@ check "gpsd hanging up: status" "$?" "2"
 check "gpsd hanging up: stdout" "$out" ""
 check "gpsd hanging up: one line" "$(wc -l <"$scratch/err")" "1"
 check "gpsd hanging up: says" "$(grep -c "^karvelo gps: gpsd at 127.0.0.1:$closing_port: " "$scratch/err")" "1"
+
+# --watch-error gps with no gpsd, or a silent one: one line, status 2,
+# within the wait.
+for p in "$empty_port" "$silent_port"; do
+  start=$(date +%s.%N)
+  out=$(echo "12:00:30" | timeout 20 "$karvelo" polaris --hs 37:32.4 \
+    --time 2024-06-02T12:00:30Z --dr 38N 30W --watch-error gps --gpsd "127.0.0.1:$p" \
+    2>"$scratch/err")
+  status=$?
+  took=$(python3 -c "import sys; print(float(sys.argv[2]) - float(sys.argv[1]) < 8)" \
+    "$start" "$(date +%s.%N)")
+  check "--watch-error gps, gpsd at $p: status" "$status" "2"
+  check "--watch-error gps, gpsd at $p: one line" "$(wc -l <"$scratch/err")" "1"
+  check "--watch-error gps, gpsd at $p: says" \
+    "$(grep -c "^karvelo polaris: --watch-error gps: gpsd at 127.0.0.1:$p: " "$scratch/err")" "1"
+  check "--watch-error gps, gpsd at $p: within the wait" "$took" "True"
+done
+# A gpsd whose first report puts the receiver off the earth (latitude 95,
+# longitude -200, a course of 400 and a speed below zero): that report is
+# no position, and the next, a sound one, is the reading.
+setsid python3 -c '
+import socket, sys, time
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(sys.argv[1])))
+s.listen(4)
+end = time.monotonic() + 60
+tpv = (b"{\"class\":\"TPV\",\"mode\":3,\"time\":\"2024-06-02T12:00:0%dZ\",\"lat\":%s,"
+       b"\"lon\":%s,\"track\":%s,\"speed\":%s}\n")
+while time.monotonic() < end:
+    s.settimeout(end - time.monotonic())
+    try:
+        c = s.accept()[0]
+    except OSError:
+        break
+    c.sendall(b"{\"class\":\"VERSION\",\"release\":\"3.22\",\"proto_major\":3,\"proto_minor\":14}\n" +
+              tpv % (1, b"95", b"-200", b"400", b"-3") +
+              tpv % (2, b"38.5", b"-30.5", b"400", b"-3") +
+              tpv % (3, b"38", b"-30", b"240", b"3.0867"))
+    time.sleep(1)
+    c.close()
+' "$offworld_port" &
+pids+=($!)
+for _ in $(seq 50); do
+  (exec 3<>"/dev/tcp/127.0.0.1/$offworld_port") 2>/dev/null && break
+  sleep 0.1
+done
+json=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$offworld_port" --format json 2>"$scratch/err")
+check "off the earth: status" "$?" "0"
+check "off the earth: the sound report" "$(python3 -c '
+import json, sys
+j = json.loads(sys.argv[1])
+print(j["lat"], j["lon"], j["cog"], j["sog"])
+' "$json" 2>&1)" "38.5 -30.5 None None"
 
 out=$("$karvelo" gps --gpsd "localhost:99999" 2>"$scratch/err")
 check "bad port: status" "$?" "2"

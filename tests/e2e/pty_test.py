@@ -262,6 +262,35 @@ def check_fifo_log_refused_at_once(program):
                     os.close(reading)
 
 
+def check_log_that_fails_is_no_success(program):
+    """A log whose writes fail (a full disk) lets the session go on, and at
+    menu item 9 the program says so in one line and ends with status 1,
+    not 0: the results asked to be kept were lost."""
+    if not os.path.exists("/dev/full"):
+        return
+    s = started(program, args=("--log", "/dev/full"))
+    try:
+        since = s.mark()
+        s.type(b"2\r")
+        for i in range(1, 9):  # Enter at each of the sight's eight prompts
+            end = time.monotonic() + TIMEOUT
+            while s.text()[since:].count(b"] ? ") < i:
+                if time.monotonic() > end:
+                    raise Failure(f"prompt {i} of the sight did not appear")
+                time.sleep(0.01)
+            s.type(b"\r")
+        s.wait_for(b"PRESS 'Y' TO CONTINUE")
+        s.type(b"Y")
+        s.wait_for(b"ENTER CHOICE  [ 2 ] ? ")
+        s.type(b"9\r")
+        s.expect_exit(1, within=TIMEOUT)
+        err = s.proc.stderr.read().decode()
+        if len(err.splitlines()) != 1 or "/dev/full" not in err:
+            raise Failure(f"expected one line naming /dev/full, got {err!r}")
+    finally:
+        s.close()
+
+
 def check_one_bell_per_update(program):
     """A long paste into a full answer line rings the bell once per update
     of the screen, not once per refused key."""
