@@ -117,7 +117,7 @@ struct PlacesAround {
 //   planet, whose theory is worked at the moment as body_place works it
 //   and once more a step before its light left it: either side it is read
 //   from the quadratic through those three values of its heliocentric
-//   vector (within a few metres of the theory a minute either side).
+//   vector (within 1e-10 degrees of the theory a minute either side).
 // Notes: the place now is body_place's to the bit for all but the Moon,
 //   and for the Moon the place its theory gives (body_position's place,
 //   without v and d).

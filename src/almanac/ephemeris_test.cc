@@ -197,7 +197,7 @@ TEST(Positions, DIsSignedNorthPositiveForTheSunAndThePlanets) {
 TEST(PlacesAround, EachBodyAMinuteEitherSideAsItsPlaceThen) {
   // The places a minute either side of a moment against each body's place
   // then from its theory: a planet read from the quadratic through three
-  // values of VSOP87 within 1e-9 degrees (its light time near Venus's
+  // values of VSOP87 within 1e-10 degrees (its light time near Venus's
   // inferior conjunction of 2023-08-13 is two minutes, near its superior of
   // 2024-06-04 fourteen, Saturn's over an hour), the Moon from ELP itself at
   // each moment; the place now to the bit, the Moon's as body_position's.
@@ -228,8 +228,8 @@ TEST(PlacesAround, EachBodyAMinuteEitherSideAsItsPlaceThen) {
                                                           {later(m, kStep), &around.after}};
       for (const auto& [then, got] : sides) {
         const Position exact = moon ? moon_place_from_theory(then) : body_place(body, then);
-        EXPECT_NEAR(got->gha, exact.gha, 1e-9);
-        EXPECT_NEAR(got->dec, exact.dec, 1e-9);
+        EXPECT_NEAR(got->gha, exact.gha, 1e-10);
+        EXPECT_NEAR(got->dec, exact.dec, 1e-10);
         EXPECT_NEAR(got->distance_au, exact.distance_au, 1e-12);
         // Not the place now: the minute moves every body by far more.
         EXPECT_GT(std::fabs(got->gha - now.gha), 0.2);
