@@ -114,7 +114,7 @@ Position moon_place_from_theory(const Moment& m) {
 
 namespace {
 
-// A planet's place through a HelioFunction that keeps the values it gives.
+// A value of a planet's theory and the TT Julian date it was worked for.
 struct Kept {
   double jd = 0;
   double value[3] = {0, 0, 0};
