@@ -226,7 +226,8 @@ void write_book(std::ostream& out, const BookOutput& o) {
 CommandOutput run_compass(const CompassArgs& a, Format format, const ParseContext& context) {
   const std::string_view local_degree = context.local_degree();
   const TimeKeeping keeping = time_keeping_of(a.keeping);
-  TrackArgs track = a.track.read(ParseContext{context.style, {}}, keeping);
+  // Standard input reaches the track too: a log may come on it (--log -).
+  TrackArgs track = a.track.read(context, keeping);
   const CompassRequest base = base_request(a, track, context.style, local_degree);
   std::string source;
   const std::vector<Bearing> bearings =
