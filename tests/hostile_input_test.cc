@@ -135,6 +135,57 @@ TEST(HostileDates, ADayWithoutLeadingZerosIsNamedInFull) {
               "twilight on 2024-06-21"));
 }
 
+// A NUL byte in a book's cell ended the message at the byte ("row 2: hs
+// '3" and nothing more): it is shown as an escape and the message runs on.
+TEST(HostileBook, ANulInACellKeepsTheWholeMessage) {
+  TempDir dir;
+  const std::string book = written(dir, "nul.csv",
+                                   std::string("body,time,hs\nVega,2024-06-03T01:10:00Z,3") + '\0' +
+                                       "0\nVega,2024-06-03T01:11:00Z,30\n");
+  const CliRun r = run({"fix", book, "--dr", "40N", "70W"});
+  EXPECT_TRUE(refused(r, "row 2: hs '3\\x000': not an angle"));
+}
+
+// A log's fix_from is the log's own text, shown in the table of fixes: an
+// escape sequence in it was written to the terminal as it came, and a word
+// outside ASCII pulled the column after it to the left.
+TEST(HostileBook, ALogsTextReachesTheTableEscapedAndInLine) {
+  TempDir dir;
+  const std::string log = written(dir, "log.csv",
+                                  "time,course,speed,fix_lat,fix_lon,fix_from\n"
+                                  "2024-06-01T12:00Z,90,6,38N,30W,\"g\x1b[31mps\"\n"
+                                  "2024-06-01T18:00Z,,,38N,29W,\xC3\xA9toiles\n"
+                                  "2024-06-02T00:00Z,,,38N,28W,sights\n");
+  const CliRun r = run({"track", log});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("g\\x1b[31mps"), std::string::npos) << r.out;
+  // The column after the word, in the columns the screen shows.
+  const auto after = [&](const std::string& word) {
+    const std::size_t at = r.out.find(word);
+    if (at == std::string::npos) return std::string::npos;
+    const std::size_t line = r.out.rfind('\n', at) + 1;
+    const std::size_t next = r.out.find_first_not_of(' ', at + word.size());
+    return karvelo::display_columns(std::string_view(r.out).substr(line, next - line));
+  };
+  EXPECT_EQ(after("\xC3\xA9toiles"), after("sights")) << r.out;
+}
+
+// The log's words go out again in its JSON, which is UTF-8: a cell that
+// is not UTF-8 is refused as a sight book's label is, where the JSON
+// carried the byte as it came.
+TEST(HostileBook, ALogsWordsAreUtf8) {
+  TempDir dir;
+  for (const char* column : {"fix_from", "note"}) {
+    const std::string log = written(dir, std::string(column) + ".csv",
+                                    std::string("time,course,speed,fix_lat,fix_lon,") + column +
+                                        "\n2024-06-01T12:00Z,90,6,38N,30W,g\xFFps\n"
+                                        "2024-06-01T18:00Z,,,38N,29W,\n");
+    EXPECT_TRUE(refused(run({"track", log, "--format", "json"}),
+                        std::string("row 2: ") + column + ": not valid UTF-8"));
+  }
+}
+
 // Formulas that take tan L of the DR's latitude meet the pole: no command
 // prints an overflow or NaN for it and calls that a success.
 TEST(HostilePositions, ADrAtThePoleGivesNoNumberPastAllBounds) {

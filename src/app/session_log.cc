@@ -75,6 +75,14 @@ std::unique_ptr<SessionLog> SessionLog::open(const std::string& path, std::strin
     error = "cannot use " + path + " as the log file: " + not_a_log_file(info);
     return nullptr;
   }
+  // A terminal (/dev/tty, /dev/stdout) would have each entry written over
+  // the calculator's own screen.
+  if (isatty(fd) != 0) {
+    ::close(fd);
+    error = "cannot use " + path +
+            " as the log file: a terminal, where the entries would be written over the screen";
+    return nullptr;
+  }
   // Writes wait as usual from here on (a device such as /dev/null).
   const int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);

@@ -2,6 +2,7 @@
 // session showed, and the log's handling of files it cannot open or write.
 #include "app/session_log.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -219,6 +220,24 @@ TEST_F(SessionLogTest, APathThatCannotBeOpenedGivesOneLineAndNoLog) {
       EXPECT_NE(error.find(bad), std::string::npos) << error;
     }
   }
+}
+
+// A terminal is a character device too, but the entries written to it
+// would land on the calculator's own screen (--log /dev/stdout garbled
+// it): refused as the log.
+TEST_F(SessionLogTest, ATerminalIsNoLog) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string terminal = ptsname(master);
+  std::string error;
+  EXPECT_FALSE(SessionLog::open(terminal, error));
+  EXPECT_NE(error.find("a terminal"), std::string::npos) << error;
+  EXPECT_NE(error.find(terminal), std::string::npos) << error;
+  std::string none;
+  EXPECT_TRUE(SessionLog::open("/dev/null", none)) << none;
+  close(master);
 }
 
 // Writes that fail, made in the test's own directory so that nothing

@@ -321,7 +321,8 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   return drawn_pages(a, date.utc, days, format, style);
 }
 
-AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle& style) {
+AlmanacOutput times_output(const AlmanacArgs& a, Format format, const ParseContext& context) {
+  const TextStyle& style = context.style;
   if (a.body)
     throw UsageError("--times '" + a.times + "': the times at a position take no BODY or TIME ('" +
                      *a.body + "'), e.g. karvelo almanac --times 2024-06-21 --dr 41:30N 70:42W");
@@ -335,7 +336,6 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const TextStyle&
   if (a.track.dr.empty() && !a.track.log)
     throw UsageError("--times '" + a.times +
                      "': give the position too, e.g. --times 2024-06-21 --dr 41:30N 70:42W");
-  const ParseContext context{style, {}};
   const TimeKeeping keeping = time_keeping_of(a.keeping);
   TrackArgs track = a.track.read(context, keeping);
   std::optional<ZoneOffset> zone;
@@ -383,7 +383,7 @@ AlmanacOutput run(const AlmanacArgs& a, const ParseContext& context) {
   if (a.day && a.stars) throw UsageError("--stars: not with --day (the page lists the stars)");
   if (a.plot && !a.day)
     throw UsageError("--plot '" + *a.plot.path + "': draws a daily page; give --day DATE too");
-  if (!a.times.empty()) return times_output(a, format, style);
+  if (!a.times.empty()) return times_output(a, format, context);
   if (!a.lunars.empty()) return {lunar_table_output(a.lunars, format, style), {}};
   if (const char* option = a.track.first_given())
     throw UsageError(std::string(option) +
@@ -402,10 +402,12 @@ AlmanacOutput run(const AlmanacArgs& a, const ParseContext& context) {
 
 std::string daily_page_csv(const almanac::DailyPage& page, const almanac::PageTimes& times,
                            bool header) {
-  const std::vector<std::vector<Field>> rows = daily_page_rows(page, times);
-  std::string out = header ? fields_csv_header(rows.front()) : "";
-  for (const std::vector<Field>& row : rows)
-    out += fields_csv_row(row);
+  std::string out;
+  out.reserve(64 << 10);
+  for_each_daily_page_row(page, times, [&out, header](const std::vector<Field>& row) {
+    if (header && out.empty()) out += fields_csv_header(row);
+    append_csv_row(out, row);
+  });
   return out;
 }
 

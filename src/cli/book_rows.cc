@@ -248,17 +248,28 @@ void for_each_book_row(std::string_view text, const std::string& source,
                        std::string_view local_degree,
                        const std::function<void(std::size_t)>& expect,
                        const std::function<void(BookRow&&)>& take) {
+  // A book split by tabs or semicolons, or not in UTF-8, reads as one
+  // column of a strange name: say so, rather than that hs is missing or,
+  // with no row under the header, that the book holds no sights.
+  const auto no_known_column = [&](const std::string& where, std::string found) {
+    throw UsageError(source + " " + where + ": the header names no known column (found " + found +
+                     "); expected a comma-separated header in UTF-8 such as " +
+                     (use.sights ? "body,time,hs" : "body,time,compass"));
+  };
+  const auto header = [&](const std::vector<std::string>& names) {
+    if (std::any_of(names.begin(), names.end(), is_in_column)) return;
+    std::string found;
+    for (const std::string& name : names)
+      if (!name.empty()) found += (found.empty() ? "" : ", ") + ("'" + shown_name(name) + "'");
+    if (!found.empty()) no_known_column("row 1", found);
+  };
   const auto each = [&](SightRecord&& r) {
-    // A book split by tabs or semicolons, or not in UTF-8, reads as one
-    // column of a strange name: say so, rather than that hs is missing.
     if (std::none_of(r.cells.begin(), r.cells.end(),
                      [](const auto& c) { return is_in_column(c.first); })) {
       std::string found;
       for (const auto& c : r.cells)
         found += (found.empty() ? "" : ", ") + ("'" + shown_name(c.first) + "'");
-      throw UsageError(source + " " + r.where + ": the header names no known column (found " +
-                       found + "); expected a comma-separated header in UTF-8 such as " +
-                       (use.sights ? "body,time,hs" : "body,time,compass"));
+      no_known_column(r.where, found);
     }
     std::optional<BookRow> row;
     try {
@@ -270,7 +281,7 @@ void for_each_book_row(std::string_view text, const std::string& source,
     row->where = std::move(r.where);
     take(std::move(*row));
   };
-  for_each_sight_record(text, source, {expect, each});
+  for_each_sight_record(text, source, {expect, each, header});
 }
 
 AltitudeRequest row_altitude(const BookRow& row, const AltitudeRequest& defaults) {

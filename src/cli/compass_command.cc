@@ -178,7 +178,8 @@ std::string run_compass(const CompassArgs& a, Format format, const TextStyle& st
                         const std::function<std::string()>& read_stdin,
                         std::vector<std::string>* warnings) {
   const std::string_view local_degree = typed_degree(style);
-  const ParseContext context{style, {}};
+  // Standard input reaches the track too: a log may come on it (--log -).
+  const ParseContext context{style, read_stdin};
   const TimeKeeping keeping = time_keeping_of(a.keeping);
   TrackArgs track = a.track.read(context, keeping);
   const CompassRequest base = base_request(a, track, style, local_degree);

@@ -473,16 +473,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "sight 2: key \"hs\" is given twice (keys are compared without case)"},
         // Books of another shape: the header names what it found.
         BadBook{"tab_separated", "body\ttime\ths\nVega\t2024-06-03T01:10:00Z\t30\n",
-                "row 2: the header names no known column (found 'body\\ttime\\ths')"},
+                "row 1: the header names no known column (found 'body\\ttime\\ths')"},
         BadBook{"semicolon_separated", "body;time;hs\nVega;2024-06-03T01:10:00Z;30\n",
-                "row 2: the header names no known column (found 'body;time;hs')"},
+                "row 1: the header names no known column (found 'body;time;hs')"},
+        // With no row under it, the header is still what is at fault, not
+        // that the book holds no sights.
+        BadBook{"semicolon_separated_header_alone", "body;time;hs\n",
+                "row 1: the header names no known column (found 'body;time;hs')"},
         BadBook{"utf16",
                 std::string("\xff\xfe"
                             "b\0o\0d\0y\0,\0h\0s\0\n\0V\0,\0"
                             "3\0\n\0",
                             24),
-                "row 2: the header names no known column (found '\\x00h\\x00s\\x00', "
-                "'\\xff\\xfeb\\x00o\\x00d\\x00y\\x00')"},
+                "row 1: the header names no known column (found "
+                "'\\xff\\xfeb\\x00o\\x00d\\x00y\\x00', '\\x00h\\x00s\\x00')"},
         // Lines and cells are bounded.
         BadBook{"long_line", std::string(kHeader) + kVega + std::string(5000, 'x') + "\n",
                 "row 3: a line longer than 4096 bytes"},

@@ -99,10 +99,17 @@ class ShipsWatchIo final : public WatchMarkIo {
         return typed;
       }
       typed.text += ch;
+      // No reading is this long: the line ends here (and is refused) rather
+      // than growing with whatever keeps coming on the input.
+      if (typed.text.size() >= kLongestReading) {
+        typed.kind = TypedLine::Kind::line;
+        return typed;
+      }
     }
   }
 
  private:
+  static constexpr std::size_t kLongestReading = 64;
   GpsdAddress address_;
 };
 
@@ -165,7 +172,9 @@ WatchMark mark_watch(WatchMarkIo& io, std::optional<int> zone_minutes, std::stri
         name + ": the watch reading " + mark.watch_text + " is " + apart + " from the GPS's time " +
         time_of_day_text(seconds_of_day(mark.gps_unix + zone_s)).substr(0, 8) +
         (zone_minutes ? " in the zone " + zone_text({*zone_minutes}) : std::string(" UT")) +
-        ", more than an hour; a watch kept on zone time: give its zone with --zd");
+        ", more than an hour; a watch kept on zone time: " +
+        (zone_minutes ? "check the zone given and its sign (UT = ZT + ZD)"
+                      : "give its zone with --zd"));
   }
   mark.error_s = error;
   io.say("Watch error " + watch_error_text(error) + " (watch " + mark.watch_text + ", GPS " +

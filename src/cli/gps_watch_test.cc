@@ -110,7 +110,8 @@ TEST(WatchMark, RefusalsNameTheOption) {
        {},
        "is 120.2 min from the GPS's time 12:00:00 UT, more than an hour"},
       {"the zone given the other way", kNoon, typed("10:00:10"), 120,
-       "in the zone +02:00, more than an hour; a watch kept on zone time"},
+       "in the zone +02:00, more than an hour; a watch kept on zone time: check the zone given "
+       "and its sign"},
   };
   for (const auto& c : cases) {
     ScriptedWatch io(c.report, {0, 0}, c.line);

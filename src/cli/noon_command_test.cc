@@ -156,6 +156,34 @@ TEST(NoonCommand, BadInputIsRefusedWithOneLine) {
   }
 }
 
+// Off the meridian the sight has two altitudes: its own Ho, which the
+// form's Ho line shows and `karvelo ho` gives for the same reading, and Ho
+// reduced to the meridian. The JSON's "ho" is the first, as in every other
+// command ("ho" was the reduced one, 1.9' above the form's Ho line).
+TEST(NoonCommand, OffTheMeridianHoIsTheSightsOwnAndTheReducedOneStandsBeside) {
+  const std::vector<std::string> sight = {"--dr",   "40N",        "70W",
+                                          "--date", "2024-06-02", "--hs",
+                                          "71:55",  "--hs-time",  "2024-06-02T16:33:07Z",
+                                          "--eye",  "3m"};
+  const nlohmann::json j = json_of(sight);
+  const CliRun ho = karvelo::testing::run({"ho", "--body", "sun", "--hs", "71:55", "--eye", "3m",
+                                           "--time", "2024-06-02T16:33:07Z", "--format", "json"});
+  ASSERT_EQ(ho.status, 0) << ho.err;
+  const nlohmann::json alone = nlohmann::json::parse(ho.out);
+  EXPECT_DOUBLE_EQ(j["ho"].get<double>(), alone["ho"].get<double>());
+  EXPECT_EQ(j["ho_text"], alone["ho_text"]);
+  EXPECT_NEAR(j.at("ho_meridian").get<double>(),
+              j["ho"].get<double>() + j["reduction"].get<double>(), 1e-12);
+  const std::string text = run(sight).out;
+  EXPECT_NE(text.find("Ho          " + j["ho_text"].get<std::string>()), std::string::npos) << text;
+  EXPECT_NE(text.find("Ho on the meridian        " + j.at("ho_meridian_text").get<std::string>()),
+            std::string::npos)
+      << text;
+  // On the meridian the two are one, and no second is given.
+  const nlohmann::json on = json_of({"--dr", "40N", "70W", "--date", "2024-06-02", "--hs", "72"});
+  EXPECT_FALSE(on.contains("ho_meridian"));
+}
+
 TEST(NoonCommand, CsvIsOneRowUnderItsHeader) {
   const CliRun r = run({"--dr", "41N", "70W", "--date", "2024-06-02", "--format", "csv"});
   ASSERT_EQ(r.status, 0) << r.err;

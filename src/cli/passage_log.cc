@@ -37,6 +37,16 @@ double quantity(const std::string& text, const char* column, double high, const 
 }
 
 // One row of the log, or a refusal naming its column.
+// A cell of words (fix_from, note), written out again in the CSV, the
+// JSON (which is UTF-8) and the chart: UTF-8, as a sight book's labels.
+const std::string& text_cell(const std::string& value, const char* column) {
+  if (!valid_utf8(value))
+    throw UsageError(std::string(column) +
+                     ": not valid UTF-8; the log's words are text in UTF-8 "
+                     "(or plain ASCII)");
+  return value;
+}
+
 LogEntry log_entry(const SightRecord& r, const TimeKeeping& defaults, const ParseContext& c,
                    std::optional<almanac::Moment>& first) {
   for (const auto& cell : r.cells) {
@@ -86,7 +96,7 @@ LogEntry log_entry(const SightRecord& r, const TimeKeeping& defaults, const Pars
   }
   if (const auto v = book_cell(r, LogColumn::fix_from)) {
     if (!e.fix) throw UsageError("fix_from '" + *v + "': a row without fix_lat and fix_lon");
-    e.fix_from = *v;
+    e.fix_from = text_cell(*v, "fix_from");
   }
   const auto set = book_cell(r, LogColumn::current_set);
   const auto drift = book_cell(r, LogColumn::current_drift);
@@ -97,7 +107,7 @@ LogEntry log_entry(const SightRecord& r, const TimeKeeping& defaults, const Pars
     e.current_set = c.angle(*set, kCourse, "current_set").degrees;
     e.current_drift = quantity(*drift, "current_drift", 20, "a drift in knots", "0.8");
   }
-  if (const auto v = book_cell(r, LogColumn::note)) e.note = *v;
+  if (const auto v = book_cell(r, LogColumn::note)) e.note = text_cell(*v, "note");
   return e;
 }
 

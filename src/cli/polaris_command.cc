@@ -35,9 +35,9 @@ void define_polaris(CLI::App& app, PolarisArgs& a) {
   a.sight.define(app, {false, false, ""});
 }
 
-std::string run_polaris(const PolarisArgs& a, Format format, const TextStyle& style) {
+std::string run_polaris(const PolarisArgs& a, Format format, const ParseContext& context) {
+  const TextStyle& style = context.style;
   const std::string_view local_degree = typed_degree(style);
-  const ParseContext context{style, {}};
   const TimeKeeping keeping = time_keeping_of(a.keeping);
   PolarisRequest q;
   q.moment = kept_moment(a.time, keeping, 0, "--time");
@@ -81,7 +81,7 @@ CommandRun define_polaris(CLI::App& app) {
   define_polaris(app, c->args);
   c->format.define(app);
   return [c](const ParseContext& context) {
-    CommandOutput out{run_polaris(c->args, c->format.format(), context.style)};
+    CommandOutput out{run_polaris(c->args, c->format.format(), context)};
     out.warnings = with_zone_warning({}, c->args.track, c->args.keeping, context);
     return out;
   };

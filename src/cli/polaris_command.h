@@ -27,7 +27,7 @@ void define_polaris(CLI::App& app, PolarisArgs& args);
 
 // Given: the arguments, the --format and how text shows the degree sign.
 // Returned: the output. Throws UsageError naming the argument at fault.
-std::string run_polaris(const PolarisArgs& args, Format format, const TextStyle& style);
+std::string run_polaris(const PolarisArgs& args, Format format, const ParseContext& context);
 
 }  // namespace karvelo::cli
 

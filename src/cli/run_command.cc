@@ -129,7 +129,8 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
                      ".svg, .pdf or .png, e.g. --plot run.png");
   if (a.plot) open_cairo();
   const TimeKeeping keeping = time_keeping_of(a.keeping);
-  TrackArgs track = a.track.read(ParseContext{style, {}}, keeping);
+  // Standard input reaches the track too: a log may come on it (--log -).
+  TrackArgs track = a.track.read(ParseContext{style, read_stdin}, keeping);
   AltitudeRequest defaults = a.sight.request(ParseContext{style, {}});
   if (!a.limb.empty()) defaults.limb = parse_limb(a.limb, "--limb");
   SightArguments options = option_arguments(a.sight);

@@ -107,6 +107,7 @@ struct CsvReader {
 
   void row_end() {
     if (rows == 0) {
+      if (take.header) take.header(header);
       take.expect(std::min(csv_bound(text), kMostRecordsExpected));
     } else if (!record.cells.empty()) {
       record.where = where();

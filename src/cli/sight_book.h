@@ -53,10 +53,13 @@ std::string read_book_stdin();
 inline constexpr std::size_t kMostRecordsExpected = kLargestBook / 128;
 
 // What a reader of records is given: first `expect` with the room to
-// reserve, then `take` with each record in order.
+// reserve, then `take` with each record in order; and, where it is given,
+// `header` with a CSV book's column names (trimmed, in lower case) as soon
+// as its header row is read, rows or none under it.
 struct RecordTaker {
   std::function<void(std::size_t)> expect;
   std::function<void(SightRecord&&)> take;
+  std::function<void(const std::vector<std::string>&)> header = {};
 };
 
 // Given: the text of a sight book, the argument it came from (for the

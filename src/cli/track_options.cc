@@ -77,6 +77,7 @@ TrackArgs TrackOptions::read(const ParseContext& context, const TimeKeeping& kee
     out.log = std::make_shared<const PassageLog>(read_passage_log(*log, "--log", keeping, context));
     out.log_path = *log;
     out.at_seconds(out.log->passage.start());
+    read_lon_ = t.dr.lon;
     return out;
   }
   if (dr.size() == 1 && dr[0] == "gps") {
@@ -115,6 +116,7 @@ TrackArgs TrackOptions::read(const ParseContext& context, const TimeKeeping& kee
     out.dr_time = kept_moment(*dr_time, keeping, 0, "--dr-time");
     out.at(*out.dr_time);
   }
+  read_lon_ = t.dr.lon;
   return out;
 }
 

@@ -73,8 +73,13 @@ struct TrackOptions {
   // The warning of a zone far from the DR's own (far_zone_warning), for
   // the options already read; empty for none.
   std::string zone_warning(const ParseContext& context, const TimeKeeping& keeping) const {
-    return far_zone_warning(keeping, read(context, keeping).track.dr.lon);
+    return far_zone_warning(keeping, read_lon_ ? *read_lon_ : read(context, keeping).track.dr.lon);
   }
+
+ private:
+  // The DR's longitude as the last read gave it, which the far-zone warning
+  // is worked from: a log on standard input, or the GPS, is not read twice.
+  mutable std::optional<double> read_lon_;
 };
 
 // Given: the warnings a command gives, a track group and a clock group

@@ -34,9 +34,13 @@ std::vector<std::string> passage_lines(const Passage& p, const PassageState& s,
     const FixCurrent& f = p.fixes()[i];
     std::string line = n.fix_times[i] + "  " + position_text(f.position);
     line.resize(std::max<std::size_t>(line.size() + 2, 44), ' ');
-    std::string from = f.from.empty() ? "-" : f.from;
-    from.resize(std::max<std::size_t>(from.size() + 2, 10), ' ');
-    line += from;
+    // The log's own text: its control characters shown as escapes, so
+    // that a cell can neither break the line nor drive the terminal, and
+    // padded by the columns it takes.
+    const std::string from = f.from.empty() ? "-" : control_escaped(f.from);
+    line += from + std::string(std::max<std::size_t>(
+                                   2, 10 - std::min<std::size_t>(10, display_columns(from))),
+                               ' ');
     line += f.set ? current_text(*f.set, *f.drift) : "(departure)";
     lines.push_back(line);
   }

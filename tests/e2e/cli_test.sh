@@ -150,6 +150,27 @@ karvelo_path=$(realpath "$karvelo")
 out=$(cd "$scratch" && "$karvelo_path" fix "$book_path" --dr 40N 70W --append-to - 2>"$scratch/err")
 check "fix --append-to -: status" "$?" "2"
 check "fix --append-to -: no file named -" "$(ls "$scratch" | grep -c '^-$')" "0"
+# A log on standard input (--log -) gives what the same log as a file
+# gives, for every command that takes one: it was read a second time for
+# the far-zone warning (found empty), or not handed standard input at all
+# (an internal failure, status 70).
+log=$(dirname "$0")/../../doc/examples/passage.csv
+run_book=$(dirname "$0")/../../doc/examples/sun-run.csv
+while IFS= read -r line; do
+  read -ra words <<<"$line"
+  by_file=$("$karvelo" "${words[@]}" --log "$log" --format json 2>&1)
+  by_stdin=$("$karvelo" "${words[@]}" --log - --format json <"$log" 2>&1)
+  check "--log - for ${words[0]}: status" "$?" "0"
+  check "--log - for ${words[0]}: the same" "$by_stdin" "$by_file"
+done <<EOF_COMMANDS
+plan --at 2024-06-02T21:00Z
+identify --hs 30:22 --zn 61 --time 2024-06-02T01:10Z
+almanac --times 2024-06-02
+polaris --hs 37:02.4 --time 2024-06-02T01:10:00Z
+compass --body sun --time 2024-06-02T14:00:00Z
+run $run_book
+noon --date 2024-06-02
+EOF_COMMANDS
 if [[ -n $zero ]]; then
   out=$("$karvelo" fix "$zero" --dr 40N 70W 2>"$scratch/err")
   check "fix endless line: status" "$?" "2"
