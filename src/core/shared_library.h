@@ -1,6 +1,7 @@
-// A shared library opened while the program runs, by its SONAME, for the
-// few commands that need it (the drawings' cairo, the GPS's libgps): the
-// other commands start without mapping it, or its own dependencies.
+// A shared library opened while the program runs, by its SONAME, for what
+// alone needs it (cairo for the drawings, libgps for the GPS, libcsv for CSV
+// books, ncursesw for the interactive calculator): every other command
+// starts without mapping it, or its own dependencies.
 #ifndef KARVELO_CORE_SHARED_LIBRARY_H_
 #define KARVELO_CORE_SHARED_LIBRARY_H_
 
@@ -9,9 +10,9 @@
 
 namespace karvelo {
 
-// A library that cannot be opened, or lacks a function: the message is one
-// line naming what needed it, the library and the loader's reason. The
-// command line reports it and exits with status 2.
+// A library that cannot be opened, or lacks a function or variable: the
+// message is one line naming what needed it, the library and the loader's
+// reason. The program reports it and exits with status 2.
 struct MissingLibrary : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

@@ -3,7 +3,7 @@
 # where the program looks for them: a drawing, a GPS reading or a CSV book
 # is refused in one line naming the library, with status 2, nothing on
 # standard output and no file written; every other command, a JSON book
-# among them, runs as it does with them.
+# among them, runs as it does with them, and maps none of them.
 #
 # The interactive calculator, whose ncursesw is opened the same way, says so
 # in one line and exits with status 2 on a real terminal.
@@ -47,6 +47,16 @@ run_with() {
   LD_LIBRARY_PATH="$dir" "$karvelo" "$@" >"$scratch/out" 2>"$scratch/err"
   echo "$?"
 }
+
+# None of them is mapped by a command that does not use it: the loader
+# names every file it maps.
+for args in "--version" "page 41 35" "almanac sun 2024-06-02T08:00Z"; do
+  # shellcheck disable=SC2086
+  mapped=$(LD_DEBUG=files "$karvelo" $args 2>&1 >/dev/null | grep -oE "file=[^ ]+" | sort -u)
+  for soname in "$cairo" "$gps" "$curses" "$csv"; do
+    check "$args maps no $soname" "$(grep -c "file=$soname" <<<"$mapped")" 0
+  done
+done
 
 for kind in missing wrong; do
   dir=$scratch/$kind
