@@ -1,6 +1,6 @@
-// Any number through any template, on the screen model: the first byte
-// gives the template's length, the template follows, then the number's
-// eight bytes.
+// Any number through any template, on the screen model and against the
+// 16 digits worked in full: the first byte gives the template's length,
+// the template follows, then the number's eight bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (char ch : text) {
     karvelo::fuzz::check(ch >= ' ' && ch <= '~', "print-using wrote a character not printable");
   }
+  // The field read straight from the binary value is the 16 digits' own.
+  karvelo::fuzz::check(text == karvelo::format_using_by_digits(tmpl, x),
+                       "print-using's short way and its 16 digits disagree");
   karvelo::Screen screen;
   screen.print_using(tmpl, x);
   karvelo::fuzz::check_screen(screen);
