@@ -1,11 +1,13 @@
 // Cost of the almanac: the frame of a moment read from its shared series
 // against the frame computed in full, one position of each kind of body
 // (each one two places, the moment's and an hour later's for v and d), the
-// star list, one daily page with and without its times, a year of daily
-// pages with their times written as CSV, the times at one position for a
-// year, and the places of a book of sights from their bodies and times.
+// star list, one daily page with and without its times, a page's CSV
+// writing alone and the angle texts it writes, a year of daily pages with their times written as
+// CSV, the times at one position for a year, and the places of a book of sights from their bodies
+// and times.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
 #include "almanac/daily_page.h"
@@ -13,6 +15,7 @@
 #include "almanac/sky.h"
 #include "almanac/sky_times.h"
 #include "cli/almanac_command.h"
+#include "text/angle_format.h"
 
 namespace {
 
@@ -128,6 +131,31 @@ void BM_YearOfSinglePagesAsCsv(benchmark::State& state) {
   }
 }
 
+// A daily page's CSV alone, the page and its times made once: the rows'
+// records and their writing, which a year's run does 366 times.
+void BM_DailyPageCsvWriting(benchmark::State& state) {
+  PagePlaces pages;
+  TimesPlaces places(pages);
+  const DailyPage page = pages.page({2024, 6, 2});
+  const PageTimes times = compute_page_times(page, places);
+  std::size_t bytes = 0;
+  for (auto _ : state)
+    bytes += karvelo::cli::daily_page_csv(page, times).size();
+  benchmark::DoNotOptimize(bytes);
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
+// The GHA and Dec texts a page's CSV writes for every place (some 650 a
+// day), over values that wander through the circle.
+void BM_AngleTexts(benchmark::State& state) {
+  std::size_t i = 0, bytes = 0;
+  for (auto _ : state) {
+    const double x = std::fmod(0.618033988749895 * static_cast<double>(i++) * 97.1, 360.0);
+    bytes += karvelo::gha_text(x).size() + karvelo::dec_text(x / 4 - 45).size();
+  }
+  benchmark::DoNotOptimize(bytes);
+}
+
 // The eight events at one position for each day of 2024, the places shared
 // from day to day.
 void BM_TimesAtAPositionForAYear(benchmark::State& state) {
@@ -170,6 +198,8 @@ BENCHMARK(BM_StarList);
 BENCHMARK(BM_DailyPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DailyPageWithTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearOfDailyPagesAsCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DailyPageCsvWriting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AngleTexts);
 BENCHMARK(BM_YearOfSinglePagesAsCsv)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TimesAtAPositionForAYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlacesOfABookOfSights)->Unit(benchmark::kMicrosecond);

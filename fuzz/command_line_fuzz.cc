@@ -5,7 +5,9 @@
 // every JSON printed parses, with a number wherever one is due (a NaN or
 // an infinity would come out as null). --plot is left out: it writes files;
 // and so is standard input ("-", or a device's path), which would wait for
-// bytes. A success may warn, each warning a line of its own.
+// bytes, and so is --watch-error gps, which asks for the watch's reading
+// there. A success may warn, each warning a line of its own.
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +40,15 @@ void check_numbers(const nlohmann::json& value, std::string_view key) {
   }
 }
 
+// "gps" as --watch-error takes it: in any case, blanks about it.
+bool names_gps(const std::string& arg) {
+  std::string word;
+  for (const char ch : arg)
+    if (ch != ' ' && ch != '\t')
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return word == "gps";
+}
+
 std::vector<std::string> arguments(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> args(1);
   for (std::size_t i = 0; i < size; ++i) {
@@ -56,9 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Long inputs only make slow runs, not new paths.
   if (size > 2048) return 0;
   const std::vector<std::string> args = arguments(data, size);
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg.rfind("--plot", 0) == 0 || arg == "-" || arg.find("/dev/") != std::string::npos ||
         arg.find("/proc/") != std::string::npos)
+      return 0;
+    if ((i > 0 && args[i - 1] == "--watch-error" && names_gps(arg)) ||
+        (arg.rfind("--watch-error=", 0) == 0 && names_gps(arg.substr(14))))
       return 0;
   }
   // The first byte's parity picks the degree sign of a UTF-8 or a Latin-1

@@ -38,6 +38,16 @@ class NodeGrid {
     const long q = std::clamp(static_cast<long>(std::floor((jd - midnight(day)) / step)), 0L,
                               static_cast<long>(per_day_ - 1));
     const long k = day * per_day_ + q;
+    // On a node, its value: the cubic through any four nodes around gives
+    // it to the bit (its weights there are 1 and three 0), and the nodes
+    // beyond a page's last hour are not worked for it.
+    if (jd == node_time(k)) {
+      const std::array<double, 3>& v = node(k);
+      for (std::size_t i = 0; i < 3; ++i)
+        out[i] = v[i];
+      trim(k, day);
+      return;
+    }
     double t[4];
     const std::array<double, 3>* v[4];
     for (int i = 0; i < 4; ++i) {
@@ -52,15 +62,20 @@ class NodeGrid {
     }
     for (std::size_t i = 0; i < 3; ++i)
       out[i] = w[0] * (*v[0])[i] + w[1] * (*v[1])[i] + w[2] * (*v[2])[i] + w[3] * (*v[3])[i];
-    if (values_.size() > kKept) {
-      values_.erase(values_.begin(), values_.lower_bound(k - kKept / 4));
-      midnights_.erase(midnights_.begin(), midnights_.lower_bound(day - kKept / 4));
-    }
+    trim(k, day);
   }
 
  private:
   static constexpr std::size_t kKept = 64;
   static constexpr double kMidnight2000 = 2451544.5;  // 2000-01-01T00:00 as a Julian date
+
+  // Lets go of the nodes and midnights far behind node k of `day`.
+  void trim(long k, long day) {
+    if (values_.size() > kKept) {
+      values_.erase(values_.begin(), values_.lower_bound(k - kKept / 4));
+      midnights_.erase(midnights_.begin(), midnights_.lower_bound(day - kKept / 4));
+    }
+  }
 
   // The TT Julian date of a UTC day's midnight, days from 2000-01-01.
   double midnight(long day) {

@@ -1,5 +1,7 @@
 #include "almanac/ephemeris.h"
 
+#include <vector>
+
 #include "almanac/places.h"
 #include "almanac/sky.h"
 #include "almanac/stars.h"
@@ -100,6 +102,76 @@ Position body_place(const Body& body, const Moment& m) {
   p.v.reset();
   p.d.reset();
   return p;
+}
+
+Position moon_place_from_theory(const Moment& m) {
+  const detail::Place place = detail::moon_place(sky_at(m));
+  Position p = detail::moon_from(place, place);
+  p.v.reset();
+  p.d.reset();
+  return p;
+}
+
+namespace {
+
+// A value of a planet's theory and the TT Julian date it was worked for.
+struct Kept {
+  double jd = 0;
+  double value[3] = {0, 0, 0};
+};
+
+}  // namespace
+
+PlacesAround body_places_around(const Body& body, const Moment& m, double step) {
+  PlacesAround out;
+  const Moment before = later(m, -step), after = later(m, step);
+  switch (body.kind) {
+    case BodyClass::moon:
+      out = {moon_place_from_theory(before), moon_place_from_theory(m),
+             moon_place_from_theory(after)};
+      return out;
+    case BodyClass::planet: {
+      // The place now as body_place works it (the theory at the moment,
+      // then at the moment its light left), keeping both values of the
+      // theory; a third a step before the second.
+      std::vector<Kept> kept;
+      const auto theory = [&kept, &body](double jd, double value[3]) {
+        detail::planet_vector(body.planet, jd, value);
+        Kept k;
+        k.jd = jd;
+        for (int i = 0; i < 3; ++i)
+          k.value[i] = value[i];
+        kept.push_back(k);
+      };
+      const detail::Place now = detail::planet_place(body.planet, sky_at(m), theory);
+      double third[3];
+      theory(kept.back().jd - step / 86400, third);
+      // Lagrange's quadratic through the three.
+      const auto read = [&kept](double jd, double value[3]) {
+        double w[3];
+        for (int i = 0; i < 3; ++i) {
+          w[i] = 1;
+          for (int j = 0; j < 3; ++j)
+            if (j != i) w[i] *= (jd - kept[j].jd) / (kept[i].jd - kept[j].jd);
+        }
+        for (int c = 0; c < 3; ++c)
+          value[c] = w[0] * kept[0].value[c] + w[1] * kept[1].value[c] + w[2] * kept[2].value[c];
+      };
+      const auto position = [&body](const detail::Place& place) {
+        Position p = detail::planet_from(body.planet, place, place);
+        p.v.reset();
+        p.d.reset();
+        return p;
+      };
+      out.now = position(now);
+      out.before = position(detail::planet_place(body.planet, sky_at(before), read));
+      out.after = position(detail::planet_place(body.planet, sky_at(after), read));
+      return out;
+    }
+    default:
+      out = {body_place(body, before), body_place(body, m), body_place(body, after)};
+      return out;
+  }
 }
 
 }  // namespace karvelo::almanac

@@ -94,6 +94,35 @@ Position body_position(const Body& body, const Moment& m);
 //   for the many moments of a search (the times of a day, a twilight).
 Position body_place(const Body& body, const Moment& m);
 
+// Given: a moment.
+// Returned: the Moon's place as body_place gives it, but from its theory at
+//   that moment (body_position's place, without v and d): for a few
+//   moments far apart, where the series would work a segment of the theory
+//   for each.
+Position moon_place_from_theory(const Moment& m);
+
+// A body's places at a moment and a few seconds either side of it, for the
+// rate of its altitude then.
+struct PlacesAround {
+  Position before;
+  Position now;
+  Position after;
+};
+
+// Given: a body, a moment and a step of seconds (a few minutes at most).
+// Returned: its places at the moment less the step, at the moment and at
+//   the moment plus the step, each as body_place gives it (no v and d), but
+//   for the Moon, taken from its theory at each of the three (one place
+//   each where the series would work a segment of them), and for a
+//   planet, whose theory is worked at the moment as body_place works it
+//   and once more a step before its light left it: either side it is read
+//   from the quadratic through those three values of its heliocentric
+//   vector (within 1e-10 degrees of the theory a minute either side).
+// Notes: the place now is body_place's to the bit for all but the Moon,
+//   and for the Moon the place its theory gives (body_position's place,
+//   without v and d).
+PlacesAround body_places_around(const Body& body, const Moment& m, double step);
+
 }  // namespace karvelo::almanac
 
 #endif  // KARVELO_ALMANAC_EPHEMERIS_H_

@@ -194,5 +194,49 @@ TEST(Positions, DIsSignedNorthPositiveForTheSunAndThePlanets) {
   }
 }
 
+TEST(PlacesAround, EachBodyAMinuteEitherSideAsItsPlaceThen) {
+  // The places a minute either side of a moment against each body's place
+  // then from its theory: a planet read from the quadratic through three
+  // values of VSOP87 within 1e-10 degrees (its light time near Venus's
+  // inferior conjunction of 2023-08-13 is two minutes, near its superior of
+  // 2024-06-04 fourteen, Saturn's over an hour), the Moon from ELP itself at
+  // each moment; the place now to the bit, the Moon's as body_position's.
+  const char* moments[] = {"2023-08-13T11:00Z", "2024-06-04T15:00Z", "1911-12-29T19:05Z",
+                           "2087-03-01T05:33Z"};
+  const Body bodies[] = {{BodyClass::sun},
+                         {BodyClass::moon},
+                         {BodyClass::planet, Planet::venus, 0},
+                         {BodyClass::planet, Planet::mars, 0},
+                         {BodyClass::planet, Planet::jupiter, 0},
+                         {BodyClass::planet, Planet::saturn, 0},
+                         {BodyClass::star, Planet::venus, 33}};
+  constexpr double kStep = 60;
+  for (const char* time : moments) {
+    const Moment m = at(time);
+    for (const Body& body : bodies) {
+      SCOPED_TRACE(std::string(time) + " " + body_name(body));
+      const PlacesAround around = body_places_around(body, m, kStep);
+      const bool moon = body.kind == BodyClass::moon;
+      const Position now = moon ? moon_position(m) : body_place(body, m);
+      EXPECT_EQ(around.now.gha, now.gha);
+      EXPECT_EQ(around.now.dec, now.dec);
+      EXPECT_EQ(around.now.hp, now.hp);
+      EXPECT_EQ(around.now.sd, now.sd);
+      EXPECT_EQ(around.now.mag, now.mag);
+      EXPECT_FALSE(around.now.v || around.now.d);
+      const std::pair<Moment, const Position*> sides[] = {{later(m, -kStep), &around.before},
+                                                          {later(m, kStep), &around.after}};
+      for (const auto& [then, got] : sides) {
+        const Position exact = moon ? moon_place_from_theory(then) : body_place(body, then);
+        EXPECT_NEAR(got->gha, exact.gha, 1e-10);
+        EXPECT_NEAR(got->dec, exact.dec, 1e-10);
+        EXPECT_NEAR(got->distance_au, exact.distance_au, 1e-12);
+        // Not the place now: the minute moves every body by far more.
+        EXPECT_GT(std::fabs(got->gha - now.gha), 0.2);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace karvelo::almanac

@@ -222,11 +222,23 @@ CrossingSearch find_crossings(BodyPlaces& places, const ObserverAt& observer, Th
 std::vector<CrossingSearch> find_crossings(BodyPlaces& places, const ObserverAt& observer,
                                            const std::vector<Threshold>& thresholds,
                                            const Moment& start, double seconds) {
-  const std::vector<double> times = sample_times(places, observer, start, seconds);
+  return find_crossings(places, observer, thresholds, start,
+                        sample_times(places, observer, start, seconds));
+}
+
+std::vector<double> crossing_samples(BodyPlaces& places, const ObserverAt& observer,
+                                     const Moment& start, double seconds) {
+  return sample_times(places, observer, start, seconds);
+}
+
+std::vector<CrossingSearch> find_crossings(BodyPlaces& places, const ObserverAt& observer,
+                                           const std::vector<Threshold>& thresholds,
+                                           const Moment& start,
+                                           const std::vector<double>& samples) {
   std::vector<double> centre, upper;
   std::vector<CrossingSearch> out;
   for (const Threshold& threshold : thresholds)
-    out.push_back(search_from(places, observer, threshold, start, times, centre, upper));
+    out.push_back(search_from(places, observer, threshold, start, samples, centre, upper));
   return out;
 }
 

@@ -138,6 +138,19 @@ std::vector<CrossingSearch> find_crossings(BodyPlaces& places, const ObserverAt&
                                            const std::vector<Threshold>& thresholds,
                                            const Moment& start, double seconds);
 
+// The moments the searches sample a body's altitude at through an
+// interval: its ends and every meridian passage, upper and lower, between
+// (seconds from its start). They hang on the observer's longitude alone, so
+// searches at many latitudes of one meridian may share them.
+std::vector<double> crossing_samples(BodyPlaces& places, const ObserverAt& observer,
+                                     const Moment& start, double seconds);
+
+// find_crossings for several thresholds on samples crossing_samples gave
+// for the same body, interval and longitude (each result the same).
+std::vector<CrossingSearch> find_crossings(BodyPlaces& places, const ObserverAt& observer,
+                                           const std::vector<Threshold>& thresholds,
+                                           const Moment& start, const std::vector<double>& samples);
+
 // The first crossing in one direction, or none, within the interval, as
 // find_crossings finds it.
 std::optional<CrossingTime> first_crossing(BodyPlaces& places, const ObserverAt& observer,

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "almanac/places.h"
+#include "almanac/sky.h"
 #include "core/angles.h"
 #include "core/extended.h"
 
@@ -58,12 +60,7 @@ double ecliptic_longitude(double ra, double dec, double obliquity) {
 
 // The Moon's ecliptic longitude less the Sun's, -180..180.
 double elongation_in_longitude(const Moment& m, TimesPlaces& places) {
-  const Position sun = places.sun.at(m), moon = places.moon.at(m);
-  const double aries = places.aries.at(m).gha;
-  const double obliquity = eraObl06(m.tt1, m.tt2);
-  const double sun_lon = ecliptic_longitude(aries - sun.gha, sun.dec, obliquity);
-  const double moon_lon = ecliptic_longitude(aries - moon.gha, moon.dec, obliquity);
-  return std::remainder(moon_lon - sun_lon, 360.0);
+  return moon_elongation_of(m, places.sun.at(m), places.moon.at(m), places.aries.at(m).gha);
 }
 
 }  // namespace
@@ -104,14 +101,27 @@ const char* mark_key(TimeMark mark) {
   return "";
 }
 
+EventSamples event_samples(BodyPlaces& sun, BodyPlaces& moon, const ObserverAt& observer,
+                           const Moment& start, double seconds) {
+  return {crossing_samples(sun, observer, start, seconds),
+          crossing_samples(moon, observer, start, seconds)};
+}
+
 EventTimes sky_event_times(BodyPlaces& sun, BodyPlaces& moon, const ObserverAt& observer,
                            const Moment& start, double seconds) {
-  const std::vector<CrossingSearch> sun_searches =
-      find_crossings(sun, observer, {kNauticalTwilight, kCivilTwilight, kRiseSet}, start, seconds);
+  return sky_event_times(sun, moon, observer, start,
+                         event_samples(sun, moon, observer, start, seconds));
+}
+
+EventTimes sky_event_times(BodyPlaces& sun, BodyPlaces& moon, const ObserverAt& observer,
+                           const Moment& start, const EventSamples& samples) {
+  const std::vector<CrossingSearch> sun_searches = find_crossings(
+      sun, observer, {kNauticalTwilight, kCivilTwilight, kRiseSet}, start, samples.sun);
   const CrossingSearch& nautical = sun_searches[0];
   const CrossingSearch& civil = sun_searches[1];
   const CrossingSearch& horizon = sun_searches[2];
-  const CrossingSearch lunar = find_crossings(moon, observer, kRiseSet, start, seconds);
+  const CrossingSearch lunar =
+      std::move(find_crossings(moon, observer, {kRiseSet}, start, samples.moon).front());
   const TimeMark nautical_mark = twilight_mark(nautical, horizon);
   const TimeMark civil_mark = twilight_mark(civil, horizon);
   EventTimes out;
@@ -143,9 +153,12 @@ TimesPlaces::TimesPlaces(PagePlaces& pages)
 PageTimes compute_page_times(const DailyPage& page, TimesPlaces& places) {
   PageTimes out;
   const Moment day = start_of_day(page.date);
+  // Every latitude on the Greenwich meridian: one set of samples for all.
+  const EventSamples samples = event_samples(
+      places.sun, places.moon, fixed_observer({kTimesLatitudes[0], 0}), day, kSecondsPerDay);
   for (std::size_t i = 0; i < kTimesLatitudes.size(); ++i) {
-    out.latitudes[i] = sky_event_times(
-        places.sun, places.moon, fixed_observer({kTimesLatitudes[i], 0}), day, kSecondsPerDay);
+    out.latitudes[i] = sky_event_times(places.sun, places.moon,
+                                       fixed_observer({kTimesLatitudes[i], 0}), day, samples);
   }
   out.moon = moon_phase(later(day, kSecondsPerDay / 2), places);
   return out;
@@ -168,15 +181,37 @@ MoonPhase moon_phase(const Moment& m, TimesPlaces& places) {
   }
   MoonPhase out;
   out.age = -t;
+  out.phase = moon_lit_percent(places.sun.at(m), places.moon.at(m));
+  return out;
+}
+
+double moon_elongation_of(const Moment& m, const Position& sun, const Position& moon,
+                          double aries_gha) {
+  const double obliquity = eraObl06(m.tt1, m.tt2);
+  const double sun_lon = ecliptic_longitude(aries_gha - sun.gha, sun.dec, obliquity);
+  const double moon_lon = ecliptic_longitude(aries_gha - moon.gha, moon.dec, obliquity);
+  return std::remainder(moon_lon - sun_lon, 360.0);
+}
+
+double moon_lit_percent(const Position& sun, const Position& moon) {
   // The phase angle from the elongation and the distances.
-  const Position sun = places.sun.at(m), moon = places.moon.at(m);
   const Ext cos_elong = sin_deg(sun.dec) * sin_deg(moon.dec) +
                         cos_deg(sun.dec) * cos_deg(moon.dec) * cos_deg(sun.gha - moon.gha);
   const Ext elong = std::acos(std::clamp(cos_elong, Ext(-1), Ext(1)));
   const Ext r = sun.distance_au, delta = moon.distance_au;
   const Ext phase_angle = std::atan2(r * std::sin(elong), delta - r * std::cos(elong));
-  out.phase = static_cast<double>((1 + std::cos(phase_angle)) / 2 * 100);
-  return out;
+  return static_cast<double>((1 + std::cos(phase_angle)) / 2 * 100);
+}
+
+double moon_elongation(const Moment& m) {
+  const detail::Sky sky = detail::exact_sky_at(m);
+  const detail::Place sun = detail::sun_place(sky), moon = detail::moon_place(sky);
+  Position s, l;
+  s.gha = sun.gha;
+  s.dec = sun.dec;
+  l.gha = moon.gha;
+  l.dec = moon.dec;
+  return moon_elongation_of(m, s, l, detail::aries_gha(sky));
 }
 
 double moon_elongation(const Moment& m, TimesPlaces& places) {

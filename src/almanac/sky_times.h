@@ -70,6 +70,21 @@ using EventTimes = std::array<EventTime, kSkyEventCount>;
 EventTimes sky_event_times(BodyPlaces& sun, BodyPlaces& moon, const ObserverAt& observer,
                            const Moment& start, double seconds);
 
+// The Sun's and the Moon's samples of an interval at one longitude
+// (crossing_samples), for the events at many latitudes of it.
+struct EventSamples {
+  std::vector<double> sun;
+  std::vector<double> moon;
+};
+EventSamples event_samples(BodyPlaces& sun, BodyPlaces& moon, const ObserverAt& observer,
+                           const Moment& start, double seconds);
+
+// sky_event_times on the samples event_samples gave for the same interval
+// at the observer's longitude (an observer standing still): the same
+// events.
+EventTimes sky_event_times(BodyPlaces& sun, BodyPlaces& moon, const ObserverAt& observer,
+                           const Moment& start, const EventSamples& samples);
+
 // The almanac's 31 latitudes, 72 N to 60 S, north positive.
 inline constexpr std::array<double, 31> kTimesLatitudes = {
     72, 70, 68, 66,  64,  62,  60,  58,  56,  54,  52,  50,  45,  40,  35, 30,
@@ -116,6 +131,24 @@ MoonPhase moon_phase(const Moment& m, TimesPlaces& places);
 // Returned: the Moon's apparent ecliptic longitude less the Sun's,
 //   degrees, -180..180: 0 at new moon, 90 at first quarter, 180 full.
 double moon_elongation(const Moment& m, TimesPlaces& places);
+
+// Given: a moment.
+// Returned: the same from the Sun's and the Moon's places then computed in
+//   full (the frame's own model, the Moon's theory itself, no series and no
+//   interpolation): for a moment far from any other a run asks for, where a
+//   series would work a segment for one value.
+double moon_elongation(const Moment& m);
+
+// Given: a moment, the Sun's and the Moon's places then (gha, dec) and
+//   GHA Aries then.
+// Returned: moon_elongation's value from them.
+double moon_elongation_of(const Moment& m, const Position& sun, const Position& moon,
+                          double aries_gha);
+
+// Given: the Sun's and the Moon's places at a moment (gha, dec,
+//   distance_au).
+// Returned: the percent of the Moon's disc lit, as moon_phase gives it.
+double moon_lit_percent(const Position& sun, const Position& moon);
 
 }  // namespace karvelo::almanac
 

@@ -4,6 +4,7 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -332,7 +333,9 @@ long utc_hour_of(const Moment& m) {
   return std::lround(((m.utc1 - ERFA_DJ00) + m.utc2) * 24);
 }
 
-Moment utc_hour_moment(long hour) {
+namespace {
+
+Moment hour_moment(long hour) {
   // Hours from 2000-01-01T00:00Z, split into whole days and the hour.
   const long from_midnight = hour + 12;
   const long day = from_midnight >= 0 ? from_midnight / 24 : -((-from_midnight + 23) / 24);
@@ -343,19 +346,84 @@ Moment utc_hour_moment(long hour) {
   return moment_from_utc(t);
 }
 
-UtcTime utc_of(const Moment& m, int decimals) {
+}  // namespace
+
+Moment utc_hour_moment(long hour) {
+  // The same hours are asked for by every body's places and every search
+  // over them: the last few kept, a slot an hour, per thread.
+  struct Kept {
+    long hour = 0;
+    bool filled = false;
+    Moment moment;
+  };
+  thread_local std::array<Kept, 64> kept;
+  Kept& k = kept[static_cast<std::size_t>(hour) % kept.size()];
+  if (!k.filled || k.hour != hour) k = {hour, true, hour_moment(hour)};
+  return k.moment;
+}
+
+namespace {
+
+// The moment's calendar date and time of day, the second's fraction as a
+// whole number of 10^-decimals s (ERFA's rounding to the decimals).
+struct CalendarTime {
+  int year = 0, month = 0, day = 0;
+  int hmsf[4] = {0, 0, 0, 0};
+};
+
+CalendarTime calendar_of(const Moment& m, int decimals) {
   const char* scale = m.utc1 + m.utc2 >= kUtcBegins ? "UTC" : "UT";
-  int y = 0, mo = 0, d = 0, hmsf[4] = {0, 0, 0, 0};
-  eraD2dtf(scale, decimals, m.utc1, m.utc2, &y, &mo, &d, hmsf);
-  return {y, mo, d, hmsf[0], hmsf[1], hmsf[2] + hmsf[3] / std::pow(10.0, decimals)};
+  CalendarTime c;
+  eraD2dtf(scale, decimals, m.utc1, m.utc2, &c.year, &c.month, &c.day, c.hmsf);
+  return c;
+}
+
+// `value` as `width` decimal digits, leading zeros kept.
+char* put_digits(char* at, int value, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    at[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  return at + width;
+}
+
+}  // namespace
+
+UtcTime utc_of(const Moment& m, int decimals) {
+  const CalendarTime c = calendar_of(m, decimals);
+  return {c.year,    c.month,   c.day,
+          c.hmsf[0], c.hmsf[1], c.hmsf[2] + c.hmsf[3] / std::pow(10.0, decimals)};
 }
 
 std::string iso_utc(const Moment& m, int decimals) {
-  const UtcTime t = utc_of(m, decimals);
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%0*.*fZ", t.year, t.month, t.day,
-                t.hour, t.minute, decimals > 0 ? decimals + 3 : 2, decimals, t.second);
-  return text;
+  const CalendarTime c = calendar_of(m, decimals);
+  // The digits written out: the time of every row of a long table. A year
+  // beyond four digits, or more decimals than ERFA keeps, as printf has it.
+  if (c.year < 0 || c.year > 9999 || decimals < 0 || decimals > 9) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%0*.*fZ", c.year, c.month, c.day,
+                  c.hmsf[0], c.hmsf[1], decimals > 0 ? decimals + 3 : 2, decimals,
+                  c.hmsf[2] + c.hmsf[3] / std::pow(10.0, decimals));
+    return text;
+  }
+  char text[32];
+  char* at = put_digits(text, c.year, 4);
+  *at++ = '-';
+  at = put_digits(at, c.month, 2);
+  *at++ = '-';
+  at = put_digits(at, c.day, 2);
+  *at++ = 'T';
+  at = put_digits(at, c.hmsf[0], 2);
+  *at++ = ':';
+  at = put_digits(at, c.hmsf[1], 2);
+  *at++ = ':';
+  at = put_digits(at, c.hmsf[2], 2);
+  if (decimals > 0) {
+    *at++ = '.';
+    at = put_digits(at, c.hmsf[3], decimals);
+  }
+  *at++ = 'Z';
+  return std::string(text, at);
 }
 
 double delta_t(const Moment& m) {

@@ -184,6 +184,26 @@ TEST(Moment, TheHoursOfAPageAreTheClocksHours) {
   EXPECT_EQ(iso_utc(moment_at_hour({2024, 2, 28}, 2, 5)), "2024-03-01T05:00:00Z");
 }
 
+TEST(Moment, AnHourCountedFromJ2000IsItsCalendarHour) {
+  // utc_hour_moment agrees with the calendar's hour to the bit, asked in
+  // any order: each hour, then the one 64 hours on (which takes its place
+  // among those kept), then it again; across the leap seconds of 1972 and
+  // 2016, and before 1960 (UT).
+  for (const UtcTime day : {UtcTime{2016, 12, 31}, UtcTime{1972, 6, 30}, UtcTime{1955, 3, 4}}) {
+    for (int h = 0; h <= 24; ++h) {
+      const Moment m = moment_at_hour(day, 0, h);
+      const long hour = utc_hour_of(m);
+      for (const long asked : {hour, hour + 64, hour}) {
+        const Moment got = utc_hour_moment(asked);
+        const Moment want = asked == hour ? m : moment_at_hour(day, 0, h + 64);
+        EXPECT_EQ(got.utc1 + got.utc2, want.utc1 + want.utc2) << day.year << " " << h;
+        EXPECT_EQ(got.tt2, want.tt2) << day.year << " " << h;
+        EXPECT_EQ(got.ut1_2, want.ut1_2) << day.year << " " << h;
+      }
+    }
+  }
+}
+
 // The Espenak-Meeus polynomials (NASA eclipse site, 2006) against the
 // figures that site prints from them: 93 s in 2050, 203 s in 2100 and 442 s
 // in 2200; and at 2030 the first polynomial's value, 62.92 + 0.32217 t +

@@ -402,10 +402,12 @@ AlmanacOutput run(const AlmanacArgs& a, const ParseContext& context) {
 
 std::string daily_page_csv(const almanac::DailyPage& page, const almanac::PageTimes& times,
                            bool header) {
-  const std::vector<std::vector<Field>> rows = daily_page_rows(page, times);
-  std::string out = header ? fields_csv_header(rows.front()) : "";
-  for (const std::vector<Field>& row : rows)
-    out += fields_csv_row(row);
+  std::string out;
+  out.reserve(64 << 10);
+  for_each_daily_page_row(page, times, [&out, header](const std::vector<Field>& row) {
+    if (header && out.empty()) out += fields_csv_header(row);
+    append_csv_row(out, row);
+  });
   return out;
 }
 

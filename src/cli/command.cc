@@ -2,6 +2,7 @@
 
 #include "cli/usage_error.h"
 #include "core/page.h"
+#include "draw/cairo_library.h"
 
 namespace karvelo::cli {
 
@@ -27,9 +28,12 @@ void PlotOption::define(CLI::App& app, const std::string& what, const std::strin
 }
 
 void PlotOption::check(const char* example) const {
-  if (!path || drawing_format(*path)) return;
-  throw UsageError("--plot '" + *path + "': not a drawing file; expected a name ending in " +
-                   ".svg, .pdf or .png, e.g. --plot " + example);
+  if (!path) return;
+  if (!drawing_format(*path))
+    throw UsageError("--plot '" + *path + "': not a drawing file; expected a name ending in " +
+                     ".svg, .pdf or .png, e.g. --plot " + example);
+  // A drawing that cannot be made is refused before anything is computed.
+  open_cairo();
 }
 
 void add_book_flag(CLI::App& app, bool& book_d) {

@@ -57,7 +57,8 @@ struct PlotOption {
   // page", "with --day, ").
   void define(CLI::App& app, const std::string& what, const std::string& when = "");
   // Throws UsageError for a name that is no drawing file; `example` is a
-  // name the message suggests ("page.pdf").
+  // name the message suggests ("page.pdf"). With a drawing asked for, opens
+  // cairo: throws MissingLibrary when it cannot be loaded.
   void check(const char* example) const;
   explicit operator bool() const { return path.has_value(); }
 };

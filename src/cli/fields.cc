@@ -53,6 +53,33 @@ void append_indent(std::string& out, int depth) {
   out.append(static_cast<std::size_t>(2 * depth), ' ');
 }
 
+void append_number(std::string& out, double x) {
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+  out.append(buffer, result.ptr);
+}
+
+// json_number's digits appended, without a string of their own.
+void append_json_number(std::string& out, double x, bool whole) {
+  if (!std::isfinite(x)) {
+    out += "null";
+    return;
+  }
+  char buffer[64];
+  if (whole) {
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(x));
+    out.append(buffer, result.ptr);
+    return;
+  }
+  const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, x);
+  const std::string_view shortest(buffer, static_cast<std::size_t>(end - buffer));
+  if (shortest.find_first_of("eE") != std::string_view::npos) {
+    append_number(out, x);
+  } else {
+    out += shortest;
+  }
+}
+
 void append_json(std::string& out, const Field& f, int depth);
 
 // A group's fields as an object, those `within` one name gathered into an
@@ -124,7 +151,7 @@ void append_json(std::string& out, const Field& f, int depth) {
       break;
   }
   if (f.number) {
-    out += json_number(*f.number, f.whole);
+    append_json_number(out, *f.number, f.whole);
   } else if (f.text) {
     append_quoted_json(out, *f.text);
   } else if (f.flag) {
@@ -132,12 +159,6 @@ void append_json(std::string& out, const Field& f, int depth) {
   } else {
     out += "null";
   }
-}
-
-void append_number(std::string& out, double x) {
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
-  out.append(buffer, result.ptr);
 }
 
 void append_csv_quoted(std::string& out, std::string_view text) {
@@ -181,19 +202,15 @@ void append_csv_values(std::string& out, const std::vector<Field>& fields, bool&
 }  // namespace
 
 std::string number(double x) {
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
-  return std::string(buffer, result.ptr);
+  std::string out;
+  append_number(out, x);
+  return out;
 }
 
 std::string json_number(double x, bool whole) {
-  if (!std::isfinite(x)) return "null";
-  if (whole) return std::to_string(static_cast<long long>(x));
-  char buffer[64];
-  const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, x);
-  const std::string_view shortest(buffer, static_cast<std::size_t>(end - buffer));
-  if (shortest.find_first_of("eE") != std::string_view::npos) return number(x);
-  return std::string(shortest);
+  std::string out;
+  append_json_number(out, x, whole);
+  return out;
 }
 
 std::string json_document(const nlohmann::ordered_json& json) {

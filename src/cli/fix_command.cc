@@ -333,20 +333,17 @@ almanac::Moment fix_moment_of(const std::optional<almanac::Moment>& at,
   return fix_moment;
 }
 
-// With a log, each sight's DR and the advance of its line come from the
-// legs sailed between it and the fix.
-void use_log(FixRequest& request, const TrackArgs& track_args, const std::vector<BookSight>& book,
-             const std::string& source) {
+// With a log, every sight is taken after its first fix, where the DR
+// starts: each sight's DR and the advance of its line come from the legs
+// sailed between it and the fix (the track's, Track::along).
+void check_sights_in_log(const TrackArgs& track_args, const std::vector<BookSight>& book,
+                         const std::string& source) {
   const std::shared_ptr<const PassageLog> log = track_args.log;
   const double start = log->passage.start();
   for (const BookSight& s : book)
     if (s.sight.time < start)
       throw UsageError(source + " " + s.taken.where + ": taken before the first fix of --log '" +
                        track_args.log_path + "' (" + log->clock().text(start) + ")");
-  request.dr_at = [log](double t) { return log->passage.at(t).ep; };
-  request.moved = [log](GeoPoint p, double from, double to) {
-    return log->passage.moved(p, from, to);
-  };
 }
 
 // With --average each run of sights stands as its best sight: the book
@@ -463,7 +460,7 @@ FixInput fix_input(const FixArgs& a, const ParseContext& context) {
   track_args.at(track_args.dr_time.value_or(in.fix_moment));
   in.track = track_args.track;
   request.track = in.track;
-  if (track_args.log) use_log(request, track_args, book, in.source);
+  if (track_args.log) check_sights_in_log(track_args, book, in.source);
   if (a.average) in.notes = average_book(book, request.track);
   in.taken = split_book(std::move(book), request);
   return in;

@@ -14,6 +14,7 @@
 #include "cli/faults.h"
 #include "cli/fields.h"
 #include "cli/sight_book.h"
+#include "draw/cairo_library.h"
 #include "draw/run_sheet.h"
 #include "fix/sight_run.h"
 #include "text/angle_format.h"
@@ -126,6 +127,7 @@ RunOutput run_run(const RunArgs& a, Format format, const TextStyle& style,
   if (a.plot && !drawing_format(*a.plot))
     throw UsageError("--plot '" + *a.plot + "': not a drawing file; expected a name ending in " +
                      ".svg, .pdf or .png, e.g. --plot run.png");
+  if (a.plot) open_cairo();
   const TimeKeeping keeping = time_keeping_of(a.keeping);
   // Standard input reaches the track too: a log may come on it (--log -).
   TrackArgs track = a.track.read(ParseContext{style, read_stdin}, keeping);

@@ -132,9 +132,11 @@ std::vector<Field> event_row(const char* event, std::optional<std::string> time,
 
 // The times' record: the JSON's fields, and "rows", the CSV's (a row an
 // event, then the meridian passage), in the CSV only.
-Record position_times_record(const PositionTimes& t) {
+// The record, with its text lines where the text is to be written (CSV
+// and JSON show none).
+Record position_times_record(const PositionTimes& t, bool with_lines) {
   Record record;
-  record.lines = position_times_lines(t);
+  if (with_lines) record.lines = position_times_lines(t);
   std::vector<Field> rows;
   const std::optional<std::string> none;
   for (almanac::SkyEvent e : almanac::kSkyEvents) {
@@ -216,7 +218,7 @@ PositionTimes compute_position_times(const almanac::UtcTime& date, const Track& 
 
 std::string position_times_output(const PositionTimes& times, Format format,
                                   const TextStyle& style) {
-  const Record record = position_times_record(times);
+  const Record record = position_times_record(times, format == Format::text);
   if (format == Format::csv) return fields_csv_rows(record.find("rows")->items);
   return record_output(record, format, style);
 }
@@ -234,7 +236,8 @@ void write_position_days(std::ostream& os, const almanac::UtcTime& first, int da
   }
   for (int day = 0; day < days; ++day) {
     const almanac::UtcTime date = almanac::utc_of(almanac::moment_at_hour(first, day, 0));
-    const Record record = position_times_record(compute_position_times(date, track, zone, places));
+    const Record record = position_times_record(compute_position_times(date, track, zone, places),
+                                                format == Format::text);
     if (format == Format::text) {
       os << (day ? "\n" : "") << lines_text(record.lines, style.degree);
     } else if (json) {

@@ -600,8 +600,10 @@ void imprint_page(Canvas& c, const AlmanacYear& y, PageSize paper) {
   // turning: said here once for the year, at its last day (where the
   // uncertainty is greatest), and on every page of a day past the table.
   const std::optional<std::string> note = time_scale_line(y.pages.back().hours[12].moment);
-  const std::string scales =
-      note ? std::string("UT1 = UTC to ") + almanac::kTableEndText : std::string("UT1 = UTC");
+  const bool all_past = time_scale_line(y.pages.front().hours.front().moment).has_value();
+  const std::string scales = !note      ? std::string("UT1 = UTC")
+                             : all_past ? std::string("UT1 by the model below")
+                                        : std::string("UT1 = UTC to ") + almanac::kTableEndText;
   const std::string first =
       "All times are UT (" + scales + "). Angles in degrees and minutes of arc;";
   const char* const lines[] = {

@@ -6,6 +6,8 @@
 // library's functions, looked up by name once with the types of that same
 // header. A function the drawings begin to use joins the list and gets its
 // line below (the linker names one that is missing).
+#include "draw/cairo_library.h"
+
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -89,6 +91,10 @@ const Cairo& cairo() {
 }
 
 }  // namespace
+
+void karvelo::open_cairo() {
+  cairo();
+}
 
 void cairo_arc(cairo_t* cr, double xc, double yc, double radius, double angle1, double angle2) {
   cairo().cairo_arc(cr, xc, yc, radius, angle1, angle2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "core/angles.h"
 #include "text/angle_format.h"
@@ -111,7 +112,7 @@ PassageChartInput passage_chart_input(const Passage& p, double at, CurrentSource
 
 PassageChartLayout draw_passage_chart(Canvas& c, const PassageChartInput& in) {
   PassageChartLayout layout;
-  {
+  {  // the chart, in points on the page
     const double centre = in.fixes.empty() ? 0 : in.fixes.front().lon;
     double x_lo = 1e9, x_hi = -1e9, y_lo = 1e9, y_hi = -1e9, lat_lo = 90, lat_hi = -90;
     const auto extend = [&](GeoPoint q) {
@@ -225,6 +226,7 @@ PassageChartLayout draw_passage_chart(Canvas& c, const PassageChartInput& in) {
       const double len = std::hypot(fx - dx, fy - dy);
       if (len > 6) {
         c.line(dx, dy, fx, fy, 1);
+        layout.arrows.push_back({{dx, dy}, {fx, fy}});
         const double ux = (fx - dx) / len, uy = (fy - dy) / len;
         c.line(fx - 4 * ux, fy - 4 * uy, fx - 9 * ux - 3 * uy, fy - 9 * uy + 3 * ux, 1);
         c.line(fx - 4 * ux, fy - 4 * uy, fx - 9 * ux + 3 * uy, fy - 9 * uy - 3 * ux, 1);
@@ -246,6 +248,8 @@ PassageChartLayout draw_passage_chart(Canvas& c, const PassageChartInput& in) {
     LabelPlacer placer({left, top, right, bottom});
     for (const PageBox& m : layout.marks)
       placer.avoid(m);
+    for (const PassageChartLayout::Stroke& a : layout.arrows)
+      placer.avoid(a.from, a.to);
     for (const auto& run : in.dr_runs)
       for (std::size_t k = 1; k < run.size(); ++k)
         placer.avoid_softly({px(run[k - 1]), py(run[k - 1])}, {px(run[k]), py(run[k])});

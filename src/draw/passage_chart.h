@@ -47,6 +47,10 @@ struct PassageChartLayout {
   };
   std::vector<Label> labels;   // the DR's, the EP's, the fixes' and the changes'
   std::vector<PageBox> marks;  // the DR's cross, the EP's dot, the fixes' rings, the changes' dots
+  struct Stroke {
+    PagePoint from, to;
+  };
+  std::vector<Stroke> arrows;  // the set-and-drift arrows, from the DR to the fix
 };
 
 // Draws the chart on an A4 portrait page. The DR's, the EP's and each

@@ -1,7 +1,8 @@
 // The passage chart's labels against each other and against the marks it
 // draws, over a table of passages where the points crowd: the DR on the EP
 // (no current), the moment at a fix, changes of leg close together. No
-// label covers another or a mark, and every change of leg carries its time.
+// label covers another, a mark or a set-and-drift arrow, and every change
+// of leg carries its time.
 // The overlap test is this file's own, on the boxes the chart reports.
 #include "draw/passage_chart.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,18 @@ namespace {
 
 bool meet(const PageBox& a, const PageBox& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Whether a stroke crosses the box: points a tenth of a point apart along it.
+bool crosses(const PassageChartLayout::Stroke& s, const PageBox& b) {
+  const double length = std::hypot(s.to.x - s.from.x, s.to.y - s.from.y);
+  const int n = static_cast<int>(length * 10) + 1;
+  for (int k = 0; k <= n; ++k) {
+    const double x = s.from.x + (s.to.x - s.from.x) * k / n;
+    const double y = s.from.y + (s.to.y - s.from.y) * k / n;
+    if (x > b.left && x < b.right && y > b.top && y < b.bottom) return true;
+  }
+  return false;
 }
 
 LogEntry leg(double hours, double course, double speed) {
@@ -40,13 +54,18 @@ std::vector<Case> cases() {
   departure.fix = GeoPoint{38, -30};
   LogEntry fix = leg(12, 200, 5);
   fix.fix = GeoPoint{37.2, -30.8};
+  LogEntry west = leg(0, 270, 6);
+  west.fix = GeoPoint{38, -30};
+  LogEntry fix_north_west = leg(12, 270, 6);
+  fix_north_west.fix = GeoPoint{38.1, -31.65};
   LogEntry current = leg(6, 260, 6.5);
   current.current_set = 110;
   current.current_drift = 0.8;
   return {
       // Without a current the EP is the DR: two labels for one point.
       {"DR on the EP", {departure, leg(6, 200, 5), leg(18, 260, 6)}, 20},
-      // At a fix the DR, the EP and the fix's ring are one point.
+      // At a fix the DR, the EP and the fix's ring are one point, the
+      // arrow of the current coming into it.
       {"the moment at a fix", {departure, leg(6, 200, 5), fix}, 12},
       // Changes every five minutes, half a mile apart, crowd each other's
       // times.
@@ -55,6 +74,9 @@ std::vector<Case> cases() {
         leg(4.0 / 12, 180, 6), leg(5.0 / 12, 240, 6)},
        0.5},
       {"a current set off the DR", {departure, current, leg(12, 200, 5)}, 15},
+      // The arrow from the DR comes into the fix from below on the right,
+      // where its label would first go.
+      {"an arrow on the fix's first place", {west, fix_north_west}, 14},
   };
 }
 
@@ -87,6 +109,8 @@ TEST_P(PassageChartLabels, CoverNoOtherLabelNorAMark) {
       EXPECT_FALSE(meet(layout.labels[i].box, layout.labels[j].box)) << layout.labels[j].text;
     for (const PageBox& m : layout.marks)
       EXPECT_FALSE(meet(layout.labels[i].box, m));
+    for (const PassageChartLayout::Stroke& a : layout.arrows)
+      EXPECT_FALSE(crosses(a, layout.labels[i].box));
   }
 }
 

@@ -38,15 +38,6 @@ InterceptRequest intercept_request(GeoPoint dr, const Sight& s) {
                                     normalized_degrees(s.gha), options);
 }
 
-// The vessel's DR at a time, and a point moved as the vessel moved: along
-// the request's passage where it gives one, else its track.
-GeoPoint dr_along(const FixRequest& q, double time) {
-  return q.dr_at ? q.dr_at(time) : position_at(q.track, time);
-}
-GeoPoint moved_along(const FixRequest& q, GeoPoint p, double from, double to) {
-  return q.moved ? q.moved(p, from, to) : moved_with(q.track, p, from, to);
-}
-
 // A line of position on the plane about a reference point: the point it
 // was drawn from (offsets in nautical miles), its azimuth and its distance
 // toward the body, Ho - Hc (the intercept with its sign turned).
@@ -152,7 +143,7 @@ LeastSquares reduce_at(const FixRequest& q, GeoPoint estimate, double time,
                        std::vector<ReducedSight>& sights) {
   NormalEquations lines;
   for (ReducedSight& s : sights) {
-    const GeoPoint there = moved_along(q, estimate, time, s.sight.time);
+    const GeoPoint there = moved_with(q.track, estimate, time, s.sight.time);
     const AltAz aa = altitude_azimuth(there, s.sight.gha, s.sight.dec);
     s.residual_nm = static_cast<double>((Ld(aa.hc) - s.sight.ho) * kNmPerDegree);
     s.zn_at_fix = aa.zn;
@@ -199,7 +190,7 @@ FixResult compute_fix(const FixRequest& q) {
       std::max_element(q.sights.begin(), q.sights.end(), [](const Sight& a, const Sight& b) {
         return a.time < b.time;
       })->time);
-  r.dr = dr_along(q, r.time);
+  r.dr = position_at(q.track, r.time);
 
   NormalEquations lines;
   r.sights.reserve(q.sights.size());
@@ -207,7 +198,7 @@ FixResult compute_fix(const FixRequest& q) {
     ReducedSight s;
     s.sight = q.sights[i];
     s.sight.gha = normalized_degrees(s.sight.gha);
-    s.dr = dr_along(q, s.sight.time);
+    s.dr = position_at(q.track, s.sight.time);
     s.hc_at_dr = altitude_azimuth(s.dr, s.sight.gha, s.sight.dec).hc;
     if (s.hc_at_dr < kLowestAltitudeAtDr) {
       r.fault = FixFault::below_horizon;
@@ -222,7 +213,7 @@ FixResult compute_fix(const FixRequest& q) {
     s.intercept_nm = static_cast<double>(Ld(s.reduction.intercept) * kNmPerDegree);
     s.toward = table.toward;
     const GeoPoint ap{s.reduction.ap.ap_lat, signed_degrees(s.reduction.ap.ap_lon)};
-    s.ap_at_fix = moved_along(q, ap, s.sight.time, r.time);
+    s.ap_at_fix = moved_with(q.track, ap, s.sight.time, r.time);
     if (std::fabs(s.intercept_nm) > kLargeInterceptNm) {
       r.warnings.push_back({FixWarningKind::large_intercept, i, 0, s.intercept_nm});
     }

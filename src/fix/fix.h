@@ -22,7 +22,6 @@
 #define KARVELO_FIX_FIX_H_
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,12 +49,9 @@ struct Sight {
 };
 
 struct FixRequest {
-  Track track;  // speed 0 for a vessel at rest
-  // Where given, the vessel's motion in place of the track's one course
-  // and speed (the legs of a passage, fix/passage.h): the DR at a time, and
-  // a point moved as the vessel moved from one time to another.
-  std::function<GeoPoint(double)> dr_at = {};
-  std::function<GeoPoint(GeoPoint, double, double)> moved = {};
+  // Speed 0 for a vessel at rest; with its legs (Track::along) for the
+  // legs of a passage (fix/passage.h).
+  Track track;
   std::vector<Sight> sights;
   std::optional<double> time;  // of the fix; the latest sight's time when empty
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "fix/fix.h"
@@ -77,12 +78,11 @@ TEST(RunningFix, AcrossACourseChangeAlongTheLegsSailed) {
   log[0].current_drift = kDrift;
   log[1].time = kLegs[1].start_h * kHour;
   log[1].course = kLegs[1].course;
-  const Passage passage = Passage::worked(log);
-  ASSERT_TRUE(passage.ok());
+  const auto passage = std::make_shared<const Passage>(Passage::worked(log));
+  ASSERT_TRUE(passage->ok());
 
   FixRequest q;
-  q.dr_at = [&](double t) { return passage.at(t).ep; };
-  q.moved = [&](GeoPoint p, double from, double to) { return passage.moved(p, from, to); };
+  q.track.along = reckoning_along(passage);
   q.time = kFixHours * kHour;
   for (const Star& s : kStars) {
     const LatLon there = truly_at(s.hours);

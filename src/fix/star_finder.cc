@@ -139,31 +139,42 @@ Selection select_bodies(std::span<const SkyBody> sky, bool daylight) {
 
 namespace {
 
-// Every navigational body's place at one moment: the Sun, the Moon, the
-// planets and the 58 stars.
+// Every navigational body's place at one moment and a step either side
+// (for the rate of its altitude): the Sun, the Moon, the planets and the 58
+// stars.
 struct Placed {
   almanac::Body body;
   std::string name;
   almanac::Position position;
+  almanac::Position before;
+  almanac::Position after;
 };
 
 // The places alone (no v and d, which the plan does not use: a planet's
-// place costs half its position); the Moon's at the plan's moment from its
-// theory itself (`exact`), and from the shared series for the rates.
-std::vector<Placed> places_at(const almanac::Moment& m, bool exact = true) {
+// place costs half its position), the Moon's from its theory at each
+// moment.
+std::vector<Placed> places_around(const almanac::Moment& m) {
   std::vector<Placed> out;
-  const auto add = [&out, &m, exact](almanac::Body b) {
-    const bool moon = b.kind == almanac::BodyClass::moon;
-    out.push_back({b, almanac::body_name(b),
-                   moon && exact ? almanac::body_position(b, m) : almanac::body_place(b, m)});
+  const auto add = [&out, &m](almanac::Body b) {
+    const almanac::PlacesAround p = almanac::body_places_around(b, m, kRateHalfStep);
+    out.push_back({b, almanac::body_name(b), p.now, p.before, p.after});
   };
   add({almanac::BodyClass::sun});
   add({almanac::BodyClass::moon});
   for (const almanac::Planet planet : almanac::kPlanets)
     add({almanac::BodyClass::planet, planet, 0});
-  for (const almanac::StarPosition& s : almanac::star_positions(m))
-    out.push_back(
-        {{almanac::BodyClass::star, almanac::Planet::venus, s.number}, s.name, s.position});
+  const std::vector<almanac::StarPosition> now = almanac::star_positions(m);
+  const std::vector<almanac::StarPosition> before =
+      almanac::star_positions(almanac::later(m, -kRateHalfStep));
+  const std::vector<almanac::StarPosition> after =
+      almanac::star_positions(almanac::later(m, kRateHalfStep));
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    out.push_back({{almanac::BodyClass::star, almanac::Planet::venus, now[i].number},
+                   now[i].name,
+                   now[i].position,
+                   before[i].position,
+                   after[i].position});
+  }
   return out;
 }
 
@@ -177,13 +188,34 @@ Ld angle_between(const almanac::Position& a, const almanac::Position& b) {
 // Half the mean synodic month, days: the Moon waxes younger than this.
 constexpr double kHalfSynodicMonth = 29.530589 / 2;
 
-MoonPhase phase_of(const almanac::Moment& m) {
-  almanac::TimesPlaces places;
-  const almanac::MoonPhase p = almanac::moon_phase(m, places);
+// Whether the Moon, `elongation` degrees (-180..180) east of the Sun at
+// the moment, is younger than half the mean synodic month. The elongation
+// grows between 10.7 and 14.5 degrees a day, so up to 120 degrees east the
+// Moon is surely younger, and from 120 west surely older; between, the new
+// moon lies in the half month behind exactly when the elongation then
+// reads more than now (it passed 360 on the way).
+bool waxing_at(const almanac::Moment& m, double elongation) {
+  const double now = elongation < 0 ? elongation + 360 : elongation;
+  if (now <= 120) return true;
+  if (now >= 240) return false;
+  double then = almanac::moon_elongation(almanac::later(m, -kHalfSynodicMonth * 86400));
+  if (then < 0) then += 360;
+  return then > now;
+}
+
+// The phase at the moment, the Sun's and the Moon's places read between
+// whole hours as the times read them (the Moon's from its theory at each
+// hour: four hours of it where its series would work a segment), and
+// whether it waxes from their elongation then.
+MoonPhase phase_of(const almanac::Moment& m, const almanac::Position& sun,
+                   const almanac::Position& moon, double aries_gha) {
+  almanac::BodyPlaces hourly_sun(almanac::Body{almanac::BodyClass::sun});
+  almanac::BodyPlaces hourly_moon(almanac::Body{almanac::BodyClass::moon},
+                                  almanac::moon_place_from_theory);
   MoonPhase out;
-  out.illuminated = p.phase / 100;
+  out.illuminated = almanac::moon_lit_percent(hourly_sun.at(m), hourly_moon.at(m)) / 100;
   out.phase_angle = degrees(std::acos(std::clamp(2 * out.illuminated - 1, -1.0, 1.0)));
-  out.waxing = p.age < kHalfSynodicMonth;
+  out.waxing = waxing_at(m, almanac::moon_elongation_of(m, sun, moon, aries_gha));
   return out;
 }
 
@@ -202,15 +234,14 @@ StarPlan plan_sights(const PlanRequest& q) {
   plan.moment = q.moment;
   const double time = almanac::tt_seconds_from_j2000(q.moment);
   plan.dr = position_at(q.track, time);
-  plan.moon = phase_of(q.moment);
-  plan.lha_aries = normalized_degrees(
-      almanac::body_position({almanac::BodyClass::aries}, q.moment).gha + plan.dr.lon);
-  const std::vector<Placed> now = places_at(q.moment);
-  const std::vector<Placed> before = places_at(almanac::later(q.moment, -kRateHalfStep), false);
-  const std::vector<Placed> after = places_at(almanac::later(q.moment, kRateHalfStep), false);
+  const double aries_gha = almanac::body_position({almanac::BodyClass::aries}, q.moment).gha;
+  plan.lha_aries = normalized_degrees(aries_gha + plan.dr.lon);
+  const std::vector<Placed> now = places_around(q.moment);
+  // places_around lists the Sun first and the Moon second.
+  plan.moon = phase_of(q.moment, now[0].position, now[1].position, aries_gha);
   const GeoPoint dr_before = position_at(q.track, time - kRateHalfStep);
   const GeoPoint dr_after = position_at(q.track, time + kRateHalfStep);
-  const almanac::Position& sun = now.front().position;  // places_at lists the Sun first
+  const almanac::Position& sun = now.front().position;  // places_around lists the Sun first
   for (std::size_t i = 0; i < now.size(); ++i) {
     const Placed& p = now[i];
     const AltAz aa = altitude_azimuth(plan.dr, p.position.gha, p.position.dec);
@@ -234,8 +265,8 @@ StarPlan plan_sights(const PlanRequest& q) {
     }
     b.gha = p.position.gha;
     b.dec = p.position.dec;
-    const Ld h0 = altitude_azimuth(dr_before, before[i].position.gha, before[i].position.dec).hc;
-    const Ld h1 = altitude_azimuth(dr_after, after[i].position.gha, after[i].position.dec).hc;
+    const Ld h0 = altitude_azimuth(dr_before, p.before.gha, p.before.dec).hc;
+    const Ld h1 = altitude_azimuth(dr_after, p.after.gha, p.after.dec).hc;
     // Degrees over two minutes of time, to minutes of arc a minute.
     b.rate = static_cast<double>((h1 - h0) * 60 / (2 * kRateHalfStep / 60));
     b.hs = preset_for(p, aa.hc, q.conditions);

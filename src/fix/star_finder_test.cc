@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "almanac/ephemeris.h"
+#include "almanac/sky_times.h"
 #include "altitude/body_sight.h"
 #include "core/page.h"
 
@@ -363,6 +364,33 @@ TEST(StarFinder, TheMoonsPhaseAndMagnitude) {
   EXPECT_NEAR(plan.moon.phase_angle, 90, 7);
   EXPECT_NEAR(find(plan, "Moon")->sky.mag, -10.0, 0.5);
   EXPECT_FALSE(plan_at("2024-06-28T22:00:00Z", 40.4, -70.9).moon.waxing);
+}
+
+TEST(StarFinder, TheMoonWaxesAsItsAgeSays) {
+  // Whether the Moon waxes against its age from the search for the last
+  // new moon (younger than half the mean synodic month), every six hours
+  // through two lunations: the one to the full moon of 2024-06-22, and the
+  // one to 2024-10-17's at perigee, when the Moon runs fastest. The share
+  // lit is the times' own phase then.
+  constexpr double kHalfSynodicMonth = 29.530589 / 2;
+  int waxing = 0, waning = 0;
+  for (const char* first : {"2024-06-08T00:00:00Z", "2024-10-03T00:00:00Z"}) {
+    for (int i = 0; i < 25 * 4; ++i) {
+      PlanRequest q;
+      q.moment = almanac::later(at(first), 6 * 3600.0 * i);
+      q.track.dr = {40.4, -70.9};
+      q.track.time = almanac::tt_seconds_from_j2000(q.moment);
+      const StarPlan plan = plan_sights(q);
+      almanac::TimesPlaces places;
+      const almanac::MoonPhase phase = almanac::moon_phase(q.moment, places);
+      SCOPED_TRACE(almanac::iso_utc(q.moment) + " age " + std::to_string(phase.age));
+      EXPECT_EQ(plan.moon.waxing, phase.age < kHalfSynodicMonth);
+      EXPECT_NEAR(plan.moon.illuminated, phase.phase / 100, 1e-9);
+      (plan.moon.waxing ? waxing : waning)++;
+    }
+  }
+  EXPECT_GT(waxing, 60);
+  EXPECT_GT(waning, 60);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ namespace {
 
 using almanac::Position;
 
+// The fields of a place: body, time, eight numbers and eight texts.
+constexpr std::size_t kPositionFieldCount = 18;
+
 std::optional<std::string> shown(const std::optional<double>& v, std::string (*format)(double)) {
   return v ? std::optional<std::string>(format(*v)) : std::nullopt;
 }
@@ -64,31 +67,50 @@ Field hour_place(std::string key, const Position& p) {
 
 }  // namespace
 
-std::vector<Field> position_fields(const std::string& name, const std::string& time,
-                                   const Position* p, bool aries) {
+namespace {
+
+// The fields of a place, in position_fields's order, appended to `f`.
+void append_position_fields(std::vector<Field>& f, const std::string& name, const std::string& time,
+                            const Position* p, bool aries) {
   const bool dec = p && !aries;
   auto at = [p](std::optional<double> Position::*member) { return p ? p->*member : std::nullopt; };
-  std::vector<Field> f = {text_field("body", name),
-                          text_field("time", time),
-                          number_field("gha", p ? std::optional(p->gha) : std::nullopt),
-                          number_field("dec", dec ? std::optional(p->dec) : std::nullopt),
-                          number_field("sha", at(&Position::sha)),
-                          number_field("sd", at(&Position::sd)),
-                          number_field("hp", at(&Position::hp)),
-                          number_field("v", at(&Position::v), 1.0 / kMinutesPerDegree),
-                          number_field("d", at(&Position::d), 1.0 / kMinutesPerDegree),
-                          number_field("mag", at(&Position::mag))};
-  f.push_back(text_field("gha_text", p ? std::optional(utf8_gha(p->gha)) : std::nullopt));
-  f.push_back(
-      text_field("dec_text", dec ? std::optional(to_utf8(dec_text(p->dec))) : std::nullopt));
-  f.push_back(text_field("sha_text", shown(at(&Position::sha), utf8_gha)));
-  f.push_back(text_field("sd_text", shown(at(&Position::sd), arcmin_of_degrees)));
-  f.push_back(text_field("hp_text", shown(at(&Position::hp), arcmin_of_degrees)));
-  f.push_back(text_field("v_text", shown(at(&Position::v), signed_arcmin_text)));
+  // Each field made in its place: a long table makes some ten thousand a
+  // day.
+  auto number = [&f](const char* key, const std::optional<double>& value, double scale = 1) {
+    Field& field = f.emplace_back(key);
+    if (value) field.number = *value * scale;
+  };
+  auto text = [&f](const char* key, std::optional<std::string> value) {
+    f.emplace_back(key).text = std::move(value);
+  };
+  f.reserve(f.size() + kPositionFieldCount);
+  f.emplace_back("body").text = name;
+  f.emplace_back("time").text = time;
+  number("gha", p ? std::optional(p->gha) : std::nullopt);
+  number("dec", dec ? std::optional(p->dec) : std::nullopt);
+  number("sha", at(&Position::sha));
+  number("sd", at(&Position::sd));
+  number("hp", at(&Position::hp));
+  number("v", at(&Position::v), 1.0 / kMinutesPerDegree);
+  number("d", at(&Position::d), 1.0 / kMinutesPerDegree);
+  number("mag", at(&Position::mag));
+  text("gha_text", p ? std::optional(utf8_gha(p->gha)) : std::nullopt);
+  text("dec_text", dec ? std::optional(to_utf8(dec_text(p->dec))) : std::nullopt);
+  text("sha_text", shown(at(&Position::sha), utf8_gha));
+  text("sd_text", shown(at(&Position::sd), arcmin_of_degrees));
+  text("hp_text", shown(at(&Position::hp), arcmin_of_degrees));
+  text("v_text", shown(at(&Position::v), signed_arcmin_text));
   const std::optional<double> d = at(&Position::d);
-  f.push_back(text_field(
-      "d_text", d ? std::optional<std::string>(applied_d_text(p->dec, *d)) : std::nullopt));
-  f.push_back(text_field("mag_text", shown(at(&Position::mag), magnitude_text)));
+  text("d_text", d ? std::optional<std::string>(applied_d_text(p->dec, *d)) : std::nullopt);
+  text("mag_text", shown(at(&Position::mag), magnitude_text));
+}
+
+}  // namespace
+
+std::vector<Field> position_fields(const std::string& name, const std::string& time,
+                                   const Position* p, bool aries) {
+  std::vector<Field> f;
+  append_position_fields(f, name, time, p, aries);
   return f;
 }
 
@@ -127,29 +149,38 @@ Record stars_record(const std::vector<almanac::StarPosition>& stars, const std::
   return record;
 }
 
-std::vector<std::vector<Field>> daily_page_rows(const almanac::DailyPage& page,
-                                                const almanac::PageTimes& times) {
-  std::vector<std::vector<Field>> rows;
+void for_each_daily_page_row(const almanac::DailyPage& page, const almanac::PageTimes& times,
+                             const std::function<void(const std::vector<Field>&)>& take) {
+  // One row's fields, made again in the same vector for each row.
+  std::vector<Field> fields;
+  fields.reserve(kPositionFieldCount + 3);
   // The times' fields close every row: empty on a body's place, and the
   // place's fields empty on a time.
-  auto row = [&rows](const std::string& time, const std::string& body, const Position* p,
-                     bool aries, std::optional<double> lat = {},
-                     std::optional<std::string> event = {}, std::optional<std::string> mark = {}) {
-    std::vector<Field> fields = position_fields(body, time, p, aries);
+  auto row = [&fields, &take](const std::string& time, const std::string& body, const Position* p,
+                              bool aries, std::optional<double> lat = {},
+                              const char* event = nullptr, const char* mark = nullptr) {
+    fields.clear();
+    append_position_fields(fields, body, time, p, aries);
+    // An event that does not happen has no time (an empty cell), only its
+    // mark.
+    if (mark) fields[1].text.reset();
     fields.push_back(number_field("lat", lat));
-    fields.push_back(text_field("event", std::move(event)));
-    fields.push_back(text_field("mark", std::move(mark)));
-    rows.push_back(std::move(fields));
+    Field& e = fields.emplace_back("event");
+    if (event) e.text = event;
+    Field& m = fields.emplace_back("mark");
+    if (mark) m.text = mark;
+    take(fields);
   };
+  const std::string aries_name = "Aries", sun_name = "Sun", moon_name = "Moon";
   for (const almanac::PageHour& h : page.hours) {
     const std::string time = almanac::iso_utc(h.moment);
     Position aries;
     aries.gha = h.aries_gha;
-    row(time, "Aries", &aries, true);
+    row(time, aries_name, &aries, true);
     for (std::size_t p = 0; p < 4; ++p)
       row(time, almanac::planet_name(almanac::kPlanets[p]), &h.planets[p], false);
-    row(time, "Sun", &h.sun, false);
-    row(time, "Moon", &h.moon, false);
+    row(time, sun_name, &h.sun, false);
+    row(time, moon_name, &h.moon, false);
   }
   // The stars at 12 h: SHA and Dec.
   const std::string noon = almanac::iso_utc(page.hours[12].moment);
@@ -165,12 +196,18 @@ std::vector<std::vector<Field>> daily_page_rows(const almanac::DailyPage& page,
     for (almanac::SkyEvent e : almanac::kSkyEvents) {
       const almanac::EventTime& ev = times.latitudes[i][static_cast<int>(e)];
       row(ev.time ? almanac::iso_utc(*ev.time) : std::string(),
-          e < almanac::SkyEvent::moonrise ? "Sun" : "Moon", nullptr, false,
-          almanac::kTimesLatitudes[i], std::string(almanac::event_key(e)),
-          ev.time ? std::nullopt : std::optional<std::string>(almanac::mark_key(ev.mark)));
-      if (!ev.time) rows.back()[1].text.reset();
+          e < almanac::SkyEvent::moonrise ? sun_name : moon_name, nullptr, false,
+          almanac::kTimesLatitudes[i], almanac::event_key(e),
+          ev.time ? nullptr : almanac::mark_key(ev.mark));
     }
   }
+}
+
+std::vector<std::vector<Field>> daily_page_rows(const almanac::DailyPage& page,
+                                                const almanac::PageTimes& times) {
+  std::vector<std::vector<Field>> rows;
+  for_each_daily_page_row(page, times,
+                          [&rows](const std::vector<Field>& fields) { rows.push_back(fields); });
   return rows;
 }
 

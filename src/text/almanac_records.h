@@ -4,6 +4,7 @@
 #ifndef KARVELO_TEXT_ALMANAC_RECORDS_H_
 #define KARVELO_TEXT_ALMANAC_RECORDS_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ Record stars_record(const std::vector<almanac::StarPosition>& stars, const std::
 // time's (lat, event, mark), those that do not apply empty.
 std::vector<std::vector<Field>> daily_page_rows(const almanac::DailyPage& page,
                                                 const almanac::PageTimes& times);
+// The same rows given to `take` one at a time, as each is made (the fields
+// live only through the call), for writing a long run as it goes.
+void for_each_daily_page_row(const almanac::DailyPage& page, const almanac::PageTimes& times,
+                             const std::function<void(const std::vector<Field>&)>& take);
 
 // A daily page's times: for each latitude its events (a time or null) and
 // the marks of the missing ones.

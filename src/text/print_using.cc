@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace karvelo {
 namespace {
@@ -150,24 +151,44 @@ std::string exponent_form(const Digits16& d, bool negative, int field_digits) {
   return out + "D" + exponent_text(exponent);
 }
 
+// scaled_to_decimals's digits straight from the binary value, where that is
+// sure to give the same: with up to three decimals, |x| 10^decimals below
+// 10^15 is exact in extended precision, and rounding |x| to 16 significant
+// digits first moves it by under 10^-15 of itself, so a fraction farther
+// than that from a half rounds the same either way. False where it is not
+// sure (the 16 digits are then worked out).
+bool scaled_directly(double magnitude, int decimals, std::string& out) {
+  static_assert(std::numeric_limits<long double>::digits >= 64);
+  static constexpr long double kScale[] = {1, 10, 100, 1000};
+  if (decimals < 0 || decimals > 3) return false;
+  const long double y = static_cast<long double>(magnitude) * kScale[decimals];
+  if (!(y < 1e15L)) return false;
+  const long double whole = std::floor(y);
+  const long double fraction = y - whole;
+  if (std::fabs(fraction - 0.5L) <= 2e-15L * y + 1e-300L) return false;
+  const auto n = static_cast<unsigned long long>(whole) + (fraction > 0.5L ? 1 : 0);
+  out.clear();
+  if (n == 0) return true;
+  char digits[24];
+  out.assign(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+  return true;
+}
+
 // The field's text: right-aligned with blanks while it fits, the minus sign
 // taking an integer position; behind "%" once it does not.
-std::string format_field(const Field& field, double x) {
+std::string format_field(const Field& field, double x, bool direct) {
   if (std::isnan(x)) return "%NAN";
   if (std::isinf(x)) return x < 0 ? "%-INF" : "%INF";
   const int w = field.width;
   const int dec = field.decimals;
   std::string scaled;
-  Digits16 d{};
-  if (x != 0) {
-    d = sixteen_digits(std::fabs(x));
-    scaled = scaled_to_decimals(d, dec);
-  }
+  if (x != 0 && !(direct && scaled_directly(std::fabs(x), dec, scaled)))
+    scaled = scaled_to_decimals(sixteen_digits(std::fabs(x)), dec);
   const int s = x < 0 ? 1 : 0;  // a negative value rounded to 0 keeps its sign
   const int length = static_cast<int>(scaled.size());
   const int i = std::max(length - dec, 0);
   const int over = i + s - w;  // positions needed beyond the field
-  if (over > 4) return exponent_form(d, s == 1, w + dec);
+  if (over > 4) return exponent_form(sixteen_digits(std::fabs(x)), s == 1, w + dec);
 
   std::string out;
   if (over > 0) out += '%';
@@ -186,15 +207,23 @@ std::string format_field(const Field& field, double x) {
   return out;
 }
 
-}  // namespace
-
-std::string format_using(std::string_view tmpl, double x) {
+std::string format_with(std::string_view tmpl, double x, bool direct) {
   const Field field = parse_template(tmpl);
   std::string out(field.before);
   if (field.width == 0) return out;
-  out += format_field(field, x);
+  out += format_field(field, x, direct);
   out += field.after;
   return out;
+}
+
+}  // namespace
+
+std::string format_using(std::string_view tmpl, double x) {
+  return format_with(tmpl, x, true);
+}
+
+std::string format_using_by_digits(std::string_view tmpl, double x) {
+  return format_with(tmpl, x, false);
 }
 
 std::string format_free_number(double x) {

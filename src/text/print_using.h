@@ -20,6 +20,12 @@ namespace karvelo {
 // never ends a line.
 std::string format_using(std::string_view tmpl, double x);
 
+// format_using with the 16 digits always worked out in full, where
+// format_using reads the rounded field from the binary value whenever that
+// is sure to give the same: the same text, for checking either against the
+// other.
+std::string format_using_by_digits(std::string_view tmpl, double x);
+
 // The free number format: a sign position ("-" or a blank), the value to at
 // most 16 significant digits without a leading zero (".5"), or in "D"
 // exponent form when plain notation would need more, then one blank.

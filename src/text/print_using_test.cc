@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace karvelo {
@@ -90,6 +91,37 @@ TEST(PrintUsing, RoundsHalvesAwayFromZeroOnSixteenDigits) {
       // The double nearest 9.95 lies below it and shows 16 digits 9.949999...
       {"##.#", 9.95, " 9.9"},
   });
+}
+
+TEST(PrintUsing, TheFieldReadFromTheBinaryValueIsTheSixteenDigitsOwn) {
+  // format_using takes a short way to the rounded field wherever the value
+  // stands clear of a half: the same text as the 16 digits worked in full,
+  // over values of every size in every template, and on the halves
+  // themselves and a few units in the last place either side, where the
+  // short way must step aside.
+  const char* templates[] = {"##", "0#", "###.#", "0#.#", "##.##", "#.###", "####.#", "#######"};
+  std::uint64_t state = 88172645463325252ULL;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const double unit = std::pow(10.0, static_cast<int>(next() % 30) - 14);
+    const double x = (static_cast<double>(next() % 2000001) - 1e6) / 1e6 * unit;
+    const int k = static_cast<int>(next() % 100000);
+    const double scale = std::pow(10.0, static_cast<int>(next() % 4));
+    double half = (k + 0.5) / scale;
+    for (int step = 0; step < 3; ++step)
+      half = std::nextafter(half, (next() & 1) ? 0.0 : 1e9);
+    for (const char* t : templates) {
+      for (const double v : {x, half, -half, (k + 0.5) / scale}) {
+        ASSERT_EQ(format_using(t, v), format_using_by_digits(t, v))
+            << "template \"" << t << "\", x = " << std::hexfloat << v;
+      }
+    }
+  }
 }
 
 TEST(PrintUsing, MinusSignTakesAnIntegerPosition) {

@@ -25,14 +25,23 @@ std::string mark_text(almanac::TimeMark mark) {
 }
 
 std::string clock_text(const almanac::Moment& m, double offset_seconds) {
-  const almanac::UtcTime t = almanac::utc_of(almanac::later(m, offset_seconds), 0);
+  // UT itself needs no step along the scales (a page's times are read by
+  // the hundred).
+  const almanac::UtcTime t =
+      almanac::utc_of(offset_seconds == 0 ? m : almanac::later(m, offset_seconds), 0);
   // To the nearest minute, a half minute upward; a leap second counts as
   // the day's last.
   const int minutes = static_cast<int>(
       round_half_up_count(t.hour * 60 + t.minute + std::min(t.second, 59.0) / 60, 1));
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
-  return text;
+  if (minutes < 0 || minutes >= 100 * 60) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
+    return text;
+  }
+  const int h = minutes / 60, mm = minutes % 60;
+  const char text[5] = {static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',
+                        static_cast<char>('0' + mm / 10), static_cast<char>('0' + mm % 10)};
+  return std::string(text, 5);
 }
 
 std::string event_text(const almanac::EventTime& e, double offset_seconds) {

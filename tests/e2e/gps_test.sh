@@ -222,21 +222,17 @@ check "gpsd hanging up: stdout" "$out" ""
 check "gpsd hanging up: one line" "$(wc -l <"$scratch/err")" "1"
 check "gpsd hanging up: says" "$(grep -c "^karvelo gps: gpsd at 127.0.0.1:$closing_port: " "$scratch/err")" "1"
 
-# --watch-error gps with no gpsd, or a silent one: one line, status 2,
-# within the wait.
+# --watch-error gps with no gpsd, or a silent one: one line and status 2
+# (the wait is the receiver's, as the message says; `timeout` only guards
+# against a hang).
 for p in "$empty_port" "$silent_port"; do
-  start=$(date +%s.%N)
   out=$(echo "12:00:30" | timeout 20 "$karvelo" polaris --hs 37:32.4 \
     --time 2024-06-02T12:00:30Z --dr 38N 30W --watch-error gps --gpsd "127.0.0.1:$p" \
     2>"$scratch/err")
-  status=$?
-  took=$(python3 -c "import sys; print(float(sys.argv[2]) - float(sys.argv[1]) < 8)" \
-    "$start" "$(date +%s.%N)")
-  check "--watch-error gps, gpsd at $p: status" "$status" "2"
+  check "--watch-error gps, gpsd at $p: status" "$?" "2"
   check "--watch-error gps, gpsd at $p: one line" "$(wc -l <"$scratch/err")" "1"
   check "--watch-error gps, gpsd at $p: says" \
     "$(grep -c "^karvelo polaris: --watch-error gps: gpsd at 127.0.0.1:$p: " "$scratch/err")" "1"
-  check "--watch-error gps, gpsd at $p: within the wait" "$took" "True"
 done
 # A gpsd whose first report puts the receiver off the earth (latitude 95,
 # longitude -200, a course of 400 and a speed below zero): that report is

@@ -35,6 +35,7 @@ for soname in "$cairo" "$gps" "$curses" "$csv"; do
   printf 'not a library\n' >"$scratch/missing/$soname"
   cp "$no_functions" "$scratch/wrong/$soname"
 done
+printf '[]\n' >"$scratch/empty.json"
 # A JSON book, read without libcsv.
 "$karvelo" fix "$examples/three-stars.csv" --dr 40:25N 70:55W --format json >"$scratch/book.json"
 
@@ -68,6 +69,16 @@ for kind in missing wrong; do
       "karvelo page: drawing needs $cairo$cairo_reason"
     check "$kind: no $drawing written" "$(ls "$scratch" | grep -c "^$drawing$")" 0
   done
+  # Refused before anything is computed: a book with no sights would be
+  # refused for that later.
+  check "$kind: fix --plot status" \
+    "$(run_with "$dir" fix "$scratch/empty.json" --dr 40N 70W --plot "$scratch/fix.svg")" 2
+  starts "$kind: fix --plot message" "$(cat "$scratch/err")" \
+    "karvelo fix: drawing needs $cairo$cairo_reason"
+  check "$kind: run --plot status" \
+    "$(run_with "$dir" run "$examples/sun-run.csv" --dr 40N 70W --plot "$scratch/run.svg")" 2
+  starts "$kind: run --plot message" "$(cat "$scratch/err")" \
+    "karvelo run: drawing needs $cairo$cairo_reason"
   check "$kind: plan --plot status" \
     "$(run_with "$dir" plan --dr 40:25N 70:55W --at 2024-06-15T01:00Z --plot "$scratch/sky.svg")" 2
   starts "$kind: plan --plot message" "$(cat "$scratch/err")" \
