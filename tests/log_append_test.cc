@@ -5,6 +5,7 @@
 #include "cli/log_append.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -121,6 +122,24 @@ TEST(LogAppend, AppendsAtOnceKeepEveryRow) {
     EXPECT_NE(log.find("2024-06-02T0" + std::to_string(i) + ":00:00Z"), std::string::npos)
         << i << "\n"
         << log;
+}
+
+// A FIFO named as the log held the run waiting for a writer, with no end;
+// a directory was named as a sight book. Each is refused at once.
+TEST(LogAppend, AFifoOrADirectoryIsRefusedAtOnce) {
+  TempDir dir;
+  const std::string fifo = dir.file("log.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, dir.path().string()}) {
+    try {
+      karvelo::cli::append_to_log(path, kFix, kNumbers, "--append-to '" + path + "'");
+      ADD_FAILURE() << path << ": not refused";
+    } catch (const karvelo::cli::UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find("the log the row is written into is a file"),
+                std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 TEST(LogAppend, AFailedWriteLeavesTheLog) {

@@ -180,6 +180,14 @@ class HeldLog {
 
 void append_to_log(const std::string& path, const LogCells& row,
                    const std::vector<std::string>& numeric, std::string_view argument) {
+  // A log is a file, renamed into place whole: a FIFO would hold the run
+  // waiting for a writer before it was replaced, a device or a directory
+  // cannot be.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    throw UsageError(std::string(argument) + ": " +
+                     (S_ISDIR(info.st_mode) ? "a directory" : "not a regular file") +
+                     "; the log the row is written into is a file, e.g. passage.csv");
   // Read, added to and replaced as one step: another run's row written in
   // between would be lost with the rename.
   const HeldLog held(path);
