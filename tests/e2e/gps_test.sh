@@ -45,14 +45,46 @@ for s in socks:
 print(*[s.getsockname()[1] for s in socks])
 ')
 
-setsid gpsfake -q -P "$port" -c 0.1 "$log" >"$scratch/gpsfake.log" 2>&1 &
-pids+=($!)
-# Wait, boundedly, for the daemon to listen.
-for _ in $(seq 100); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-  sleep 0.1
-done
+# Waits, bounded generously (a loaded machine starts a Python server
+# slowly), until something listens on port $1.
+wait_listening() {
+  local end=$((SECONDS + 60))
+  until (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; do
+    if ((SECONDS >= end)); then
+      echo "FAIL: nothing listens on port $1 after 60 s"
+      failures=$((failures + 1))
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+# Waits, bounded generously, until the gpsd of gpsfake is delivering
+# positions (a TPV report with a 2D or 3D fix) to a client, so that a
+# command's own 5 s wait for a position never races the replay's start.
+wait_for_fix() {
+  local end=$((SECONDS + 60))
+  # (gpspipe ends by SIGPIPE once grep has its line: its status is not
+  # the probe's.)
+  until { timeout 10 gpspipe -w -n 20 "127.0.0.1:$port" 2>/dev/null || true; } |
+    grep -q '"class":"TPV".*"mode":[23]'; do
+    if ((SECONDS >= end)); then
+      echo "FAIL: gpsd on port $port delivered no position within 60 s"
+      echo "--- gpsfake's log"
+      cat "$scratch/gpsfake.log"
+      exit 1
+    fi
+    sleep 0.2
+  done
+}
 
+# gpsfake replays the log in a loop for as long as it runs; -n keeps its
+# gpsd reading the receiver between clients, so that each command meets a
+# receiver already delivering rather than one just opened.
+setsid gpsfake -q -n -P "$port" -c 0.1 "$log" >"$scratch/gpsfake.log" 2>&1 &
+pids+=($!)
+wait_listening "$port"
+
+wait_for_fix
 json=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$port" --format json)
 check "gps status" "$?" "0"
 check "gps reading" "$(python3 -c '
@@ -63,10 +95,12 @@ print(near, j["mode"] in (2, 3), round(j["cog"], 1), round(j["sog"], 2),
       j["time"].startswith("2024-06-02T12:00:"), sorted(j)[:6])
 ' "$json" 2>&1)" "True True 240.0 6.0 True ['cog', 'lat', 'lines', 'lon', 'mode', 'mode_text']"
 
+wait_for_fix
 text=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$port")
 check "gps text" "$(grep -c "^COG  240.0" <<<"$text")" "1"
 
 # The GLL sentence: its fields, and its checksum worked here.
+wait_for_fix
 gll=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$port" --format nmea | tr -d '\r')
 check "gll sentence" "$(python3 -c '
 import re, sys
@@ -95,6 +129,7 @@ for name, gha, dec in (("Vega", 100, 38.8), ("Arcturus", 330, 19.1), ("Kochab", 
                   math.cos(math.radians(lat)) * math.cos(math.radians(dec)) * math.cos(t))
     print("%s,2024-06-02T12:00:00Z,%r,%r,%r" % (name, gha, dec, math.degrees(h)))
 ' >"$scratch/sights.csv"
+wait_for_fix
 compare=$(timeout 20 "$karvelo" fix "$scratch/sights.csv" --dr 38:05N 30:10W --gps \
   --gpsd "127.0.0.1:$port" --format json)
 check "fix --gps status" "$?" "0"
@@ -106,6 +141,7 @@ print(c["distance_nm"] < 0.05, abs(c["lat"] - 38) < 0.01, sorted(c))
 
 # The DR from the receiver: its position at its time, on its course and
 # speed over the ground (6 kn on 240: a minute's run is 0.1 NM).
+wait_for_fix
 polaris=$(timeout 20 "$karvelo" polaris --hs 37:32.4 --time 2024-06-02T12:00:30Z --dr gps \
   --gpsd "127.0.0.1:$port" --format json)
 check "--dr gps status" "$?" "0"
@@ -118,6 +154,7 @@ print(abs(j["lon"] + 30) < 0.01)
 # The watch's error against the receiver's time: the reading marked is
 # typed on standard input; the error is the reading less the GPS's time at
 # the mark (the replay runs from 12:00:00), in the watch's zone.
+wait_for_fix
 watch=$(echo "14:00:30" | timeout 20 "$karvelo" gps --watch --zd -2 --gpsd "127.0.0.1:$port" \
   --format json 2>"$scratch/err")
 check "gps --watch status" "$?" "0"
@@ -132,6 +169,7 @@ print(abs(j["watch_error"] - (14 * 3600 + 30 - gps)) < 0.006, 0 < j["watch_error
 ' "$watch" 2>&1)" "True True +02:00"
 
 # --watch-error gps in a command: the time read back by the measured error.
+wait_for_fix
 polaris=$(echo "12:00:30" | timeout 20 "$karvelo" polaris --hs 37:32.4 \
   --time 2024-06-02T12:00:30Z --dr 38N 30W --watch-error gps --gpsd "127.0.0.1:$port" \
   --format json 2>"$scratch/err")
@@ -148,16 +186,19 @@ check "--watch-error gps asked once" "$(grep -c "Watch reading to mark" "$scratc
 # A line that never ends (a stream on standard input, not a reading) is
 # cut at 64 characters and refused: neither held whole nor
 # quoted whole in the message.
+wait_for_fix
 out=$(head -c 1000000 /dev/zero | tr '\0' x |
   timeout 20 "$karvelo" gps --watch --gpsd "127.0.0.1:$port" 2>"$scratch/err")
 check "gps --watch, endless line: status" "$?" "2"
 check "gps --watch, endless line: a short message" "$(( $(wc -c <"$scratch/err") < 1000 ))" "1"
 # No reading: refused, not waited on.
+wait_for_fix
 out=$(timeout 20 "$karvelo" gps --watch --gpsd "127.0.0.1:$port" </dev/null 2>"$scratch/err")
 check "gps --watch, no reading: status" "$?" "2"
 check "gps --watch, no reading: says" "$(grep -c "^karvelo gps: --watch: no watch reading given" \
   "$scratch/err")" "1"
 
+wait_for_fix
 csv=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$port" --format csv | head -n 1 | tr -d '\r')
 check "gps csv header" "$csv" "time,lat,lon,cog,sog,mode,position_text"
 
@@ -176,7 +217,7 @@ s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
 s.bind(("127.0.0.1", int(sys.argv[1])))
 s.listen(4)
 held = []
-end = time.monotonic() + 60
+end = time.monotonic() + 300
 while time.monotonic() < end:
     s.settimeout(end - time.monotonic())
     try:
@@ -185,10 +226,7 @@ while time.monotonic() < end:
         break
 ' "$silent_port" &
 pids+=($!)
-for _ in $(seq 50); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$silent_port") 2>/dev/null && break
-  sleep 0.1
-done
+wait_listening "$silent_port"
 out=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$silent_port" 2>"$scratch/err")
 check "silent gpsd: status" "$?" "2"
 check "silent gpsd: stdout" "$out" ""
@@ -203,7 +241,7 @@ s = socket.socket()
 s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
 s.bind(("127.0.0.1", int(sys.argv[1])))
 s.listen(4)
-end = time.monotonic() + 60
+end = time.monotonic() + 300
 while time.monotonic() < end:
     s.settimeout(end - time.monotonic())
     try:
@@ -212,10 +250,7 @@ while time.monotonic() < end:
         break
 ' "$closing_port" &
 pids+=($!)
-for _ in $(seq 50); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$closing_port") 2>/dev/null && break
-  sleep 0.1
-done
+wait_listening "$closing_port"
 out=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$closing_port" 2>"$scratch/err")
 check "gpsd hanging up: status" "$?" "2"
 check "gpsd hanging up: stdout" "$out" ""
@@ -243,7 +278,7 @@ s = socket.socket()
 s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
 s.bind(("127.0.0.1", int(sys.argv[1])))
 s.listen(4)
-end = time.monotonic() + 60
+end = time.monotonic() + 300
 tpv = (b"{\"class\":\"TPV\",\"mode\":3,\"time\":\"2024-06-02T12:00:0%dZ\",\"lat\":%s,"
        b"\"lon\":%s,\"track\":%s,\"speed\":%s}\n")
 while time.monotonic() < end:
@@ -260,10 +295,7 @@ while time.monotonic() < end:
     c.close()
 ' "$offworld_port" &
 pids+=($!)
-for _ in $(seq 50); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$offworld_port") 2>/dev/null && break
-  sleep 0.1
-done
+wait_listening "$offworld_port"
 json=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$offworld_port" --format json 2>"$scratch/err")
 check "off the earth: status" "$?" "0"
 check "off the earth: the sound report" "$(python3 -c '

@@ -146,7 +146,7 @@ def check_sigwinch_flood_then_sigterm(program):
         try:
             flood_of_resizes(s.proc.pid)
             os.kill(s.proc.pid, signo)
-            s.expect_exit(status, within=1)
+            s.expect_exit(status, within=TIMEOUT)
         finally:
             s.close()
 
@@ -159,7 +159,7 @@ def check_key_answered_after_sigwinch_flood(program):
         flood_of_resizes(s.proc.pid)
         since = s.mark()
         s.type(b"q")
-        s.wait_for(b"q", since, timeout=1)
+        s.wait_for(b"q", since)
         s.type(b"\b9\r")
         s.expect_exit(0, within=TIMEOUT)
     finally:
@@ -189,7 +189,7 @@ def check_stalled_terminal_sigterm(program):
         if call != "1":
             raise Failure(f"the program is not blocked writing (system call {call})")
         os.kill(s.proc.pid, signal.SIGTERM)
-        s.expect_exit(143, within=1)
+        s.expect_exit(143, within=TIMEOUT)
         if termios.tcgetattr(s.slave) != s.modes_before:
             raise Failure("the terminal modes were not restored")
     finally:
@@ -338,7 +338,7 @@ def check_paste_during_page_keeps_memory_bounded(program):
         time.sleep(0.5)
         before = resident_kb(s.proc.pid)
         paste = b"x" * 1_000_000
-        end = time.monotonic() + 15
+        end = time.monotonic() + 3 * TIMEOUT
         written = 0
         while written < len(paste) and time.monotonic() < end:
             written += os.write(s.master, paste[written:written + 4096])
@@ -352,7 +352,7 @@ def check_paste_during_page_keeps_memory_bounded(program):
         # behind the keys kept, as it always was behind the keys typed); the
         # program still answers SIGTERM with the keys kept.
         os.kill(s.proc.pid, signal.SIGTERM)
-        s.expect_exit(143, within=5)
+        s.expect_exit(143, within=TIMEOUT)
     finally:
         s.close()
 

@@ -330,19 +330,43 @@ check_window_size_over_environment() {
   done
 }
 
+# The bytes typed into the pane that its program has not yet read.
+unread_bytes() {
+  python3 -c '
+import fcntl, os, struct, sys, termios
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+print(struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0])
+' "$(pane '#{pane_tty}')"
+}
+unread_bytes_are() { [[ $(unread_bytes) == "$1" ]]; }
+
 # Keys typed while the size notice shows are dropped: nothing behind the
-# notice acts on them, and the screen comes back as it was.
+# notice acts on them, and the screen comes back as it was. The program is
+# held stopped while the keys go in, so that they are seen waiting on the
+# terminal, and then read while the notice still shows; the key typed once
+# the screen is back is the only one on the answer line.
 check_keys_dropped_while_too_small() {
-  start_program
+  # Under a shell of its own: tmux continues a process of its pane that
+  # stops, but not one further down.
+  start "$(printf %q "$program"); exit \$?"
   expect_start_up_screen || return
   tmux_ resize-window -t e2e -x 60 -y 20
   expect_row 1 "Karvelo needs a terminal of at least 80 x 25 (now 60 x 20)." || return
+  local pid
+  pid=$(program_pid)
+  [[ -n $pid ]] || { fail "no karvelo process in the pane"; return; }
+  kill -s STOP "$pid"
   keys 5 Enter
   keys -l 12
-  sleep 0.3  # nothing to wait for: the keys must have no effect
+  eventually unread_bytes_are 4 || { kill -s CONT "$pid"; fail "the keys did not reach the terminal"; return; }
+  kill -s CONT "$pid"
+  eventually unread_bytes_are 0 || { fail "the program did not read the keys"; return; }
+  expect_row 1 "Karvelo needs a terminal of at least 80 x 25 (now 60 x 20)." || return
   tmux_ resize-window -t e2e -x 80 -y 25
   expect_start_up_screen || return
-  keys 9 Enter
+  keys -l 3
+  expect_row 16 " ENTER CHOICE  [ 1 ] ? 3" || return
+  keys BSpace 9 Enter
   expect_exit_status 0
 }
 
