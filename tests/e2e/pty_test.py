@@ -174,18 +174,24 @@ def check_stalled_terminal_sigterm(program):
         s.reading.clear()
         time.sleep(0.1)
         # Each change of size redraws the whole screen; a few hundred of them
-        # fill what the terminal can hold.
-        for i in range(300):
-            s.resize(25 + i % 2 * 5, 80 + i % 2 * 20)
-            time.sleep(0.002)
-        # Until the program is blocked in write(2), boundedly.
+        # fill what the terminal can hold. A loaded machine may fold several
+        # changes into one redraw, so the changes go on until the program is
+        # blocked in write(2), boundedly.
+        # (Blocked: still in write(2) a moment later, with no change between.)
+        def call_now():
+            with open(f"/proc/{s.proc.pid}/syscall") as f:
+                return f.read().split()[0]
+
         end = time.monotonic() + TIMEOUT
         call = None
+        i = 0
         while call != "1" and time.monotonic() < end:
-            with open(f"/proc/{s.proc.pid}/syscall") as f:
-                call = f.read().split()[0]
-            if call != "1":
-                time.sleep(0.01)
+            s.resize(25 + i % 2 * 5, 80 + i % 2 * 20)
+            i += 1
+            time.sleep(0.002)
+            if call_now() == "1":
+                time.sleep(0.1)
+                call = call_now()
         if call != "1":
             raise Failure(f"the program is not blocked writing (system call {call})")
         os.kill(s.proc.pid, signal.SIGTERM)
