@@ -58,17 +58,18 @@ wait_listening() {
     sleep 0.1
   done
 }
-# Waits, bounded generously, until the gpsd of gpsfake is delivering
+# Waits, bounded generously (on a starved machine gpsd has been seen to
+# take over a minute to its first fix), until the gpsd of gpsfake is delivering
 # positions (a TPV report with a 2D or 3D fix) to a client, so that a
 # command's own 5 s wait for a position never races the replay's start.
 wait_for_fix() {
-  local end=$((SECONDS + 60))
+  local end=$((SECONDS + 120))
   # (gpspipe ends by SIGPIPE once grep has its line: its status is not
   # the probe's.)
   until { timeout 10 gpspipe -w -n 20 "127.0.0.1:$port" 2>/dev/null || true; } |
     grep -q '"class":"TPV".*"mode":[23]'; do
     if ((SECONDS >= end)); then
-      echo "FAIL: gpsd on port $port delivered no position within 60 s"
+      echo "FAIL: gpsd on port $port delivered no position within 120 s"
       echo "--- gpsfake's log"
       cat "$scratch/gpsfake.log"
       exit 1
