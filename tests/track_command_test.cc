@@ -278,6 +278,39 @@ TEST(TrackCommand, RefusesWithOneLineNamingTheRowOrOption) {
   }
 }
 
+// A run on past the log's last row has no reading of the log there: that
+// part of the distance through the water is by DR, and says so.
+TEST(TrackCommand, ARunPastTheLogsLastRowCountsThatPartByDr) {
+  TempDir dir;
+  const std::string log = written(dir, "log.csv",
+                                  "time,course,speed,log,fix_lat,fix_lon\n"
+                                  "2024-06-01T12:00Z,240,6,100,38,-30\n"
+                                  "2024-06-01T18:00Z,,,136,,\n");
+  struct Case {
+    const char* to;
+    double log_nm, past_nm;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"2024-06-01T18:00Z", 36, 0, "36.0 NM by log, "},
+      {"2024-06-02T00:00Z", 72, 36,
+       "72.0 NM by log and DR (36.0 NM by DR after the log's last row), "},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> args = {"track", log, "--from", "2024-06-01T12:00Z",
+                                           "--to",  c.to};
+    const CliRun text = karvelo::testing::run(args);
+    EXPECT_NE(text.out.find(c.says), std::string::npos) << c.to << "\n" << text.out;
+    const nlohmann::json j = json_of(args);
+    EXPECT_NEAR(j["run"]["log_nm"].get<double>(), c.log_nm, 1e-9) << c.to;
+    EXPECT_NEAR(j["run"]["past_log_nm"].get<double>(), c.past_nm, 1e-9) << c.to;
+  }
+  const CliRun after = karvelo::testing::run(
+      {"track", log, "--from", "2024-06-01T19:00Z", "--to", "2024-06-01T21:00Z"});
+  EXPECT_NE(after.out.find("12.0 NM by DR (after the log's last row), "), std::string::npos)
+      << after.out;
+}
+
 // Every command that runs a DR refuses one that reaches a pole alike,
 // naming the moment: 10' north of 89:50N at 30 kn is 20 minutes.
 TEST(TrackCommand, EveryCommandRunningADrRefusesItAtThePole) {

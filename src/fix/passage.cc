@@ -358,7 +358,7 @@ PassageRun Passage::run(double from, double to, CurrentSource current) const {
   r.from = from;
   r.to = to;
   if (legs_.empty() || to <= from) return r;
-  Ld log = 0, ground = 0;
+  Ld log = 0, past = 0, ground = 0;
   GeoPoint a = ground_at(from, current);
   double ta = from;
   for (std::size_t j = leg_at(from); j < legs_.size(); ++j) {
@@ -366,6 +366,7 @@ PassageRun Passage::run(double from, double to, CurrentSource current) const {
     const double tb = std::min(to, leg.end.value_or(to));
     if (tb > ta) {
       log += Ld(leg.speed) * hours(ta, tb);
+      if (tb > end_) past += Ld(leg.speed) * hours(std::max(ta, end_), tb);
       const GeoPoint b = ground_at(tb, current);
       ground += rhumb_between(a, b).distance_nm;
       a = b;
@@ -374,6 +375,7 @@ PassageRun Passage::run(double from, double to, CurrentSource current) const {
     if (tb >= to) break;
   }
   r.log_nm = static_cast<double>(log);
+  r.past_log_nm = static_cast<double>(past);
   r.ground_nm = static_cast<double>(ground);
   r.speed = static_cast<double>(ground / hours(from, to));
   return r;

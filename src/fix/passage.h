@@ -114,6 +114,7 @@ struct PassageState {
 struct PassageRun {
   double from = 0, to = 0;
   double log_nm = 0;
+  double past_log_nm = 0;  // of log_nm, the part after the log's last row: by DR alone
   double ground_nm = 0;
   double speed = 0;  // knots over the ground; 0 for an empty run
 };
