@@ -450,6 +450,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--day", "2024-06-02", "--days", "367"}, "--days '367'"},
         Refusal{{"--day", "2024-06-02", "--days", "2.5"}, "--days '2.5'"},
         Refusal{{"--days", "3"}, "--days '3'"},
+        // The example fits the option the days go with.
+        Refusal{{"--day", "2024-06-02", "--days", "0"}, "e.g. --day 2024-06-02 --days 3"},
+        Refusal{{"--times", "2024-06-21", "--dr", "41N", "70W", "--days", "0"},
+                "e.g. --times 2024-06-21 --days 3 --dr 41:30N 70:42W"},
         Refusal{{"--day", "2100-12-30", "--days", "3"}, "span"},
         Refusal{{"--day", "2024-06-02", "--days", "4", "--plot", "run.png"}, "only a .pdf"},
 
