@@ -57,7 +57,9 @@ GeoPoint rhumb_sail(GeoPoint from, double course, double distance_nm) {
 CourseDistance rhumb_between(GeoPoint from, GeoPoint to) {
   const Ld dlat = Ld(to.lat) - from.lat;
   const Ld dlon = signed_degrees(static_cast<double>(Ld(to.lon) - from.lon));
-  const Ld q = stretch(from.lat, to.lat);
+  // A rhumb line from or to a pole is its meridian: no departure.
+  const bool pole = std::fabs(from.lat) >= 90 || std::fabs(to.lat) >= 90;
+  const Ld q = pole ? 0 : stretch(from.lat, to.lat);
   const Ld east = q * dlon;  // degrees of arc along the rhumb line's departure
   return {course_of(dlat, east), static_cast<double>(std::hypot(dlat, east) * kNmPerDegree)};
 }
