@@ -111,6 +111,17 @@ TEST(TimeScaleViews, EveryPlaceSaysWhichScalesItWasComputedOn) {
   }
 }
 
+// Just past the table UT1 - UTC is a few hundredths of a second below
+// zero: the line reads it as the rounded figure, "+0.0", never "-0.0".
+TEST(TimeScaleViews, TheLineNeverReadsMinusZero) {
+  for (const std::string moment : {"2026-09-01T00:00Z", "2027-01-04T00:00Z"}) {
+    const CliRun r = run({"almanac", "sun", moment});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("UT1 - UTC +0.0 s"), std::string::npos) << moment << "\n" << r.out;
+    EXPECT_EQ(r.out.find("-0.0 s"), std::string::npos) << moment;
+  }
+}
+
 // Every drawing of a moment past the table carries the text's line as its
 // note, word for word; one within the table carries none.
 TEST(TimeScaleViews, EveryDrawingPastTheTableCarriesTheTextsLine) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "text/figures.h"
+
 namespace karvelo {
 namespace {
 
@@ -18,10 +20,10 @@ std::optional<std::string> time_scale_line(const almanac::Moment& m) {
   if (!s.beyond_table) return std::nullopt;
   char line[200];
   std::snprintf(line, sizeof line,
-                "Past the leap-second table (%s): Delta T %.1f s, UT1 - UTC %+.1f s, +/- %.1f s: "
+                "Past the leap-second table (%s): Delta T %.1f s, UT1 - UTC %s s, +/- %.1f s: "
                 "GHA +/- %.1f', Moon +/- %.2f'",
-                almanac::kTableEndText, s.delta_t, s.dut1, s.uncertainty_s,
-                s.uncertainty_s * kGhaArcsecPerSecond / 60,
+                almanac::kTableEndText, s.delta_t, fixed_text(s.dut1, 1, {.plus = true}).c_str(),
+                s.uncertainty_s, s.uncertainty_s * kGhaArcsecPerSecond / 60,
                 s.uncertainty_s * kMoonArcsecPerSecond / 60);
   return std::string(line);
 }
