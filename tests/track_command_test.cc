@@ -260,12 +260,77 @@ TEST(TrackCommand, RefusesWithOneLineNamingTheRowOrOption) {
        "--at '2024-06-01T11:00Z': before"},
       {"--current of no kind", good, {"--current", "tides"}, "--current 'tides'"},
       {"a chart of no kind", good, {"--plot", "chart.txt"}, "--plot"},
+      // 52 deg of latitude on 045 is 4412.3 NM, 735.39 h at 6 kn.
+      {"a DR run on past the log into the pole",
+       "time,course,speed,fix_lat,fix_lon\n2020-06-01T12:00Z,045,6,38N,30W\n",
+       {"--at", "2024-06-02T21:00Z"},
+       "the DR reaches the North Pole at 2020-07-02T03:23:28Z"},
+      {"a leg of the log into the pole",
+       "time,course,speed,fix_lat,fix_lon\n2024-06-01T12:00Z,000,6,38,-30\n"
+       "2024-06-01T13:00Z,,,89:30N,30W\n2024-06-01T18:00Z,180,,,\n",
+       {},
+       "row 3: the DR reaches the North Pole at 2024-06-01T18:00:00Z"},
   };
   TempDir dir;
   for (const Refusal& c : cases) {
     const std::string log = written(dir, "log.csv", c.log);
     EXPECT_TRUE(refused(karvelo::testing::run(with({"track", log}, c.options)), c.says)) << c.what;
   }
+}
+
+// A run on past the log's last row has no reading of the log there: that
+// part of the distance through the water is by DR, and says so.
+TEST(TrackCommand, ARunPastTheLogsLastRowCountsThatPartByDr) {
+  TempDir dir;
+  const std::string log = written(dir, "log.csv",
+                                  "time,course,speed,log,fix_lat,fix_lon\n"
+                                  "2024-06-01T12:00Z,240,6,100,38,-30\n"
+                                  "2024-06-01T18:00Z,,,136,,\n");
+  struct Case {
+    const char* to;
+    double log_nm, past_nm;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"2024-06-01T18:00Z", 36, 0, "36.0 NM by log, "},
+      {"2024-06-02T00:00Z", 72, 36,
+       "72.0 NM by log and DR (36.0 NM by DR after the log's last row), "},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> args = {"track", log, "--from", "2024-06-01T12:00Z",
+                                           "--to",  c.to};
+    const CliRun text = karvelo::testing::run(args);
+    EXPECT_NE(text.out.find(c.says), std::string::npos) << c.to << "\n" << text.out;
+    const nlohmann::json j = json_of(args);
+    EXPECT_NEAR(j["run"]["log_nm"].get<double>(), c.log_nm, 1e-9) << c.to;
+    EXPECT_NEAR(j["run"]["past_log_nm"].get<double>(), c.past_nm, 1e-9) << c.to;
+  }
+  const CliRun after = karvelo::testing::run(
+      {"track", log, "--from", "2024-06-01T19:00Z", "--to", "2024-06-01T21:00Z"});
+  EXPECT_NE(after.out.find("12.0 NM by DR (after the log's last row), "), std::string::npos)
+      << after.out;
+}
+
+// Every command that runs a DR refuses one that reaches a pole alike,
+// naming the moment: 10' north of 89:50N at 30 kn is 20 minutes.
+TEST(TrackCommand, EveryCommandRunningADrRefusesItAtThePole) {
+  const std::vector<std::string> dr = {"--dr",    "89:50N", "30W",       "--course",         "000",
+                                       "--speed", "30",     "--dr-time", "2024-06-03T00:00Z"};
+  TempDir dir;
+  const std::string book = written(dir, "stars.csv",
+                                   "body,time,hs,ie,eye\n"
+                                   "Vega,2024-06-03T01:10:00Z,30:07.9,-1.5,4m\n"
+                                   "Arcturus,2024-06-03T01:14:00Z,65:33.4,-1.5,4m\n");
+  const std::vector<std::vector<std::string>> commands = {
+      {"fix", book},
+      {"noon", "--date", "2024-06-03"},
+      {"plan", "--twilight", "evening", "--date", "2024-06-03"},
+      {"almanac", "--times", "2024-06-03"},
+  };
+  for (const std::vector<std::string>& c : commands)
+    EXPECT_TRUE(refused(karvelo::testing::run(with(c, dr)),
+                        "the DR reaches the North Pole at 2024-06-03T00:20:00Z"))
+        << c[0];
 }
 
 }  // namespace

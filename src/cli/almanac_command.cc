@@ -96,7 +96,7 @@ AlmanacOutput body_output(const AlmanacArgs& a, Format format, const TextStyle& 
   const almanac::Moment m = dut1_moment(a.time, a);
   const Position p = almanac::body_position(body, m);
   const std::string name = almanac::body_name(body);
-  const std::string time = almanac::iso_utc(m);
+  const std::string time = moment_text(m);
   const bool aries = body.kind == almanac::BodyClass::aries;
   Record record = position_record(name, time, p, aries, m.dut1);
   add_time_scales(record, m);
@@ -111,20 +111,21 @@ AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle&
         "': --stars takes a TIME only, e.g. karvelo almanac --stars 2024-06-02T08:00Z");
   const almanac::Moment m = dut1_moment(time_text, a);
   const std::vector<almanac::StarPosition> stars = almanac::star_positions(m);
-  Record record = stars_record(stars, almanac::iso_utc(m), m.dut1);
+  Record record = stars_record(stars, moment_text(m), m.dut1);
   add_time_scales(record, m);
   if (format == Format::csv) return {fields_csv_rows(record.find("stars")->items), {}};
   return {record_output(record, format, style), {}};
 }
 
-// --days N: a whole number of pages, 1 to 366.
-int days_of(const std::string& text) {
+// --days N: a whole number of days, 1 to 366, of pages (with --day) or of
+// times (with --times); `example` shows it with its option.
+int days_of(const std::string& text, const char* example) {
   if (text.empty()) return 1;
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 366)
     throw UsageError("--days '" + text + "': expected a whole number of days from 1 to 366, " +
-                     "e.g. --day 2024-06-02 --days 3");
+                     "e.g. " + example);
   return value;
 }
 
@@ -320,7 +321,7 @@ AlmanacOutput day_output(const AlmanacArgs& a, Format format, const TextStyle& s
   refuse_day_options(a);
   const almanac::TimeParse date = almanac::parse_date(*a.day);
   if (!date.error.empty()) throw UsageError("--day '" + *a.day + "': " + date.error);
-  const int days = days_of(a.days);
+  const int days = days_of(a.days, "--day 2024-06-02 --days 3");
   a.plot.check("page.pdf");
   const almanac::Moment first = almanac::start_of_day(date.utc);
   const almanac::UtcTime last =
@@ -365,7 +366,7 @@ AlmanacOutput times_output(const AlmanacArgs& a, Format format, const ParseConte
                      "': a vessel under way needs the time of the DR, e.g. --dr-time "
                      "2024-06-21T06:00Z");
   if (!track.dr_time) track.at(almanac::start_of_day(date.utc));
-  const int days = days_of(a.days);
+  const int days = days_of(a.days, "--times 2024-06-21 --days 3 --dr 41:30N 70:42W");
   const almanac::Moment start = day_start(date.utc, zone ? zone->seconds() : 0);
   if (!within_almanac(start) ||
       !within_almanac(almanac::later(start, days * almanac::kSecondsPerDay)))

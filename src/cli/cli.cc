@@ -15,6 +15,7 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/parse_context.h"
+#include "cli/passage_log.h"
 #include "cli/sight_book.h"
 #include "cli/usage_error.h"
 #include "core/shared_library.h"
@@ -312,6 +313,12 @@ Outcome run_command(const Command& command, const CommandRun& run, const ParseCo
     return {};
   } catch (const UsageError& e) {
     err << "karvelo " << command.name << ": " << one_line(e.what()) << '\n';
+    return refused();
+  } catch (const PoleReached& e) {
+    // A DR run into a pole by any command's track: refused with the moment.
+    const almanac::Moment j2000 = almanac::moment_from_utc({2000, 1, 1, 12, 0, 0});
+    err << "karvelo " << command.name << ": "
+        << pole_text(e, {j2000, almanac::tt_seconds_from_j2000(j2000)}) << '\n';
     return refused();
   } catch (const MissingLibrary& e) {
     // cairo or libgps, opened by the drawing or the GPS that needs it.

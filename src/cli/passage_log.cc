@@ -127,11 +127,22 @@ std::string fault_text(PassageFault f) {
       return "a current gives current_set and current_drift together";
     case PassageFault::same_time_fixes:
       return "two fixes at one time in different places";
+    case PassageFault::reaches_pole:
+      return "the DR of the leg from this row reaches a pole";
   }
   return "";
 }
 
 }  // namespace
+
+std::string pole_text(const PoleReached& pole, const Clock& clock) {
+  std::string text =
+      std::string(pole.dr ? "the DR"
+                          : "a position moved with the vessel (an AP, a line of position)") +
+      " reaches the " + (pole.north ? "North" : "South") + " Pole";
+  if (pole.time) text += " at " + clock.text(*pole.time);
+  return text + "; a rhumb line cannot be sailed across a pole";
+}
 
 PassageLog read_passage_log(const std::string& path, const std::string& argument,
                             const TimeKeeping& keeping, const ParseContext& context) {
@@ -165,6 +176,8 @@ PassageLog read_passage_log(const std::string& path, const std::string& argument
   if (!p.ok()) {
     const std::string row =
         p.fault() == PassageFault::no_position ? "" : " " + log.where[p.fault_entry()];
+    if (p.pole_reached())
+      throw UsageError(source + row + ": " + pole_text(*p.pole_reached(), log.clock()));
     throw UsageError(source + row + ": " + fault_text(p.fault()));
   }
   return log;

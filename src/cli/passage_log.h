@@ -39,6 +39,9 @@ struct PassageLog {
   Clock clock() const { return {first, seconds_of(first)}; }
 };
 
+// The refusal of a DR that reaches a pole, with the moment it does.
+std::string pole_text(const PoleReached& pole, const Clock& clock);
+
 // Given: the log's path ("-" for standard input), the argument it came
 //   from ("LOG", "--log"), how the times were kept, and the context.
 // Returned: the worked log. Throws UsageError naming the log and the row:

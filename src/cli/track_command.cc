@@ -176,6 +176,7 @@ std::string track_record_output(const Passage& p, const PassageState& state,
     record.fields.push_back(group_field("run", {{"from", names.run_from},
                                                 {"to", names.run_to},
                                                 {"log_nm", names.run->log_nm},
+                                                {"past_log_nm", names.run->past_log_nm},
                                                 {"ground_nm", names.run->ground_nm},
                                                 {"speed", names.run->speed}}));
   if (names.days) {

@@ -18,9 +18,19 @@ double hours(double from, double to) {
   return static_cast<double>((Ld(to) - from) / kSecondsPerHour);
 }
 
-GeoPoint sail_leg(GeoPoint from, double course, double speed, double h) {
+// The leg sailed from `from` for `h` hours from its start at `start`; a
+// leg that reaches a pole throws PoleReached with the moment it does.
+GeoPoint sail_leg(GeoPoint from, double course, double speed, double start, double h) {
   const double d = static_cast<double>(Ld(speed) * h);
-  return d == 0 ? from : rhumb_sail(from, course, d);
+  if (d == 0) return from;
+  try {
+    return rhumb_sail(from, course, d);
+  } catch (const PoleReached& e) {
+    const Ld way = h < 0 ? -1 : 1;
+    throw PoleReached(
+        e.north, e.distance_nm,
+        static_cast<double>(start + way * Ld(e.distance_nm) / speed * kSecondsPerHour));
+  }
 }
 
 Track leg_track(const PassageLeg& leg, double set, double drift) {
@@ -72,7 +82,7 @@ SetDrift current_between(const std::vector<PassageLeg>& legs, std::size_t first,
       const PassageLeg& leg = legs[j];
       const double end = std::min(to, leg.end.value_or(to));
       const CourseDistance cmg = made_good(leg_track(leg, c.set, c.drift));
-      ep = sail_leg(ep, cmg.course, cmg.distance_nm, hours(leg.start, end));
+      ep = sail_leg(ep, cmg.course, cmg.distance_nm, leg.start, hours(leg.start, end));
     }
     offset_nm(ep, fix, north, east);
     cn += north / h;
@@ -85,6 +95,29 @@ SetDrift current_between(const std::vector<PassageLeg>& legs, std::size_t first,
 }  // namespace
 
 Passage Passage::worked(const std::vector<LogEntry>& entries) {
+  try {
+    return worked_to_the_end(entries);
+  } catch (const PoleReached& e) {
+    // Refused at the row that starts the leg reaching the pole: the last
+    // before the moment it does (at it, for a leg from the pole over it).
+    Passage p;
+    p.fault_ = PassageFault::reaches_pole;
+    p.pole_ = e;
+    p.pole_->dr = true;  // the legs' DR and EP
+    double row_time = -HUGE_VAL;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const double t = entries[i].time;
+      const double reached = e.time.value_or(t);
+      if ((t < reached || (t == reached && e.distance_nm == 0)) && t > row_time) {
+        row_time = t;
+        p.fault_entry_ = i;
+      }
+    }
+    return p;
+  }
+}
+
+Passage Passage::worked_to_the_end(const std::vector<LogEntry>& entries) {
   Passage p;
   std::vector<std::size_t> order(entries.size());
   std::iota(order.begin(), order.end(), 0);
@@ -249,7 +282,7 @@ std::size_t Passage::leg_at(double time) const {
 
 GeoPoint Passage::dr_in(std::size_t j, double time) const {
   const PassageLeg& leg = legs_[j];
-  return sail_leg(leg.dr, leg.course, leg.speed, hours(leg.start, time));
+  return sail_leg(leg.dr, leg.course, leg.speed, leg.start, hours(leg.start, time));
 }
 
 GeoPoint Passage::ep_in(std::size_t j, double time, CurrentSource current) const {
@@ -259,7 +292,7 @@ GeoPoint Passage::ep_in(std::size_t j, double time, CurrentSource current) const
                        : leg_track(leg, leg.current_set, leg.current_drift);
   const GeoPoint from = mean && j < ep_mean_.size() ? ep_mean_[j] : leg.ep;
   const CourseDistance cmg = made_good(t);
-  return sail_leg(from, cmg.course, cmg.distance_nm, hours(leg.start, time));
+  return sail_leg(from, cmg.course, cmg.distance_nm, leg.start, hours(leg.start, time));
 }
 
 GeoPoint Passage::motion_step(std::size_t j, double time, CurrentSource current,
@@ -269,7 +302,7 @@ GeoPoint Passage::motion_step(std::size_t j, double time, CurrentSource current,
   const Track t = mean ? leg_track(leg, mean_->set, mean_->drift)
                        : leg_track(leg, leg.current_set, leg.current_drift);
   const CourseDistance cmg = made_good(t);
-  return sail_leg(from, cmg.course, cmg.distance_nm, hours(leg.start, time));
+  return sail_leg(from, cmg.course, cmg.distance_nm, leg.start, hours(leg.start, time));
 }
 
 GeoPoint Passage::motion_at(double time, CurrentSource current) const {
@@ -290,8 +323,13 @@ PassageState Passage::at(double time, CurrentSource current) const {
   PassageState s;
   s.time = time;
   const std::size_t j = leg_at(time);
-  s.dr = dr_in(j, time);
-  s.ep = ep_in(j, time, current);
+  try {
+    s.dr = dr_in(j, time);
+    s.ep = ep_in(j, time, current);
+  } catch (PoleReached& e) {
+    e.dr = true;
+    throw;
+  }
   const auto next = std::upper_bound(fixes_.begin(), fixes_.end(), time,
                                      [](double t, const FixCurrent& f) { return t < f.time; });
   const FixCurrent& last = next == fixes_.begin() ? fixes_.front() : *(next - 1);
@@ -320,7 +358,7 @@ PassageRun Passage::run(double from, double to, CurrentSource current) const {
   r.from = from;
   r.to = to;
   if (legs_.empty() || to <= from) return r;
-  Ld log = 0, ground = 0;
+  Ld log = 0, past = 0, ground = 0;
   GeoPoint a = ground_at(from, current);
   double ta = from;
   for (std::size_t j = leg_at(from); j < legs_.size(); ++j) {
@@ -328,6 +366,7 @@ PassageRun Passage::run(double from, double to, CurrentSource current) const {
     const double tb = std::min(to, leg.end.value_or(to));
     if (tb > ta) {
       log += Ld(leg.speed) * hours(ta, tb);
+      if (tb > end_) past += Ld(leg.speed) * hours(std::max(ta, end_), tb);
       const GeoPoint b = ground_at(tb, current);
       ground += rhumb_between(a, b).distance_nm;
       a = b;
@@ -336,6 +375,7 @@ PassageRun Passage::run(double from, double to, CurrentSource current) const {
     if (tb >= to) break;
   }
   r.log_nm = static_cast<double>(log);
+  r.past_log_nm = static_cast<double>(past);
   r.ground_nm = static_cast<double>(ground);
   r.speed = static_cast<double>(ground / hours(from, to));
   return r;

@@ -56,6 +56,7 @@ enum class PassageFault {
   log_backwards,    // a log reading below the one before it
   current_half,     // a set without a drift, or a drift without a set
   same_time_fixes,  // two fixes at one moment in different places
+  reaches_pole,     // the DR of a leg within the log reaches a pole (pole_reached())
 };
 
 // A current: the direction it sets toward and its rate.
@@ -113,6 +114,7 @@ struct PassageState {
 struct PassageRun {
   double from = 0, to = 0;
   double log_nm = 0;
+  double past_log_nm = 0;  // of log_nm, the part after the log's last row: by DR alone
   double ground_nm = 0;
   double speed = 0;  // knots over the ground; 0 for an empty run
 };
@@ -136,6 +138,8 @@ class Passage {
   PassageFault fault() const { return fault_; }
   std::size_t fault_entry() const { return fault_entry_; }
   bool ok() const { return fault_ == PassageFault::none; }
+  // For reaches_pole: which pole, and the moment the DR reaches it.
+  const std::optional<PoleReached>& pole_reached() const { return pole_; }
 
   // The first and last moments of the log (from the first fix on).
   double start() const { return start_; }
@@ -144,7 +148,8 @@ class Passage {
   // Given: a moment at or after start().
   // Returned: the DR from the last fix at or before it along the legs, the
   //   EP with the current (the log's, or the fixes' mean), the course and
-  //   distance made good from that fix to the EP.
+  //   distance made good from that fix to the EP. Throws PoleReached, with
+  //   the moment, where the DR or EP would reach a pole by then.
   PassageState at(double time, CurrentSource current = CurrentSource::log) const;
 
   // Given: two moments at or after start(), from <= to.
@@ -196,6 +201,9 @@ class Passage {
 
   PassageFault fault_ = PassageFault::none;
   std::size_t fault_entry_ = 0;
+  std::optional<PoleReached> pole_;
+  // worked() but for a leg that reaches a pole, which throws PoleReached.
+  static Passage worked_to_the_end(const std::vector<LogEntry>& entries);
   double start_ = 0, end_ = 0;
   std::vector<PassageLeg> legs_;
   std::vector<FixCurrent> fixes_;

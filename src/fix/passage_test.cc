@@ -247,23 +247,44 @@ TEST(Passage, GroundTrackLandsOnEachFix) {
   EXPECT_NEAR(*p.fixes()[1].drift, 1, 1e-9);
 }
 
-TEST(Passage, TheGroundTrackKeepsOffThePole) {
-  // North at 90 kn from 89N up to the pole, where the DR is held, then
-  // south: the fix at 89:54N lies north of the DR, and spreading its error
-  // over the run must not carry the track past 90.
+TEST(Passage, ALegThatReachesAPoleRefusesTheLogAtItsRow) {
+  // North at 90 kn from 89N: 60 NM to the pole, reached 40 minutes into
+  // the leg that an hour later turns south.
   std::vector<LogEntry> log(3);
   log[0].time = 0;
-  log[0].fix = GeoPoint{89, 0};
   log[0].course = 0;
   log[0].speed = 90;
+  log[1].time = 2 * kHour;
+  log[1].fix = GeoPoint{89, 0};
+  log[2].time = 3 * kHour;
+  log[2].course = 180;
+  const Passage p = Passage::worked(log);
+  EXPECT_EQ(p.fault(), PassageFault::reaches_pole);
+  EXPECT_EQ(p.fault_entry(), 1u);
+  ASSERT_TRUE(p.pole_reached());
+  EXPECT_TRUE(p.pole_reached()->north);
+  EXPECT_NEAR(*p.pole_reached()->time, 2 * kHour + 40 * 60, 1e-6);
+}
+
+TEST(Passage, ADrRunOnPastTheLogToAPoleNamesTheMoment) {
+  // South at 5 kn from 88S, the log ending after an hour: the DR reaches
+  // the South Pole 24 hours after the fix.
+  std::vector<LogEntry> log(2);
+  log[0].fix = GeoPoint{-88, 40};
+  log[0].course = 180;
+  log[0].speed = 5;
   log[1].time = kHour;
-  log[1].course = 180;
-  log[2].time = 2 * kHour;
-  log[2].fix = GeoPoint{89.9, 0};
   const Passage p = Passage::worked(log);
   ASSERT_TRUE(p.ok());
-  for (double h = 0; h <= 2; h += 0.125)
-    EXPECT_LE(p.ground_at(h * kHour).lat, 90) << h << " h";
+  EXPECT_NEAR(p.at(23 * kHour).dr.lat, -89.9166667, 1e-6);
+  try {
+    p.at(30 * kHour);
+    ADD_FAILURE() << "the DR was held at the pole";
+  } catch (const PoleReached& e) {
+    EXPECT_FALSE(e.north);
+    EXPECT_TRUE(e.dr);
+    EXPECT_NEAR(*e.time, 24 * kHour, 1e-6);
+  }
 }
 
 struct FaultCase {

@@ -36,7 +36,18 @@ Ld angle(Vec a, Vec b) {
 }
 
 // The initial great-circle course from `a` toward `b`.
+// Whether a position is a pole, where every direction is south (north).
+bool at_pole(GeoPoint p) {
+  return std::fabs(p.lat) >= 90;
+}
+
+// The course from a pole: down the meridian, whatever its longitude.
+double course_from_pole(GeoPoint pole) {
+  return pole.lat > 0 ? 180 : 0;
+}
+
 double course_from(GeoPoint a, GeoPoint b) {
+  if (at_pole(a)) return course_from_pole(a);
   const Ld p1 = a.lat * kRadPerDeg, p2 = b.lat * kRadPerDeg;
   const Ld dl = (Ld(b.lon) - a.lon) * kRadPerDeg;
   const Ld y = std::sin(dl) * std::cos(p2);
@@ -150,6 +161,17 @@ GreatCircle great_circle_of(GeoPoint a, GeoPoint b, const Vec& n, Ld sigma,
   // the equator where the route's middle lies.
   Vec v = Vec{0, 0, 1} + (-n.z) * n;
   const Vec middle = unit(p1 + p2);
+  if (std::fabs(n.z) < 1e-12L) {
+    // A meridian (every great circle through a pole is one): its vertex is
+    // the pole on the middle's side, on the route's meridian.
+    const GeoPoint on = at_pole(a) ? b : a;
+    gc.vertex = {middle.z < 0 ? -90.0 : 90.0, on.lon};
+    gc.vertex_on_route =
+        at_pole(a) || at_pole(b) ||
+        std::fabs(angle(p1, vec_of(gc.vertex)) + angle(vec_of(gc.vertex), p2) - sigma) < 1e-9L;
+    gc.waypoints = waypoints({Part{false, a, b, true}}, every);
+    return gc;
+  }
   if (norm(v) < 1e-15L) {
     v = p1;  // the equator: every point is a vertex
   } else {
@@ -176,6 +198,11 @@ Ellipsoid ellipsoid_of(GeoPoint a, GeoPoint b) {
   rhumb.Inverse(a.lat, a.lon, b.lat, b.lon, r12, razi);
   e.rhumb_nm = r12 / kMetresPerNm;
   e.rhumb_course = normalized_degrees(razi);
+  // At a pole GeographicLib takes the azimuth as the limit along the
+  // meridian of the longitude given; a course there is down (up) the
+  // meridian, as on the sphere.
+  if (at_pole(a)) e.geodesic_initial = e.rhumb_course = course_from_pole(a);
+  if (at_pole(b)) e.geodesic_final = e.rhumb_course = normalized_degrees(course_from_pole(b) + 180);
   return e;
 }
 

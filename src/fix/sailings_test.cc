@@ -109,6 +109,51 @@ TEST(Sailings, WaypointsAlongTheRouteAgreeWithGeographicLib) {
   }
 }
 
+// From or to a pole every great circle is a meridian: the vertex is the
+// pole on the route's meridian, and the course at the pole is down (or up)
+// the meridian, whatever longitude the pole is given at. The distances,
+// the course at the other end and the waypoints are GeographicLib's
+// (Python package, a sphere of 10800/pi NM radius); its azimuth at the
+// pole itself follows the longitude given (250 deg from 90N 0E), which no
+// compass shows.
+TEST(Sailings, FromOrToAPoleTheRouteIsAMeridian) {
+  struct Case {
+    GeoPoint from, to;
+    double initial, final_course;
+    GeoPoint vertex;
+  };
+  const Case cases[] = {
+      {{90, 0}, {40, -70}, 180, 180, {90, -70}},
+      {{40, -70}, {90, 0}, 0, 0, {90, -70}},
+      {{-90, 10}, {-40, -70}, 0, 0, {-90, -70}},
+      {{10, 10}, {60, 10}, 0, 0, {90, 10}},
+  };
+  for (const Case& c : cases) {
+    WaypointSpacing every;
+    every.nm = 1000;
+    const SailingResult s = work_sailings({c.from, c.to, every, {}});
+    ASSERT_TRUE(s.ok());
+    EXPECT_NEAR(s.great_circle.distance_nm, 3000, 1e-6);
+    EXPECT_LT(course_difference(s.great_circle.initial_course, c.initial), 1e-9) << c.from.lat;
+    EXPECT_LT(course_difference(s.great_circle.final_course, c.final_course), 1e-9) << c.from.lat;
+    EXPECT_EQ(s.great_circle.vertex.lat, c.vertex.lat) << c.from.lat;
+    EXPECT_EQ(s.great_circle.vertex.lon, c.vertex.lon) << c.from.lat;
+    // The rhumb line from a pole is the same meridian.
+    EXPECT_NEAR(s.rhumb.distance_nm, 3000, 1e-6) << c.from.lat;
+    EXPECT_LT(course_difference(s.rhumb.course, c.initial), 1e-9) << c.from.lat;
+    EXPECT_LT(course_difference(s.ellipsoid.geodesic_initial, c.initial), 1e-9) << c.from.lat;
+  }
+  WaypointSpacing every;
+  every.nm = 1000;
+  const SailingResult s = work_sailings({{90, 0}, {40, -70}, every, {}});
+  ASSERT_EQ(s.great_circle.waypoints.size(), 2u);
+  const GeoPoint want[] = {{73.33333333333334, -70}, {56.66666666666667, -70}};
+  for (std::size_t k = 0; k < 2; ++k) {
+    EXPECT_LT(nm_between(s.great_circle.waypoints[k].position, want[k]), 1e-6) << k;
+    EXPECT_LT(course_difference(s.great_circle.waypoints[k].course, 180), 1e-6) << k;
+  }
+}
+
 TEST(Sailings, VertexAndWaypointsByLongitudeByNapiersRules) {
   // From 38N 30W to 40:30N 73:50W: cos(lat v) = sin(C) cos(lat 1), and
   // along the circle tan(lat) = tan(lat v) cos(lon - lon v).

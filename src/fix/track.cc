@@ -39,7 +39,16 @@ double course_of(Ld north, Ld east) {
 GeoPoint rhumb_sail(GeoPoint from, double course, double distance_nm) {
   const Ld c = course * kRadPerDeg;
   const Ld arc = Ld(distance_nm) / kNmPerDegree;  // degrees
-  const Ld lat2 = std::clamp(from.lat + arc * std::cos(c), -90.0L, 90.0L);
+  const Ld reached = from.lat + arc * std::cos(c);
+  if (distance_nm != 0 && std::fabs(reached) >= 90) {
+    // Along the rhumb line, the pole lies its distance in latitude over
+    // the cosine of the course (none on a course along the parallel).
+    const bool north = reached > 0;
+    const Ld to_pole = std::fabs(((north ? 90 : -90) - Ld(from.lat)) / std::cos(c));
+    throw PoleReached(
+        north, static_cast<double>(std::min(to_pole * kNmPerDegree, std::fabs(Ld(distance_nm)))));
+  }
+  const Ld lat2 = reached;
   const Ld q = stretch(from.lat, lat2);
   const Ld dlon = q == 0 ? 0 : arc * std::sin(c) / q;
   return {static_cast<double>(lat2), signed_degrees(static_cast<double>(from.lon + dlon))};
@@ -48,7 +57,9 @@ GeoPoint rhumb_sail(GeoPoint from, double course, double distance_nm) {
 CourseDistance rhumb_between(GeoPoint from, GeoPoint to) {
   const Ld dlat = Ld(to.lat) - from.lat;
   const Ld dlon = signed_degrees(static_cast<double>(Ld(to.lon) - from.lon));
-  const Ld q = stretch(from.lat, to.lat);
+  // A rhumb line from or to a pole is its meridian: no departure.
+  const bool pole = std::fabs(from.lat) >= 90 || std::fabs(to.lat) >= 90;
+  const Ld q = pole ? 0 : stretch(from.lat, to.lat);
   const Ld east = q * dlon;  // degrees of arc along the rhumb line's departure
   return {course_of(dlat, east), static_cast<double>(std::hypot(dlat, east) * kNmPerDegree)};
 }
@@ -67,12 +78,24 @@ GeoPoint moved_with(const Track& track, GeoPoint point, double from_time, double
   const double distance =
       static_cast<double>(Ld(cmg.distance_nm) * (Ld(to_time) - from_time) / kSecondsPerHour);
   if (distance == 0) return point;
-  return rhumb_sail(point, cmg.course, distance);
+  try {
+    return rhumb_sail(point, cmg.course, distance);
+  } catch (const PoleReached& e) {
+    const Ld way = to_time < from_time ? -1 : 1;
+    throw PoleReached(e.north, e.distance_nm,
+                      static_cast<double>(from_time + way * Ld(e.distance_nm) / cmg.distance_nm *
+                                                          kSecondsPerHour));
+  }
 }
 
 GeoPoint position_at(const Track& track, double time) {
-  if (track.along) return track.along->dr_at(time);
-  return moved_with(track, track.dr, track.time, time);
+  try {
+    if (track.along) return track.along->dr_at(time);
+    return moved_with(track, track.dr, track.time, time);
+  } catch (PoleReached& e) {
+    e.dr = true;
+    throw;
+  }
 }
 
 }  // namespace karvelo

@@ -11,6 +11,8 @@
 #define KARVELO_FIX_TRACK_H_
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "core/geo_point.h"
 
@@ -48,9 +50,26 @@ struct CourseDistance {
 // Given: degrees, nautical miles (a negative distance sails the reciprocal).
 // Returned: the end point, longitude within -180..180.
 // Notes: Mercator sailing on the sphere; on an east-west course it is
-//   parallel sailing. The latitude is held at +-90: a track must not cross a
-//   pole.
+//   parallel sailing. A rhumb line winds into a pole and cannot be sailed
+//   across it: a sailing that reaches a pole throws PoleReached.
 GeoPoint rhumb_sail(GeoPoint from, double course, double distance_nm);
+
+// A sailing that would reach a pole, with how far from its start the pole
+// lies along it and, where the sailing is a vessel's track, the moment (on
+// the track's time scale) the DR, or a point moved with the vessel (a line
+// of position advanced), reaches the pole.
+struct PoleReached : std::runtime_error {
+  PoleReached(bool north_pole, double nm, std::optional<double> when = std::nullopt)
+      : std::runtime_error(north_pole ? "the track reaches the North Pole"
+                                      : "the track reaches the South Pole"),
+        north(north_pole),
+        distance_nm(nm),
+        time(when) {}
+  bool north = true;
+  bool dr = false;             // the DR itself, not another point moved with it
+  double distance_nm = 0;      // from the sailing's start to the pole
+  std::optional<double> time;  // the moment the DR reaches the pole
+};
 
 // The rhumb line from `from` to `to`, the shorter way round in longitude.
 // Returned: course 0..360 (0 for two equal points) and distance.
@@ -62,6 +81,7 @@ CourseDistance made_good(const Track& track);
 
 // The DR at `time`, on the track's course and speed made good (earlier
 // times run it backwards); along the track's legs where it has them.
+// Throws PoleReached, with its time, where the DR would reach a pole.
 GeoPoint position_at(const Track& track, double time);
 
 // Any point moved as the vessel moves from `from_time` to `to_time`: the

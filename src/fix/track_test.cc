@@ -107,6 +107,64 @@ TEST(Track, RunsForwardAndBackFromTheDr) {
   EXPECT_EQ(position_at(t, 1e6).lon, -10);
 }
 
+// A rhumb line meets a pole after its distance in latitude over the cosine
+// of its course: the sailing refuses to go on past it, and a track names
+// the moment its DR gets there (38N on 045 at 6 kn: 52 deg of latitude,
+// 4412.3 NM, 735.39 h; south of 60S on 200 backwards, which is 020).
+TEST(Track, ADrThatReachesAPoleIsRefusedWithTheMoment) {
+  struct Case {
+    const char* what;
+    GeoPoint dr;
+    double course, speed, hours;
+    bool north;
+    double want_hours;
+  };
+  const Case cases[] = {
+      {"north-east into the North Pole",
+       {38, -30},
+       45,
+       6,
+       24 * 1461,
+       true,
+       52 * 60 / std::cos(45 * kRad) / 6},
+      {"due south into the South Pole", {-89.5, 10}, 180, 10, 4, false, 3},
+      {"run backwards into the South Pole",
+       {-60, 0},
+       20,
+       12,
+       -200,
+       false,
+       -30 * 60 / std::cos(20 * kRad) / 12},
+      {"from the pole on over it", {90, 0}, 0, 5, 1, true, 0},
+  };
+  for (const Case& c : cases) {
+    Track t;
+    t.dr = c.dr;
+    t.time = 1000;
+    t.course = c.course;
+    t.speed = c.speed;
+    try {
+      position_at(t, 1000 + c.hours * 3600);
+      ADD_FAILURE() << c.what << ": sailed on past the pole";
+    } catch (const PoleReached& e) {
+      EXPECT_EQ(e.north, c.north) << c.what;
+      EXPECT_TRUE(e.dr) << c.what;
+      ASSERT_TRUE(e.time) << c.what;
+      EXPECT_NEAR(*e.time, 1000 + c.want_hours * 3600, 1e-3) << c.what;
+    }
+  }
+  // Short of the pole, and away from it, the DR is sailed as ever.
+  Track t;
+  t.dr = {90, 0};
+  t.course = 180;
+  t.speed = 6;
+  EXPECT_NEAR(position_at(t, 3600).lat, 89.9, 1e-12);
+  t.dr = {89.5, 0};
+  t.course = 0;
+  EXPECT_NEAR(position_at(t, 4 * 3600).lat, 89.9, 1e-12);
+  EXPECT_THROW(rhumb_sail({89.5, 0}, 0, 30), PoleReached);  // to the pole itself
+}
+
 TEST(Track, LongitudesStayWithinTheCircle) {
   EXPECT_EQ(signed_degrees(180), 180);
   EXPECT_EQ(signed_degrees(-180), 180);

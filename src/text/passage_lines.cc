@@ -51,7 +51,14 @@ std::vector<std::string> passage_lines(const Passage& p, const PassageState& s,
   if (n.run) {
     lines.push_back("");
     lines.push_back("Run  " + n.run_from + " to " + n.run_to);
-    lines.push_back("     " + nm_text(n.run->log_nm) + " NM by log, " + nm_text(n.run->ground_nm) +
+    // Past the log's last row the log has no reading: that part is by DR.
+    const PassageRun& r = *n.run;
+    const std::string water = r.past_log_nm <= 0 ? " NM by log, "
+                              : r.past_log_nm >= r.log_nm
+                                  ? " NM by DR (after the log's last row), "
+                                  : " NM by log and DR (" + nm_text(r.past_log_nm) +
+                                        " NM by DR after the log's last row), ";
+    lines.push_back("     " + nm_text(n.run->log_nm) + water + nm_text(n.run->ground_nm) +
                     " NM over the ground, " + fixed_text(n.run->speed, 2) + " kn made good");
   }
   if (n.days) {
