@@ -96,7 +96,7 @@ AlmanacOutput body_output(const AlmanacArgs& a, Format format, const TextStyle& 
   const almanac::Moment m = dut1_moment(a.time, a);
   const Position p = almanac::body_position(body, m);
   const std::string name = almanac::body_name(body);
-  const std::string time = moment_text(m);
+  const std::string time = almanac::iso_utc(m);
   const bool aries = body.kind == almanac::BodyClass::aries;
   Record record = position_record(name, time, p, aries, m.dut1);
   add_time_scales(record, m);
@@ -111,7 +111,7 @@ AlmanacOutput stars_output(const AlmanacArgs& a, Format format, const TextStyle&
         "': --stars takes a TIME only, e.g. karvelo almanac --stars 2024-06-02T08:00Z");
   const almanac::Moment m = dut1_moment(time_text, a);
   const std::vector<almanac::StarPosition> stars = almanac::star_positions(m);
-  Record record = stars_record(stars, moment_text(m), m.dut1);
+  Record record = stars_record(stars, almanac::iso_utc(m), m.dut1);
   add_time_scales(record, m);
   if (format == Format::csv) return {fields_csv_rows(record.find("stars")->items), {}};
   return {record_output(record, format, style), {}};

@@ -170,7 +170,7 @@ WorkedBearings work_bearings(const std::vector<Bearing>& bearings, const Compass
     if (bearing.conditions) q.conditions = *bearing.conditions;
     const CompassResult r = compute_compass(q);
     const std::string name = almanac::body_name(q.body);
-    const std::string time = moment_text(q.moment);
+    const std::string time = almanac::iso_utc(q.moment);
     if (!r.ok()) {
       const std::string where =
           source.empty() ? "--body '" + body_arg + "': " : source + " " + bearing.where + ": ";

@@ -58,7 +58,7 @@ CommandOutput run(const HoArgs& a, const ParseContext& context) {
   std::optional<std::string> time;
   if (a.time) {
     request.moment = kept_moment(*a.time, time_keeping_of(a.keeping), 0, "--time");
-    time = moment_text(*request.moment);
+    time = almanac::iso_utc(*request.moment);
   }
   const BodySightResult r = correct_body_sight(request);
   if (!r.ok()) {

@@ -131,7 +131,7 @@ CommandOutput run_identify(const IdentifyArgs& a, Format format, const ParseCont
     throw UsageError(
         sight_fault_text(BodySightFault::altitude, r.altitude.fault, "the body", given));
   }
-  const std::string time = moment_text(q.moment);
+  const std::string time = almanac::iso_utc(q.moment);
   Record record;
   record.lines = identify_lines(q, r, time);
   std::vector<Field> candidates;

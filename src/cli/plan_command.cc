@@ -173,7 +173,7 @@ CommandOutput run(const PlanArgs& a, const ParseContext& context) {
   const StarPlan plan = plan_sights(q);
 
   PlanHeading heading;
-  heading.time = moment_text(plan.moment);
+  heading.time = almanac::iso_utc(plan.moment);
   heading.twilight = when.twilight;
   if (when.window) heading.window = window_text(*when.window);
   std::optional<std::string> zone_time;

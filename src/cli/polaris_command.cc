@@ -65,7 +65,7 @@ std::string run_polaris(const PolarisArgs& a, Format format, const ParseContext&
     case PolarisFault::none:
       break;
   }
-  Record record = polaris_record(r, q, moment_text(q.moment));
+  Record record = polaris_record(r, q, almanac::iso_utc(q.moment));
   add_time_scales(record, q.moment);
   return record_output(record, format, style);
 }
