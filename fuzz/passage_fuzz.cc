@@ -4,7 +4,9 @@
 // refused with a fault naming one of its rows; a worked passage gives, at
 // every moment asked, positions on the globe (latitude within 90, longitude
 // within 180, all finite), runs that are never negative, and a set within
-// 0..360 and a drift never negative at each fix.
+// 0..360 and a drift never negative at each fix. A moment whose reckoning
+// would carry a position over a pole is refused (PoleReached), naming a
+// finite distance and moment.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +35,20 @@ struct Bytes {
 void check_point(karvelo::GeoPoint p, const char* what) {
   check(std::isfinite(p.lat) && std::isfinite(p.lon), what);
   check(std::fabs(p.lat) <= 90 && std::fabs(p.lon) <= 180, what);
+}
+
+// The DR, the EP, a run and a point moved at the moment t.
+void check_moment(const karvelo::Passage& p, double t, double span, Bytes& b,
+                  karvelo::CurrentSource current) {
+  const karvelo::PassageState s = p.at(t, current);
+  check_point(s.dr, "the DR");
+  check_point(s.ep, "the EP");
+  check(s.made_good.distance_nm >= 0 && std::isfinite(s.made_good.distance_nm), "made good");
+  const double t2 = t + span * b.within(0, 0.5);
+  const karvelo::PassageRun r = p.run(t, t2, current);
+  check(r.log_nm >= 0 && r.ground_nm >= 0 && std::isfinite(r.ground_nm), "a run");
+  check_point(p.moved(s.ep, t, t2, current), "a point moved");
+  check_point(p.ground_at(t2, current), "the ground track");
 }
 
 }  // namespace
@@ -68,15 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double t = p.start() + span * b.within(0, 1.2);
     const auto current =
         b.byte() & 1 ? karvelo::CurrentSource::from_fixes : karvelo::CurrentSource::log;
-    const karvelo::PassageState s = p.at(t, current);
-    check_point(s.dr, "the DR");
-    check_point(s.ep, "the EP");
-    check(s.made_good.distance_nm >= 0 && std::isfinite(s.made_good.distance_nm), "made good");
-    const double t2 = t + span * b.within(0, 0.5);
-    const karvelo::PassageRun r = p.run(t, t2, current);
-    check(r.log_nm >= 0 && r.ground_nm >= 0 && std::isfinite(r.ground_nm), "a run");
-    check_point(p.moved(s.ep, t, t2, current), "a point moved");
-    check_point(p.ground_at(t2, current), "the ground track");
+    try {
+      check_moment(p, t, span, b, current);
+    } catch (const karvelo::PoleReached& e) {
+      check(std::isfinite(e.distance_nm) && (!e.time || std::isfinite(*e.time)),
+            "the moment a pole is reached");
+    }
   }
   return 0;
 }
