@@ -17,6 +17,7 @@
 namespace {
 
 using karvelo::testing::CliRun;
+using karvelo::testing::lines_of;
 using karvelo::testing::refused;
 using karvelo::testing::run;
 using karvelo::testing::TempDir;
@@ -25,15 +26,6 @@ std::string written(const TempDir& dir, const std::string& name, const std::stri
   const std::string path = dir.file(name);
   std::ofstream(path, std::ios::binary) << text;
   return path;
-}
-
-// The lines of a text, without their line ends.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
 }
 
 TEST(DisplayColumns, CountsWhatTheTerminalShows) {

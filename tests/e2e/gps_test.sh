@@ -58,6 +58,46 @@ wait_listening() {
     sleep 0.1
   done
 }
+
+# A server of the test's own on PORT, standing in for a gpsd for up to
+# 300 s: "hold" takes each client and says nothing; "close" hangs up on
+# each at once; "offworld" sends a report off the earth (latitude 95,
+# longitude -200, a course of 400, a speed below zero), then one with a
+# sound place but the same course and speed, then a sound one, and hangs
+# up a second later. Returns once it listens.
+fake_gpsd() {
+  setsid python3 -c '
+import socket, sys, time
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(sys.argv[1])))
+s.listen(4)
+mode = sys.argv[2]
+held = []
+end = time.monotonic() + 300
+tpv = (b"{\"class\":\"TPV\",\"mode\":3,\"time\":\"2024-06-02T12:00:0%dZ\",\"lat\":%s,"
+       b"\"lon\":%s,\"track\":%s,\"speed\":%s}\n")
+while time.monotonic() < end:
+    s.settimeout(end - time.monotonic())
+    try:
+        c = s.accept()[0]
+    except OSError:
+        break
+    if mode == "hold":
+        held.append(c)
+    elif mode == "close":
+        c.close()
+    else:
+        c.sendall(b"{\"class\":\"VERSION\",\"release\":\"3.22\",\"proto_major\":3,\"proto_minor\":14}\n" +
+                  tpv % (1, b"95", b"-200", b"400", b"-3") +
+                  tpv % (2, b"38.5", b"-30.5", b"400", b"-3") +
+                  tpv % (3, b"38", b"-30", b"240", b"3.0867"))
+        time.sleep(1)
+        c.close()
+' "$1" "$2" &
+  pids+=($!)
+  wait_listening "$1"
+}
 # Waits, bounded generously (on a starved machine gpsd has been seen to
 # take over a minute to its first fix), until the gpsd of gpsfake is delivering
 # positions (a TPV report with a 2D or 3D fix) to a client, so that a
@@ -211,23 +251,7 @@ check "no gpsd: one line" "$(wc -l <"$scratch/err")" "1"
 check "no gpsd: says" "$(grep -c "gpsd at 127.0.0.1:$empty_port: " "$scratch/err")" "1"
 
 # A listener that never speaks: refused once the wait is over.
-setsid python3 -c '
-import socket, sys, time
-s = socket.socket()
-s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-s.bind(("127.0.0.1", int(sys.argv[1])))
-s.listen(4)
-held = []
-end = time.monotonic() + 300
-while time.monotonic() < end:
-    s.settimeout(end - time.monotonic())
-    try:
-        held.append(s.accept()[0])
-    except OSError:
-        break
-' "$silent_port" &
-pids+=($!)
-wait_listening "$silent_port"
+fake_gpsd "$silent_port" hold
 out=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$silent_port" 2>"$scratch/err")
 check "silent gpsd: status" "$?" "2"
 check "silent gpsd: stdout" "$out" ""
@@ -236,22 +260,7 @@ check "silent gpsd: says" "$(cat "$scratch/err")" \
 
 # A listener that hangs up at once, as a gpsd that stops: one line and
 # status 2 (it ended the program by SIGPIPE, status 141, with no word).
-setsid python3 -c '
-import socket, sys, time
-s = socket.socket()
-s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-s.bind(("127.0.0.1", int(sys.argv[1])))
-s.listen(4)
-end = time.monotonic() + 300
-while time.monotonic() < end:
-    s.settimeout(end - time.monotonic())
-    try:
-        s.accept()[0].close()
-    except OSError:
-        break
-' "$closing_port" &
-pids+=($!)
-wait_listening "$closing_port"
+fake_gpsd "$closing_port" close
 out=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$closing_port" 2>"$scratch/err")
 check "gpsd hanging up: status" "$?" "2"
 check "gpsd hanging up: stdout" "$out" ""
@@ -273,30 +282,7 @@ done
 # A gpsd whose first report puts the receiver off the earth (latitude 95,
 # longitude -200, a course of 400 and a speed below zero): that report is
 # no position, and the next, a sound one, is the reading.
-setsid python3 -c '
-import socket, sys, time
-s = socket.socket()
-s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-s.bind(("127.0.0.1", int(sys.argv[1])))
-s.listen(4)
-end = time.monotonic() + 300
-tpv = (b"{\"class\":\"TPV\",\"mode\":3,\"time\":\"2024-06-02T12:00:0%dZ\",\"lat\":%s,"
-       b"\"lon\":%s,\"track\":%s,\"speed\":%s}\n")
-while time.monotonic() < end:
-    s.settimeout(end - time.monotonic())
-    try:
-        c = s.accept()[0]
-    except OSError:
-        break
-    c.sendall(b"{\"class\":\"VERSION\",\"release\":\"3.22\",\"proto_major\":3,\"proto_minor\":14}\n" +
-              tpv % (1, b"95", b"-200", b"400", b"-3") +
-              tpv % (2, b"38.5", b"-30.5", b"400", b"-3") +
-              tpv % (3, b"38", b"-30", b"240", b"3.0867"))
-    time.sleep(1)
-    c.close()
-' "$offworld_port" &
-pids+=($!)
-wait_listening "$offworld_port"
+fake_gpsd "$offworld_port" offworld
 json=$(timeout 20 "$karvelo" gps --gpsd "127.0.0.1:$offworld_port" --format json 2>"$scratch/err")
 check "off the earth: status" "$?" "0"
 check "off the earth: the sound report" "$(python3 -c '
